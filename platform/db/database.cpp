@@ -1,0 +1,312 @@
+#include "platform/db/database.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace tv::db {
+
+DbError::DbError(const QString &message, const QString &detail)
+    : std::runtime_error(QString(message + (detail.isEmpty() ? QString() : QString(QStringLiteral(": ") + detail))).toStdString()),
+      message_(message), detail_(detail)
+{
+}
+
+struct Database::State {
+    QString name;
+    Engine engine = Engine::SQLite;
+    int txDepth = 0;
+    ~State()
+    {
+        if (!name.isEmpty() && QSqlDatabase::contains(name)) {
+            { QSqlDatabase d = QSqlDatabase::database(name, false); d.close(); }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+
+namespace {
+QAtomicInt g_connectionSerial;
+
+QString errorDetail(const QSqlError &e)
+{
+    return e.text().trimmed();
+}
+} // namespace
+
+Database Database::open(const ConnectionSettings &s)
+{
+    Database db;
+    db.state_ = std::make_shared<State>();
+    db.state_->engine = s.engine;
+    db.state_->name = QStringLiteral("tralvio-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    const bool sqlite = s.engine == Engine::SQLite;
+    QSqlDatabase h = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                               db.state_->name);
+    if (sqlite) {
+        h.setDatabaseName(s.sqlitePath);
+        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        h.setHostName(s.host);
+        h.setPort(s.port);
+        h.setDatabaseName(s.database);
+        h.setUserName(s.user);
+        h.setPassword(s.password);
+    }
+    if (!h.open()) {
+        const QString detail = errorDetail(h.lastError());
+        throw DbError(QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS"), detail);
+    }
+    if (sqlite) {
+        db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        if (!s.siblingPath.isEmpty()) {
+            Query a(db, QStringLiteral("ATTACH DATABASE :p AS VoduroravOru"));
+            a.bind(QStringLiteral(":p"), s.siblingPath).exec();
+        }
+    } else {
+        db.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    return db;
+}
+
+bool Database::isOpen() const { return state_ && QSqlDatabase::database(state_->name, false).isOpen(); }
+
+void Database::close()
+{
+    if (!state_) return;
+    state_.reset();
+}
+
+Engine Database::engine() const { return state_ ? state_->engine : Engine::SQLite; }
+
+QSqlDatabase Database::handle() const
+{
+    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    return QSqlDatabase::database(state_->name, false);
+}
+
+Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
+
+void Database::exec(const QString &sql) const
+{
+    QSqlQuery q(handle());
+    if (!q.exec(sql))
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q.lastError()));
+}
+
+QVariant Database::scalar(const QString &sql) const
+{
+    Query q(*this, sql);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(const Database &db, const QString &sql)
+    : engine_(db.engine()), q_(db.handle()), sql_(sql)
+{
+    q_.setForwardOnly(true);
+    if (!q_.prepare(sql))
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
+}
+
+Query &Query::bindValue(const QString &placeholder, const QVariant &value)
+{
+    if (placeholder.isEmpty()) q_.addBindValue(value);
+    else q_.bindValue(placeholder, value);
+    return *this;
+}
+
+Query &Query::bind(const QString &placeholder, const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Money>()) return bind(placeholder, value.value<Money>());
+    if (value.metaType().id() == QMetaType::QDate) return bind(placeholder, value.toDate());
+    if (value.metaType().id() == QMetaType::QDateTime) return bind(placeholder, value.toDateTime());
+    if (value.metaType().id() == QMetaType::Bool) return bindValue(placeholder, QVariant(value.toBool() ? 1 : 0));
+    return bindValue(placeholder, value);
+}
+
+Query &Query::bind(const QString &placeholder, const QString &value)
+{
+    // An empty QString must still bind as text, never as null.
+    return bindValue(placeholder, QVariant(value.isNull() ? QStringLiteral("") : value));
+}
+
+Query &Query::bind(const QString &placeholder, Money value)
+{
+    // SQLite keeps NUMERIC as REAL; PostgreSQL takes the exact decimal text.
+    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(value.toDouble()));
+    return bindValue(placeholder, QVariant(value.toString(4)));
+}
+
+Query &Query::bind(const QString &placeholder, const QDate &value)
+{
+    if (!value.isValid()) return bindNull(placeholder);
+    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(dateText(value)));
+    return bindValue(placeholder, QVariant(QDateTime(value, QTime(0, 0))));
+}
+
+Query &Query::bind(const QString &placeholder, const QDateTime &value)
+{
+    if (!value.isValid()) return bindNull(placeholder);
+    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(dateTimeText(value)));
+    return bindValue(placeholder, QVariant(value));
+}
+
+Query &Query::bindCode(const QString &placeholder, const QString &code)
+{
+    QString c = code;
+    while (!c.isEmpty() && c.back().isSpace()) c.chop(1);
+    return bind(placeholder, c);
+}
+
+Query &Query::bindNull(const QString &placeholder, QMetaType type)
+{
+    return bindValue(placeholder, QVariant(type));
+}
+
+Query &Query::add(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Money>()) return bind(QString(), value.value<Money>());
+    if (value.metaType().id() == QMetaType::QDate) return bind(QString(), value.toDate());
+    if (value.metaType().id() == QMetaType::QDateTime) return bind(QString(), value.toDateTime());
+    return bindValue(QString(), value);
+}
+
+Query &Query::exec()
+{
+    if (!q_.exec())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
+    return *this;
+}
+
+bool Query::next() { return q_.next(); }
+bool Query::first() { return q_.isActive() && (q_.at() == QSql::BeforeFirstRow ? q_.next() : q_.first()); }
+
+int Query::columnIndex(const QString &column) const
+{
+    const int i = q_.record().indexOf(column);
+    if (i < 0) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("no existe la columna ") + column);
+    return i;
+}
+
+QVariant Query::value(const QString &column) const { return q_.value(columnIndex(column)); }
+QVariant Query::value(int index) const { return q_.value(index); }
+bool Query::hasColumn(const QString &column) const { return q_.record().indexOf(column) >= 0; }
+bool Query::isNull(const QString &column) const { return q_.isNull(columnIndex(column)); }
+
+QString Query::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull()) return QString(QLatin1String(""));
+    if (v.metaType().id() == QMetaType::QDateTime) return dateTimeText(v.toDateTime());
+    if (v.metaType().id() == QMetaType::QDate) return dateText(v.toDate());
+    return v.toString();
+}
+
+Money Query::money(const QString &column) const { return Money::fromVariant(value(column)); }
+qlonglong Query::integer(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? n : qlonglong(v.toString().trimmed().toDouble());
+}
+double Query::number(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+QDate Query::date(const QString &column) const { return parseDateTime(value(column)).date(); }
+QDateTime Query::dateTime(const QString &column) const { return parseDateTime(value(column)); }
+int Query::columnCount() const { return q_.record().count(); }
+QString Query::columnName(int index) const { return q_.record().fieldName(index); }
+int Query::rowsAffected() const { return q_.numRowsAffected(); }
+QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(const Database &db) : db_(db)
+{
+    auto &st = *db_.state_;
+    outer_ = st.txDepth == 0;
+    if (outer_) {
+        if (db_.isSQLite()) db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        else db_.exec(QStringLiteral("BEGIN"));
+    }
+    ++st.txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (done_) return;
+    --db_.state_->txDepth;
+    if (outer_) {
+        QSqlQuery q(db_.handle());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_) return;
+    done_ = true;
+    --db_.state_->txDepth;
+    if (outer_) db_.exec(QStringLiteral("COMMIT"));
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString checkedIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    const QString t = name.trimmed();
+    if (!re.match(t).hasMatch())
+        throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + t.left(70));
+    return t;
+}
+
+qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn,
+                      const QVariant &key, const QString &column)
+{
+    const QString t = checkedIdentifier(table), k = checkedIdentifier(keyColumn), c = checkedIdentifier(column);
+    Query q(db, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(") + c
+                    + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
+    q.bind(QStringLiteral(":k"), key).exec();
+    if (!q.next()) return -1;
+    const qlonglong raised = q.integer(c);
+    while (q.next()) {}
+    return raised - 1;
+}
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+QString dateTimeText(const QDateTime &dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QDateTime parseDateTime(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return {};
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+} // namespace tv::db

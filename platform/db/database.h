@@ -1,0 +1,163 @@
+#pragma once
+// The database layer every subsystem talks through: one connection per
+// program, statements with bound values only, rows read by column name without
+// regard to letter case, transaction scopes and the few places where SQLite and
+// PostgreSQL differ.
+#include "platform/db/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+namespace tv::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+/// Where and how to connect. SQLite needs `sqlitePath` (and optionally
+/// `siblingPath`, the accounting database attached as VoduroravOru);
+/// PostgreSQL needs host, port, database, user and password.
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    QString sqlitePath;
+    QString siblingPath;
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+/// A failed database operation. `what()` is a short technical text for logs;
+/// `message()` is what the user may be shown.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message, const QString &detail = {});
+    QString message() const { return message_; }
+    QString detail() const { return detail_; }
+private:
+    QString message_;
+    QString detail_;
+};
+
+class Query;
+
+class Database {
+public:
+    Database() = default;
+    /// Opens a connection; throws DbError with a Spanish message when it cannot.
+    static Database open(const ConnectionSettings &settings);
+
+    bool isOpen() const;
+    void close();
+    Engine engine() const;
+    bool isSQLite() const { return engine() == Engine::SQLite; }
+    QSqlDatabase handle() const;
+
+    /// A statement with `:name` or `?` placeholders, ready to bind.
+    Query prepare(const QString &sql) const;
+    /// Runs a statement that binds nothing (DDL, fixed text). Throws DbError.
+    void exec(const QString &sql) const;
+    /// Runs a statement and returns the first column of its first row (null when no row).
+    QVariant scalar(const QString &sql) const;
+
+    /// True while a transaction scope is open on this connection.
+    bool inTransaction() const;
+
+private:
+    friend class Transaction;
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+/// A prepared statement. Values are always bound; money, dates and codes get
+/// the form each engine stores.
+class Query {
+public:
+    Query(const Database &db, const QString &sql);
+
+    Query &bind(const QString &placeholder, const QVariant &value);
+    Query &bind(const QString &placeholder, const QString &value);
+    Query &bind(const QString &placeholder, const char *value) { return bind(placeholder, QString::fromUtf8(value)); }
+    Query &bind(const QString &placeholder, int value) { return bind(placeholder, QVariant(value)); }
+    Query &bind(const QString &placeholder, qlonglong value) { return bind(placeholder, QVariant(value)); }
+    Query &bind(const QString &placeholder, double value) { return bind(placeholder, QVariant(value)); }
+    Query &bind(const QString &placeholder, bool value) { return bind(placeholder, QVariant(value ? 1 : 0)); }
+    Query &bind(const QString &placeholder, Money value);
+    Query &bind(const QString &placeholder, const QDate &value);
+    Query &bind(const QString &placeholder, const QDateTime &value);
+    /// Binds a code: right-trimmed, as code columns store it.
+    Query &bindCode(const QString &placeholder, const QString &code);
+    /// Binds a null of the given kind.
+    Query &bindNull(const QString &placeholder, QMetaType type = QMetaType(QMetaType::QString));
+    /// Binds the next `?` placeholder.
+    Query &add(const QVariant &value);
+
+    /// Runs the statement; throws DbError on failure. Can be called again after re-binding.
+    Query &exec();
+    bool next();
+    bool first();
+
+    /// The column's value; throws DbError when the row has no such column.
+    QVariant value(const QString &column) const;
+    QVariant value(int index) const;
+    bool hasColumn(const QString &column) const;
+    bool isNull(const QString &column) const;
+    QString text(const QString &column) const;          // null gives ""
+    QString trimmed(const QString &column) const { return text(column).trimmed(); }
+    Money money(const QString &column) const;            // null gives 0
+    qlonglong integer(const QString &column) const;      // null gives 0
+    double number(const QString &column) const;          // null gives 0
+    QDate date(const QString &column) const;             // null gives an invalid date
+    QDateTime dateTime(const QString &column) const;
+    int columnCount() const;
+    QString columnName(int index) const;
+
+    int rowsAffected() const;
+    QVariant lastInsertId() const;
+    QSqlQuery &raw() { return q_; }
+
+private:
+    Query &bindValue(const QString &placeholder, const QVariant &value);
+    int columnIndex(const QString &column) const;
+    Engine engine_;
+    QSqlQuery q_;
+    QString sql_;
+};
+
+/// Transaction scope: commits on `commit()`, rolls back when left without it.
+/// Scopes nest; only the outermost one talks to the database.
+class Transaction {
+public:
+    explicit Transaction(const Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+private:
+    Database db_;
+    bool done_ = false;
+    bool outer_ = false;
+};
+
+/// A table name that comes from data (an agency row, a year): trimmed and
+/// checked; throws DbError when it is not a plain identifier.
+QString checkedIdentifier(const QString &name);
+
+/// Atomically raises `column` by one in the row where `keyColumn` = key and
+/// returns the value it held before, so two workstations never read the same
+/// number. Returns -1 when no such row exists. Table and column names are
+/// checked identifiers.
+qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn,
+                      const QVariant &key, const QString &column);
+
+/// Text forms the engines store dates in (SQLite keeps ISO text).
+QString dateText(const QDate &d);
+QString dateTimeText(const QDateTime &dt);
+QDateTime parseDateTime(const QVariant &v);
+
+} // namespace tv::db

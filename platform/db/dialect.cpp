@@ -1,0 +1,67 @@
+#include "platform/db/dialect.h"
+
+namespace tv::db {
+
+QString ddl(Engine engine, const QString &statement)
+{
+    QString s = statement;
+    const bool lite = engine == Engine::SQLite;
+    s.replace(QStringLiteral("%MONEY%"), QStringLiteral("NUMERIC(19,4)"));
+    s.replace(QStringLiteral("%DATETIME%"), lite ? QStringLiteral("TEXT") : QStringLiteral("TIMESTAMP"));
+    s.replace(QStringLiteral("%ID%"), lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                           : QStringLiteral("BIGSERIAL PRIMARY KEY"));
+    s.replace(QStringLiteral("%BLOB%"), lite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"));
+    s.replace(QStringLiteral("%FLOAT%"), lite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"));
+    return s;
+}
+
+void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }
+
+void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
+                 bool unique)
+{
+    db.exec(QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
+            + QStringLiteral("INDEX IF NOT EXISTS ") + checkedIdentifier(index) + QStringLiteral(" ON ")
+            + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
+}
+
+bool tableExists(const Database &db, const QString &name, bool sibling)
+{
+    if (db.isSQLite()) {
+        Query q(db, sibling ? QStringLiteral("SELECT 1 FROM VoduroravOru.sqlite_master WHERE type IN ('table','view') "
+                                             "AND lower(name) = lower(:n)")
+                            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
+                                             "AND lower(name) = lower(:n)"));
+        q.bind(QStringLiteral(":n"), name.trimmed()).exec();
+        return q.next();
+    }
+    Query q(db, sibling ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'voduroravoru' "
+                                         "AND table_name = lower(:n)")
+                        : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                                         "AND table_name = lower(:n)"));
+    q.bind(QStringLiteral(":n"), name.trimmed()).exec();
+    return q.next();
+}
+
+QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("datetime(") + dateExpr + QStringLiteral(", (") + daysExpr + QStringLiteral(") || ' days')");
+    return QStringLiteral("((") + dateExpr + QStringLiteral(") + (") + daysExpr + QStringLiteral(") * INTERVAL '1 day')");
+}
+
+QString daysBetweenExpr(Engine engine, const QString &a, const QString &b)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("CAST(julianday(date(") + b + QStringLiteral(")) - julianday(date(") + a
+               + QStringLiteral(")) AS INTEGER)");
+    return QStringLiteral("(CAST(") + b + QStringLiteral(" AS DATE) - CAST(") + a + QStringLiteral(" AS DATE))");
+}
+
+QString dateOnlyExpr(Engine engine, const QString &expr)
+{
+    if (engine == Engine::SQLite) return QStringLiteral("date(") + expr + QStringLiteral(")");
+    return QStringLiteral("CAST(") + expr + QStringLiteral(" AS DATE)");
+}
+
+} // namespace tv::db

@@ -1,0 +1,34 @@
+#pragma once
+// The few places where SQLite and PostgreSQL differ, decided in one spot.
+#include "platform/db/database.h"
+
+namespace tv::db {
+
+/// Rewrites the type tokens of a portable DDL statement for the engine:
+///   %MONEY%    exact amount or quantity (NUMERIC(19,4))
+///   %DATETIME% date and time (ISO text on SQLite, timestamp on PostgreSQL)
+///   %ID%       auto-numbered integer primary key
+///   %BLOB%     binary data
+///   %FLOAT%    floating point number
+QString ddl(Engine engine, const QString &statement);
+
+/// Runs one portable DDL statement.
+void execDdl(const Database &db, const QString &statement);
+
+/// `CREATE INDEX IF NOT EXISTS` works on both engines; kept here so callers need
+/// not know. Table, index and column names are identifiers.
+void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
+                 bool unique = false);
+
+/// True when a table or view of that name exists (in the main schema or the
+/// accounting sibling when `sibling` is true).
+bool tableExists(const Database &db, const QString &name, bool sibling = false);
+
+/// SQL expression for "date expression plus n days" (n an integer expression).
+QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);
+/// SQL expression for the whole days from date a to date b (b - a).
+QString daysBetweenExpr(Engine engine, const QString &a, const QString &b);
+/// SQL expression giving the date part (no time) of a date-time expression.
+QString dateOnlyExpr(Engine engine, const QString &expr);
+
+} // namespace tv::db

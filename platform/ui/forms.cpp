@@ -1,0 +1,158 @@
+#include "platform/ui/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace tv::ui {
+
+namespace {
+// The last of our windows that lost activation: activation coming back from a
+// message box or input dialog does not count as coming from another window.
+QPointer<QWidget> g_lastDeactivated;
+
+class KeyFilterObject : public QObject {
+public:
+    KeyFilterObject(QObject *parent, KeyFilter f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto *ke = static_cast<QKeyEvent *>(e);
+        int code = 0;
+        if (ke->key() == Qt::Key_Backspace) code = 8;
+        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) code = 13;
+        else if (ke->key() == Qt::Key_Escape) code = 27;
+        else if (!ke->text().isEmpty()) code = ke->text().at(0).unicode();
+        else return false;  // navigation and function keys pass
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const int before = code;
+        f_(code);
+        if (code == 0) return true;
+        if (code != before && code > 31) {
+            QKeyEvent changed(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(QChar(code)));
+            QCoreApplication::sendEvent(o, &changed);
+            return true;
+        }
+        return false;
+    }
+private:
+    KeyFilter f_;
+};
+
+class KeyHandlerObject : public QObject {
+public:
+    KeyHandlerObject(QObject *parent, int key, std::function<void()> h) : QObject(parent), key_(key), h_(std::move(h)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(e);
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            if ((key_ == 13 && enter) || (key_ == 27 && ke->key() == Qt::Key_Escape)) {
+                h_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+private:
+    int key_;
+    std::function<void()> h_;
+};
+} // namespace
+
+Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Form::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            QWidget *from = g_lastDeactivated;
+            if (from && from != this && !qobject_cast<QMessageBox *>(from) && qobject_cast<Form *>(from))
+                Q_EMIT activated();
+        } else {
+            g_lastDeactivated = this;
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) onShow();
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (!onClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Q_EMIT closed();
+}
+
+void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        QWidget *next = fields.value(i + 1);
+        QWidget *prev = i > 0 ? fields[i - 1] : nullptr;
+        if (next) OnKey(fields[i], 13, [next] { next->setFocus(Qt::TabFocusReason); });
+        if (prev && escMovesBack) OnKey(fields[i], 27, [prev] { prev->setFocus(Qt::BacktabFocusReason); });
+    }
+}
+
+void InstallKeyFilter(QWidget *edit, KeyFilter filter)
+{
+    edit->installEventFilter(new KeyFilterObject(edit, std::move(filter)));
+}
+
+void OnKey(QWidget *w, int key, std::function<void()> handler)
+{
+    w->installEventFilter(new KeyHandlerObject(w, key, std::move(handler)));
+}
+
+void OpenFromMenu(QWidget *menu, Form *window)
+{
+    if (menu) menu->hide();
+    if (menu) {
+        QPointer<QWidget> m(menu);
+        auto *conn = new QMetaObject::Connection;
+        *conn = QObject::connect(window, &Form::closed, window, [m, conn] {
+            QObject::disconnect(*conn);
+            delete conn;
+            if (m) m->show();
+        });
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void OpenDialog(QWidget *opener, Form *dialog)
+{
+    QPointer<QWidget> o(opener);
+    if (opener) opener->setEnabled(false);
+    auto *conn = new QMetaObject::Connection;
+    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, conn] {
+        QObject::disconnect(*conn);
+        delete conn;
+        if (o) {
+            o->setEnabled(true);
+            o->activateWindow();
+        }
+    });
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+} // namespace tv::ui

@@ -1,0 +1,55 @@
+#pragma once
+// What every window of the system shares: its name, the activation event,
+// Enter/Esc moving between fields, key filters, opening from the menu and
+// dialogs that disable their opener while they are open.
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+namespace tv::ui {
+
+/// A top-level window of the system. Its objectName is the window's name
+/// (frmClientes); closing it emits `closed` (windows are hidden, not deleted,
+/// so values they keep survive a reopening within one run).
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString &name, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    /// The window regained activation from another of our windows.
+    void activated();
+    void closed();
+
+protected:
+    /// Called at every show, like the old load/activate handlers.
+    virtual void onShow() {}
+    /// Return false to refuse closing.
+    virtual bool onClose() { return true; }
+    void changeEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+};
+
+/// Enter moves to the next field and Esc to the previous one, for the listed
+/// controls of a window (in that order).
+void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack = true);
+
+/// A key filter in the old style: gets the character code and may set it to 0
+/// to cancel the key (see the helpers module for the standard ones).
+using KeyFilter = std::function<void(int &key)>;
+/// Applies `filter` to every character typed into `edit`.
+void InstallKeyFilter(QWidget *edit, KeyFilter filter);
+/// Calls `handler` on Enter (13) or Esc (27) pressed in `w`; the key is consumed.
+void OnKey(QWidget *w, int key, std::function<void()> handler);
+
+/// Hides `menu`, shows `window`, and shows `menu` again when `window` closes.
+void OpenFromMenu(QWidget *menu, Form *window);
+/// Disables `opener`, shows `dialog`; re-enables `opener` when `dialog` closes.
+void OpenDialog(QWidget *opener, Form *dialog);
+
+/// Runs `work` with a busy cursor; long loops call ProgressStep to keep painting.
+void ProcessEvents();
+
+} // namespace tv::ui

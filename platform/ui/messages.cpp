@@ -1,0 +1,112 @@
+#include "platform/ui/messages.h"
+
+#include <QAbstractButton>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace tv::ui {
+
+namespace {
+struct Recorder {
+    bool on = false;
+    QList<Message> shown;
+    QList<Answer> answers;
+    QStringList typed;
+    QStringList prompts;
+};
+Recorder &rec()
+{
+    static Recorder r;
+    return r;
+}
+
+Answer firstButton(Buttons b)
+{
+    switch (b) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    default: return Answer::Ok;
+    }
+}
+} // namespace
+
+QString applicationTitle() { return QStringLiteral("Tralvio"); }
+
+Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    Message m{text, title.isEmpty() ? applicationTitle() : title, icon, buttons, firstButton(buttons)};
+    auto &r = rec();
+    if (r.on) {
+        if (!r.answers.isEmpty()) m.answer = r.answers.takeFirst();
+        r.shown << m;
+        return m.answer;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(m.title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    QMessageBox::StandardButtons sb;
+    switch (buttons) {
+    case Buttons::Ok: sb = QMessageBox::Ok; break;
+    case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(sb);
+    if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
+    if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&No"));
+    if (auto *b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    if (auto *b = box.button(QMessageBox::Retry)) b->setText(QStringLiteral("&Reintentar"));
+    if (auto *b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: return Answer::Ok;
+    }
+}
+
+QString InputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText,
+                 bool password)
+{
+    auto &r = rec();
+    if (r.on) {
+        r.prompts << prompt;
+        return r.typed.isEmpty() ? QString() : r.typed.takeFirst();
+    }
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent, title.isEmpty() ? applicationTitle() : title, prompt,
+                                            password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    return ok ? t : QString();
+}
+
+void Messages::startRecording() { rec() = Recorder{true, {}, {}, {}, {}}; }
+void Messages::stopRecording() { rec() = Recorder{}; }
+bool Messages::recording() { return rec().on; }
+void Messages::answerNext(Answer a) { rec().answers << a; }
+void Messages::typeNext(const QString &text) { rec().typed << text; }
+QList<Message> Messages::shown() { return rec().shown; }
+QStringList Messages::texts()
+{
+    QStringList t;
+    for (const auto &m : rec().shown) t << m.text;
+    return t;
+}
+QStringList Messages::prompts() { return rec().prompts; }
+void Messages::clear()
+{
+    rec().shown.clear();
+    rec().prompts.clear();
+}
+
+} // namespace tv::ui

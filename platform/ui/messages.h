@@ -1,0 +1,56 @@
+#pragma once
+// Message boxes and input boxes. In the program they are real modal boxes; in
+// tests they are recorded and answered from a queue, so no modal box ever
+// blocks a test.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace tv::ui {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+/// Answers carry the old numeric codes.
+enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+/// Title shown when a box is given none of its own.
+QString applicationTitle();
+
+struct Message {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer answer = Answer::Ok;
+};
+
+/// Shows a message box and returns the answer.
+Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString &title = {});
+/// Shortcut: one OK button.
+inline void Inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Information)
+{
+    MsgBox(parent, text, Buttons::Ok, icon, title);
+}
+/// Shows an input box; returns the typed text, the empty text on Cancel.
+QString InputBox(QWidget *parent, const QString &prompt, const QString &title = {}, const QString &defaultText = {},
+                 bool password = false);
+
+/// Test hooks: while recording, boxes are not shown.
+class Messages {
+public:
+    static void startRecording();
+    static void stopRecording();
+    static bool recording();
+    /// Queues the answer to the next message box (default: the first button).
+    static void answerNext(Answer a);
+    /// Queues the text typed into the next input box (empty = Cancel).
+    static void typeNext(const QString &text);
+    static QList<Message> shown();
+    static QStringList texts();
+    static QStringList prompts();
+    static void clear();
+};
+
+} // namespace tv::ui

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Debian packages the program, its tests and its benchmarks need.
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsodium-dev
+  postgresql xvfb xauth poppler-utils python3 python3-openpyxl python3-dbf
+  fonts-liberation fonts-dejavu-core
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

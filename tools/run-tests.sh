@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds (program, tests, benchmarks) and runs the whole
+# test suite twice: on the embedded SQLite database, then on a throwaway
+# PostgreSQL server started here on a loopback port and removed afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/packages.sh
+bash tools/build.sh
+
+JOBS=$(nproc)
+echo "== Pruebas sobre SQLite"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+
+echo "== Pruebas sobre PostgreSQL"
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+PGDIR=$(mktemp -d /tmp/tralvio-pg.XXXXXX)
+PGPORT=${TRALVIO_PG_PORT:-55432}
+chown postgres "$PGDIR"
+stop_pg() {
+  runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$PGDIR"
+}
+trap stop_pg EXIT
+runuser -u postgres -- "$PGBIN/initdb" -D "$PGDIR/data" -A trust -U postgres -E UTF8 >/dev/null
+runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w \
+  -o "-p $PGPORT -k $PGDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+  start >/dev/null
+(cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")
