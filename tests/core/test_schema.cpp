@@ -282,3 +282,19 @@ TEST_F(Schema, FixedCodesAreSeeded)
     while (w.next()) kinds << w.text(QStringLiteral("TIPO"));
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
 }
+
+// A table made by an older version gets the columns it lacks, its rows kept.
+TEST_F(Schema, OlderTableIsCompletedWithoutLosingRows)
+{
+    db.exec(QStringLiteral("CREATE TABLE VIEJA (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY)"));
+    db.exec(QStringLiteral("INSERT INTO VIEJA (CODIGO) VALUES ('A1')"));
+    schema::ensureTable(db, QStringLiteral("VIEJA"),
+                        {"CODIGO VARCHAR(5) NOT NULL PRIMARY KEY", "ID %ID%", "CLAVE VARCHAR(5) NOT NULL PRIMARY KEY",
+                         "ESTADO VARCHAR(1) NOT NULL DEFAULT 'P'", "VALOR %MONEY% DEFAULT 0"});
+    EXPECT_EQ(schema::columnsOf(db, QStringLiteral("VIEJA")).join(u','), QStringLiteral("CODIGO,ID,CLAVE,ESTADO,VALOR"));
+    db::Query q(db, QStringLiteral("SELECT ESTADO, VALOR FROM VIEJA WHERE CODIGO = 'A1'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("ESTADO")), QStringLiteral("P"));
+    EXPECT_TRUE(q.money(QStringLiteral("VALOR")).isZero());
+}
