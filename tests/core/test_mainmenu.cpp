@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTimer>
+#include <memory>
 
 using namespace tv;
 using namespace tv::core;
@@ -47,6 +48,15 @@ QSet<QString> sysMenuNames(const db::Database &db)
     q.exec();
     while (q.next()) names.insert(MenuEntryName(q.trimmed(QStringLiteral("Menu")), int(q.integer(QStringLiteral("Indice")))));
     return names;
+}
+
+// The main menu shown to a logged-in user.
+std::unique_ptr<frmMenu> shownMenu(const QString &user)
+{
+    ctx().SessionUserCode = user;
+    auto m = std::make_unique<frmMenu>();
+    m->show();
+    return m;
 }
 
 const QString kHidden = QStringLiteral("MenuClientes(0)");
@@ -181,9 +191,8 @@ TEST_F(MenuSession, PermissionPassIsInstantOnTheFullTree)
 
 TEST_F(MenuSession, WindowsOfUnbuiltSubsystemsStayGreyed)
 {
-    frmMenu m;
-    login(QStringLiteral("rezozer"));
-    m.show();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
     // No window registered for the client report: greyed even when granted.
     EXPECT_FALSE(m.entry(QStringLiteral("rptCxC(5)"))->isEnabled());
     m.runEntry(QStringLiteral("rptCxC(5)"));
@@ -208,9 +217,8 @@ TEST_F(MenuSession, OpeningSetsHandOverValuesFirstAndReusesTheWindow)
         kindsAtLoad << ctx().CatalogReportKind;
         return new Dummy(QStringLiteral("frmCatalogos"));
     });
-    frmMenu m;
-    login(QStringLiteral("rezozer"));
-    m.show();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
     m.runEntry(QStringLiteral("mnCatalogos(4)"));
     ui::Form *w = RegisteredWindow(QStringLiteral("frmCatalogos"));
     EXPECT_EQ(kindsAtLoad, QList<int>{4});
@@ -246,9 +254,8 @@ TEST_F(MenuSession, ReturningFromAWindowAppliesChangedPermissions)
 TEST_F(MenuSession, FleetCatalogueCaptionFollowsTheLastCommand)
 {
     registerEverything();
-    frmMenu m;
-    login(QStringLiteral("rezozer"));
-    m.show();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
     m.runEntry(QStringLiteral("mnMaestros(7)"));
     ui::Form *w = RegisteredWindow(QStringLiteral("frmMaestros"));
     EXPECT_EQ(ctx().FleetCatalogKind, 7);
@@ -264,9 +271,8 @@ TEST_F(MenuSession, FleetCatalogueCaptionFollowsTheLastCommand)
 TEST_F(MenuSession, MessageOnlyEntriesLeaveTheMenuShown)
 {
     registerEverything();
-    frmMenu m;
-    login(QStringLiteral("rezozer"));
-    m.show();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
     m.runEntry(QStringLiteral("mnCxc(3)"));
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown()[0].text, QStringLiteral("Esta opcion se traslado a colvantis cobros"));
@@ -279,9 +285,8 @@ TEST_F(MenuSession, LossDiscountReportTakesAWholeCutNumber)
 {
     int runs = 0;
     RegisterRoutine(QStringLiteral("PrintCutLossDiscountReport"), [&](ui::Form *) { ++runs; });
-    frmMenu m;
-    login(QStringLiteral("rezozer"));
-    m.show();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
     struct Case { const char *answer; int cut; bool runs; };
     const Case cases[] = {{"12", 12, true}, {" 7 ", 7, true}, {"2.5", 2, true}, {"3.5", 4, true},
                           {"-4", -4, true}, {"", -4, false}, {"abc", -4, false}, {"40000", -4, false}};
@@ -346,9 +351,12 @@ TEST_F(MenuSession, LoginAndAgencyChoiceWriteTheLabels)
     EXPECT_EQ(m.lblFecha->text(), QStringLiteral("Guatemala, 5 de Marzo de 2020"));
     EXPECT_EQ(m.lblNomCom->text(), QStringLiteral("CENTRAL"));
     EXPECT_EQ(m.lMesCon->text(), QStringLiteral("Marzo      2020"));
+    login(QStringLiteral("zumbek"));
     for (const bool visible : {false, true}) {
         SetMakerItemsVisible(visible);
+        m.ApplyPermissions();
         EXPECT_EQ(m.entry(QStringLiteral("mnOtros(3)"))->isVisible(), visible);
+        EXPECT_EQ(m.entry(QStringLiteral("mnOtros(3)"))->isEnabled(), visible);  // hidden entries report disabled
         EXPECT_EQ(m.entry(QStringLiteral("mnOtros(5)"))->isVisible(), visible);
         EXPECT_TRUE(m.entry(QStringLiteral("mnOtros(6)"))->isVisible());
     }
