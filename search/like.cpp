@@ -4,9 +4,10 @@
 
 namespace tv::search {
 
-QString likeCondition(const QString &column, const QString &placeholder)
+QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder)
 {
-    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
+    const QString lhs = engine == db::Engine::SQLite ? column : QStringLiteral("UPPER(") + column + u')';
+    return lhs + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
 
 QString containsPattern(const QString &typed)

@@ -2,14 +2,17 @@
 // Searching "anywhere in the text" the way the search dialogs always did:
 // the typed text between two percent signs, where the typed "%" and "_" keep
 // their wildcard meaning and nothing else does, without regard to letter case.
+#include "platform/db/database.h"
+
 #include <QString>
 
 namespace tv::search {
 
-/// The SQL condition for one column: `UPPER(column) LIKE :placeholder ESCAPE '\'`.
-/// Bind the placeholder to containsPattern(). The same text works on SQLite
-/// and PostgreSQL.
-QString likeCondition(const QString &column, const QString &placeholder);
+/// The SQL condition for one column, to be bound to containsPattern():
+/// `UPPER(column) LIKE :placeholder ESCAPE '\'` on PostgreSQL; on SQLite,
+/// whose LIKE already ignores the case of ASCII letters (and whose UPPER
+/// folds nothing else), the column is compared as it is, which is faster.
+QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder);
 
 /// "%" + the typed text in capitals + "%", with the escape character itself
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.

@@ -54,8 +54,8 @@ ResultSet runContains(const db::Database &db, const QString &sql, int placeholde
 ResultSet codeNameSearch(const db::Database &db, const QString &table, const QString &criterion)
 {
     const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + db::checkedIdentifier(table)
-                        + QStringLiteral(" WHERE ") + likeCondition(QStringLiteral("CODIGO"), QStringLiteral(":p1"))
-                        + QStringLiteral(" OR ") + likeCondition(QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
+                        + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
+                        + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
                         + QStringLiteral(" ORDER BY NOMBRE");
     return runContains(db, sql, 2, criterion, {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")});
 }
@@ -64,8 +64,8 @@ ResultSet articleSearch(const db::Database &db, bool active, const QString &crit
 {
     // An article whose ACTIVO is empty counts as active.
     const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (")
-                        + likeCondition(QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
-                        + likeCondition(QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
+                        + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
+                        + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
                         + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
                         + QStringLiteral(" ORDER BY DESCRIPCION");
     return runContains(db, sql, 2, criterion,
@@ -81,7 +81,7 @@ ResultSet voucherSearch(const db::Database &db, const QString &criterion)
                        "C.NOMBRE, RTRIM(V.TRANSACCION) || '-' || CAST(V.FACTURA AS VARCHAR(20)) AS FACTURA, "
                        "RTRIM(V.SERIE_PEDIDO) || '-' || CAST(V.NUMERO_PEDIDO AS VARCHAR(20)) AS PEDIDO "
                        "FROM VALES_ENC V INNER JOIN CLIENTES C ON V.CLIENTE = C.CODIGO WHERE ")
-        + likeCondition(QStringLiteral("C.NOMBRE"), QStringLiteral(":p1")) + QStringLiteral(" ORDER BY V.CLIENTE, V.NUMERO");
+        + likeCondition(db.engine(), QStringLiteral("C.NOMBRE"), QStringLiteral(":p1")) + QStringLiteral(" ORDER BY V.CLIENTE, V.NUMERO");
     return runContains(db, sql, 1, criterion,
                        {QStringLiteral("NUMERO"), QStringLiteral("EMISION"), QStringLiteral("DEVOLUCION"),
                         QStringLiteral("CLIENTE"), QStringLiteral("NOMBRE"), QStringLiteral("FACTURA"),
@@ -96,9 +96,9 @@ ResultSet purchaseSearch(const db::Database &db, const QString &criterion)
                        "CASE WHEN CE.TIPO = 'L' THEN 'LOCAL' ELSE 'EXTERIOR' END AS TIPO, "
                        "CE.FACTURA, CE.ORDEN, CE.MONEDA "
                        "FROM COMPRAS_ENC CE INNER JOIN PROVEEDORES P ON CE.PROVEEDOR = P.CODIGO WHERE (")
-        + likeCondition(QStringLiteral("CE.FACTURA"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
-        + likeCondition(QStringLiteral("CE.ORDEN"), QStringLiteral(":p2")) + QStringLiteral(" OR ")
-        + likeCondition(QStringLiteral("P.NOMBRE"), QStringLiteral(":p3"))
+        + likeCondition(db.engine(), QStringLiteral("CE.FACTURA"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
+        + likeCondition(db.engine(), QStringLiteral("CE.ORDEN"), QStringLiteral(":p2")) + QStringLiteral(" OR ")
+        + likeCondition(db.engine(), QStringLiteral("P.NOMBRE"), QStringLiteral(":p3"))
         + QStringLiteral(") ORDER BY CE.PROVEEDOR, CE.NUMERO");
     return runContains(db, sql, 3, criterion,
                        {QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("NOMBRE"),
