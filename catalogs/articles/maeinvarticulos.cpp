@@ -806,6 +806,15 @@ void fMaeInvArticulos::btSaldos_Click()
     balanceOpener()(this, tCodigo->text(), tDescripcion->text());
 }
 
+bool fMaeInvArticulos::DescriptionLockCheck()
+{
+    QString reason;
+    if (!guarded([&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); })) return false;
+    if (reason.isEmpty()) return true;
+    ui::Inform(this, reason, S("MODIFICAR"));
+    return false;
+}
+
 bool fMaeInvArticulos::onClose()
 {
     if (!skipQuestion_ && !savedFlag_) {

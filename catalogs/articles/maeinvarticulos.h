@@ -106,6 +106,10 @@ public:
     void cCambiaCodigo_Click();
     void cCosto_Click();
     void btSaldos_Click();
+    /// True when the description of the code may still be changed; otherwise
+    /// shows why (title "MODIFICAR") and returns false. Nothing calls it: the
+    /// description stays editable for every article.
+    bool DescriptionLockCheck();
 
     /// The search kinds' picks: a new substitute line (kind 25) and the line
     /// dialog for a new ingredient (kind 26).
