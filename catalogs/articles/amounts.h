@@ -1,0 +1,19 @@
+#pragma once
+// Number formats of the article windows ("##,##0.00", "#,###0.00000").
+#include "platform/db/money.h"
+
+#include <QString>
+
+namespace tv::articles {
+
+/// The amount with thousands commas and as many decimals as the pattern has
+/// after its point, halves rounded away from zero.
+QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
+
+/// A typed number shown in a pattern, rounded from every digit typed (so
+/// "1.234567" in "#,###0.00000" shows 1.23457, where the four-decimal amount
+/// would show 1.23460). Commas are ignored; the leading number is taken; a
+/// text without one shows as 0.
+QString FormatTyped(const QString &typed, const QString &pattern);
+
+} // namespace tv::articles
