@@ -1,5 +1,7 @@
 #pragma once
 // Display formats shared by every window and printed document.
+#include "platform/db/money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,5 +13,12 @@ QString SpanishMonthAbbrev(int month);
 /// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and any Qt pattern
 /// whose MMM is replaced by the Spanish abbreviation.
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
+
+/// A number in an old-style numeric pattern: "##,##0.00" (thousands commas,
+/// two decimals), "##0" (whole number), "#,##0.00", "#,###0.00000",
+/// "Q#,##0.00" (text before the first digit placeholder is printed as it
+/// stands). "0" places are always printed, "#" places only when needed;
+/// rounding is half away from zero and a negative value starts with "-".
+QString FormatNumber(Money value, const QString &pattern);
 
 } // namespace tv::core
