@@ -100,19 +100,13 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     btEliminar->setEnabled(false);
 }
 
-QLabel *MasterWindow::addField(const QString &labelName, const QString &label, QWidget *field)
-{
-    auto *l = named(new QLabel(label, this), labelName);
-    fields_->addWidget(l, fieldRows_, 0);
-    fields_->addWidget(field, fieldRows_, 1);
-    ++fieldRows_;
-    return l;
-}
-
-QLineEdit *MasterWindow::newTextBox(const QString &name, int maxLength)
+QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label, int maxLength)
 {
     auto *box = named(new QLineEdit(this), name);
     box->setMaxLength(maxLength);
+    fields_->addWidget(named(new QLabel(label, this), QStringLiteral("lbl") + name), fieldRows_, 0);
+    fields_->addWidget(box, fieldRows_, 1);
+    ++fieldRows_;
     return box;
 }
 
@@ -238,24 +232,6 @@ void MasterWindow::continuar()
 void MasterWindow::reset() { resetFields(); }
 
 void MasterWindow::hidePanel() { ShapeSeguro->hide(); }
-
-void UpdateOrInsert(const db::Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
-                    const std::function<void(db::Query &)> &bind)
-{
-    db::Transaction t(db);
-    int updated = 0;
-    if (!isNew) {
-        db::Query q(db, updateSql);
-        bind(q);
-        updated = q.exec().rowsAffected();
-    }
-    if (updated == 0) {
-        db::Query q(db, insertSql);
-        bind(q);
-        q.exec();
-    }
-    t.commit();
-}
 
 void LimitTyping(QLineEdit *box, int length)
 {

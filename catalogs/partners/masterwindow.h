@@ -36,16 +36,15 @@
 // A window built on it:
 //  1. derives from MasterWindow and passes a MasterSetup (window name, caption,
 //     title label, search kind, ...) to the constructor;
-//  2. creates its own data fields (`newTextBox`) and puts them in
-//     `fieldsLayout()` (a grid with label column 0 and field column 1, see
-//     `addField`); a window with tabs puts `codePage()` in its first tab;
+//  2. creates its own data fields (`addTextField`, or widgets of its own put
+//     in `fieldsLayout()`, a grid with labels in column 0 and fields in
+//     column 1); a window with tabs puts `codePage()` in its first tab;
 //  3. implements the four hooks below with the SQL kept in plain functions
-//     of its own module (callable without the window).
-#include "platform/db/database.h"
+//     of its own module (callable without the window); masterwindow_rows.h
+//     reads, saves and deletes a catalogue row from a list of its columns.
 #include "platform/ui/forms.h"
 
 #include <QString>
-#include <functional>
 
 class QFrame;
 class QGridLayout;
@@ -117,10 +116,9 @@ protected:
     QWidget *codePage() const { return page_; }
     /// The window's vertical layout: title, code page, buttons, confirmation panel.
     QVBoxLayout *bodyLayout() const { return body_; }
-    /// Adds "label" and `field` as the next row of fieldsLayout(); returns the label.
-    QLabel *addField(const QString &labelName, const QString &label, QWidget *field);
-    /// A text box named `name` that takes at most `maxLength` characters.
-    QLineEdit *newTextBox(const QString &name, int maxLength);
+    /// A text box named `name` that takes at most `maxLength` characters,
+    /// added with its label (named "lbl" + name) as the next row of fieldsLayout().
+    QLineEdit *addTextField(const QString &name, const QString &label, int maxLength);
 
     // ---- Hooks (a db::DbError thrown by any of them is shown and ends the operation).
 
@@ -154,13 +152,6 @@ private:
     QGridLayout *fields_;
     int fieldRows_ = 0;
 };
-
-/// Writes one catalogue row in one transaction: runs `updateSql` unless
-/// `isNew`, and `insertSql` when the row is new or the update found no row (it
-/// was deleted meanwhile), so a save is never silently lost. `bind` binds the
-/// values of either statement.
-void UpdateOrInsert(const db::Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
-                    const std::function<void(db::Query &)> &bind);
 
 /// Keeps a box to `length` typed characters while letting the program put a
 /// longer text in it (a formatted number); a QLineEdit's own maximum would cut

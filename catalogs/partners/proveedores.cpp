@@ -1,5 +1,6 @@
 #include "catalogs/partners/proveedores.h"
 
+#include "catalogs/partners/masterwindow_rows.h"
 #include "core/workcontext.h"
 
 #include <QGroupBox>
@@ -10,60 +11,29 @@
 namespace tv::partners {
 
 namespace {
-const QString kCodigo = QStringLiteral(":codigo");
-
-void bindColumns(db::Query &q, const Supplier &s)
-{
-    q.bindCode(kCodigo, s.codigo)
-        .bind(QStringLiteral(":nombre"), s.nombre)
-        .bind(QStringLiteral(":razon"), s.razon)
-        .bind(QStringLiteral(":direccion"), s.direccion)
-        .bind(QStringLiteral(":telefono"), s.telefono)
-        .bind(QStringLiteral(":fax"), s.fax)
-        .bind(QStringLiteral(":nit"), s.nit)
-        .bind(QStringLiteral(":mail"), s.mail)
-        .bind(QStringLiteral(":contacto"), s.contacto)
-        .bind(QStringLiteral(":tipo"), s.tipo);
-}
+const QString kTable = QStringLiteral("PROVEEDORES");
+const std::initializer_list<RowColumn<Supplier>> kColumns = {
+    {"NOMBRE", &Supplier::nombre}, {"RAZON", &Supplier::razon}, {"DIRECCION", &Supplier::direccion},
+    {"TELEFONO", &Supplier::telefono}, {"FAX", &Supplier::fax}, {"NIT", &Supplier::nit},
+    {"MAIL", &Supplier::mail}, {"CONTACTO", &Supplier::contacto}, {"TIPO", &Supplier::tipo},
+};
 } // namespace
 
 std::optional<Supplier> FindSupplier(const db::Database &db, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM PROVEEDORES WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-    if (!q.next()) return std::nullopt;
-    Supplier s;
-    s.codigo = q.text(QStringLiteral("CODIGO"));
-    s.nombre = q.text(QStringLiteral("NOMBRE"));
-    s.razon = q.text(QStringLiteral("RAZON"));
-    s.direccion = q.text(QStringLiteral("DIRECCION"));
-    s.telefono = q.text(QStringLiteral("TELEFONO"));
-    s.fax = q.text(QStringLiteral("FAX"));
-    s.nit = q.text(QStringLiteral("NIT"));
-    s.mail = q.text(QStringLiteral("MAIL"));
-    s.contacto = q.text(QStringLiteral("CONTACTO"));
-    const QString tipo = q.text(QStringLiteral("TIPO"));
-    s.tipo = q.isNull(QStringLiteral("TIPO")) || tipo == QStringLiteral("L") ? QStringLiteral("L") : tipo;
-    return s;
+    return FindRow<Supplier>(db, kTable, code, kColumns, [](const db::Query &q, Supplier &s) {
+        // "L" or Null is a local supplier; anything else one from abroad.
+        const bool local = q.isNull(QStringLiteral("TIPO")) || s.tipo == QStringLiteral("L");
+        s.tipo = local ? QStringLiteral("L") : QStringLiteral("E");
+    });
 }
 
-void SaveSupplier(const db::Database &db, const Supplier &s, bool isNew)
+void SaveSupplier(const db::Database &db, const QString &code, const Supplier &s, bool isNew)
 {
-    UpdateOrInsert(db, isNew,
-                   QStringLiteral("UPDATE PROVEEDORES SET NOMBRE = :nombre, RAZON = :razon, DIRECCION = :direccion, "
-                                  "TELEFONO = :telefono, FAX = :fax, NIT = :nit, MAIL = :mail, TIPO = :tipo, "
-                                  "CONTACTO = :contacto WHERE CODIGO = :codigo"),
-                   QStringLiteral("INSERT INTO PROVEEDORES(CODIGO,NOMBRE,RAZON,DIRECCION,TELEFONO,FAX,NIT,MAIL,"
-                                  "CONTACTO,TIPO) VALUES(:codigo,:nombre,:razon,:direccion,:telefono,:fax,:nit,:mail,"
-                                  ":contacto,:tipo)"),
-                   [&](db::Query &q) { bindColumns(q, s); });
+    SaveRow(db, kTable, code, s, kColumns, isNew);
 }
 
-void DeleteSupplier(const db::Database &db, const QString &code)
-{
-    db::Query q(db, QStringLiteral("DELETE FROM PROVEEDORES WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-}
+void DeleteSupplier(const db::Database &db, const QString &code) { DeleteRow(db, kTable, code); }
 
 frmProveedores::frmProveedores()
     : MasterWindow({.name = QStringLiteral("frmProveedores"),
@@ -71,22 +41,14 @@ frmProveedores::frmProveedores()
                     .title = QStringLiteral("Proveedores"),
                     .searchKind = SearchKind})
 {
-    mNombre = newTextBox(QStringLiteral("mNombre"), 50);
-    mRazon = newTextBox(QStringLiteral("mRazon"), 50);
-    mDireccion = newTextBox(QStringLiteral("mDireccion"), 50);
-    mTelefono = newTextBox(QStringLiteral("mTelefono"), 20);
-    mFax = newTextBox(QStringLiteral("mFax"), 20);
-    mNit = newTextBox(QStringLiteral("mNit"), 20);
-    mMail = newTextBox(QStringLiteral("mMail"), 50);
-    cContacto = newTextBox(QStringLiteral("cContacto"), 50);
-    addField(QStringLiteral("lblNombre"), QStringLiteral("Nombre:"), mNombre);
-    addField(QStringLiteral("lblRazon"), QStringLiteral("Razón Social:"), mRazon);
-    addField(QStringLiteral("lblDireccion"), QStringLiteral("Dirección:"), mDireccion);
-    addField(QStringLiteral("lblTelefono"), QStringLiteral("Teléfono:"), mTelefono);
-    addField(QStringLiteral("lblFax"), QStringLiteral("Fax:"), mFax);
-    addField(QStringLiteral("lblNit"), QStringLiteral("Nit:"), mNit);
-    addField(QStringLiteral("lblMail"), QStringLiteral("E-Mail:"), mMail);
-    addField(QStringLiteral("lblContacto"), QStringLiteral("Contacto:"), cContacto);
+    mNombre = addTextField(QStringLiteral("mNombre"), QStringLiteral("Nombre:"), 50);
+    mRazon = addTextField(QStringLiteral("mRazon"), QStringLiteral("Razón Social:"), 50);
+    mDireccion = addTextField(QStringLiteral("mDireccion"), QStringLiteral("Dirección:"), 50);
+    mTelefono = addTextField(QStringLiteral("mTelefono"), QStringLiteral("Teléfono:"), 20);
+    mFax = addTextField(QStringLiteral("mFax"), QStringLiteral("Fax:"), 20);
+    mNit = addTextField(QStringLiteral("mNit"), QStringLiteral("Nit:"), 20);
+    mMail = addTextField(QStringLiteral("mMail"), QStringLiteral("E-Mail:"), 50);
+    cContacto = addTextField(QStringLiteral("cContacto"), QStringLiteral("Contacto:"), 50);
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo Proveedor:"), this);
     tipo->setObjectName(QStringLiteral("fraTipo"));
@@ -125,7 +87,6 @@ bool frmProveedores::storeRecord(const QString &code, bool isNew)
         return false;
     }
     Supplier s;
-    s.codigo = code;
     s.nombre = mNombre->text();
     s.razon = mRazon->text();
     s.direccion = mDireccion->text();
@@ -135,7 +96,7 @@ bool frmProveedores::storeRecord(const QString &code, bool isNew)
     s.mail = mMail->text();
     s.contacto = cContacto->text();
     s.tipo = optLocal->isChecked() ? QStringLiteral("L") : QStringLiteral("E");
-    SaveSupplier(core::mainDb(), s, isNew);
+    SaveSupplier(core::mainDb(), code, s, isNew);
     return true;
 }
 

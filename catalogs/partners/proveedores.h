@@ -11,7 +11,6 @@ namespace tv::partners {
 
 /// One supplier. A stored Null reads as the empty text.
 struct Supplier {
-    QString codigo;
     QString nombre;
     QString razon;
     QString direccion;
@@ -20,7 +19,7 @@ struct Supplier {
     QString nit;
     QString mail;
     QString contacto;
-    QString tipo = QStringLiteral("L"); ///< "L" local, "E" from abroad (a Null reads as "L")
+    QString tipo = QStringLiteral("L"); ///< "L" local, "E" from abroad (a Null reads as "L", any other text as "E")
 };
 
 /// The supplier `code` (trailing blanks ignored), or nothing.
@@ -28,7 +27,7 @@ std::optional<Supplier> FindSupplier(const db::Database &db, const QString &code
 /// "Actualizar": inserts a new supplier, or rewrites a stored one; a supplier
 /// meant to be stored but no longer there (deleted meanwhile) is inserted
 /// again rather than silently not saved.
-void SaveSupplier(const db::Database &db, const Supplier &s, bool isNew);
+void SaveSupplier(const db::Database &db, const QString &code, const Supplier &s, bool isNew);
 /// Deletes the supplier; nothing else is read or changed.
 void DeleteSupplier(const db::Database &db, const QString &code);
 

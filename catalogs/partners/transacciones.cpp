@@ -1,5 +1,6 @@
 #include "catalogs/partners/transacciones.h"
 
+#include "catalogs/partners/masterwindow_rows.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/security.h"
@@ -21,34 +22,17 @@
 namespace tv::partners {
 
 namespace {
-const QString kCodigo = QStringLiteral(":codigo");
+const QString kTable = QStringLiteral("TRANSACCIONES");
 const QString kFacturas = QStringLiteral("FACTURAS");
 const QString kPedidos = QStringLiteral("PEDIDOS");
-
-void bindCounter(db::Query &q, const QString &code, const TransCounter &c)
-{
-    q.bindCode(kCodigo, code)
-        .bind(QStringLiteral(":correlativo"), c.correlativo)
-        .bind(QStringLiteral(":lineas"), c.lineas)
-        .bind(QStringLiteral(":y"), c.yinicial)
-        .bind(QStringLiteral(":x"), c.xinicial);
-}
-
-QString counterInsert(const QString &table)
-{
-    return QStringLiteral("INSERT INTO ") + table
-           + QStringLiteral("(CODIGO,CORRELATIVO,LINEAS,YINICIAL,XINICIAL) VALUES(:codigo,:correlativo,:lineas,:y,:x)");
-}
-
-void bindType(db::Query &q, const TransType &t)
-{
-    q.bindCode(kCodigo, t.codigo)
-        .bind(QStringLiteral(":nombre"), t.nombre)
-        .bind(QStringLiteral(":iniciales"), t.iniciales)
-        .bind(QStringLiteral(":tipo"), t.tipo)
-        .bind(QStringLiteral(":precio"), t.precio)
-        .bind(QStringLiteral(":pedido"), t.pedido);
-}
+const std::initializer_list<RowColumn<TransType>> kTypeColumns = {
+    {"NOMBRE", &TransType::nombre}, {"INICIALES", &TransType::iniciales}, {"TIPO", &TransType::tipo},
+    {"PRECIO", &TransType::precio}, {"PEDIDO", &TransType::pedido},
+};
+const std::initializer_list<RowColumn<TransCounter>> kCounterColumns = {
+    {"CORRELATIVO", &TransCounter::correlativo}, {"LINEAS", &TransCounter::lineas},
+    {"YINICIAL", &TransCounter::yinicial}, {"XINICIAL", &TransCounter::xinicial},
+};
 
 // Plain decimal text of a print origin ("2.5", "0").
 QString plainNumber(Money m) { return core::FormatNumber(m, QStringLiteral("0.####")); }
@@ -66,62 +50,36 @@ void unchoose(QRadioButton *a, QRadioButton *b)
 
 std::optional<TransType> FindTransType(const db::Database &db, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM TRANSACCIONES WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-    if (!q.next()) return std::nullopt;
-    TransType t;
-    t.codigo = q.text(QStringLiteral("CODIGO"));
-    t.nombre = q.text(QStringLiteral("NOMBRE"));
-    t.iniciales = q.text(QStringLiteral("INICIALES"));
-    t.tipo = !q.isNull(QStringLiteral("TIPO")) && q.integer(QStringLiteral("TIPO")) == 0 ? 0 : 1;
-    t.precio = !q.isNull(QStringLiteral("PRECIO")) && q.integer(QStringLiteral("PRECIO")) == 0 ? 0 : 1;
-    t.pedido = q.integer(QStringLiteral("PEDIDO"));
-    return t;
+    return FindRow<TransType>(db, kTable, code, kTypeColumns, [](const db::Query &q, TransType &t) {
+        // Only a stored 0 is a charge, or a cost price; anything else, Null among it, is 1.
+        t.tipo = !q.isNull(QStringLiteral("TIPO")) && t.tipo == 0 ? 0 : 1;
+        t.precio = !q.isNull(QStringLiteral("PRECIO")) && t.precio == 0 ? 0 : 1;
+    });
 }
 
 std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable,
                                              const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM ") + db::checkedIdentifier(counterTable)
-                        + QStringLiteral(" WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-    if (!q.next()) return std::nullopt;
-    TransCounter c;
-    c.correlativo = q.integer(QStringLiteral("CORRELATIVO"));
-    c.lineas = q.integer(QStringLiteral("LINEAS"));
-    c.yinicial = q.money(QStringLiteral("YINICIAL"));
-    c.xinicial = q.money(QStringLiteral("XINICIAL"));
-    return c;
+    return FindRow<TransCounter>(db, db::checkedIdentifier(counterTable), code, kCounterColumns);
 }
 
 TransCounter EnsureTransCounter(const db::Database &db, const QString &counterTable, const QString &code)
 {
     if (auto c = FindTransCounter(db, counterTable, code)) return *c;
     const TransCounter zeros;
-    db::Query q(db, counterInsert(db::checkedIdentifier(counterTable)));
-    bindCounter(q, code, zeros);
-    q.exec();
+    SaveRow(db, db::checkedIdentifier(counterTable), code, zeros, kCounterColumns, true);
     return zeros;
 }
 
-void SaveTransType(const db::Database &db, const QString &counterTable, const TransType &t,
+void SaveTransType(const db::Database &db, const QString &counterTable, const QString &code, const TransType &t,
                    const TransCounter &counter, bool isNew)
 {
     const QString table = db::checkedIdentifier(counterTable);
     db::Transaction tx(db);
-    UpdateOrInsert(db, isNew,
-                   QStringLiteral("UPDATE TRANSACCIONES SET NOMBRE = :nombre, INICIALES = :iniciales, TIPO = :tipo, "
-                                  "PRECIO = :precio, PEDIDO = :pedido WHERE CODIGO = :codigo"),
-                   QStringLiteral("INSERT INTO TRANSACCIONES(CODIGO,NOMBRE,INICIALES,TIPO,PRECIO,PEDIDO) "
-                                  "VALUES(:codigo,:nombre,:iniciales,:tipo,:precio,:pedido)"),
-                   [&](db::Query &q) { bindType(q, t); });
+    SaveRow(db, kTable, code, t, kTypeColumns, isNew);
     // The agency may already hold a counter row for the code (left by an
     // earlier type of that code): it is rewritten, never doubled.
-    UpdateOrInsert(db, false,
-                   QStringLiteral("UPDATE ") + table
-                       + QStringLiteral(" SET CORRELATIVO = :correlativo, LINEAS = :lineas, YINICIAL = :y, "
-                                        "XINICIAL = :x WHERE CODIGO = :codigo"),
-                   counterInsert(table), [&](db::Query &q) { bindCounter(q, t.codigo, counter); });
+    SaveRow(db, table, code, counter, kCounterColumns, false);
     tx.commit();
 }
 
@@ -136,10 +94,8 @@ bool DeleteTransType(const db::Database &db, const QString &counterTable, const 
     if (!MayDeleteTransTypes(sessionUserCode)) return false;
     const QString table = db::checkedIdentifier(counterTable);
     db::Transaction tx(db);
-    db::Query c(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CODIGO = :codigo"));
-    c.bindCode(kCodigo, code).exec();
-    db::Query t(db, QStringLiteral("DELETE FROM TRANSACCIONES WHERE CODIGO = :codigo"));
-    t.bindCode(kCodigo, code).exec();
+    DeleteRow(db, table, code);
+    DeleteRow(db, kTable, code);
     tx.commit();
     return true;
 }
@@ -173,14 +129,10 @@ frmTransacciones::frmTransacciones()
                     .clearSearchFlagOnOpen = true})
 {
     // Tab "Generales": the code row and the type's own fields.
-    mNombre = newTextBox(QStringLiteral("mNombre"), 50);
-    mIniciales = newTextBox(QStringLiteral("mIniciales"), 5);
-    mLineas = newTextBox(QStringLiteral("mLineas"), 10);
-    mCorrelativo = newTextBox(QStringLiteral("mCorrelativo"), 10);
-    addField(QStringLiteral("lblNombre"), QStringLiteral("Descripcion:"), mNombre);
-    addField(QStringLiteral("lblIniciales"), QStringLiteral("Iniciales:"), mIniciales);
-    addField(QStringLiteral("lblLineas"), QStringLiteral("Lineas:"), mLineas);
-    addField(QStringLiteral("lblCorrelativo"), QStringLiteral("Correlativo:"), mCorrelativo);
+    mNombre = addTextField(QStringLiteral("mNombre"), QStringLiteral("Descripcion:"), 50);
+    mIniciales = addTextField(QStringLiteral("mIniciales"), QStringLiteral("Iniciales:"), 5);
+    mLineas = addTextField(QStringLiteral("mLineas"), QStringLiteral("Lineas:"), 10);
+    mCorrelativo = addTextField(QStringLiteral("mCorrelativo"), QStringLiteral("Correlativo:"), 10);
     auto pair = [this](const char *frameName, const QString &caption, QRadioButton *&a, const char *aName,
                        const QString &aText, QRadioButton *&b, const char *bName, const QString &bText) {
         auto *frame = new QGroupBox(caption, this);
@@ -212,9 +164,13 @@ frmTransacciones::frmTransacciones()
     prnFacturas->setObjectName(QStringLiteral("prnFacturas"));
     prnFacturas->setEditable(true);
     prnFacturas->setInsertPolicy(QComboBox::NoInsert);
-    cPedido = newTextBox(QStringLiteral("cPedido"), 10);
-    tX = newTextBox(QStringLiteral("tX"), 32767);
-    tY = newTextBox(QStringLiteral("tY"), 32767);
+    cPedido = new QLineEdit(advanced);
+    cPedido->setObjectName(QStringLiteral("cPedido"));
+    cPedido->setMaxLength(10);
+    tX = new QLineEdit(advanced);
+    tX->setObjectName(QStringLiteral("tX"));
+    tY = new QLineEdit(advanced);
+    tY->setObjectName(QStringLiteral("tY"));
     auto *grid = new QGridLayout(advanced);
     grid->addWidget(new QLabel(QStringLiteral("Impresora de Pedidos:"), advanced), 0, 0);
     grid->addWidget(prnPedidos, 0, 1, 1, 3);
@@ -316,7 +272,6 @@ void frmTransacciones::afterNotFound(const QString &code)
 bool frmTransacciones::storeRecord(const QString &code, bool isNew)
 {
     TransType t;
-    t.codigo = code;
     t.nombre = mNombre->text();
     t.iniciales = mIniciales->text();
     t.tipo = mTipoC->isChecked() ? 0 : 1;
@@ -327,7 +282,7 @@ bool frmTransacciones::storeRecord(const QString &code, bool isNew)
     c.lineas = WholeBoxValue(mLineas->text());
     c.yinicial = core::ParseAmount(tY->text());
     c.xinicial = core::ParseAmount(tX->text());
-    SaveTransType(core::mainDb(), core::ctx().AgencyCorrelativeTable, t, c, isNew);
+    SaveTransType(core::mainDb(), core::ctx().AgencyCorrelativeTable, code, t, c, isNew);
     // The printers last: the workstation's file, written once the rows are.
     WriteTransPrinters(code, {prnFacturas->currentText(), prnPedidos->currentText()});
     return true;

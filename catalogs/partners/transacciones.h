@@ -18,7 +18,6 @@ namespace tv::partners {
 
 /// One transaction type as this window keeps it.
 struct TransType {
-    QString codigo;
     QString nombre;
     QString iniciales;
     int tipo = 1;          ///< 0 charge (goods in), 1 credit (goods out)
@@ -53,7 +52,7 @@ TransCounter EnsureTransCounter(const db::Database &db, const QString &counterTa
 /// rewrites it (inserting it again when it is no longer there); then writes the
 /// counter row, updating the agency's row when it exists and inserting it
 /// otherwise. The table name is checked first.
-void SaveTransType(const db::Database &db, const QString &counterTable, const TransType &t,
+void SaveTransType(const db::Database &db, const QString &counterTable, const QString &code, const TransType &t,
                    const TransCounter &counter, bool isNew);
 /// True when the session user may delete transaction types (the maker login).
 bool MayDeleteTransTypes(const QString &sessionUserCode);

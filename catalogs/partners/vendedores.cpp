@@ -1,5 +1,6 @@
 #include "catalogs/partners/vendedores.h"
 
+#include "catalogs/partners/masterwindow_rows.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
@@ -10,56 +11,26 @@
 namespace tv::partners {
 
 namespace {
-const QString kCodigo = QStringLiteral(":codigo");
+const QString kTable = QStringLiteral("VENDEDORES");
 const QString kAmountFormat = QStringLiteral("##,##0.00");
-
-void bindColumns(db::Query &q, const Seller &s)
-{
-    q.bindCode(kCodigo, s.codigo)
-        .bind(QStringLiteral(":nombre"), s.nombre)
-        .bind(QStringLiteral(":direccion"), s.direccion)
-        .bind(QStringLiteral(":telefono"), s.telefono)
-        .bind(QStringLiteral(":celular"), s.celular)
-        .bind(QStringLiteral(":beeper"), s.beeper)
-        .bind(QStringLiteral(":mail"), s.mail)
-        .bind(QStringLiteral(":comision"), s.comision);
-}
+const std::initializer_list<RowColumn<Seller>> kColumns = {
+    {"NOMBRE", &Seller::nombre},   {"DIRECCION", &Seller::direccion}, {"TELEFONO", &Seller::telefono},
+    {"CELULAR", &Seller::celular}, {"BEEPER", &Seller::beeper},       {"MAIL", &Seller::mail},
+    {"COMISION", &Seller::comision},
+};
 } // namespace
 
 std::optional<Seller> FindSeller(const db::Database &db, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM VENDEDORES WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-    if (!q.next()) return std::nullopt;
-    Seller s;
-    s.codigo = q.text(QStringLiteral("CODIGO"));
-    s.nombre = q.text(QStringLiteral("NOMBRE"));
-    s.direccion = q.text(QStringLiteral("DIRECCION"));
-    s.telefono = q.text(QStringLiteral("TELEFONO"));
-    s.celular = q.text(QStringLiteral("CELULAR"));
-    s.beeper = q.text(QStringLiteral("BEEPER"));
-    s.mail = q.text(QStringLiteral("MAIL"));
-    s.comision = q.money(QStringLiteral("COMISION"));
-    return s;
+    return FindRow<Seller>(db, kTable, code, kColumns);
 }
 
-void SaveSeller(const db::Database &db, const Seller &s, bool isNew)
+void SaveSeller(const db::Database &db, const QString &code, const Seller &s, bool isNew)
 {
-    UpdateOrInsert(db, isNew,
-                   QStringLiteral("UPDATE VENDEDORES SET NOMBRE = :nombre, DIRECCION = :direccion, "
-                                  "TELEFONO = :telefono, CELULAR = :celular, BEEPER = :beeper, MAIL = :mail, "
-                                  "COMISION = :comision WHERE CODIGO = :codigo"),
-                   QStringLiteral("INSERT INTO VENDEDORES(CODIGO,NOMBRE,DIRECCION,TELEFONO,CELULAR,BEEPER,MAIL,"
-                                  "COMISION) VALUES(:codigo,:nombre,:direccion,:telefono,:celular,:beeper,:mail,"
-                                  ":comision)"),
-                   [&](db::Query &q) { bindColumns(q, s); });
+    SaveRow(db, kTable, code, s, kColumns, isNew);
 }
 
-void DeleteSeller(const db::Database &db, const QString &code)
-{
-    db::Query q(db, QStringLiteral("DELETE FROM VENDEDORES WHERE CODIGO = :codigo"));
-    q.bindCode(kCodigo, code).exec();
-}
+void DeleteSeller(const db::Database &db, const QString &code) { DeleteRow(db, kTable, code); }
 
 Money ParseCommission(const QString &text) { return core::ParseAmount(text).rounded(2); }
 
@@ -74,15 +45,15 @@ frmVendedores::frmVendedores()
                     .title = QStringLiteral("Vendedores"),
                     .searchKind = SearchKind})
 {
-    mNombre = newTextBox(QStringLiteral("mNombre"), 50);
-    mDireccion = newTextBox(QStringLiteral("mDireccion"), 50);
-    mTelefono = newTextBox(QStringLiteral("mTelefono"), 50);
-    mCelular = newTextBox(QStringLiteral("mCelular"), 20);
-    mBeeper = newTextBox(QStringLiteral("mBeeper"), 20);
-    mMail = newTextBox(QStringLiteral("mMail"), 20);
+    mNombre = addTextField(QStringLiteral("mNombre"), QStringLiteral("Nombre:"), 50);
+    mDireccion = addTextField(QStringLiteral("mDireccion"), QStringLiteral("Dirección:"), 50);
+    mTelefono = addTextField(QStringLiteral("mTelefono"), QStringLiteral("Teléfonos:"), 50);
+    mCelular = addTextField(QStringLiteral("mCelular"), QStringLiteral("Celulares:"), 20);
+    mBeeper = addTextField(QStringLiteral("mBeeper"), QStringLiteral("Beeper:"), 20);
+    mMail = addTextField(QStringLiteral("mMail"), QStringLiteral("E-Mail:"), 20);
     // The formatted commission may be longer than the six characters the user
     // may type, so the limit applies to typing only.
-    mComision = newTextBox(QStringLiteral("mComision"), 32767);
+    mComision = addTextField(QStringLiteral("mComision"), QStringLiteral("Comision:"), 32767);
     mComision->setAlignment(Qt::AlignRight);
     LimitTyping(mComision, 6);
     ui::InstallKeyFilter(mComision, [this](int &key) {
@@ -90,13 +61,6 @@ frmVendedores::frmVendedores()
         core::FilterNumericKey(key);
     });
     mComision->installEventFilter(this);
-    addField(QStringLiteral("lblNombre"), QStringLiteral("Nombre:"), mNombre);
-    addField(QStringLiteral("lblDireccion"), QStringLiteral("Dirección:"), mDireccion);
-    addField(QStringLiteral("lblTelefono"), QStringLiteral("Teléfonos:"), mTelefono);
-    addField(QStringLiteral("lblCelular"), QStringLiteral("Celulares:"), mCelular);
-    addField(QStringLiteral("lblBeeper"), QStringLiteral("Beeper:"), mBeeper);
-    addField(QStringLiteral("lblMail"), QStringLiteral("E-Mail:"), mMail);
-    addField(QStringLiteral("lblComision"), QStringLiteral("Comision:"), mComision);
     resize(520, 420);
 }
 
@@ -129,7 +93,6 @@ bool frmVendedores::storeRecord(const QString &code, bool isNew)
         return false;
     }
     Seller s;
-    s.codigo = code;
     s.nombre = mNombre->text();
     s.direccion = mDireccion->text();
     s.telefono = mTelefono->text();
@@ -137,7 +100,7 @@ bool frmVendedores::storeRecord(const QString &code, bool isNew)
     s.beeper = mBeeper->text();
     s.mail = mMail->text();
     s.comision = ParseCommission(mComision->text());
-    SaveSeller(core::mainDb(), s, isNew);
+    SaveSeller(core::mainDb(), code, s, isNew);
     return true;
 }
 

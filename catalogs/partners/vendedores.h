@@ -11,7 +11,6 @@ namespace tv::partners {
 
 /// One seller. A stored Null reads as the empty text or 0.
 struct Seller {
-    QString codigo;
     QString nombre;
     QString direccion;
     QString telefono;
@@ -25,7 +24,7 @@ struct Seller {
 std::optional<Seller> FindSeller(const db::Database &db, const QString &code);
 /// "Actualizar": inserts a new seller, or rewrites a stored one; a seller meant
 /// to be stored but no longer there is inserted again.
-void SaveSeller(const db::Database &db, const Seller &s, bool isNew);
+void SaveSeller(const db::Database &db, const QString &code, const Seller &s, bool isNew);
 /// Deletes the seller; clients keep the seller's code.
 void DeleteSeller(const db::Database &db, const QString &code);
 

@@ -102,6 +102,11 @@ TEST_F(Suppliers, NullTypeAndContactReadAsLocalAndEmpty)
     EXPECT_EQ(r.value("TIPO").toString(), QStringLiteral("L"));
     EXPECT_EQ(r.value("CONTACTO").toString(), QString());
     EXPECT_FALSE(r.value("CONTACTO").isNull());
+
+    // Any other stored letter counts as a supplier from abroad.
+    db.exec(QStringLiteral("INSERT INTO PROVEEDORES (CODIGO, NOMBRE, TIPO) VALUES ('p08', 'Otro', 'x')"));
+    lookUp(w, QStringLiteral("p08"));
+    EXPECT_TRUE(w.optExterior->isChecked());
 }
 
 TEST_F(Suppliers, BlankCodeOrNameWritesNothing)
