@@ -19,4 +19,11 @@ QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-M
 /// thousands separated by commas, halves rounded away from zero.
 QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
+/// A number in an old-style numeric pattern: "##,##0.00" (thousands commas,
+/// two decimals), "##0" (whole number), "#,##0.00", "#,###0.00000",
+/// "Q#,##0.00" (text before the first digit placeholder is printed as it
+/// stands). "0" places are always printed, "#" places only when needed;
+/// rounding is half away from zero and a negative value starts with "-".
+QString FormatNumber(Money value, const QString &pattern);
+
 } // namespace tv::core

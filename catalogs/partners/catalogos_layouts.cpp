@@ -1,0 +1,7 @@
+#include "catalogs/partners/catalogos_layouts.h"
+
+namespace tv::partners {
+
+void ShowCatalogReport(const CatalogKind &, const CatalogStatement &, QWidget *) {}
+
+} // namespace tv::partners
