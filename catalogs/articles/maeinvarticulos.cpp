@@ -35,6 +35,7 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kFive = QStringLiteral("#,###0.00000");
 const QString kTwo = QStringLiteral("#,###0.00");
+constexpr int kLongDescriptionLength = 100;
 
 fMaeInvArticulos::BalanceOpener &balanceOpener()
 {
@@ -180,6 +181,13 @@ void fMaeInvArticulos::buildUi()
     tDescripcionLarga = new QPlainTextEdit(this);
     tDescripcionLarga->setObjectName(S("tDescripcionLarga"));
     tDescripcionLarga->setTabChangesFocus(true);
+    // Several lines, but no more than the column holds.
+    connect(tDescripcionLarga, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = tDescripcionLarga->toPlainText();
+        if (t.size() <= kLongDescriptionLength) return;
+        tDescripcionLarga->setPlainText(t.left(kLongDescriptionLength));
+        tDescripcionLarga->moveCursor(QTextCursor::End);
+    });
     tTipo = new QComboBox(this);
     tTipo->setObjectName(S("tTipo"));
     tDepartamento = lineEdit(this, "tDepartamento", 5);
@@ -312,6 +320,10 @@ void fMaeInvArticulos::buildUi()
                                        tPesoNeto, tPreVenDol, lvCompetencia, lvReemplazos, lvFormula})
         w->installEventFilter(this);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
+    // Enter in a code box runs its lookup and the focus stays there.
+    ui::OnKey(tDepartamento, 13, [this] { DepartmentLookup(); });
+    ui::OnKey(tProveedor, 13, [this] { SupplierLookup(); });
+    ui::OnKey(tEnvase, 13, [this] { ContainerLookup(); });
 
     connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
     connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });

@@ -104,6 +104,14 @@ void fMaeInvArticulosEx1::reset()
 
 QString fMaeInvArticulosEx1::tag() const { return tbMain->property("Tag").toString(); }
 
+bool fMaeInvArticulosEx1::rowToWrite(QTreeWidget *list, int &row) const
+{
+    if (!list) return false;
+    // Tag "N" adds a line (row -1); any other tag rewrites the selected one.
+    row = tag() == S("N") ? -1 : list->indexOfTopLevelItem(list->currentItem());
+    return tag() == S("N") || row >= 0;
+}
+
 void fMaeInvArticulosEx1::ShowOnlyTab(Tab tab)
 {
     for (int i = 0; i < tbMain->count(); ++i) tbMain->setTabVisible(i, i == tab);
@@ -176,13 +184,9 @@ void fMaeInvArticulosEx1::AcceptCompetitorLine()
         tPreCompetencia->setFocus();
         return;
     }
-    if (lvCompetencia_) {
-        const bool isNew = tag() == S("N");
-        const int row = isNew ? -1 : lvCompetencia_->indexOfTopLevelItem(lvCompetencia_->currentItem());
-        if (isNew || row >= 0)
-            SetCompetitorRow(lvCompetencia_, row, Clock::today(), tCompetencia->text(), tDescCompetencia->text(),
-                             price);
-    }
+    int row = 0;
+    if (rowToWrite(lvCompetencia_, row))
+        SetCompetitorRow(lvCompetencia_, row, Clock::today(), tCompetencia->text(), tDescCompetencia->text(), price);
     close();
 }
 
@@ -193,13 +197,10 @@ void fMaeInvArticulosEx1::AcceptFormulaLine()
         tCantidad->setFocus();
         return;
     }
-    if (lvFormula_) {
-        const bool isNew = tag() == S("N");
-        const int row = isNew ? -1 : lvFormula_->indexOfTopLevelItem(lvFormula_->currentItem());
-        if (isNew || row >= 0)
-            SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), S("#,###0.00000")), tCodigo->text(),
-                          tDescripcion->text(), !isNew);
-    }
+    int row = 0;
+    if (rowToWrite(lvFormula_, row))
+        SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), S("#,###0.00000")), tCodigo->text(),
+                      tDescripcion->text(), row >= 0);
     close();
 }
 

@@ -58,6 +58,9 @@ public:
 private:
     QString tag() const;
     void reset();
+    /// The row of `list` that Enter writes: -1 for a new line, else the
+    /// selected line; false when there is none to write.
+    bool rowToWrite(QTreeWidget *list, int &row) const;
     QPointer<QWidget> master_;
     QPointer<QTreeWidget> lvCompetencia_;
     QPointer<QTreeWidget> lvFormula_;

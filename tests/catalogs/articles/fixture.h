@@ -56,9 +56,11 @@ protected:
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // A master takes its line dialog with it.
+        // A master takes its line dialog with it, so the list is taken first.
+        QList<QPointer<QWidget>> masters;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("fMaeInvArticulos")) delete w;
+            if (w->objectName() == QStringLiteral("fMaeInvArticulos")) masters << w;
+        for (const auto &w : masters) delete w.data();
         search::frmBusquedas::instance()->hide();
         browser.reset();
         core::resetContext();
@@ -104,6 +106,13 @@ protected:
         QPointer<articles::fMaeInvArticulos> w = articles::OpenArticleMaster(browser.get(), isNew, code);
         EXPECT_TRUE(w);
         return w;
+    }
+
+    /// True once a master window has closed (and so been deleted).
+    static bool closed(const QPointer<articles::fMaeInvArticulos> &w)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
     }
 
     /// In the open search dialog: types the criterion, searches, picks the first row.

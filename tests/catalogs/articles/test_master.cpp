@@ -17,12 +17,6 @@ void leave(QLineEdit *box, QWidget *next)
     box->setFocus(Qt::OtherFocusReason);
     next->setFocus(Qt::TabFocusReason);
 }
-
-bool closed(const QPointer<fMaeInvArticulos> &w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull();
-}
 } // namespace
 
 TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
@@ -51,8 +45,11 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     leave(w->tProveedor, w->tDescripcion);
     EXPECT_EQ(w->tNomProv->text(), "PROVEEDOR INVALIDO, REVISAR.");
     w->tProveedor->setText("P1");
-    leave(w->tProveedor, w->tDescripcion);
+    pressKey(w->tProveedor, Qt::Key_Return);  // Enter looks the code up too
     EXPECT_EQ(w->tNomProv->text(), "ACEROS DEL SUR");
+    w->tDescripcionLarga->setPlainText(QString(120, u'x'));
+    EXPECT_EQ(w->tDescripcionLarga->toPlainText().size(), 100);
+    w->tDescripcionLarga->setPlainText("MESA DE PINO CON CUATRO PATAS");
     w->tPaisFabricacion->setCurrentIndex(1);
 
     // Dimensions: the volume follows each factor, the factor is reformatted.
@@ -287,4 +284,31 @@ TEST_F(Master, CostCorrectionButtonOnlyForPrivilegedUsers)
         Messages::answerNext(Answer::No);
         w->close();
     }
+}
+
+TEST_F(Master, AnArticleThatIsGoneIsNotRecreatedAndSaldosHandsOverTheCode)
+{
+    // The browser's row was deleted meanwhile: empty fields, and a save writes nothing.
+    QPointer<fMaeInvArticulos> w = open(false, "BORRADO");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tCodigo->text(), "");
+    EXPECT_FALSE(w->tCodigo->isEnabled());
+    click(w, "cAceptar");
+    EXPECT_EQ(Messages::texts(), QStringList{"EL ARTICULO YA NO EXISTE EN EL SISTEMA, NO SE GUARDARON LOS CAMBIOS"});
+    EXPECT_FALSE(closed(w));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_COMPETENCIA"), 0);
+    Messages::answerNext(Answer::No);
+    w->close();
+
+    // "Saldos" disables the window and hands the code and description over.
+    QStringList handed;
+    fMaeInvArticulos::SetBalanceOpener([&](fMaeInvArticulos *master, const QString &code, const QString &name) {
+        handed << code << name;
+        EXPECT_FALSE(master->isEnabled());
+    });
+    w = open(false, "A");
+    click(w, "btSaldos");
+    EXPECT_EQ(handed, QStringList({"A", "TORNILLO"}));
+    fMaeInvArticulos::SetBalanceOpener({});
 }

@@ -11,11 +11,6 @@ using ui::Messages;
 namespace {
 class Operations : public ArticleTest {
 protected:
-    bool closed(const QPointer<fMaeInvArticulos> &w)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull();
-    }
     // An article "X" with one line in each of its three lists.
     void articleWithLists()
     {
