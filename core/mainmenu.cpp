@@ -1,5 +1,6 @@
 #include "core/mainmenu.h"
 
+#include "core/agencychoice.h"
 #include "core/cambioclave.h"
 #include "core/dberrorbox.h"
 #include "core/menucommands.h"
@@ -203,6 +204,7 @@ void RegisterCoreWindows()
     RegisterWindow(QStringLiteral("frmUsuarios"), [] { return new frmUsuarios; });
     RegisterWindow(QStringLiteral("frmCambioClave"), [] { return new frmCambioClave; });
     RegisterWindow(QStringLiteral("frmQuerys"), [] { return new frmQuerys; });
+    RegisterWindow(QStringLiteral("frmSeleEmp"), [] { return &AgencyChoiceWindow(); });
 }
 
 } // namespace tv::core
