@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <algorithm>
+
 namespace tv::core {
 
 QString SpanishMonthAbbrev(int month)
@@ -21,6 +23,19 @@ QString FormatDate(const QDate &d, const QString &pattern)
     QString out = d.toString(p);
     if (abbrev) out.replace(marker, SpanishMonthAbbrev(d.month()));
     return out;
+}
+
+QString FormatAmount(Money amount, const QString &pattern)
+{
+    const int point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    QString s = amount.toString(std::min(decimals, 4));
+    if (decimals > 4) s += QString(decimals - 4, u'0');
+    const bool negative = s.startsWith(u'-');
+    if (negative) s.remove(0, 1);
+    const qsizetype dot = s.indexOf(u'.');
+    for (qsizetype i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3) s.insert(i, u',');
+    return negative ? u'-' + s : s;
 }
 
 } // namespace tv::core
