@@ -1,5 +1,6 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
         endCode = code;
         defaultEnd(code);
     };
+    // Every subsystem makes the windows the main menu opens known here.
+    tv::core::RegisterCoreWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
