@@ -23,4 +23,22 @@ QString FormatDate(const QDate &d, const QString &pattern)
     return out;
 }
 
+QString FormatNumber(Money value, const QString &pattern)
+{
+    const bool grouping = pattern.contains(u',');
+    const qsizetype point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    // Money keeps four decimals: round there, then pad any further places.
+    QString text = value.toString(qMin(decimals, 4));
+    if (decimals > 4) text += QString(decimals - 4, u'0');
+    const bool negative = text.startsWith(u'-');
+    if (negative) text.remove(0, 1);
+    const qsizetype dot = text.indexOf(u'.');
+    QString whole = dot < 0 ? text : text.left(dot);
+    const QString fraction = dot < 0 ? QString() : text.mid(dot);
+    if (grouping)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
+    return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+}
+
 } // namespace tv::core
