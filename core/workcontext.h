@@ -59,6 +59,7 @@ struct WorkContext {
     int OpenPeriodYear = 0;
     int OpenPeriodMonth = 0;
     QDate OpenPeriodFirstDay;
+    QDate OpenPeriodLastDay;
     int SiblingClientId = 0;
 
     // Hand-over values.

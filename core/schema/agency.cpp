@@ -1,7 +1,10 @@
 #include "core/schema/agency.h"
 
 #include "core/schema/ddl.h"
+#include "core/schema/parts.h"
 #include "platform/db/dialect.h"
+
+#include <QRegularExpression>
 
 namespace tv::core {
 
@@ -200,6 +203,18 @@ void agingViews(const db::Database &db, const QString &detail, const QString &he
                     + head + QStringLiteral(" M") + open + QStringLiteral(" AND M.CLIENTE = C.CODIGO)"));
 }
 
+// The agency's count documents: its lines of the shared count table.
+void countDocumentView(const db::Database &db, const QString &view, const QString &numero)
+{
+    // The number goes into the view's text, so only a plain code is accepted.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,2}$"));
+    if (!plain.match(numero).hasMatch()) throw db::DbError(QStringLiteral("NUMERO DE AGENCIA INVALIDO: ") + numero.left(10));
+    replaceView(db, view,
+                QStringLiteral("SELECT ID, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO, AJUSTADO, TRAN_AJUSTA, "
+                               "NUM_AJUSTA FROM INVENTARIOS WHERE AGENCIA = '")
+                    + numero + QStringLiteral("'"));
+}
+
 AgencyTableNames readNames(const db::Query &q)
 {
     AgencyTableNames n;
@@ -274,6 +289,7 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     balanceView(db, t.tSal01, t.tMov01b);
     documentListView(db, t.tqrMov01a, t.tMov01a);
     agingViews(db, t.tqrAnt01a, t.tqrAnt01b, t.tMov01a);
+    countDocumentView(db, t.tFis01, numero.trimmed());
     tx.commit();
 }
 
@@ -297,5 +313,13 @@ void CreateYearCountTables(const db::Database &db, const QString &prefix, int ye
     db::createIndex(db, book + QStringLiteral("_COD"), book, QStringLiteral("CODIGO"));
     db::createIndex(db, count + QStringLiteral("_COD"), count, QStringLiteral("CODIGO"));
 }
+
+namespace schema {
+// The agency sets come last: their views read tables of every subsystem.
+void addAgencySetMigrations(Migrations &out)
+{
+    out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
+}
+} // namespace schema
 
 } // namespace tv::core

@@ -2,6 +2,7 @@
 // rights, the audit log, and the accounting sibling's tables the program reads.
 #include "core/schema/agency.h"
 #include "core/schema/ddl.h"
+#include "core/schema/menutree.h"
 #include "core/schema/parts.h"
 #include "platform/db/dialect.h"
 
@@ -62,12 +63,67 @@ void systemTables(const db::Database &db)
                  "ISQL TEXT"});
     db::createIndex(db, QStringLiteral("SQL_LOGS_REF"), QStringLiteral("SQL_LOGS"), QStringLiteral("REF1, FECHA"));
 }
+
+
+// The grantable menu tree (MENU, hierarchical ids of three characters per
+// level) and the entries subject to rights (sysMENU), from the menu's own tree.
+void menuRows(const db::Database &db)
+{
+    QString ids[3];
+    int counters[3] = {0, 0, 0};
+    int sysId = 0;
+    const MenuEntry *top = nullptr;
+    for (const MenuEntry &e : MenuTree()) {
+        if (e.level == 0) top = &e;
+        ++counters[e.level];
+        for (int l = e.level + 1; l < 3; ++l) counters[l] = 0;
+        const QString parent = e.level == 0 ? QString() : ids[e.level - 1];
+        ids[e.level] = parent + QStringLiteral("%1").arg(counters[e.level], 3, 10, QLatin1Char('0'));
+        if (!top || !IsGrantable(e, *top)) continue;
+        const QString array = QString::fromLatin1(e.array);
+        insertIfMissing(db, QStringLiteral("MENU"), {QStringLiteral("ID")},
+                        {{QStringLiteral("ID"), ids[e.level]},
+                         {QStringLiteral("DESCRIPCION"), QString::fromUtf8(e.caption)},
+                         {QStringLiteral("Menu"), array},
+                         {QStringLiteral("Indice"), e.index}});
+        ++sysId;
+        db::Query seen(db, QStringLiteral("SELECT 1 FROM sysMENU WHERE Menu = :m AND Indice = :i"));
+        seen.bind(QStringLiteral(":m"), array).bind(QStringLiteral(":i"), e.index).exec();
+        if (seen.next()) continue;
+        db::Query ins(db, QStringLiteral("INSERT INTO sysMENU (ID, Menu, Indice) "
+                                         "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM sysMENU), :m, :i)"));
+        ins.bind(QStringLiteral(":m"), array).bind(QStringLiteral(":i"), e.index).exec();
+    }
+}
+
+// Counters kept by kind (client codes of the counter, routes, deposit slips,
+// advances, post-dated cheques, transfers) and the reserved report run ids.
+void counterTables(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("CORRELATIVOS"),
+                {"TIPO VARCHAR(10) NOT NULL PRIMARY KEY", "CORRELATIVO INTEGER NOT NULL DEFAULT 1",
+                 "DESCRIPCION VARCHAR(50)"});
+    struct C { const char *tipo, *descripcion; };
+    const C kinds[] = {{"CL", "CLIENTES DE MOSTRADOR"}, {"DE", "RUTAS DE DESPACHO"}, {"DEPO", "BOLETAS DE DEPOSITO"},
+                       {"ANTI", "ANTICIPOS"}, {"CPOS", "CHEQUES POST FECHADOS"}, {"TRA", "TRASLADOS"}};
+    for (const C &c : kinds)
+        insertIfMissing(db, QStringLiteral("CORRELATIVOS"), {QStringLiteral("TIPO")},
+                        {{QStringLiteral("TIPO"), QString::fromLatin1(c.tipo)},
+                         {QStringLiteral("CORRELATIVO"), 1},
+                         {QStringLiteral("DESCRIPCION"), QString::fromLatin1(c.descripcion)}});
+    // A report run id or work-row stamp is reserved here before use, so two
+    // workstations printing in the same second never share one.
+    ensureTable(db, QStringLiteral("IDREPORTES"),
+                {"IDREPORTE VARCHAR(20) NOT NULL PRIMARY KEY", "USUARIO VARCHAR(20)", "FECHA %DATETIME%"});
+}
 } // namespace
 
 void addCoreMigrations(Migrations &out)
 {
     out.push_back({101, QStringLiteral("tablas de contabilidad hermana"), siblingTables});
     out.push_back({102, QStringLiteral("sistema, agencias, usuarios, menu y bitacora"), systemTables});
+    out.push_back({103, QStringLiteral("arbol del menu y entradas con permisos"), menuRows});
+    out.push_back({104, QStringLiteral("correlativos por tipo e ids de reporte"), counterTables});
 }
 
 } // namespace tv::core::schema

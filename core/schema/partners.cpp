@@ -37,11 +37,33 @@ void partnerTables(const db::Database &db)
                  "PEDIDO INTEGER DEFAULT 0", "VISIBLE INTEGER DEFAULT 1", "ESPECIAL VARCHAR(1)", "TIPO_A VARCHAR(1)",
                  "prnFacturas VARCHAR(100)", "prnPedidos VARCHAR(100)"});
 }
+
+// What hangs off a client: payment forms, billing names and notes.
+void clientSideTables(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("CXC_FORMASPAGO"),
+                {"CODIGO INTEGER NOT NULL PRIMARY KEY", "DESCRIPCION VARCHAR(50) NOT NULL DEFAULT ''"});
+    const char *forms[] = {"EFECTIVO", "CHEQUE", "DEPOSITO BANCARIO", "TRANSFERENCIA", "TARJETA DE CREDITO"};
+    for (int i = 0; i < 5; ++i)
+        insertIfMissing(db, QStringLiteral("CXC_FORMASPAGO"), {QStringLiteral("CODIGO")},
+                        {{QStringLiteral("CODIGO"), i + 1}, {QStringLiteral("DESCRIPCION"), QString::fromLatin1(forms[i])}});
+    ensureTable(db, QStringLiteral("CXC_CLIENTEPAGO"), {"CLIENTE VARCHAR(10) NOT NULL", "PAGO INTEGER NOT NULL"},
+                {"PRIMARY KEY (CLIENTE, PAGO)"});
+    ensureTable(db, QStringLiteral("CXC_CLIENTESRAZONES"),
+                {"CLIENTE VARCHAR(10) NOT NULL", "NUMERO INTEGER NOT NULL", "RAZON VARCHAR(50)",
+                 "DIRECCION VARCHAR(100)", "ENTREGA VARCHAR(100)", "ZONA VARCHAR(2)", "NIT VARCHAR(20)"},
+                {"PRIMARY KEY (CLIENTE, NUMERO)"});
+    ensureTable(db, QStringLiteral("NOTAS_CLIENTES"),
+                {"ID %ID%", "CLIENTE VARCHAR(10) NOT NULL", "FECHA %DATETIME%", "USUARIO VARCHAR(20)", "NOTA TEXT"});
+    db::createIndex(db, QStringLiteral("NOTAS_CLIENTES_CLI"), QStringLiteral("NOTAS_CLIENTES"),
+                    QStringLiteral("CLIENTE, FECHA"));
+}
 } // namespace
 
 void addPartnerMigrations(Migrations &out)
 {
     out.push_back({301, QStringLiteral("clientes, proveedores, vendedores y transacciones"), partnerTables});
+    out.push_back({302, QStringLiteral("formas de pago, razones sociales y notas de clientes"), clientSideTables});
 }
 
 } // namespace tv::core::schema

@@ -10,6 +10,14 @@ const std::vector<db::Migration> &allMigrations()
         schema::Migrations m;
         schema::addCoreMigrations(m);
         schema::addPartnerMigrations(m);
+        schema::addArticleMigrations(m);
+        schema::addOrderMigrations(m);
+        schema::addReceivableMigrations(m);
+        schema::addPurchaseMigrations(m);
+        schema::addDispatchMigrations(m);
+        schema::addClosingMigrations(m);
+        schema::addReportMigrations(m);
+        schema::addAgencySetMigrations(m);
         return m;
     }();
     return list;

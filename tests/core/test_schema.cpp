@@ -2,6 +2,7 @@
 #include "core/schema/agency.h"
 #include "core/schema/ddl.h"
 #include "core/schema/demo.h"
+#include "core/schema/menutree.h"
 #include "core/schema/schema.h"
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
@@ -73,7 +74,7 @@ TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
     CreateAgencyTables(db, QStringLiteral("07"));
 
     for (const char *name : {"MovCab07", "MovLin07", "EART07", "qrSal07", "SALFEC07", "CORRE07", "Cierre07", "REC07A",
-                             "REC07B", "PED07A", "PED07B", "qrAnt07a", "qrAnt07b", "qrMov07a"})
+                             "REC07B", "PED07A", "PED07B", "qrAnt07a", "qrAnt07b", "qrMov07a", "FIS07"})
         EXPECT_TRUE(db::tableExists(db, QString::fromLatin1(name))) << name;
     EXPECT_FALSE(db::tableExists(db, QStringLiteral("MOV07A")));
 
@@ -213,4 +214,49 @@ TEST_F(Schema, DemoDatabaseIsCreatedOnceInTheProgramFolder)
     }
     EXPECT_FALSE(CreateDemoDatabase().isEmpty());  // never overwritten
     resetContext();
+}
+
+TEST_F(Schema, MenuTablesHoldTheGrantableTreeWithParentsBeforeChildren)
+{
+    db::Query m(db, QStringLiteral("SELECT ID, DESCRIPCION, Menu, Indice FROM MENU ORDER BY ID"));
+    m.exec();
+    QStringList ids;
+    QMap<QString, QString> byEntry;
+    while (m.next()) {
+        const QString id = m.trimmed(QStringLiteral("ID"));
+        EXPECT_EQ(id.size() % 3, 0) << id.toStdString();
+        if (id.size() > 3) {
+            EXPECT_TRUE(ids.contains(id.left(id.size() - 3))) << "parent of " << id.toStdString();
+        }
+        ids << id;
+        byEntry[m.trimmed(QStringLiteral("Menu")) + u'(' + QString::number(m.integer(QStringLiteral("Indice"))) + u')'] =
+            m.text(QStringLiteral("DESCRIPCION"));
+    }
+    EXPECT_EQ(byEntry.value(QStringLiteral("mnCatalogos(7)")), QStringLiteral("Catalogo de Clientes x Vendedor"));
+    EXPECT_EQ(byEntry.value(QStringLiteral("mnCxc(1)")), QStringLiteral("Ingreso de Contraseñas de Cobro"));
+    EXPECT_TRUE(byEntry.contains(QStringLiteral("MenuReportes(1)")));
+    // Every user keeps the tools menu; the current-account menu is never shown; a separator is no right.
+    for (const char *absent : {"mnOtros(4)", "MenuHerramientas(1)", "mnClRep(8)", "mnDespachos(4)"})
+        EXPECT_FALSE(byEntry.contains(QString::fromLatin1(absent))) << absent;
+    // sysMENU lists exactly the grantable entries.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sysMENU")).toInt(), ids.size());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sysMENU S WHERE NOT EXISTS (SELECT 1 FROM MENU M "
+                                       "WHERE M.Menu = S.Menu AND M.Indice = S.Indice)")).toInt(), 0);
+}
+
+TEST_F(Schema, FixedCodesAreSeeded)
+{
+    for (const char *tipo : {"CL", "DE", "DEPO", "ANTI", "CPOS", "TRA"}) {
+        db::Query q(db, QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = :t"));
+        q.bind(QStringLiteral(":t"), tipo).exec();
+        ASSERT_TRUE(q.next()) << tipo;
+        EXPECT_EQ(q.integer(QStringLiteral("CORRELATIVO")), 1);
+    }
+    EXPECT_EQ(db::takeCounter(db, QStringLiteral("CORRELATIVOS"), QStringLiteral("TIPO"), QStringLiteral("DE"),
+                              QStringLiteral("CORRELATIVO")), 1);
+    db::Query w(db, QStringLiteral("SELECT TIPO FROM WRKTIPOSCXC ORDER BY TIPO DESC"));
+    w.exec();
+    QStringList kinds;
+    while (w.next()) kinds << w.text(QStringLiteral("TIPO"));
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
 }
