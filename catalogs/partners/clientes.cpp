@@ -90,7 +90,12 @@ QString name(const Column &c) { return QString::fromLatin1(c.name); }
 
 void bindAll(db::Query &q, const std::vector<Column> &cols)
 {
-    for (const Column &c : cols) q.bind(u':' + name(c), c.value);
+    // Texts bind through the text overload so that an empty one is stored as
+    // the empty text, never as null.
+    for (const Column &c : cols) {
+        if (c.value.metaType().id() == QMetaType::QString) q.bind(u':' + name(c), c.value.toString());
+        else q.bind(u':' + name(c), c.value);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,11 +53,12 @@ QString rtrimmed(QString s)
     return s;
 }
 
-// Focus lost to another control of the window (not to another window or a
-// message box): the moment the old Validate and LostFocus handlers ran.
-bool leftWithinWindow(QEvent *e)
+// Focus lost to another control of the window (not to another window, a
+// message box, or because a dialog disabled the window): the moment the old
+// Validate and LostFocus handlers ran.
+bool leftWithinWindow(QEvent *e, const QWidget *window)
 {
-    if (e->type() != QEvent::FocusOut) return false;
+    if (e->type() != QEvent::FocusOut || !window->isEnabled()) return false;
     const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
@@ -71,6 +73,10 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     big.setBold(true);
     lblTitulo->setFont(big);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    // A click on a tab takes the focus to the tab strip, so that no field of
+    // the tab shown gets it (the code box would look the client up again when
+    // left, and replace what was typed).
+    SSTab1->tabBar()->setFocusPolicy(Qt::StrongFocus);
 
     // Tab 0 "General".
     auto *general = new QWidget;
@@ -278,13 +284,13 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
             Search(kClientSearch);
             return true;
         }
-        if (leftWithinWindow(event)) Lookup();
+        if (leftWithinWindow(event, this)) Lookup();
     } else if (watched == mVendedor) {
         if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) SellerLookup();
-        if (leftWithinWindow(event)) SellerLookup();
-    } else if (watched == mLimite && leftWithinWindow(event)) {
+        if (leftWithinWindow(event, this)) SellerLookup();
+    } else if (watched == mLimite && leftWithinWindow(event, this)) {
         mLimite->setText(core::FormatNumber(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
-    } else if (watched == mDias && leftWithinWindow(event)) {
+    } else if (watched == mDias && leftWithinWindow(event, this)) {
         mDias->setText(core::FormatNumber(core::ParseAmount(mDias->text()), QStringLiteral("##0")));
     }
     return ui::Form::eventFilter(watched, event);

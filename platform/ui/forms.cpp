@@ -22,6 +22,8 @@ public:
     {
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
         auto *ke = static_cast<QKeyEvent *>(e);
+        // Tab moves between fields; it never reaches a key filter.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         int code = 0;
         if (ke->key() == Qt::Key_Backspace) code = 8;
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) code = 13;
@@ -152,14 +154,18 @@ void OpenFromMenu(QWidget *menu, Form *window)
 void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
+    // Disabling the opener takes the focus from its field; it goes back there
+    // (and the field sees it arrive) when the dialog closes.
+    QPointer<QWidget> field(opener ? opener->focusWidget() : nullptr);
     if (opener) opener->setEnabled(false);
     auto *conn = new QMetaObject::Connection;
-    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, conn] {
+    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, field, conn] {
         QObject::disconnect(*conn);
         delete conn;
         if (o) {
             o->setEnabled(true);
             o->activateWindow();
+            if (field && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
         }
     });
     dialog->show();
