@@ -12,12 +12,6 @@ namespace tv::partners {
 
 namespace {
 
-QString rtrimmed(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
-
 // A column of the client statements with the value the save binds.
 struct Column {
     const char *name;
@@ -27,7 +21,7 @@ struct Column {
 // The columns in the order the insert lists them; JURIDICO is not inserted.
 std::vector<Column> insertColumns(const ClientRecord &c)
 {
-    return {{"CODIGO", rtrimmed(c.codigo)},
+    return {{"CODIGO", StoredClientCode(c.codigo)},
             {"NOMBRE", c.nombre},
             {"RAZON", c.razon},
             {"DIRECCION", c.direccion},
@@ -99,6 +93,13 @@ void bindAll(db::Query &q, const std::vector<Column> &cols)
 }
 
 } // namespace
+
+QString StoredClientCode(const QString &typed)
+{
+    QString s = typed;
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
 
 QString PaymentDaysText(const PaymentDays &days)
 {
@@ -197,13 +198,13 @@ QString ClientStatementText(const ClientRecord &client, bool isNew)
     }
     for (const Column &c : updateColumns(client)) parts << name(c) + QStringLiteral(" = ") + literal(c.value);
     return QStringLiteral("UPDATE CLIENTES SET ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ")
-           + literal(rtrimmed(client.codigo));
+           + literal(StoredClientCode(client.codigo));
 }
 
 QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNew, const QString &userCode,
                    const PaymentFormEdit *forms)
 {
-    const QString code = rtrimmed(client.codigo);
+    const QString code = StoredClientCode(client.codigo);
     db::Transaction tx(db);
     if (isNew) {
         db::Query seen(db, QStringLiteral("SELECT 1 FROM CLIENTES WHERE CODIGO = :c"));

@@ -37,6 +37,9 @@ struct ClientRecord {
     QString diaPago;          // weekdays of payment, "135" = Monday, Wednesday, Friday
 };
 
+/// A client code as it is stored and compared: right-trimmed, case kept.
+QString StoredClientCode(const QString &typed);
+
 /// Payment weekdays: element 0 is Monday … element 5 Saturday.
 using PaymentDays = std::array<bool, 6>;
 /// The digits of the checked days in ascending order ("" when none).

@@ -47,12 +47,6 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
     return e;
 }
 
-QString rtrimmed(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
-
 // Focus lost to another control of the window (not to another window, a
 // message box, or because a dialog disabled the window): the moment the old
 // Validate and LostFocus handlers ran.
@@ -83,6 +77,8 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     mCodigo = textBox(general, "mCodigo", 5);
     btBuscar = named(new QPushButton(QStringLiteral("..."), general), QStringLiteral("btBuscar"));
     btBuscar->setToolTip(QStringLiteral("Buscar"));
+    btBuscar->setFixedWidth(28);
+    mCodigo->setMaximumWidth(90);
     mNombre = textBox(general, "mNombre", 50);
     mRazon = textBox(general, "mRazon", 50);
     mDireccion = textBox(general, "mDireccion", 100);
@@ -130,6 +126,10 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     mVendedor = textBox(credit, "mVendedor", 5);
     btBuscarVen = named(new QPushButton(QStringLiteral("..."), credit), QStringLiteral("btBuscarVen"));
     btBuscarVen->setToolTip(QStringLiteral("Buscar"));
+    btBuscarVen->setFixedWidth(28);
+    mVendedor->setMaximumWidth(90);
+    mLimite->setMaximumWidth(160);
+    mDias->setMaximumWidth(50);
     lblVendedor = named(new QLabel(credit), QStringLiteral("lblVendedor"));
     const char *dayNames[] = {"Lu", "Ma", "Mi", "Ju", "Vi", "Sa"};
     for (int i = 1; i <= 6; ++i)
@@ -359,7 +359,7 @@ void frmClientes::LoadClientLists()
         item->setCheckState(0, used ? Qt::Checked : Qt::Unchecked);
         if (used) formsLoaded_.insert(form);
     }
-    formsLoadedFor_ = rtrimmed(code);
+    formsLoadedFor_ = StoredClientCode(code);
 
     lvRazones->clear();
     for (const BillingName &b : ClientBillingNames(mainDb(), code))
@@ -464,7 +464,7 @@ void frmClientes::Save()
     // Payment forms are written only when the list shows this client's stored
     // forms; then only what the user changed there is written.
     PaymentFormEdit forms;
-    const bool formsLoaded = !formsLoadedFor_.isNull() && formsLoadedFor_ == rtrimmed(client.codigo);
+    const bool formsLoaded = !formsLoadedFor_.isNull() && formsLoadedFor_ == StoredClientCode(client.codigo);
     if (formsLoaded) {
         forms.loaded = formsLoaded_;
         for (int i = 0; i < lvData->topLevelItemCount(); ++i)

@@ -109,15 +109,14 @@ void frmNotasCliente::LoadClientNotes()
 {
     dgData->setRowCount(0);
     try {
-        const QList<ClientNote> notes = ClientNotes(core::mainDb(), clientCode_());
-        dgData->setRowCount(int(notes.size()));
         const QString code = clientCode_();
+        const QList<ClientNote> notes = ClientNotes(core::mainDb(), code);
+        dgData->setRowCount(int(notes.size()));
+        const QString dateFormat = core::ctx().DateColumnFormat.isEmpty() ? QStringLiteral("dd-MMM-yyyy")
+                                                                          : core::ctx().DateColumnFormat;
         for (int r = 0; r < notes.size(); ++r) {
             const ClientNote &n = notes[r];
-            const QString when = core::FormatDate(n.fecha.date(), core::ctx().DateColumnFormat.isEmpty()
-                                                                     ? QStringLiteral("dd-MMM-yyyy")
-                                                                     : core::ctx().DateColumnFormat)
-                                 + n.fecha.toString(QStringLiteral(" HH:mm"));
+            const QString when = core::FormatDate(n.fecha.date(), dateFormat) + n.fecha.toString(QStringLiteral(" HH:mm"));
             const QString cells[ColCount] = {code, when, n.usuario, n.nota, n.nombre};
             for (int c = 0; c < ColCount; ++c) dgData->setItem(r, c, new QTableWidgetItem(cells[c]));
         }

@@ -79,7 +79,7 @@ int AddBillingName(const db::Database &db, const QString &code, const BillingNam
     db::Transaction tx(db);
     // Touching the client's row first makes a second workstation adding a name
     // to the same client wait until this one has committed its number.
-    db::Query lock(db, QStringLiteral("UPDATE CLIENTES SET CODIGO = CODIGO WHERE CODIGO = :c"));
+    db::Query lock(db, QStringLiteral("UPDATE CLIENTES SET NOMBRE = NOMBRE WHERE CODIGO = :c"));
     lock.bindCode(QStringLiteral(":c"), code).exec();
     db::Query top(db, QStringLiteral("SELECT MAX(NUMERO) AS NUM FROM CXC_CLIENTESRAZONES WHERE CLIENTE = :c"));
     top.bindCode(QStringLiteral(":c"), code).exec();
@@ -129,6 +129,7 @@ frmClientesRazones::frmClientesRazones(frmClientes *owner)
     tDireccion = field("tDireccion", 100);
     tDirEntrega = field("tDirEntrega", 100);
     tZona = field("tZona", 2);
+    tZona->setMaximumWidth(50);
     Label1 = label("Label1", "NIT:");
     Label2 = label("Label2", "RAZON SOCIAL:");
     Label3 = label("Label3", "DIRECCION DE FISCAL:");

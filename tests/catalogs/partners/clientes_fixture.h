@@ -33,12 +33,17 @@ protected:
         db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('v01', 'JUAN PEREZ')"));
         db.exec(QStringLiteral("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO_A) VALUES('FAC', 'FACTURA', 'F')"));
         db.exec(QStringLiteral("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO_A) VALUES('ENV', 'ENVIO', 'E')"));
+        createAgency(QStringLiteral("01"));
+    }
+    /// An agency row with the customary table names, and its tables.
+    void createAgency(const QString &numero)
+    {
         core::AgencyRow agency;
-        agency.numero = QStringLiteral("01");
-        agency.nombre = QStringLiteral("AGENCIA CENTRAL");
-        agency.tables = core::DefaultAgencyTableNames(agency.numero);
+        agency.numero = numero;
+        agency.nombre = QStringLiteral("AGENCIA ") + numero;
+        agency.tables = core::DefaultAgencyTableNames(numero);
         core::InsertAgencyRow(db, agency);
-        core::CreateAgencyTables(db, agency.numero);
+        core::CreateAgencyTables(db, numero);
     }
     void TearDown() override
     {

@@ -266,12 +266,7 @@ TEST_F(Clients, LeavingGeneralReplacesWhatWasTypedThereOnly)
 
 TEST_F(Clients, LastPurchaseIsTheNewestInvoiceOfAgency01)
 {
-    core::AgencyRow other;
-    other.numero = QStringLiteral("02");
-    other.nombre = QStringLiteral("AGENCIA NORTE");
-    other.tables = core::DefaultAgencyTableNames(other.numero);
-    core::InsertAgencyRow(db, other);
-    core::CreateAgencyTables(db, other.numero);
+    createAgency(QStringLiteral("02"));
     ctx().AgencyNumber = QStringLiteral("02");
     ctx().AgencyMovHeaderTable = QStringLiteral("MOV02A");
     auto movement = [&](const char *table, const char *tx, int number, const char *client, QDate date) {

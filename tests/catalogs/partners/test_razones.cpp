@@ -2,6 +2,8 @@
 #include "tests/catalogs/partners/clientes_fixture.h"
 
 #include <QPushButton>
+#include <atomic>
+#include <thread>
 
 using namespace tv;
 using namespace tv::partners;
@@ -54,6 +56,33 @@ TEST_F(BillingNames, NumbersFollowTheHighestAndAreNeverReused)
     EXPECT_EQ(AddBillingName(db, QStringLiteral("c03"), next), 2);
     EXPECT_EQ(storedNames("c02"), (QStringList{QStringLiteral("2||DOS|||"), QStringLiteral("4||CUATRO|||"),
                                                QStringLiteral("5||CINCO|||")}));
+}
+
+TEST_F(BillingNames, TwoWorkstationsAddingAtOnceGetDifferentNumbers)
+{
+    std::atomic<int> other{0};
+    QString failure;
+    db::Transaction tx(db);
+    BillingName mine;
+    mine.razon = QStringLiteral("MIA");
+    EXPECT_EQ(AddBillingName(db, QStringLiteral("c02"), mine), 1);  // not committed yet
+    std::thread second([&] {
+        try {
+            db::Database conn = db::Database::open(tdb->settings());
+            BillingName theirs;
+            theirs.razon = QStringLiteral("OTRA");
+            other = AddBillingName(conn, QStringLiteral("c02"), theirs);
+            conn.close();
+        } catch (const db::DbError &e) {
+            failure = e.message() + u' ' + e.detail();
+        }
+    });
+    QTest::qWait(300);
+    EXPECT_EQ(other.load(), 0);  // the other workstation waits for this one
+    tx.commit();
+    second.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(other.load(), 2);
 }
 
 TEST_F(BillingNames, FirstNameIsProposedFromTheClientAndStoredAsOne)
