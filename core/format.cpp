@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <algorithm>
+
 namespace tv::core {
 
 QString SpanishMonthAbbrev(int month)
@@ -23,22 +25,18 @@ QString FormatDate(const QDate &d, const QString &pattern)
     return out;
 }
 
-QString FormatNumber(Money value, const QString &pattern)
+QString FormatAmount(Money amount, const QString &pattern)
 {
-    const bool grouping = pattern.contains(u',');
-    const qsizetype point = pattern.indexOf(u'.');
+    const int point = pattern.indexOf(u'.');
     const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    // Money keeps four decimals: round there, then pad any further places.
-    QString text = value.toString(qMin(decimals, 4));
-    if (decimals > 4) text += QString(decimals - 4, u'0');
-    const bool negative = text.startsWith(u'-');
-    if (negative) text.remove(0, 1);
-    const qsizetype dot = text.indexOf(u'.');
-    QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = dot < 0 ? QString() : text.mid(dot);
-    if (grouping)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
-    return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+    QString s = amount.toString(std::min(decimals, 4));
+    if (decimals > 4) s += QString(decimals - 4, u'0');
+    const bool negative = s.startsWith(u'-');
+    if (negative) s.remove(0, 1);
+    const qsizetype dot = s.indexOf(u'.');
+    if (pattern.contains(u','))
+        for (qsizetype i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3) s.insert(i, u',');
+    return negative ? u'-' + s : s;
 }
 
 } // namespace tv::core

@@ -14,10 +14,10 @@ QString SpanishMonthAbbrev(int month);
 /// whose MMM is replaced by the Spanish abbreviation.
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
 
-/// A number in the old numeric patterns: "##,##0.00" (thousands commas, two
-/// decimals), "##0" (no commas, no decimals), "#,###0.00000" and the like. A
-/// "," anywhere asks for thousands commas; the digits after "." give the
-/// decimals. Halves are rounded away from zero; "." is the decimal point.
-QString FormatNumber(Money value, const QString &pattern = QStringLiteral("##,##0.00"));
+/// An amount in one of the system's number formats, "##,##0.00",
+/// "#,###0.00000" or "##0": as many decimals as the pattern has zeros after its
+/// point, thousands separated by commas when the pattern has one, halves
+/// rounded away from zero.
+QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
 } // namespace tv::core

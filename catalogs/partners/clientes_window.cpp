@@ -289,9 +289,9 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) SellerLookup();
         if (leftWithinWindow(event, this)) SellerLookup();
     } else if (watched == mLimite && leftWithinWindow(event, this)) {
-        mLimite->setText(core::FormatNumber(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
+        mLimite->setText(core::FormatAmount(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
     } else if (watched == mDias && leftWithinWindow(event, this)) {
-        mDias->setText(core::FormatNumber(core::ParseAmount(mDias->text()), QStringLiteral("##0")));
+        mDias->setText(core::FormatAmount(core::ParseAmount(mDias->text()), QStringLiteral("##0")));
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -335,8 +335,8 @@ void frmClientes::ClearClientFields()
                          cGeneral, Giro})
         e->clear();
     lblVendedor->clear();
-    mLimite->setText(core::FormatNumber(Money(), QStringLiteral("##,##0.00")));
-    mDias->setText(core::FormatNumber(Money(), QStringLiteral("##0")));
+    mLimite->setText(core::FormatAmount(Money(), QStringLiteral("##,##0.00")));
+    mDias->setText(core::FormatAmount(Money(), QStringLiteral("##0")));
     mAutoriza->setChecked(false);
     chkRetenedor->setChecked(false);
     for (int i = 1; i <= 6; ++i) cDPago[std::size_t(i)]->setChecked(false);
@@ -386,7 +386,7 @@ void frmClientes::fill(const ClientRecord &c)
     // Changing the box acts as a click on it; a box that stays checked leaves
     // the authorisation as just set, still disabled.
     chkJuridico->setChecked(c.juridico);
-    mLimite->setText(core::FormatNumber(c.limite, QStringLiteral("##,##0.00")));
+    mLimite->setText(core::FormatAmount(c.limite, QStringLiteral("##,##0.00")));
     mVendedor->setText(c.vendedor);
     SellerLookup();
     const PaymentDays days = PaymentDaysFromText(c.diaPago);

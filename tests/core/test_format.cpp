@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 using tv::Money;
-using tv::core::FormatNumber;
+using tv::core::FormatAmount;
 
-TEST(FormatNumber, OldNumericPatterns)
+TEST(FormatAmount, OldNumericPatterns)
 {
     struct Case {
         std::int64_t raw;
@@ -20,9 +20,10 @@ TEST(FormatNumber, OldNumericPatterns)
         {-10050000, "##,##0.00", "-1,005.00"},
         {305000, "##0", "31"},
         {3040000, "##0", "304"},
+        {123450000, "##0", "12345"},      // no commas without one in the pattern
         {12345678, "#,###0.00000", "1,234.56780"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatNumber(Money::fromRaw(c.raw), QString::fromLatin1(c.pattern)).toStdString(), c.shown)
+        EXPECT_EQ(FormatAmount(Money::fromRaw(c.raw), QString::fromLatin1(c.pattern)).toStdString(), c.shown)
             << c.raw << " " << c.pattern;
 }

@@ -184,6 +184,28 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     }
     EXPECT_EQ(headers, (QStringList{QStringLiteral("MOV01A"), QStringLiteral("MOV02A")}));
     for (const QString &h : headers) EXPECT_TRUE(db::tableExists(db, h)) << h.toStdString();
+    // Every catalogue a window needs has rows, and each agency numbers every transaction type.
+    for (const char *table : {"DEPARTAMENTOS", "ARTICULOS", "CLIENTES", "VENDEDORES", "PROVEEDORES", "MONEDAS",
+                              "CXC_TRANSACCIONES", "TRANSACCIONES", "BANCOS", "BANCOS_CUENTAS", "SERIES_PEDIDOS"})
+        EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0) << table;
+    for (const char *corre : {"CORRE01", "CORRE02"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANSACCIONES T WHERE NOT EXISTS (SELECT 1 FROM ")
+                            + QString::fromLatin1(corre) + QStringLiteral(" C WHERE C.CODIGO = T.CODIGO)")).toInt(), 0)
+            << corre;
+    // Stock, open invoices and their charges agree.
+    db::Query stock(db, QStringLiteral("SELECT S.SALDO AS LIBRE, E.SALDO AS CIERRE FROM qrSal02 S, EART02 E "
+                                       "WHERE S.CODIGO = E.CODIGO AND S.CODIGO = 'ABA-003'"));
+    stock.exec();
+    ASSERT_TRUE(stock.next());
+    EXPECT_EQ(stock.money(QStringLiteral("CIERRE")), Money(100));
+    db::Query open(db, QStringLiteral("SELECT SUM(M.SALDO) AS MOV, (SELECT SUM(SALDO) FROM CXC_ENC WHERE CXC_TRANSACCION = "
+                                      "'002' AND NUMERO < 100) AS CXC FROM MOV01A M WHERE M.CONTCRED = 2"));
+    open.exec();
+    ASSERT_TRUE(open.next());
+    EXPECT_GT(open.money(QStringLiteral("MOV")), Money(0));
+    EXPECT_EQ(open.money(QStringLiteral("MOV")), open.money(QStringLiteral("CXC")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM qrAnt01b")).toInt(), 2);
+
     // The current day lies in an open accounting period of the sibling.
     db::Query p(db, QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE :d BETWEEN Desde AND Hasta"));
     p.bind(QStringLiteral(":d"), QDateTime(QDate(2026, 3, 16), QTime(10, 30))).exec();
@@ -259,4 +281,20 @@ TEST_F(Schema, FixedCodesAreSeeded)
     QStringList kinds;
     while (w.next()) kinds << w.text(QStringLiteral("TIPO"));
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
+}
+
+// A table made by an older version gets the columns it lacks, its rows kept.
+TEST_F(Schema, OlderTableIsCompletedWithoutLosingRows)
+{
+    db.exec(QStringLiteral("CREATE TABLE VIEJA (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY)"));
+    db.exec(QStringLiteral("INSERT INTO VIEJA (CODIGO) VALUES ('A1')"));
+    schema::ensureTable(db, QStringLiteral("VIEJA"),
+                        {"CODIGO VARCHAR(5) NOT NULL PRIMARY KEY", "ID %ID%", "CLAVE VARCHAR(5) NOT NULL PRIMARY KEY",
+                         "ESTADO VARCHAR(1) NOT NULL DEFAULT 'P'", "VALOR %MONEY% DEFAULT 0"});
+    EXPECT_EQ(schema::columnsOf(db, QStringLiteral("VIEJA")).join(u','), QStringLiteral("CODIGO,ID,CLAVE,ESTADO,VALOR"));
+    db::Query q(db, QStringLiteral("SELECT ESTADO, VALOR FROM VIEJA WHERE CODIGO = 'A1'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("ESTADO")), QStringLiteral("P"));
+    EXPECT_TRUE(q.money(QStringLiteral("VALOR")).isZero());
 }
