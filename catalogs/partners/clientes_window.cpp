@@ -8,6 +8,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -29,7 +30,6 @@ using core::ctx;
 using core::mainDb;
 
 namespace {
-const QString kSearchDialog = QStringLiteral("frmBusquedas");
 constexpr int kClientSearch = 12;
 constexpr int kSellerSearch = 20;
 
@@ -260,9 +260,6 @@ void frmClientes::onShow()
     formsLoaded_.clear();
     btEliminar->setEnabled(false);
     cNotas->setEnabled(false);
-    const bool search = core::IsWindowRegistered(kSearchDialog);
-    btBuscar->setEnabled(search);
-    btBuscarVen->setEnabled(search);
     SSTab1->setCurrentIndex(0);
     shownTab_ = 0;
     SSTab1->setTabVisible(2, false);
@@ -298,9 +295,18 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
 
 void frmClientes::Search(int kind)
 {
-    if (!core::IsWindowRegistered(kSearchDialog)) return;
-    ctx().SearchKind = kind;
-    if (ui::Form *dialog = core::RegisteredWindow(kSearchDialog)) ui::OpenDialog(this, dialog);
+    // The field that asked has the focus again when the dialog closes: a
+    // picked seller is then looked up, a picked code waits for Enter or leaving.
+    QPointer<QWidget> field = kind == kSellerSearch ? static_cast<QWidget *>(mVendedor) : mCodigo;
+    search::frmBusquedas *dialog = search::RequestSearch(this, kind);
+    auto *conn = new QMetaObject::Connection;
+    *conn = connect(dialog, &ui::Form::closed, this, [this, field, conn] {
+        disconnect(*conn);
+        delete conn;
+        if (!isEnabled() || !field) return;
+        activateWindow();
+        field->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 void frmClientes::juridicoChanged(bool checked)

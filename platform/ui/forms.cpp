@@ -154,18 +154,14 @@ void OpenFromMenu(QWidget *menu, Form *window)
 void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
-    // Disabling the opener takes the focus from its field; it goes back there
-    // (and the field sees it arrive) when the dialog closes.
-    QPointer<QWidget> field(opener ? opener->focusWidget() : nullptr);
     if (opener) opener->setEnabled(false);
     auto *conn = new QMetaObject::Connection;
-    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, field, conn] {
+    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, conn] {
         QObject::disconnect(*conn);
         delete conn;
         if (o) {
             o->setEnabled(true);
             o->activateWindow();
-            if (field && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
         }
     });
     dialog->show();

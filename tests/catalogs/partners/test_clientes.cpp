@@ -4,10 +4,11 @@
 #include "core/mainmenu.h"
 #include "core/windowregistry.h"
 #include "platform/db/clock.h"
+#include "search/frmbusquedas.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QLineEdit>
 
 using namespace tv;
 using namespace tv::partners;
@@ -334,7 +335,7 @@ TEST_F(Clients, AFailedSaveWritesNothingAtAll)
     db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
     test::click(w.get(), QStringLiteral("btActualizar"));
     EXPECT_EQ(ui::Messages::shown().size(), 1);
-    EXPECT_EQ(ui::Messages::shown().value(0).title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(ui::Messages::shown().value(0).text.startsWith(QStringLiteral("ERROR EN LA BASE DE DATOS")));
     EXPECT_EQ(stored("c02", "NOMBRE"), QStringLiteral("ACME"));
     EXPECT_EQ(storedForms("c02"), QSet<int>{1});
     EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME NUEVO"));  // nothing typed is lost
@@ -356,49 +357,39 @@ TEST_F(Clients, DeleteAsksAndClearsButKeepsTheClient)
     EXPECT_EQ(stored("c02", "NOMBRE"), QStringLiteral("ACME"));
 }
 
-namespace {
-// Stands in for the search dialog: writes a pick into the requesting window
-// for the kind asked and closes, as the real dialog does.
-class PickDialog : public ui::Form {
-public:
-    PickDialog() : ui::Form(QStringLiteral("frmBusquedas")) {}
-    QList<int> kinds;
-protected:
-    void onShow() override
-    {
-        kinds << ctx().SearchKind;
-        QTimer::singleShot(0, this, [this] {
-            QWidget *target = core::RegisteredWindow(QStringLiteral("frmClientes"));
-            const char *box = ctx().SearchKind == 12 ? "mCodigo" : "mVendedor";
-            target->findChild<QLineEdit *>(QString::fromLatin1(box))->setText(QStringLiteral("v01"));
-            ctx().SearchReturnedFlag = true;
-            close();
-        });
-    }
-};
-} // namespace
-
-TEST_F(Clients, SearchesAskForClientsAndSellers)
+TEST_F(Clients, SearchesPickClientsAndSellers)
 {
-    auto *picker = new PickDialog;
-    core::RegisterWindow(QStringLiteral("frmBusquedas"), [picker] { return picker; });
-    RegisterClientWindows();
-    auto *win = static_cast<frmClientes *>(core::RegisteredWindow(QStringLiteral("frmClientes")));
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
-    win->SSTab1->setCurrentIndex(1);
-    win->mVendedor->setFocus();
-    QTest::keyClick(win->mVendedor, Qt::Key_F1);
-    EXPECT_FALSE(win->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return win->isEnabled(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return win->lblVendedor->text() == QStringLiteral("JUAN PEREZ"); }));
+    storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
+    db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('v02', 'MARIA GOMEZ')"));
+    window();
+    auto pickFirst = [&](const QString &criterion) {
+        search::frmBusquedas *d = search::frmBusquedas::instance();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(w->isEnabled());
+        d->cConsulta->setText(criterion);
+        QTest::keyClick(d->cConsulta, Qt::Key_Return);
+        d->pick();
+        EXPECT_TRUE(w->isEnabled());
+    };
+    showTab(1);
+    w->mVendedor->setFocus();
+    QTest::keyClick(w->mVendedor, Qt::Key_F1);
+    EXPECT_EQ(ctx().SearchKind, 20);
+    pickFirst(QStringLiteral("MARIA"));
+    EXPECT_EQ(w->mVendedor->text(), QStringLiteral("v02"));
+    // The seller box has the focus again and shows whose code it holds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblVendedor->text() == QStringLiteral("MARIA GOMEZ"); }));
 
-    win->SSTab1->setCurrentIndex(0);
-    QTest::mouseDClick(win->mCodigo, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return win->isEnabled(); }));
-    EXPECT_EQ(picker->kinds, (QList<int>{20, 12}));
-    EXPECT_EQ(win->mCodigo->text(), QStringLiteral("v01"));
-    win->close();
+    showTab(0);
+    QTest::mouseDClick(w->mCodigo, Qt::LeftButton);
+    EXPECT_EQ(ctx().SearchKind, 12);
+    pickFirst(QStringLiteral("ACME"));
+    EXPECT_EQ(w->mCodigo->text(), QStringLiteral("c02"));
+    EXPECT_TRUE(w->mNombre->text().isEmpty());  // looked up on Enter or when left
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mCodigo->hasFocus(); }));
+    QTest::keyClick(w->mCodigo, Qt::Key_Return);
+    EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(search::MissingTargets(w.get()).isEmpty());
 }
 
 TEST_F(Clients, APersonCreatesFindsChangesAndAnnotatesAClientFromTheMenu)
