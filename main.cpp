@@ -1,5 +1,6 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "catalogs/partners/clientes_window.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     };
     // Every subsystem makes the windows the main menu opens known here.
     tv::core::RegisterCoreWindows();
+    tv::partners::RegisterClientWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
