@@ -1,6 +1,6 @@
 #include "search/frmconsultas.h"
 
-#include "search/searchtext.h"
+#include "core/helpers.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -124,7 +124,7 @@ void frmConsultas::onShow()
 void frmConsultas::listByCode()
 {
     QStringList entries;
-    for (const core::PickRow &r : ctx().PickSourceRows) entries << PadLeftAligned(r.Codigo, 5) + QStringLiteral(" - ") + r.Nombre;
+    for (const core::PickRow &r : ctx().PickSourceRows) entries << core::PadText(r.Codigo, 5, true) + QStringLiteral(" - ") + r.Nombre;
     Combo1->setEntries(entries);
     g_mode = ListMode::ByCode;
 }
