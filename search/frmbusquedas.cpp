@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -130,6 +131,11 @@ QWidget *FindWindow(const QString &name, QWidget *preferred)
         if (!hidden) hidden = w;
     }
     return hidden;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    if (QScreen *s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
 }
 
 QWidget *WindowToShow(const QString &name)
@@ -281,7 +287,11 @@ void frmBusquedas::setRequester(QWidget *window, bool disabledByRequest)
     requesterDisabled_ = disabledByRequest;
 }
 
-void frmBusquedas::onShow() { load(); }
+void frmBusquedas::onShow()
+{
+    CentreOnScreen(this);
+    load();
+}
 
 void frmBusquedas::load()
 {
@@ -484,6 +494,7 @@ bool frmBusquedas::onClose()
     ledgerFolder_.clear();
     requester_ = nullptr;
     requesterDisabled_ = false;
+    ctx().SearchTag = QVariant();  // the tag belongs to one request
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "search/frmconsultas.h"
 
 #include "core/helpers.h"
+#include "search/frmbusquedas.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ frmConsultas::frmConsultas() : ui::Form(QStringLiteral("frmConsultas"))
 
 void frmConsultas::onShow()
 {
+    CentreOnScreen(this);
     ctx().SearchReturnedFlag = false;
     Combo1->clear();
     Timer1->start();
