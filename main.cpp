@@ -4,6 +4,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "search/frmbusquedas.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     };
     // Every subsystem makes the windows the main menu opens known here.
     tv::core::RegisterCoreWindows();
+    tv::search::RegisterSearchWindows();
     tv::partners::RegisterClientWindows();
     tv::core::Main();
     if (ended) return endCode;
