@@ -34,7 +34,8 @@ QString FormatAmount(Money amount, const QString &pattern)
     const bool negative = s.startsWith(u'-');
     if (negative) s.remove(0, 1);
     const qsizetype dot = s.indexOf(u'.');
-    for (qsizetype i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3) s.insert(i, u',');
+    if (pattern.contains(u','))
+        for (qsizetype i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3) s.insert(i, u',');
     return negative ? u'-' + s : s;
 }
 
