@@ -210,6 +210,7 @@ TEST(Session, DemoFromStartToTheMainMenu)
     QList<int> ends;
     startupHooks().endProgram = [&ends](int code) { ends << code; };
 
+    RegisterCoreWindows();
     Main();
     frmLogin &login = LoginWindow();
     ASSERT_TRUE(login.isVisible());
@@ -231,6 +232,12 @@ TEST(Session, DemoFromStartToTheMainMenu)
     EXPECT_TRUE(db::tableExists(mainDb(), ctx().AgencyMovHeaderTable));
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     EXPECT_TRUE(ends.isEmpty());
+    // The demo administrator holds the rights to every menu entry.
+    for (const char *entry : {"MenuMaestros(1)", "MenuMovimientos(1)", "mnMaestros(10)"}) {
+        QAction *a = MainMenuWindow().entry(QString::fromLatin1(entry));
+        ASSERT_TRUE(a) << entry;
+        EXPECT_TRUE(a->isEnabled()) << entry;
+    }
 
     MainMenuWindow().hide();
     startupHooks() = saved;
