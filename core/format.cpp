@@ -1,26 +1,13 @@
 #include "core/format.h"
 
+#include "platform/format/format.h"
+
 namespace tv::core {
 
-QString SpanishMonthAbbrev(int month)
-{
-    static const char *names[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                  "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
-}
+// The patterns and month names live in the platform's format module, the one
+// place every window and printed document takes them from.
+QString SpanishMonthAbbrev(int month) { return fmt::SpanishMonthAbbrev(month); }
 
-QString FormatDate(const QDate &d, const QString &pattern)
-{
-    if (!d.isValid()) return {};
-    QString p = pattern;
-    // "mmm" in the old patterns is the month abbreviation, as "MMM".
-    p.replace(QStringLiteral("mmm"), QStringLiteral("MMM"));
-    const QString marker = QStringLiteral("\x01");
-    const bool abbrev = p.contains(QStringLiteral("MMM")) && !p.contains(QStringLiteral("MMMM"));
-    if (abbrev) p.replace(QStringLiteral("MMM"), QStringLiteral("'") + marker + QStringLiteral("'"));
-    QString out = d.toString(p);
-    if (abbrev) out.replace(marker, SpanishMonthAbbrev(d.month()));
-    return out;
-}
+QString FormatDate(const QDate &d, const QString &pattern) { return fmt::FormatDate(d, pattern); }
 
 } // namespace tv::core
