@@ -1,13 +1,34 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "core/mainmenu.h"
+#include "core/schema/demo.h"
 #include "core/startup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+// `tralvio --crear-demo`: creates the embedded demo database in the program's
+// folder (TRALVIO_HOME) and ends, without a window.
+int createDemo(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString error = tv::core::CreateDemoDatabase();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    std::puts("Base de datos de demostracion creada. Usuarios: admin/admin y cajero/cajero.");
+    return 0;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--crear-demo") == 0) return createDemo(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Tralvio necesita una pantalla gráfica. Sin una, ejecútelo así:\n"
@@ -26,6 +47,8 @@ int main(int argc, char **argv)
         endCode = code;
         defaultEnd(code);
     };
+    // Every subsystem makes the windows the main menu opens known here.
+    tv::core::RegisterCoreWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -10,4 +10,6 @@ QString SpanishMonthAbbrev(int month) { return fmt::SpanishMonthAbbrev(month); }
 
 QString FormatDate(const QDate &d, const QString &pattern) { return fmt::FormatDate(d, pattern); }
 
+QString FormatAmount(Money amount, const QString &pattern) { return fmt::FormatNumber(amount, pattern); }
+
 } // namespace tv::core

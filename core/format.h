@@ -1,5 +1,7 @@
 #pragma once
 // Display formats shared by every window and printed document.
+#include "platform/db/money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,5 +13,10 @@ QString SpanishMonthAbbrev(int month);
 /// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and the rest of the
 /// old date patterns (see platform/format/format.h).
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
+
+/// An amount in one of the system's number formats, "##,##0.00" or
+/// "#,###0.00000": as many decimals as the pattern has zeros after its point,
+/// thousands separated by commas, halves rounded away from zero.
+QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
 } // namespace tv::core

@@ -37,7 +37,7 @@ void WorkContext::clearAgency()
     OpenPeriodKey.clear();
     OpenPeriodText.clear();
     OpenPeriodYear = OpenPeriodMonth = 0;
-    OpenPeriodFirstDay = QDate();
+    OpenPeriodFirstDay = OpenPeriodLastDay = QDate();
     SiblingClientId = 0;
 }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace tv::ui {
 
@@ -49,7 +51,8 @@ public:
         if (e->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(e);
             const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-            if ((key_ == 13 && enter) || (key_ == 27 && ke->key() == Qt::Key_Escape)) {
+            if ((key_ == 13 && enter) || (key_ == 27 && ke->key() == Qt::Key_Escape)
+                || (key_ == 112 && ke->key() == Qt::Key_F1)) {
                 h_();
                 return true;
             }
@@ -59,6 +62,17 @@ public:
 private:
     int key_;
     std::function<void()> h_;
+};
+class SelectAllObject : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // Deferred, so a mouse click that gives the focus does not undo it.
+        if (e->type() == QEvent::FocusIn)
+            if (auto *edit = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return QObject::eventFilter(o, e);
+    }
 };
 } // namespace
 
@@ -152,6 +166,8 @@ void OpenDialog(QWidget *opener, Form *dialog)
     dialog->raise();
     dialog->activateWindow();
 }
+
+void SelectAllOnFocus(QLineEdit *edit) { edit->installEventFilter(new SelectAllObject(edit)); }
 
 void ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

@@ -41,8 +41,10 @@ void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack = true);
 using KeyFilter = std::function<void(int &key)>;
 /// Applies `filter` to every character typed into `edit`.
 void InstallKeyFilter(QWidget *edit, KeyFilter filter);
-/// Calls `handler` on Enter (13) or Esc (27) pressed in `w`; the key is consumed.
+/// Calls `handler` on Enter (13), Esc (27) or F1 (112) pressed in `w`; the key is consumed.
 void OnKey(QWidget *w, int key, std::function<void()> handler);
+/// The box selects its whole text whenever it gets the focus.
+void SelectAllOnFocus(QLineEdit *edit);
 
 /// Hides `menu`, shows `window`, and shows `menu` again when `window` closes.
 void OpenFromMenu(QWidget *menu, Form *window);

@@ -1,0 +1,79 @@
+#include "core/counters.h"
+
+#include "core/workcontext.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/messages.h"
+
+namespace tv::core {
+
+namespace {
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kCorrelativo = QStringLiteral("CORRELATIVO");
+
+QString counterTable() { return db::checkedIdentifier(ctx().AgencyCorrelativeTable); }
+
+QString rightTrimmed(const QString &code)
+{
+    QString c = code;
+    while (!c.isEmpty() && c.back().isSpace()) c.chop(1);
+    return c;
+}
+} // namespace
+
+int NextCorrelative(int mode, const QString &code)
+{
+    if (mode == 1) {
+        db::Query q(mainDb(), QStringLiteral("SELECT CORRELATIVO FROM ") + counterTable()
+                                  + QStringLiteral(" WHERE CODIGO = :c"));
+        q.bindCode(QStringLiteral(":c"), code).exec();
+        return q.next() ? int(q.integer(kCorrelativo)) : 0;
+    }
+    // One statement raises it: no window between a read and the write.
+    db::takeCounter(mainDb(), counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
+    return 0;
+}
+
+int TakeCorrelative(const QString &code)
+{
+    const qlonglong taken = db::takeCounter(mainDb(), counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
+    return taken < 0 ? 0 : int(taken);
+}
+
+double TransTypePrintSetting(int mode, const QString &code)
+{
+    static const char *columns[] = {"LINEAS", "IMPRESION", "YINICIAL"};
+    if (mode < 1 || mode > 3) return 0;
+    const QString column = QString::fromLatin1(columns[mode - 1]);
+    db::Query q(mainDb(), QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + counterTable()
+                              + QStringLiteral(" WHERE CODIGO = :c"));
+    q.bindCode(QStringLiteral(":c"), code).exec();
+    return q.next() ? q.number(column) : 0;
+}
+
+bool CheckAccountingPeriod(const QDate &date, QWidget *parent)
+{
+    // The date is bound and compared by calendar day with the period's bounds,
+    // whatever time of day they were stored with.
+    const db::Database &db = mainDb();
+    const db::Engine e = db.engine();
+    db::Query q(db, QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE ")
+                        + db::dateOnlyExpr(e, QStringLiteral(":d")) + QStringLiteral(" BETWEEN ")
+                        + db::dateOnlyExpr(e, QStringLiteral("Desde")) + QStringLiteral(" AND ")
+                        + db::dateOnlyExpr(e, QStringLiteral("Hasta")));
+    q.bind(QStringLiteral(":d"), date).exec();
+    if (!q.next()) {
+        ui::MsgBox(parent,
+                   QStringLiteral("NO EXISTE UN PERIDO CONTABLE PARA LA FECHA INGRESADA, CONSULTE CON CONABILIDAD"));
+        return false;
+    }
+    if (q.text(QStringLiteral("Estado")) == QStringLiteral("C")) {
+        ui::MsgBox(parent,
+                   QStringLiteral("LA FECHA DEL DOCUMENTO A OPERAR SE ENCUENTRA EN UN MES CERRADO, CONSULTE CON "
+                                  "CONTABILIDAD"),
+                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ERROR"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tv::core

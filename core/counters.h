@@ -1,0 +1,32 @@
+#pragma once
+// The agency's document counters and print settings per inventory transaction
+// type (the agency's counter table named in the work context), and the check
+// that a document date lies in an open period of the accounting sibling.
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace tv::core {
+
+/// Mode 1: the next document number of transaction `code`, unchanged. Any
+/// other mode: raises that number by one in one atomic statement and returns
+/// 0. A code without a counter row gives 0 and writes nothing.
+int NextCorrelative(int mode, const QString &code);
+
+/// Takes the next document number of `code` and raises the counter in the
+/// same atomic statement, so two workstations never get the same number. Call
+/// it inside the transaction that saves the document; 0 when the type has no
+/// counter row.
+int TakeCorrelative(const QString &code);
+
+/// Print settings of transaction `code`: mode 1 lines per document (`LINEAS`),
+/// 2 the print layout (`IMPRESION`), 3 the vertical start (`YINICIAL`); any
+/// other mode, a null column or a code without a row give 0.
+double TransTypePrintSetting(int mode, const QString &code);
+
+/// True when `date` may be operated: it lies in a period of the accounting
+/// sibling that is not closed. Otherwise tells the user why and returns false.
+bool CheckAccountingPeriod(const QDate &date, QWidget *parent = nullptr);
+
+} // namespace tv::core

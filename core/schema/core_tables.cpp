@@ -1,0 +1,129 @@
+// The application core's tables: company data, agencies, users and their menu
+// rights, the audit log, and the accounting sibling's tables the program reads.
+#include "core/schema/agency.h"
+#include "core/schema/ddl.h"
+#include "core/schema/menutree.h"
+#include "core/schema/parts.h"
+#include "platform/db/dialect.h"
+
+namespace tv::core::schema {
+
+namespace {
+// The accounting sibling: its own schema on PostgreSQL, an attached file on SQLite.
+void siblingTables(const db::Database &db)
+{
+    if (!db.isSQLite()) db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS voduroravoru"));
+    ensureTable(db, QStringLiteral("VoduroravOru.ContaPeriodosDet"),
+                {"Periodo INTEGER NOT NULL", "Desde %DATETIME% NOT NULL", "Hasta %DATETIME% NOT NULL",
+                 "Estado VARCHAR(1) NOT NULL DEFAULT 'A'"});
+    ensureTable(db, QStringLiteral("VoduroravOru.sysdata"), {"IdCliente INTEGER NOT NULL DEFAULT 0"});
+    ensureTable(db, QStringLiteral("VoduroravOru.VENDEDORES"),
+                {"IDVENDEDOR VARCHAR(5) NOT NULL PRIMARY KEY", "NOMBRE VARCHAR(60) NOT NULL DEFAULT ''"});
+}
+
+void systemTables(const db::Database &db)
+{
+    // One row: the version the database expects, the company, the cost
+    // currency and the transaction codes of the automatic postings.
+    ensureTable(db, QStringLiteral("SYSDATA"),
+                {"VERSION VARCHAR(20) NOT NULL", "FECHA %DATETIME%", "NOMCORP VARCHAR(100) NOT NULL DEFAULT ''",
+                 "MONEDA_COSTO VARCHAR(10) NOT NULL DEFAULT ''", "COMPRAS_LOCALES VARCHAR(5)",
+                 "COMPRAS_EXTERIOR VARCHAR(5)", "TRASLADOS_SALIDA VARCHAR(5)", "TRASLADOS_ENTRADA VARCHAR(5)"});
+
+    // One row per agency: its tables, rates, tax factor and open period.
+    ensureTable(db, QStringLiteral("Agencias"),
+                {"NUMERO VARCHAR(2) NOT NULL PRIMARY KEY", "Nombre VARCHAR(50) NOT NULL DEFAULT ''",
+                 "tMov01a VARCHAR(63)", "tMov01b VARCHAR(63)", "tEArt01 VARCHAR(63)", "tSal01 VARCHAR(63)",
+                 "tSalFec01 VARCHAR(63)", "tCorre01 VARCHAR(63)", "tCierre01 VARCHAR(63)", "tFis01 VARCHAR(63)",
+                 "tRec01a VARCHAR(63)", "tRec01b VARCHAR(63)", "tPed01a VARCHAR(63)", "tPed01b VARCHAR(63)",
+                 "tqrAnt01a VARCHAR(63)", "tqrAnt01b VARCHAR(63)", "tqrMov01a VARCHAR(63)",
+                 "Tasa1 %MONEY% DEFAULT 1", "Tasa2 %MONEY% DEFAULT 1", "TasaCambio %MONEY% DEFAULT 1",
+                 "Impuesto %MONEY% DEFAULT 1", "MesCon VARCHAR(6)", "Mes INTEGER", "Ano INTEGER",
+                 "sAjuste VARCHAR(5)", "eAjuste VARCHAR(5)", "Listar INTEGER DEFAULT 1"});
+
+    // Users: PASSWORD holds a salted argon2id hash, never the password itself.
+    ensureTable(db, QStringLiteral("USUARIOS"),
+                {"CODIGO VARCHAR(20) NOT NULL PRIMARY KEY", "NOMBRE VARCHAR(50) NOT NULL DEFAULT ''",
+                 "PASSWORD VARCHAR(255) NOT NULL DEFAULT ''", "SUPER INTEGER NOT NULL DEFAULT 0"});
+
+    // Menu entries subject to rights, the grantable tree, and the grants.
+    ensureTable(db, QStringLiteral("sysMENU"),
+                {"ID INTEGER NOT NULL PRIMARY KEY", "Menu VARCHAR(30) NOT NULL", "Indice INTEGER NOT NULL"});
+    db::createIndex(db, QStringLiteral("sysMENU_ENTRY"), QStringLiteral("sysMENU"), QStringLiteral("Menu, Indice"),
+                    true);
+    ensureTable(db, QStringLiteral("MENU"),
+                {"ID VARCHAR(30) NOT NULL PRIMARY KEY", "DESCRIPCION VARCHAR(100) NOT NULL DEFAULT ''",
+                 "Menu VARCHAR(30)", "Indice INTEGER"});
+    ensureTable(db, QStringLiteral("PERMISOS"), {"ID VARCHAR(30) NOT NULL", "USUARIO VARCHAR(20) NOT NULL"},
+                {"PRIMARY KEY (USUARIO, ID)"});
+
+    // Audit log: who ran which statement on what.
+    ensureTable(db, QStringLiteral("SQL_LOGS"),
+                {"ID %ID%", "REF1 VARCHAR(20) NOT NULL", "REF2 VARCHAR(50)", "USUARIO VARCHAR(20)", "FECHA %DATETIME%",
+                 "ISQL TEXT"});
+    db::createIndex(db, QStringLiteral("SQL_LOGS_REF"), QStringLiteral("SQL_LOGS"), QStringLiteral("REF1, FECHA"));
+}
+
+
+// The grantable menu tree (MENU, hierarchical ids of three characters per
+// level) and the entries subject to rights (sysMENU), from the menu's own tree.
+void menuRows(const db::Database &db)
+{
+    QString ids[3];
+    int counters[3] = {0, 0, 0};
+    int sysId = 0;
+    const MenuEntry *top = nullptr;
+    for (const MenuEntry &e : MenuTree()) {
+        if (e.level == 0) top = &e;
+        ++counters[e.level];
+        for (int l = e.level + 1; l < 3; ++l) counters[l] = 0;
+        const QString parent = e.level == 0 ? QString() : ids[e.level - 1];
+        ids[e.level] = parent + QStringLiteral("%1").arg(counters[e.level], 3, 10, QLatin1Char('0'));
+        if (!top || !IsGrantable(e, *top)) continue;
+        const QString array = QString::fromLatin1(e.array);
+        insertIfMissing(db, QStringLiteral("MENU"), {QStringLiteral("ID")},
+                        {{QStringLiteral("ID"), ids[e.level]},
+                         {QStringLiteral("DESCRIPCION"), QString::fromUtf8(e.caption)},
+                         {QStringLiteral("Menu"), array},
+                         {QStringLiteral("Indice"), e.index}});
+        ++sysId;
+        db::Query seen(db, QStringLiteral("SELECT 1 FROM sysMENU WHERE Menu = :m AND Indice = :i"));
+        seen.bind(QStringLiteral(":m"), array).bind(QStringLiteral(":i"), e.index).exec();
+        if (seen.next()) continue;
+        db::Query ins(db, QStringLiteral("INSERT INTO sysMENU (ID, Menu, Indice) "
+                                         "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM sysMENU), :m, :i)"));
+        ins.bind(QStringLiteral(":m"), array).bind(QStringLiteral(":i"), e.index).exec();
+    }
+}
+
+// Counters kept by kind (client codes of the counter, routes, deposit slips,
+// advances, post-dated cheques, transfers) and the reserved report run ids.
+void counterTables(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("CORRELATIVOS"),
+                {"TIPO VARCHAR(10) NOT NULL PRIMARY KEY", "CORRELATIVO INTEGER NOT NULL DEFAULT 1",
+                 "DESCRIPCION VARCHAR(50)"});
+    struct C { const char *tipo, *descripcion; };
+    const C kinds[] = {{"CL", "CLIENTES DE MOSTRADOR"}, {"DE", "RUTAS DE DESPACHO"}, {"DEPO", "BOLETAS DE DEPOSITO"},
+                       {"ANTI", "ANTICIPOS"}, {"CPOS", "CHEQUES POST FECHADOS"}, {"TRA", "TRASLADOS"}};
+    for (const C &c : kinds)
+        insertIfMissing(db, QStringLiteral("CORRELATIVOS"), {QStringLiteral("TIPO")},
+                        {{QStringLiteral("TIPO"), QString::fromLatin1(c.tipo)},
+                         {QStringLiteral("CORRELATIVO"), 1},
+                         {QStringLiteral("DESCRIPCION"), QString::fromLatin1(c.descripcion)}});
+    // A report run id or work-row stamp is reserved here before use, so two
+    // workstations printing in the same second never share one.
+    ensureTable(db, QStringLiteral("IDREPORTES"),
+                {"IDREPORTE VARCHAR(20) NOT NULL PRIMARY KEY", "USUARIO VARCHAR(20)", "FECHA %DATETIME%"});
+}
+} // namespace
+
+void addCoreMigrations(Migrations &out)
+{
+    out.push_back({101, QStringLiteral("tablas de contabilidad hermana"), siblingTables});
+    out.push_back({102, QStringLiteral("sistema, agencias, usuarios, menu y bitacora"), systemTables});
+    out.push_back({103, QStringLiteral("arbol del menu y entradas con permisos"), menuRows});
+    out.push_back({104, QStringLiteral("correlativos por tipo e ids de reporte"), counterTables});
+}
+
+} // namespace tv::core::schema

@@ -1,0 +1,58 @@
+#include "core/windowregistry.h"
+
+#include "platform/ui/forms.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace tv::core {
+
+namespace {
+struct WindowSlot {
+    WindowFactory factory;
+    QPointer<ui::Form> window;
+};
+
+QHash<QString, WindowSlot> &windows()
+{
+    static QHash<QString, WindowSlot> w;
+    return w;
+}
+
+QHash<QString, MenuRoutine> &routines()
+{
+    static QHash<QString, MenuRoutine> r;
+    return r;
+}
+} // namespace
+
+void RegisterWindow(const QString &name, WindowFactory factory)
+{
+    windows().insert(name, WindowSlot{std::move(factory), {}});
+}
+
+bool IsWindowRegistered(const QString &name) { return windows().contains(name); }
+
+ui::Form *RegisteredWindow(const QString &name)
+{
+    auto it = windows().find(name);
+    if (it == windows().end()) return nullptr;
+    // A window that deleted itself is made again.
+    if (!it->window) it->window = it->factory();
+    return it->window;
+}
+
+void RegisterRoutine(const QString &name, MenuRoutine routine) { routines().insert(name, std::move(routine)); }
+
+bool IsRoutineRegistered(const QString &name) { return routines().contains(name); }
+
+bool RunRoutine(const QString &name, ui::Form *menu)
+{
+    const auto it = routines().constFind(name);
+    if (it == routines().constEnd()) return false;
+    const MenuRoutine r = *it;  // the routine may register others meanwhile
+    r(menu);
+    return true;
+}
+
+} // namespace tv::core

@@ -1,0 +1,44 @@
+#pragma once
+// Windows and routines of later subsystems that the core reaches by name.
+//
+// The core is built before the subsystems whose windows its main menu opens,
+// so it cannot call them directly. Each subsystem registers its windows here
+// from one plain function (e.g. `RegisterPartnerWindows()`) that main() calls
+// at start-up, before the main menu is shown; test programs call the same
+// function. Registration needs no change to the main menu's command table:
+// the table names windows ("frmClientes") and routines, and a menu item whose
+// window is not registered stays greyed and opens nothing.
+#include <QString>
+#include <functional>
+
+namespace tv::ui {
+class Form;
+}
+
+namespace tv::core {
+
+/// Creates a window. It runs at the window's first opening; the window is then
+/// kept (windows hide on close) and reused at every later opening. A factory
+/// may also return a window that already exists elsewhere (a singleton).
+using WindowFactory = std::function<ui::Form *()>;
+
+/// Makes the window `name` available (its objectName, e.g. "frmClientes").
+/// Registering a name again replaces the factory (and forgets a window it made).
+void RegisterWindow(const QString &name, WindowFactory factory);
+/// True when a factory for `name` is registered.
+bool IsWindowRegistered(const QString &name);
+/// The window `name`, created at its first request; nullptr when unregistered.
+ui::Form *RegisteredWindow(const QString &name);
+
+/// A command of a later subsystem that is not a window of its own (a report
+/// shown straight from the menu). It receives the main menu window.
+using MenuRoutine = std::function<void(ui::Form *menu)>;
+/// Routine names the main menu runs: "PrintCutLossDiscountReport" (reads
+/// MenuCutNumber()) and "ReporteGeneralCxC" (the menu is hidden and disabled
+/// before it runs; the routine shows and enables it again when its report closes).
+void RegisterRoutine(const QString &name, MenuRoutine routine);
+bool IsRoutineRegistered(const QString &name);
+/// Runs the routine; false when it is not registered.
+bool RunRoutine(const QString &name, ui::Form *menu);
+
+} // namespace tv::core
