@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -186,19 +188,33 @@ QString renderSection(const NumberSection &sec, const Digits &dg)
     return out + sec.suffix;
 }
 
+// A numeric pattern read once: its sections (positive, negative, zero).
+struct NumberPattern {
+    std::vector<NumberSection> sections;
+    bool hasNegative = false;
+};
+
+const NumberPattern &numberPattern(const QString &pattern)
+{
+    // Reports format the same few patterns thousands of times.
+    thread_local QHash<QString, NumberPattern> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd()) return *it;
+    NumberPattern np;
+    const QStringList parts = splitSections(pattern);
+    for (const QString &part : parts) np.sections.push_back(parseSection(part));
+    np.hasNegative = parts.size() >= 2 && !parts[1].isEmpty();
+    if (cache.size() > 256) cache.clear();
+    return *cache.insert(pattern, np);
+}
+
 QString formatNumberImpl(bool negative, bool zero, const QString &pattern,
                          const std::function<Digits(const NumberSection &)> &digitsOf)
 {
-    const QStringList sections = splitSections(pattern);
-    if (zero && sections.size() >= 3) {
-        const NumberSection sec = parseSection(sections[2]);
-        return renderSection(sec, digitsOf(sec));
-    }
-    if (negative && sections.size() >= 2 && !sections[1].isEmpty()) {
-        const NumberSection sec = parseSection(sections[1]);
-        return renderSection(sec, digitsOf(sec));
-    }
-    const NumberSection sec = parseSection(sections[0]);
+    const NumberPattern &np = numberPattern(pattern);
+    if (zero && np.sections.size() >= 3) return renderSection(np.sections[2], digitsOf(np.sections[2]));
+    if (negative && np.hasNegative) return renderSection(np.sections[1], digitsOf(np.sections[1]));
+    const NumberSection &sec = np.sections[0];
     const Digits dg = digitsOf(sec);
     const QString body = renderSection(sec, dg);
     return negative && !dg.isZero() ? QStringLiteral("-") + body : body;
@@ -277,8 +293,70 @@ std::vector<DateToken> tokenizeDate(const QString &p)
     return toks;
 }
 
+const std::vector<DateToken> &datePattern(const QString &pattern)
+{
+    thread_local QHash<QString, std::vector<DateToken>> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 256) cache.clear();
+    return *cache.insert(pattern, tokenizeDate(pattern));
+}
+
 QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or with a "T": the forms the databases
+// return, read without QDateTime (whose local-time checks are slow).
+bool parseIso(const QString &s, QDate &d, QTime &t)
+{
+    auto digits = [&](int from, int n, int &out) {
+        out = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (i >= s.size() || !s[i].isDigit()) return false;
+            out = out * 10 + s[i].digitValue();
+        }
+        return true;
+    };
+    int y, mo, da, h = 0, mi = 0, se = 0;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, da))
+        return false;
+    if (s.size() > 10) {
+        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':' || !digits(11, 2, h) || !digits(14, 2, mi))
+            return false;
+        if (s.size() >= 19 && (s[16] != u':' || !digits(17, 2, se))) return false;
+    }
+    d = QDate(y, mo, da);
+    t = QTime(h, mi, se);
+    return d.isValid() && t.isValid();
+}
+
+QString formatParts(const QDate &d, const QTime &t, const QString &pattern);
 } // namespace
+
+bool DateFromVariant(const QVariant &v, QDate &date, QTime &time)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        date = v.toDate();
+        time = QTime(0, 0);
+        return date.isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        date = dt.date();
+        time = dt.time();
+        return date.isValid();
+    }
+    case QMetaType::QString:
+        if (parseIso(v.toString().trimmed(), date, time)) return true;
+        [[fallthrough]];
+    default: {
+        const QDateTime dt = db::parseDateTime(v);
+        date = dt.date();
+        time = dt.time();
+        return dt.isValid();
+    }
+    }
+}
 
 QString SpanishMonthAbbrev(int month)
 {
@@ -303,8 +381,9 @@ QString FormatNumber(Money value, const QString &pattern)
 QString FormatNumber(double value, const QString &pattern)
 {
     if (std::isnan(value) || std::isinf(value)) return QString::number(value);
-    // Within Money's range the exact decimal path rounds the way the user expects.
-    if (std::fabs(value) < 9.0e13) return FormatNumber(Money::fromDouble(value), pattern);
+    // Within Money's range and places the exact decimal path rounds the way the user expects.
+    const bool morePlaces = numberPattern(pattern).sections.front().maxDec > 4;
+    if (std::fabs(value) < 9.0e13 && !morePlaces) return FormatNumber(Money::fromDouble(value), pattern);
     const bool negative = value < 0;
     const double abs = std::fabs(value);
     return formatNumberImpl(negative, false, pattern, [&](const NumberSection &sec) {
@@ -315,9 +394,13 @@ QString FormatNumber(double value, const QString &pattern)
 QString FormatDateTime(const QDateTime &value, const QString &pattern)
 {
     if (!value.isValid()) return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
-    const std::vector<DateToken> toks = tokenizeDate(pattern);
+    return formatParts(value.date(), value.time(), pattern);
+}
+
+namespace {
+QString formatParts(const QDate &d, const QTime &t, const QString &pattern)
+{
+    const std::vector<DateToken> &toks = datePattern(pattern);
     bool twelve = false;
     for (const auto &tk : toks) twelve = twelve || tk.kind == Tok::AmPm;
     QString out;
@@ -366,10 +449,12 @@ QString FormatDateTime(const QDateTime &value, const QString &pattern)
     return out;
 }
 
+} // namespace
+
 QString FormatDate(const QDate &value, const QString &pattern)
 {
     if (!value.isValid()) return {};
-    return FormatDateTime(QDateTime(value, QTime(0, 0)), pattern);
+    return formatParts(value, QTime(0, 0), pattern);
 }
 
 bool IsNumberPattern(const QString &pattern)
@@ -430,16 +515,17 @@ QString FormatValue(const QVariant &value, const QString &pattern)
         return value.toString();
     }
     if (!pattern.isEmpty() && !IsNumberPattern(pattern)) {
-        if (isDate || type == QMetaType::QString) {
-            const QDateTime dt = db::parseDateTime(value);
-            if (dt.isValid()) return FormatDateTime(dt, pattern);
-        }
+        QDate d;
+        QTime t;
+        if ((isDate || type == QMetaType::QString) && DateFromVariant(value, d, t)) return formatParts(d, t, pattern);
         return value.toString();
     }
     // No pattern: the value's plain text, dates in the short form.
     if (isDate) {
-        const QDateTime dt = db::parseDateTime(value);
-        return dt.time() == QTime(0, 0) ? ShortDateText(dt.date()) : ShortDateText(dt.date()) + u' ' + LongTimeText(dt.time());
+        QDate d;
+        QTime t;
+        DateFromVariant(value, d, t);
+        return t == QTime(0, 0) ? ShortDateText(d) : ShortDateText(d) + u' ' + LongTimeText(t);
     }
     if (value.metaType() == QMetaType::fromType<Money>()) {
         QString s = value.value<Money>().toString(4);

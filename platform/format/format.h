@@ -47,6 +47,10 @@ QString FormatValue(const QVariant &value, const QString &pattern);
 QString ShortDateText(const QDate &d);
 QString LongTimeText(const QTime &t);
 
+/// A date (and time) read from a value: QDate, QDateTime, or the ISO text
+/// the databases return; false otherwise.
+bool DateFromVariant(const QVariant &v, QDate &date, QTime &time);
+
 /// A number read from a value: numbers, Money and numeric text; false otherwise.
 bool NumberFromVariant(const QVariant &v, Money &out);
 

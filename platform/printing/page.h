@@ -84,6 +84,19 @@ struct Page {
     PageSetup setup;
     std::vector<Item> items;
 
+    Page() = default;
+    Page(const Page &) = default;
+    Page &operator=(const Page &) = default;
+    // QPageSize has no move of its own; copying it only shares its data, so a
+    // page moves without throwing and a vector of pages never copies them.
+    Page(Page &&o) noexcept : setup(o.setup), items(std::move(o.items)) {}
+    Page &operator=(Page &&o) noexcept
+    {
+        setup = o.setup;
+        items = std::move(o.items);
+        return *this;
+    }
+
     TextItem &addText(double x, double y, const QString &text, const Font &font = {});
     void addLine(double x1, double y1, double x2, double y2, double widthPt = 0.75);
     void addBox(double x, double y, double w, double h, const QColor &fill, const QColor &border = {});

@@ -66,6 +66,9 @@ private:
     {
         print::Page p;
         p.setup = setup_;
+        // Pages of one report hold about as many items as the one before.
+        const auto &pages = out_->document.pages;
+        p.items.reserve(pages.empty() ? 256 : pages.back().items.size() + 32);
         out_->document.pages.push_back(std::move(p));
         y_ = top_;
         pageHasBody_ = false;
@@ -240,17 +243,19 @@ private:
         return true;
     }
 
-    // A body section: report header and footer, group headers and footers, detail.
-    void placeBody(Section &s)
+    // A body section: report header and footer, group headers and footers,
+    // detail. A detail row counts in the sums of the page it lands on.
+    void placeBody(Section &s, bool detailRow = false)
     {
         if (hooks_) hooks_->sectionFormat(s, ctx_);
-        if (!s.visible) return;
-        if (isEmptySection(s)) {
-            if (s.newPageAfter && pageHasBody_) pendingBreak_ = true;
+        if (!s.visible || isEmptySection(s)) {
+            if (detailRow) accumulate();
+            if (s.visible && s.newPageAfter && pageHasBody_) pendingBreak_ = true;
             return;
         }
         const double h = measure(s);
         if (pageHasBody_ && (pendingBreak_ || s.newPageBefore || y_ + h > footerTop_ + kEps)) newPage();
+        if (detailRow) accumulate();
         if (hooks_) hooks_->sectionBeforePrint(s, ctx_);
         emit(s, y_, h);
         y_ += h;
@@ -336,6 +341,7 @@ private:
                 t.text = textOf(c, c.kind == ControlKind::Field ? &t.value : nullptr);
                 const bool countLater = c.summary == Summary::PageCount ||
                                         (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
+                if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
                 p.items.emplace_back(std::move(t));
                 if (countLater) pending_.push_back({int(out_->document.pages.size()) - 1, p.items.size() - 1, &c});
                 break;
@@ -389,9 +395,9 @@ private:
 
     void detailRow()
     {
-        accumulate();
         lastDetail_ = ctx_;
-        if (Section *d = L.sectionOf(SectionKind::Detail)) placeBody(*d);
+        if (Section *d = L.sectionOf(SectionKind::Detail)) placeBody(*d, true);
+        else accumulate();
     }
 
     QString groupKey(const Section &h, const DataSet &set, int row) const

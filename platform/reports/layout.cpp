@@ -1,5 +1,7 @@
 #include "platform/reports/layout.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -153,34 +155,20 @@ Section reportFooter(const QString &name, int height) { return makeSection(Secti
 
 Section &Layout::add(Section s)
 {
-    if (s.kind == SectionKind::GroupFooter) {
-        // Pair the footer with its header now: by name, else the innermost
-        // group that has no footer yet.
-        QString h = pairedHeaderName(s);
-        if (h.isEmpty() || !findSection(h)) {
-            h.clear();
-            for (auto it = sections.rbegin(); it != sections.rend() && h.isEmpty(); ++it) {
-                if (it->kind != SectionKind::GroupHeader) continue;
-                const bool closed = std::any_of(sections.begin(), sections.end(), [&](const Section &x) {
-                    return x.kind == SectionKind::GroupFooter && sameName(x.headerName, it->name);
-                });
-                if (!closed) h = it->name;
-            }
-        }
-        s.headerName = h;
-    }
     const QString name = s.name;
     sections.push_back(std::move(s));
     // Fixed order: by kind; headers in the order added; footers innermost first.
-    QStringList headers;
+    QHash<const Section *, int> levels;
     for (const Section &x : sections)
-        if (x.kind == SectionKind::GroupHeader) headers << x.name.toLower();
-    auto level = [&headers](const Section &f) { return int(headers.indexOf(f.headerName.toLower())); };
-    std::stable_sort(sections.begin(), sections.end(), [&](const Section &a, const Section &b) {
-        if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind);
-        if (a.kind == SectionKind::GroupFooter) return level(a) > level(b);
-        return false;
+        if (x.kind == SectionKind::GroupFooter) levels.insert(&x, groupLevel(x));
+    std::vector<std::pair<int, Section>> keyed;
+    for (Section &x : sections) keyed.push_back({levels.value(&x, 0), std::move(x)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        if (rank(a.second.kind) != rank(b.second.kind)) return rank(a.second.kind) < rank(b.second.kind);
+        return a.second.kind == SectionKind::GroupFooter && a.first > b.first;
     });
+    sections.clear();
+    for (auto &k : keyed) sections.push_back(std::move(k.second));
     return section(name);
 }
 
@@ -230,15 +218,25 @@ int Layout::groupCount() const
 
 int Layout::groupLevel(const Section &s) const
 {
-    const QString header = s.kind == SectionKind::GroupHeader ? s.name
-                           : s.kind == SectionKind::GroupFooter ? s.headerName
-                                                                : QString();
-    if (header.isEmpty()) return -1;
-    int level = 0;
+    QStringList headers;
+    for (const Section &x : sections)
+        if (x.kind == SectionKind::GroupHeader) headers << x.name.toLower();
+    if (s.kind == SectionKind::GroupHeader) return int(headers.indexOf(s.name.toLower()));
+    if (s.kind != SectionKind::GroupFooter) return -1;
+    // A footer closes the header it names or pairs with by name; the others
+    // close the remaining groups from the innermost out, in the order they stand.
+    auto paired = [&](const Section &f) { return int(headers.indexOf(pairedHeaderName(f).toLower())); };
+    const int own = paired(s);
+    if (own >= 0) return own;
+    std::vector<bool> taken(size_t(headers.size()), false);
+    for (const Section &x : sections)
+        if (x.kind == SectionKind::GroupFooter && paired(x) >= 0) taken[size_t(paired(x))] = true;
+    int level = int(headers.size());
     for (const Section &x : sections) {
-        if (x.kind != SectionKind::GroupHeader) continue;
-        if (sameName(x.name, header)) return level;
-        ++level;
+        if (x.kind != SectionKind::GroupFooter || paired(x) >= 0) continue;
+        do --level;
+        while (level >= 0 && taken[size_t(level)]);
+        if (&x == &s) return level;
     }
     return -1;
 }

@@ -110,7 +110,7 @@ struct Section {
     /// header's level is its place among the group headers.
     QStringList groupBy;
     /// Group footer: the name of its header (empty: paired by name,
-    /// "ghX"/"gfX" or "X_Header"/"X_Footer", else the innermost unpaired one).
+    /// "ghX"/"gfX" or "X_Header"/"X_Footer", else the innermost group left).
     QString headerName;
     std::vector<Control> controls;
 

@@ -1,6 +1,5 @@
 #include "platform/reports/xlsx.h"
 
-#include "platform/db/database.h"
 #include "platform/format/format.h"
 
 #include <QHash>
@@ -115,20 +114,21 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
             const int col = columnOf(c.x);
             widths[col] = std::max(widths[col], int(t.text.size()));
             const int type = t.value.metaType().id();
-            const bool isDate = type == QMetaType::QDate || type == QMetaType::QDateTime ||
-                                (type == QMetaType::QString && !t.format.isEmpty() && !fmt::IsNumberPattern(t.format) &&
-                                 db::parseDateTime(t.value).isValid());
+            const bool numberPattern = fmt::IsNumberPattern(t.format);
+            QDate day;
+            QTime time;
+            const bool isDate = (type == QMetaType::QDate || type == QMetaType::QDateTime ||
+                                 (type == QMetaType::QString && !t.format.isEmpty() && !numberPattern)) &&
+                                fmt::DateFromVariant(t.value, day, time);
             Money m;
-            if (!joined.count(col) && t.value.isValid() && !t.value.isNull() && fmt::IsNumberPattern(t.format) &&
+            if (!joined.count(col) && t.value.isValid() && !t.value.isNull() && numberPattern &&
                 fmt::NumberFromVariant(t.value, m)) {
                 worksheet_write_number(ws, r, lxw_col_t(col), m.toDouble(), formats.get(t.format, t.font.bold));
                 joined[col] = QString();
                 continue;
             }
             if (!joined.count(col) && isDate) {
-                const QDateTime dt = db::parseDateTime(t.value);
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
-                               dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                lxw_datetime d{day.year(), day.month(), day.day(), time.hour(), time.minute(), double(time.second())};
                 worksheet_write_datetime(ws, r, lxw_col_t(col), &d,
                                          formats.get(spreadsheetFormat(t.format, true), t.font.bold));
                 joined[col] = QString();
