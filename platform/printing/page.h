@@ -116,6 +116,9 @@ struct Document {
     QString title;
     std::vector<Page> pages;
     int copies = 1;
+    /// Positions count from the paper's corner (reports, whose margins are
+    /// their own) rather than from the printer's printable area (the printer object).
+    bool fromPaperEdge = false;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

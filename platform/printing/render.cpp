@@ -137,7 +137,7 @@ QStringList writePng(const Document &doc, const QString &basePath, int dpi)
 
 bool printOn(const Document &doc, QPrinter &printer)
 {
-    printer.setFullPage(false);
+    printer.setFullPage(doc.fromPaperEdge);
     printer.setCopyCount(std::max(1, doc.copies));
     if (!doc.title.isEmpty()) printer.setDocName(doc.title);
     return paintDocument(doc, printer, printer.resolution());

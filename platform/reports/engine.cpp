@@ -34,6 +34,7 @@ public:
         setupPage();
         setupSums();
         out_->document.title = L.title.isEmpty() ? L.name : L.title;
+        out_->document.fromPaperEdge = true;  // margins are the layout's own
         startPage(true);
         if (data_) {
             if (data_->child && L.groupCount() > 0) walkShaped(*data_, nullptr, 0);

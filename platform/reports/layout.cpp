@@ -10,6 +10,15 @@ namespace tv::reports {
 namespace {
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The element of `list` named `name`, letter case ignored.
+template <class T>
+T *byName(std::vector<T> &list, const QString &name)
+{
+    for (T &x : list)
+        if (sameName(x.name, name)) return &x;
+    return nullptr;
+}
+
 [[noreturn]] void missing(const char *what, const QString &name)
 {
     throw std::out_of_range(std::string(what) + " not found: " + name.toStdString());
@@ -118,12 +127,7 @@ Control &Section::add(Control c)
     return controls.back();
 }
 
-Control *Section::findControl(const QString &name)
-{
-    for (Control &c : controls)
-        if (sameName(c.name, name)) return &c;
-    return nullptr;
-}
+Control *Section::findControl(const QString &name) { return byName(controls, name); }
 
 const Control *Section::findControl(const QString &name) const { return const_cast<Section *>(this)->findControl(name); }
 
@@ -172,12 +176,7 @@ Section &Layout::add(Section s)
     return section(name);
 }
 
-Section *Layout::findSection(const QString &name)
-{
-    for (Section &s : sections)
-        if (sameName(s.name, name)) return &s;
-    return nullptr;
-}
+Section *Layout::findSection(const QString &name) { return byName(sections, name); }
 
 const Section *Layout::findSection(const QString &name) const { return const_cast<Layout *>(this)->findSection(name); }
 

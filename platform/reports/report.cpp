@@ -52,13 +52,16 @@ void Report::attachPreview()
     if (preview_) return;
     preview_ = new PreviewWindow();
     connect(preview_, &PreviewWindow::toolClicked, this, [this](const QString &caption) { toolClicked(caption); });
-    connect(preview_, &PreviewWindow::closed, this, [this] {
-        if (unloading_) return;
-        unloading_ = true;
-        previewClosed();
-        Q_EMIT unloaded();
-        deleteLater();
-    });
+    connect(preview_, &PreviewWindow::closed, this, &Report::unload);
+}
+
+void Report::unload()
+{
+    if (unloading_) return;
+    unloading_ = true;
+    previewClosed();
+    Q_EMIT unloaded();
+    deleteLater();
 }
 
 PreviewWindow *Report::Show()
@@ -74,15 +77,8 @@ PreviewWindow *Report::Show()
 
 void Report::Unload()
 {
-    if (preview_) {
-        preview_->close();  // runs the close handlers and deletes the report
-        return;
-    }
-    if (unloading_) return;
-    unloading_ = true;
-    previewClosed();
-    Q_EMIT unloaded();
-    deleteLater();
+    if (preview_) preview_->close();  // its close unloads the report
+    else unload();
 }
 
 PreviewWindow *DataReport::Show()

@@ -79,6 +79,7 @@ private:
     void sectionFormat(Section &s, const RowContext &row) override;
     void sectionBeforePrint(Section &s, const RowContext &row) override;
     void attachPreview();
+    void unload();
 
     Layout layout_;
     std::shared_ptr<const DataSet> data_;

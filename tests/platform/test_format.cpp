@@ -7,43 +7,34 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 using namespace tv;
 using namespace tv::fmt;
 
-namespace {
-Money m(const char *text)
-{
-    Money out;
-    EXPECT_TRUE(Money::parse(QString::fromLatin1(text), out)) << text;
-    return out;
-}
-} // namespace
-
 TEST(Format, NumberPatterns)
 {
-    struct Case { const char *value; const char *pattern; const char *out; };
+    struct Case { double value; const char *pattern; const char *out; };
     const Case cases[] = {
-        {"1234.5", "#,##0.00", "1,234.50"},
-        {"0", "#,##0.00", "0.00"},
-        {"-1234.5", "#,##0.00", "-1,234.50"},
-        {"1234567.891", "##,##0.00", "1,234,567.89"},
-        {"0.005", "#,##0.00", "0.01"},          // halves away from zero
-        {"-0.005", "#,##0.00", "-0.01"},
-        {"2.125", "#,##0.00", "2.13"},
-        {"-0.001", "#,##0.00", "0.00"},         // no minus on a value that rounds to zero
-        {"-1234.5", "#,##0.00;(#,##0.00)", "(1,234.50)"},
-        {"1234.5", "#,##0.00;(#,##0.00)", "1,234.50"},
-        {"0.125", "0.00%", "12.50%"},
-        {"-0.5", "0.00%", "-50.00%"},
-        {"1234.5", "#,##0", "1,235"},
-        {"999.5", "#,##0", "1,000"},
-        {"12", "###0", "12"},
-        {"2024", "#,###", "2,024"},
-        {"0", "#,###", ""},
-        {"1.5", "#,###0.00000", "1.50000"},
-        {"12345.6789", "#,###0.00000", "12,345.67890"},
-        {"5", "Q #,##0.00", "Q 5.00"},
-        {"0", "#,##0.00;(#,##0.00);\"-\"", "-"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {0, "#,##0.00", "0.00"},
+        {-1234.5, "#,##0.00", "-1,234.50"},
+        {1234567.891, "##,##0.00", "1,234,567.89"},
+        {0.005, "#,##0.00", "0.01"},          // halves away from zero
+        {-0.005, "#,##0.00", "-0.01"},
+        {2.125, "#,##0.00", "2.13"},
+        {-0.001, "#,##0.00", "0.00"},         // no minus on a value that rounds to zero
+        {-1234.5, "#,##0.00;(#,##0.00)", "(1,234.50)"},
+        {1234.5, "#,##0.00;(#,##0.00)", "1,234.50"},
+        {0.125, "0.00%", "12.50%"},
+        {-0.5, "0.00%", "-50.00%"},
+        {1234.5, "#,##0", "1,235"},
+        {999.5, "#,##0", "1,000"},
+        {12, "###0", "12"},
+        {2024, "#,###", "2,024"},
+        {0, "#,###", ""},
+        {1.5, "#,###0.00000", "1.50000"},
+        {12345.6789, "#,###0.00000", "12,345.67890"},
+        {5, "Q #,##0.00", "Q 5.00"},
+        {0, "#,##0.00;(#,##0.00);\"-\"", "-"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatNumber(m(c.value), QString::fromLatin1(c.pattern)), QString::fromLatin1(c.out))
+        EXPECT_EQ(FormatNumber(Money::fromDouble(c.value), QString::fromLatin1(c.pattern)), QString::fromLatin1(c.out))
             << c.value << " " << c.pattern;
     // Doubles round the way their decimal text reads, and beyond Money's range too.
     EXPECT_EQ(FormatNumber(1.005, QStringLiteral("#,##0.00")), QStringLiteral("1.01"));
@@ -80,7 +71,7 @@ TEST(Format, AnyValue)
     EXPECT_EQ(FormatValue(QVariant(), QStringLiteral("#,##0.00")), QString());
     EXPECT_EQ(FormatValue(QStringLiteral("1234.5000"), QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
     EXPECT_EQ(FormatValue(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
-    EXPECT_EQ(FormatValue(QVariant::fromValue(m("7.25")), QStringLiteral("#,##0.00")), QStringLiteral("7.25"));
+    EXPECT_EQ(FormatValue(QVariant::fromValue(Money::fromDouble(7.25)), QStringLiteral("#,##0.00")), QStringLiteral("7.25"));
     // Dates as SQLite keeps them (ISO text) and as PostgreSQL returns them.
     EXPECT_EQ(FormatValue(QStringLiteral("2026-03-16 15:04:05"), QStringLiteral("dd-MMM-yyyy")), QStringLiteral("16-Mar-2026"));
     EXPECT_EQ(FormatValue(QDate(2026, 3, 16), QStringLiteral("dd-mmm-yy")), QStringLiteral("16-Mar-26"));
