@@ -230,7 +230,9 @@ private:
             if (!c.visible || !c.canGrow || c.kind == ControlKind::Line) continue;
             const QString text = textOf(c, nullptr);
             if (text.isEmpty()) continue;
-            const double needed = twipsToCm(c.rect.top) + print::wrappedHeightCm(c.font, text, twipsToCm(c.rect.width));
+            // The text's full height, keeping the room the design leaves below the box.
+            const int below = std::max(0, s.height - c.rect.top - c.rect.height);
+            const double needed = twipsToCm(c.rect.top + below) + print::wrappedHeightCm(c.font, text, twipsToCm(c.rect.width));
             h = std::max(h, needed);
         }
         return h;
@@ -332,7 +334,7 @@ private:
                 t.x = x;
                 t.y = cy;
                 t.width = w;
-                t.height = c.canGrow ? std::max(ch, h - twipsToCm(c.rect.top)) : ch;
+                t.height = c.canGrow ? std::max(ch, h - twipsToCm(c.rect.top + std::max(0, s.height - c.rect.top - c.rect.height))) : ch;
                 t.font = c.font;
                 t.align = c.align;
                 t.wrap = c.wrap;

@@ -85,17 +85,15 @@ Control field(const QString &name, Rect r, const QString &column, const QString 
 
 Control pageNumber(const QString &name, Rect r, const QString &format)
 {
-    Control c = make(ControlKind::Field, name, r);
+    Control c = field(name, r, {}, format);
     c.summary = Summary::PageNumber;
-    c.format = format;
     return c;
 }
 
 Control pageCount(const QString &name, Rect r, const QString &format)
 {
-    Control c = make(ControlKind::Field, name, r);
+    Control c = field(name, r, {}, format);
     c.summary = Summary::PageCount;
-    c.format = format;
     return c;
 }
 
