@@ -1,8 +1,10 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "catalogs/partners/clientes_window.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "search/frmbusquedas.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -49,6 +51,8 @@ int main(int argc, char **argv)
     };
     // Every subsystem makes the windows the main menu opens known here.
     tv::core::RegisterCoreWindows();
+    tv::search::RegisterSearchWindows();
+    tv::partners::RegisterClientWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

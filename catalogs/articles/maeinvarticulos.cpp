@@ -1,0 +1,851 @@
+#include "catalogs/articles/maeinvarticulos.h"
+
+#include "catalogs/articles/amounts.h"
+#include "catalogs/articles/maeinvarticulosex1.h"
+#include "core/dberrorbox.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/workcontext.h"
+#include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tv::articles {
+
+using core::ctx;
+using core::ParseAmount;
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+const QString kFive = QStringLiteral("#,###0.00000");
+const QString kTwo = QStringLiteral("#,###0.00");
+constexpr int kLongDescriptionLength = 100;
+
+fMaeInvArticulos::BalanceOpener &balanceOpener()
+{
+    static fMaeInvArticulos::BalanceOpener f;
+    return f;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(S(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+// A number box: right-aligned, selecting its text on focus.
+QLineEdit *numberEdit(QWidget *parent, const char *name)
+{
+    QLineEdit *e = lineEdit(parent, name, 20);
+    e->setAlignment(Qt::AlignRight);
+    ui::SelectAllOnFocus(e);
+    return e;
+}
+
+// A box the user cannot type into.
+QLineEdit *shownEdit(QWidget *parent, const char *name, int maxLength)
+{
+    QLineEdit *e = lineEdit(parent, name, maxLength);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &headers)
+{
+    auto *l = new QTreeWidget(parent);
+    l->setObjectName(S(name));
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(headers);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setAllColumnsShowFocus(true);
+    return l;
+}
+
+void setListBackground(QTreeWidget *l, bool focused)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Base, focused ? QColor(Qt::white) : QColor(224, 224, 224));
+    l->setPalette(p);
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name)
+{
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(S(name));
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(S(caption), parent);
+    b->setObjectName(S(name));
+    return b;
+}
+
+// Whether a typed text reads as a whole number (commas allowed), as the old
+// Format function required before it formatted a text.
+bool isNumericText(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return number.match(QString(text).remove(u',')).hasMatch();
+}
+
+// Reformats a box in `pattern` when it holds a number; any other text stays.
+void reformat(QLineEdit *box, const QString &pattern)
+{
+    if (isNumericText(box->text())) box->setText(FormatTyped(box->text(), pattern));
+}
+
+void addTab(QTabWidget *tabs, const QString &title, const QList<QPair<QString, QWidget *>> &rows)
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    for (const auto &r : rows) {
+        if (r.first.isNull()) form->addRow(r.second);
+        else form->addRow(r.first, r.second);
+    }
+    tabs->addTab(page, title);
+}
+
+QWidget *beside(QWidget *a, QWidget *b)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    h->addWidget(b, 2);
+    return w;
+}
+
+QWidget *listPage(const char *text, const char *keys, QTreeWidget *list)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(new QLabel(S(text)));
+    v->addWidget(list);
+    v->addWidget(new QLabel(S(keys)));
+    return w;
+}
+} // namespace
+
+fMaeInvArticulos::fMaeInvArticulos() : ui::Form(S("fMaeInvArticulos"))
+{
+    buildUi();
+    // A window of its own, not a child: disabling the master must not disable it.
+    lineDialog_ = new fMaeInvArticulosEx1(this, lvCompetencia, lvFormula);
+}
+
+fMaeInvArticulos::~fMaeInvArticulos() { delete lineDialog_; }
+
+void fMaeInvArticulos::buildUi()
+{
+    setWindowTitle(S("Maestro de Articulos"));
+    auto *top = new QVBoxLayout(this);
+    auto *title = new QLabel(S("Articulos"));
+    title->setObjectName(S("lblTitulo"));
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    title->setFont(f);
+    auto *subtitle = new QLabel(S("Altas, Bajas y Modificaciones"));
+    subtitle->setObjectName(S("lblSubTitulo"));
+    top->addWidget(title);
+    top->addWidget(subtitle);
+
+    TabMain = new QTabWidget(this);
+    TabMain->setObjectName(S("TabMain"));
+    top->addWidget(TabMain);
+
+    // "Generales"
+    tCodigo = lineEdit(this, "tCodigo", MaxCodeLength);
+    tDescripcion = lineEdit(this, "tDescripcion", 50);
+    tDescripcionLarga = new QPlainTextEdit(this);
+    tDescripcionLarga->setObjectName(S("tDescripcionLarga"));
+    tDescripcionLarga->setTabChangesFocus(true);
+    // Several lines, but no more than the column holds.
+    connect(tDescripcionLarga, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = tDescripcionLarga->toPlainText();
+        if (t.size() <= kLongDescriptionLength) return;
+        tDescripcionLarga->setPlainText(t.left(kLongDescriptionLength));
+        tDescripcionLarga->moveCursor(QTextCursor::End);
+    });
+    tTipo = new QComboBox(this);
+    tTipo->setObjectName(S("tTipo"));
+    tDepartamento = lineEdit(this, "tDepartamento", 5);
+    tNomDep = shownEdit(this, "tNomDep", 50);
+    cDesactiva = button(this, "cDesactiva", "Desactivar Codigo");
+    cCambiaCodigo = button(this, "cCambiaCodigo", "Reemplazar Codigo");
+    auto *codeButtons = new QWidget;
+    auto *cb = new QHBoxLayout(codeButtons);
+    cb->setContentsMargins(0, 0, 0, 0);
+    cb->addWidget(cDesactiva);
+    cb->addWidget(cCambiaCodigo);
+    cb->addStretch();
+    addTab(TabMain, S("Generales"),
+           {{S("CODIGO:"), tCodigo},
+            {S("DESCRIPCION:"), tDescripcion},
+            {S("DESCRIPCION LARGA:"), tDescripcionLarga},
+            {S("TIPO DE PRODUCTO:"), tTipo},
+            {S("DEPARTAMENTO:"), beside(tDepartamento, tNomDep)},
+            {QString(), codeButtons}});
+
+    // "Dimensiones"
+    tAlto = numberEdit(this, "tAlto");
+    tAncho = numberEdit(this, "tAncho");
+    tProfundidad = numberEdit(this, "tProfundidad");
+    tVolumen = shownEdit(this, "tVolumen", 20);
+    tVolumen->setAlignment(Qt::AlignRight);
+    tPesoBruto = numberEdit(this, "tPesoBruto");
+    tPesoNeto = numberEdit(this, "tPesoNeto");
+    tMedida = lineEdit(this, "tMedida", 20);
+    ui::SelectAllOnFocus(tMedida);
+    addTab(TabMain, S("Dimensiones"),
+           {{S("ALTO (MT):"), tAlto},
+            {S("ANCHO (MT):"), tAncho},
+            {S("PROFUNDIDAD (MT):"), tProfundidad},
+            {S("VOLUMEN (MT3):"), tVolumen},
+            {S("PESO BRUTO (KG):"), tPesoBruto},
+            {S("PESO NETO (KG):"), tPesoNeto},
+            {S("MEDIDA:"), tMedida}});
+
+    // "Inventario": the box beside "MAXIMO" keeps STOCKMINI and the one beside
+    // "MINIMO" keeps STOCKMAXI, as the stored data always had them.
+    tStockMini = lineEdit(this, "tStockMini", 20);
+    tStockMini->setAlignment(Qt::AlignRight);
+    tStockMaxi = lineEdit(this, "tStockMaxi", 20);
+    tStockMaxi->setAlignment(Qt::AlignRight);
+    tNegativos = checkBox(this, "tNegativos");
+    tEnvase = lineEdit(this, "tEnvase", MaxCodeLength);
+    tDescEnvase = lineEdit(this, "tDescEnvase", 50);
+    addTab(TabMain, S("Inventario"),
+           {{S("MAXIMO EN STOCK:"), tStockMini},
+            {S("MINIMO EN STOCK:"), tStockMaxi},
+            {S("ACEPTA NEGATI VOS:"), tNegativos},
+            {S("ENVASE:"), tEnvase},
+            {QString(), tDescEnvase}});
+
+    // "Venta / Precios"
+    tPreCosDol = shownEdit(this, "tPreCosDol", 20);
+    tPreCosDol->setAlignment(Qt::AlignRight);
+    tPreCosto = shownEdit(this, "tPreCosto", 20);
+    tPreCosto->setAlignment(Qt::AlignRight);
+    tPreVenDol = lineEdit(this, "tPreVenDol", 20);
+    tPreVenDol->setAlignment(Qt::AlignRight);
+    tPreVenta = shownEdit(this, "tPreVenta", 20);
+    tPreVenta->setAlignment(Qt::AlignRight);
+    tVendible = checkBox(this, "tVendible");
+    tOfertado = checkBox(this, "tOfertado");
+    tLiquidacion = checkBox(this, "tLiquidacion");
+    cCosto = button(this, "cCosto", "Corregir Costo");
+    cCosto->setVisible(false);
+    addTab(TabMain, S("Venta / Precios"),
+           {{S("PRECIO COSTO US. $.:"), tPreCosDol},
+            {S("PRECIO COSTO LOCAL:"), tPreCosto},
+            {S("PRECIO VENTA US. $.:"), tPreVenDol},
+            {S("PRECIO VENTA LOCAL:"), tPreVenta},
+            {S("VENDIBLE:"), tVendible},
+            {S("OFERTADO:"), tOfertado},
+            {S("EN LIQUIDACION:"), tLiquidacion},
+            {QString(), cCosto}});
+
+    // The three lists.
+    lvCompetencia = listView(this, "lvCompetencia", {S("FECHA"), S("COMPETENCIA"), S("DESCRIPCION"), S("PRECIO")});
+    lvReemplazos = listView(this, "lvReemplazos", {S("CODIGO"), S("DESCRIPCION")});
+    lvFormula = listView(this, "lvFormula", {S("CANTIDAD"), S("CODIGO"), S("DESCRIPCION")});
+    TabMain->addTab(listPage("Ingrese el nombre y el precio con el que su competencia maneja este producto:",
+                             "[Ins] - Agregar          [Del] o [Supr] - Eliminar          [Enter] - Modificar",
+                             lvCompetencia),
+                    S("Competencia"));
+    TabMain->addTab(listPage("Ingrese los productos que pueden reemplazar a este en caso de no haber existencia.",
+                             "[Ins] - Agregar          [Del] o [Supr] - Eliminar", lvReemplazos),
+                    S("Reemplazos"));
+    TabMain->addTab(listPage("Si este producto es una formula de produccion, detalle los materiales.",
+                             "[Ins] - Agregar          [Del] o [Supr] - Eliminar          [Enter] - Modificar",
+                             lvFormula),
+                    S("Produccion"));
+
+    // "Compra"
+    tProveedor = lineEdit(this, "tProveedor", 5);
+    tNomProv = shownEdit(this, "tNomProv", 50);
+    tDescripcionProveedor = lineEdit(this, "tDescripcionProveedor", 50);
+    tNumeroParte = lineEdit(this, "tNumeroParte", 20);
+    tArancel = lineEdit(this, "tArancel", 20);
+    tPaisProcedencia = new QComboBox(this);
+    tPaisProcedencia->setObjectName(S("tPaisProcedencia"));
+    tPaisFabricacion = new QComboBox(this);
+    tPaisFabricacion->setObjectName(S("tPaisFabricacion"));
+    addTab(TabMain, S("Compra"),
+           {{S("PROVEEDOR:"), beside(tProveedor, tNomProv)},
+            {S("DESC. PROVEEDOR:"), tDescripcionProveedor},
+            {S("NUMERO DE PARTE:"), tNumeroParte},
+            {S("PDA. ARANCELARIA:"), tArancel},
+            {S("PAIS DE PROCEDENCIA:"), tPaisProcedencia},
+            {S("PAIS DE FABRICACION:"), tPaisFabricacion}});
+
+    // Button bar.
+    btSaldos = button(this, "btSaldos", "Saldos");
+    btEliminar = button(this, "btEliminar", "Eliminar");
+    btRegresar = button(this, "btRegresar", "Salida");
+    cAceptar = button(this, "cAceptar", "Aceptar");
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    for (QPushButton *b : {btSaldos, btEliminar, btRegresar, cAceptar}) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    top->addLayout(bar);
+
+    // Keys and focus.
+    for (QLineEdit *e : {tAlto, tAncho, tProfundidad, tPreVenDol}) core::InstallAmountKeys(e);
+    for (QWidget *w : QList<QWidget *>{tDepartamento, tProveedor, tEnvase, tAlto, tAncho, tProfundidad, tPesoBruto,
+                                       tPesoNeto, tPreVenDol, lvCompetencia, lvReemplazos, lvFormula})
+        w->installEventFilter(this);
+    for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
+    // Enter in a code box runs its lookup and the focus stays there.
+    ui::OnKey(tDepartamento, 13, [this] { DepartmentLookup(); });
+    ui::OnKey(tProveedor, 13, [this] { SupplierLookup(); });
+    ui::OnKey(tEnvase, 13, [this] { ContainerLookup(); });
+
+    connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
+    connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });
+    connect(cDesactiva, &QPushButton::clicked, this, [this] { cDesactiva_Click(); });
+    connect(cCambiaCodigo, &QPushButton::clicked, this, [this] { cCambiaCodigo_Click(); });
+    connect(cCosto, &QPushButton::clicked, this, [this] { cCosto_Click(); });
+    connect(btSaldos, &QPushButton::clicked, this, [this] { btSaldos_Click(); });
+    connect(btRegresar, &QPushButton::clicked, this, [this] { close(); });
+    resize(640, 480);
+}
+
+void fMaeInvArticulos::SetBalanceOpener(BalanceOpener opener) { balanceOpener() = std::move(opener); }
+
+// ---- Loading.
+
+void fMaeInvArticulos::Load(bool isNew, const QString &code)
+{
+    const db::Database &db = core::mainDb();
+    isNew_ = isNew;
+    ctx().NewRecordFlag = isNew;
+
+    tPaisProcedencia->clear();
+    tPaisFabricacion->clear();
+    db::Query countries(db, S("SELECT PAIS FROM PAISES ORDER BY PAIS"));
+    countries.exec();
+    while (countries.next()) {
+        tPaisProcedencia->addItem(countries.text(S("PAIS")));
+        tPaisFabricacion->addItem(countries.text(S("PAIS")));
+    }
+    tPaisProcedencia->setCurrentIndex(-1);
+    tPaisFabricacion->setCurrentIndex(-1);
+
+    savedFlag_ = false;
+    cCosto->setVisible(CanCorrectCost(db, ctx().SessionUserCode));
+    TabMain->setCurrentIndex(0);
+
+    tTipo->clear();
+    db::Query types(db, S("SELECT ID_CLASIFICACION, DESCRIPCION FROM ARTICULOS_CLASIFICACIONES ORDER BY ID_CLASIFICACION"));
+    types.exec();
+    while (types.next()) tTipo->addItem(types.text(S("ID_CLASIFICACION")) + S(" - ") + types.text(S("DESCRIPCION")));
+    tTipo->setCurrentIndex(-1);
+
+    tCodigo->setEnabled(isNew);
+    if (isNew) {
+        clearArticleFields();
+        return;
+    }
+    tCodigo->setEnabled(false);
+    if (const auto a = LoadArticle(db, code)) showArticle(*a);
+}
+
+void fMaeInvArticulos::clearArticleFields()
+{
+    for (QLineEdit *e : {tCodigo, tDescripcion, tDepartamento, tNomDep, tProveedor, tNomProv, tDescripcionProveedor,
+                         tNumeroParte, tMedida, tEnvase, tDescEnvase})
+        e->clear();
+    tDescripcionLarga->clear();
+    for (QLineEdit *e : {tAlto, tAncho, tProfundidad, tVolumen, tPesoBruto, tPesoNeto}) e->setText(S("0.00000"));
+    for (QLineEdit *e : {tStockMaxi, tStockMini, tPreCosDol, tPreVenDol, tPreCosto}) e->setText(S("0.00"));
+    tPreVenta->setText(S("0.00000"));
+    tNegativos->setChecked(false);
+    tVendible->setChecked(false);
+    for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) l->clear();
+}
+
+void fMaeInvArticulos::showArticle(const Article &a)
+{
+    const QString five = S("##,##0.00000");
+    tCodigo->setText(a.codigo);
+    tDescripcion->setText(a.descripcion);
+    tDescripcionLarga->setPlainText(a.descripcionLarga);
+    tDepartamento->setText(a.departamento);
+    DepartmentLookup();
+    selectClassification(a.idClasificacion);
+    tProveedor->setText(a.proveedor);
+    tDescripcionProveedor->setText(a.descripcionProveedor);
+    tNumeroParte->setText(a.parte);
+    tArancel->setText(a.arancel);
+    selectCountry(tPaisProcedencia, a.paisProcedencia);
+    selectCountry(tPaisFabricacion, a.paisFabricacion);
+    SupplierLookup();
+    tAlto->setText(core::FormatAmount(a.alto, five));
+    tAncho->setText(core::FormatAmount(a.ancho, five));
+    tProfundidad->setText(core::FormatAmount(a.profundidad, five));
+    tVolumen->setText(core::FormatAmount(a.volumen, five));
+    tPesoBruto->setText(core::FormatAmount(a.pesoBruto, five));
+    tPesoNeto->setText(core::FormatAmount(a.pesoNeto, five));
+    tMedida->setText(a.medida);
+    tStockMaxi->setText(core::FormatAmount(a.stockMaxi));
+    tStockMini->setText(core::FormatAmount(a.stockMini));
+    tNegativos->setChecked(a.negativos);
+    tEnvase->setText(a.envase);
+    ContainerLookup();
+    tPreCosDol->setText(core::FormatAmount(a.preCosDol, kTwo));
+    tPreVenDol->setText(core::FormatAmount(a.preVenDol, kFive));
+    tPreCosto->setText(core::FormatAmount(a.preCosto, kTwo));
+    // The local sale price always follows the dollar price at today's rate.
+    tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * a.preVenDol, kTwo));
+    tVendible->setChecked(a.vendible);
+    tOfertado->setChecked(a.oferta);
+    tLiquidacion->setChecked(a.liquidacion);
+
+    for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) l->clear();
+    for (const auto &c : a.competencia)
+        fMaeInvArticulosEx1::SetCompetitorRow(lvCompetencia, -1, c.fecha, c.competencia, c.descripcion, c.precio);
+    for (const auto &r : a.reemplazos) AddSubstitute(r.reemplazo, r.descripcion);
+    for (const auto &f : a.formula)
+        fMaeInvArticulosEx1::SetFormulaRow(lvFormula, -1, core::FormatAmount(f.cantidad, five), f.ingrediente, f.descripcion);
+    for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula})
+        if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
+}
+
+void fMaeInvArticulos::selectClassification(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || tTipo->count() == 0) return;
+    for (int i = 0; i < tTipo->count(); ++i) {
+        if (tTipo->itemText(i).left(2).trimmed() == t) {
+            tTipo->setCurrentIndex(i);
+            return;
+        }
+    }
+    tTipo->setCurrentIndex(0);
+}
+
+void fMaeInvArticulos::selectCountry(QComboBox *box, const QString &text)
+{
+    // A stored country missing from the list ends the walk on the last entry.
+    if (text.isEmpty() || box->count() == 0) return;
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        if (box->itemText(i).trimmed() == text.trimmed()) return;
+    }
+}
+
+// ---- Field handlers.
+
+void fMaeInvArticulos::DepartmentLookup()
+{
+    guarded([this] {
+        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM DEPARTAMENTOS WHERE CODIGO = :c"));
+        q.bindCode(S(":c"), tDepartamento->text()).exec();
+        tNomDep->setText(q.next() ? q.text(S("NOMBRE")) : S("DEPARTAMENTO INVALIDO, REVISAR."));
+    });
+}
+
+void fMaeInvArticulos::SupplierLookup()
+{
+    guarded([this] {
+        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM PROVEEDORES WHERE CODIGO = :c"));
+        q.bindCode(S(":c"), tProveedor->text()).exec();
+        tNomProv->setText(q.next() ? q.text(S("NOMBRE")) : S("PROVEEDOR INVALIDO, REVISAR."));
+    });
+}
+
+void fMaeInvArticulos::ContainerLookup()
+{
+    guarded([this] {
+        // The container is an article's code or nothing.
+        if (const auto d = ArticleDescription(core::mainDb(), tEnvase->text())) {
+            tDescEnvase->setText(*d);
+        } else {
+            tDescEnvase->clear();
+            tEnvase->clear();
+        }
+    });
+}
+
+void fMaeInvArticulos::DimensionLeft(QLineEdit *box)
+{
+    const Money volume = ParseAmount(tAlto->text()) * ParseAmount(tAncho->text()) * ParseAmount(tProfundidad->text());
+    tVolumen->setText(core::FormatAmount(volume, kFive));
+    reformat(box, kFive);
+}
+
+void fMaeInvArticulos::WeightLeft(QLineEdit *box) { reformat(box, kFive); }
+
+void fMaeInvArticulos::DollarSalePriceLeft()
+{
+    tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * ParseAmount(tPreVenDol->text()), kTwo));
+    reformat(tPreVenDol, kFive);
+}
+
+bool fMaeInvArticulos::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QTreeWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->isAutoRepeat() && event->type() == QEvent::KeyRelease) break;
+        const bool release = event->type() == QEvent::KeyRelease;
+        if (list) {
+            const int key = ke->key();
+            if (key == Qt::Key_Insert || key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                listKey(list, key, release);
+                return true;
+            }
+            break;
+        }
+        if (release && ke->key() == Qt::Key_F1) {
+            if (watched == tDepartamento) requestSearch(15);
+            else if (watched == tProveedor) requestSearch(16);
+            else if (watched == tEnvase) requestSearch(24);
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == tDepartamento) requestSearch(15);
+        else if (watched == tProveedor) requestSearch(16);
+        else if (watched == tEnvase) requestSearch(24);
+        break;
+    case QEvent::FocusIn:
+        if (list) setListBackground(list, true);
+        break;
+    case QEvent::FocusOut: {
+        if (list) {
+            setListBackground(list, false);
+            break;
+        }
+        // Leaving a box for another control of this window, not for another window.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+        if (watched == tDepartamento) DepartmentLookup();
+        else if (watched == tProveedor) SupplierLookup();
+        else if (watched == tEnvase) ContainerLookup();
+        else if (watched == tAlto || watched == tAncho || watched == tProfundidad)
+            DimensionLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPesoBruto || watched == tPesoNeto) WeightLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPreVenDol) DollarSalePriceLeft();
+        break;
+    }
+    default: break;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// ---- Searches and lists.
+
+void fMaeInvArticulos::requestSearch(int kind) { search::RequestSearch(this, kind); }
+
+void fMaeInvArticulos::AddSubstitute(const QString &code, const QString &description)
+{
+    auto *item = new QTreeWidgetItem(lvReemplazos, {code, description});
+    if (!lvReemplazos->currentItem()) lvReemplazos->setCurrentItem(item);
+}
+
+fMaeInvArticulosEx1 *fMaeInvArticulos::freshLineDialog()
+{
+    if (lineDialog_->isVisible()) lineDialog_->close();
+    return lineDialog_;
+}
+
+void fMaeInvArticulos::removeSelected(QTreeWidget *list)
+{
+    QTreeWidgetItem *item = list->currentItem() ? list->currentItem() : list->topLevelItem(0);
+    delete item;
+}
+
+void fMaeInvArticulos::listKey(QTreeWidget *list, int key, bool release)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool empty = list->topLevelItemCount() == 0;
+    if (enter == release) return;  // Enter acts on its press, Ins and Del on their release
+    if (!empty && !list->currentItem()) list->setCurrentItem(list->topLevelItem(0));
+
+    if (key == Qt::Key_Delete) {
+        if (!empty) removeSelected(list);
+        return;
+    }
+    if (list == lvCompetencia) {
+        if (enter && empty) return;
+        fMaeInvArticulosEx1 *d = freshLineDialog();
+        d->PrepareCompetitorLine(!enter);
+        ui::OpenDialog(this, d);
+        d->tCompetencia->setFocus();
+    } else if (list == lvReemplazos) {
+        if (!enter) requestSearch(25);
+    } else if (list == lvFormula) {
+        if (!enter) {
+            requestSearch(26);
+            return;
+        }
+        if (empty) return;
+        // Changing a quantity leaves the master enabled.
+        fMaeInvArticulosEx1 *d = freshLineDialog();
+        d->PrepareFormulaLineChange();
+        d->show();
+        d->activateWindow();
+        d->tCantidad->setFocus();
+    }
+}
+
+// ---- The article as shown.
+
+Article fMaeInvArticulos::FieldsToArticle() const
+{
+    Article a;
+    a.codigo = tCodigo->text();
+    a.descripcion = tDescripcion->text();
+    a.descripcionLarga = tDescripcionLarga->toPlainText();
+    a.departamento = tDepartamento->text();
+    a.idClasificacion = tTipo->currentText().left(2);
+    a.proveedor = tProveedor->text();
+    a.descripcionProveedor = tDescripcionProveedor->text();
+    a.parte = tNumeroParte->text();
+    a.arancel = tArancel->text();
+    a.paisProcedencia = tPaisProcedencia->currentText();
+    a.paisFabricacion = tPaisFabricacion->currentText();
+    a.alto = ParseAmount(tAlto->text());
+    a.ancho = ParseAmount(tAncho->text());
+    a.profundidad = ParseAmount(tProfundidad->text());
+    a.volumen = ParseAmount(tVolumen->text());
+    a.pesoBruto = ParseAmount(tPesoBruto->text());
+    a.pesoNeto = ParseAmount(tPesoNeto->text());
+    a.medida = tMedida->text();
+    a.stockMaxi = ParseAmount(tStockMaxi->text());
+    a.stockMini = ParseAmount(tStockMini->text());
+    a.negativos = tNegativos->isChecked();
+    a.envase = tEnvase->text();
+    a.preCosDol = ParseAmount(tPreCosDol->text());
+    a.preVenDol = ParseAmount(tPreVenDol->text());
+    a.preCosto = ParseAmount(tPreCosto->text());
+    a.preVenta = ParseAmount(tPreVenta->text());
+    a.vendible = tVendible->isChecked();
+    a.oferta = tOfertado->isChecked();
+    a.liquidacion = tLiquidacion->isChecked();
+    for (int i = 0; i < lvCompetencia->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = lvCompetencia->topLevelItem(i);
+        a.competencia << CompetitorLine{it->data(0, Qt::UserRole).toDate(), it->text(1), it->text(2),
+                                        ParseAmount(it->text(3))};
+    }
+    for (int i = 0; i < lvReemplazos->topLevelItemCount(); ++i)
+        a.reemplazos << SubstituteLine{lvReemplazos->topLevelItem(i)->text(0), lvReemplazos->topLevelItem(i)->text(1)};
+    for (int i = 0; i < lvFormula->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = lvFormula->topLevelItem(i);
+        a.formula << FormulaLine{ParseAmount(it->text(0)), it->text(1), it->text(2)};
+    }
+    return a;
+}
+
+// ---- Buttons.
+
+bool fMaeInvArticulos::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::DbError &e) {
+        core::ShowDbError(this, e);
+        return false;
+    }
+}
+
+bool fMaeInvArticulos::cAceptar_Click()
+{
+    if (!save()) return false;
+    close();
+    return true;
+}
+
+bool fMaeInvArticulos::save()
+{
+    SaveOutcome outcome = SaveOutcome::ArticleGone;
+    if (!guarded([&] {
+            outcome = SaveArticle(core::mainDb(), FieldsToArticle(), isNew_, ctx().SessionUserCode,
+                                  ctx().AgencyCashRate);
+        }))
+        return false;
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        savedFlag_ = true;
+        return true;
+    case SaveOutcome::CodeExists:
+        ui::MsgBox(this, S("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"), ui::Buttons::OkCancel,
+                   ui::Icon::Critical, S("ERROR"));
+        savedFlag_ = false;
+        break;
+    case SaveOutcome::ZeroRate:
+        ui::MsgBox(this, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        break;
+    case SaveOutcome::ArticleGone:
+        ui::MsgBox(this, S("EL ARTICULO YA NO EXISTE EN EL SISTEMA, NO SE GUARDARON LOS CAMBIOS"), ui::Buttons::Ok,
+                   ui::Icon::Critical, S("ERROR"));
+        break;
+    }
+    return false;
+}
+
+void fMaeInvArticulos::closeWithoutQuestion()
+{
+    skipQuestion_ = true;
+    close();
+}
+
+void fMaeInvArticulos::btEliminar_Click()
+{
+    const QString code = tCodigo->text();
+    DeleteRefusal refusal = DeleteRefusal::None;
+    if (!guarded([&] { refusal = DeleteCheck(core::mainDb(), code); })) return;
+    if (refusal != DeleteRefusal::None) {
+        ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
+        return;
+    }
+    if (ui::MsgBox(this, S("ESTA SEGURO DE ELIMINAR EL REGISTRO"), ui::Buttons::YesNo, ui::Icon::Question,
+                   S("ELIMINAR?"))
+        != ui::Answer::Yes) {
+        close();  // the closing question follows as usual
+        return;
+    }
+    if (!guarded([&] { refusal = DeleteArticle(core::mainDb(), code); })) return;
+    if (refusal != DeleteRefusal::None) {
+        ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
+        return;
+    }
+    closeWithoutQuestion();
+}
+
+void fMaeInvArticulos::cDesactiva_Click()
+{
+    const QString code = tCodigo->text();
+    bool balance = false;
+    if (!guarded([&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); })) return;
+    if (balance) {
+        ui::Inform(this, S("PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"), S("ERROR"));
+        return;
+    }
+    if (ui::MsgBox(this, S("ESTA SEGURO DE DESACTIVAR ESTE CODIGO?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   S("DESACTIVAR?"))
+        != ui::Answer::Yes)
+        return;
+    if (!guarded([&] { DeactivateArticle(core::mainDb(), code); })) return;
+    savedFlag_ = true;
+    close();
+}
+
+void fMaeInvArticulos::cCambiaCodigo_Click()
+{
+    const QString newCode = ui::InputBox(this, S("NUEVO CODIGO"), S("NUEVO CODIGO")).trimmed();
+    ReplaceRefusal refusal = ReplaceRefusal::None;
+    if (!guarded([&] { refusal = CheckNewCode(core::mainDb(), newCode); })) return;
+    if (refusal != ReplaceRefusal::None) {
+        ui::Inform(this, ReplaceRefusalText(refusal), S("ERROR"));
+        return;
+    }
+    if (ui::MsgBox(this, S("ESTA SEGURO QUE DESEA REEMPLAZAR EL CODIGO, ESTA OPERACION NO TIENE REVERSION"),
+                   ui::Buttons::YesNo, ui::Icon::Question, S("REEMPLAZAR?"))
+        != ui::Answer::Yes)
+        return;
+    if (!guarded([&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); })) return;
+    ui::MsgBox(this, S("EL CODIGO HA SIDO REEMPLAZADO"));
+    tCodigo->setText(newCode);
+}
+
+void fMaeInvArticulos::cCosto_Click()
+{
+    const QString answer =
+        ui::InputBox(this, S("INGRESE NUEVO COSTO:"), S("CAMBIO DE COSTOS"), S("0.00")).trimmed().remove(u',');
+    Money cost;
+    if (!Money::parse(answer, cost) || cost <= Money()) return;
+    const Money rate = ctx().AgencyCashRate;
+    if (rate.isZero()) {
+        ui::MsgBox(this, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        return;
+    }
+    if (!guarded([&] { CorrectArticleCost(core::mainDb(), tCodigo->text(), cost, rate); })) return;
+    tPreCosto->setText(core::FormatAmount(cost));
+    tPreCosDol->setText(core::FormatAmount(cost / rate));
+    ui::Inform(this, S("COSTOS ACTUALIZADOS EXITOSAMENTE"));
+}
+
+void fMaeInvArticulos::btSaldos_Click()
+{
+    if (!balanceOpener()) return;
+    setEnabled(false);
+    balanceOpener()(this, tCodigo->text(), tDescripcion->text());
+}
+
+bool fMaeInvArticulos::DescriptionLockCheck()
+{
+    QString reason;
+    if (!guarded([&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); })) return false;
+    if (reason.isEmpty()) return true;
+    ui::Inform(this, reason, S("MODIFICAR"));
+    return false;
+}
+
+bool fMaeInvArticulos::onClose()
+{
+    if (!skipQuestion_ && !savedFlag_) {
+        const ui::Answer a = ui::MsgBox(this, S("Desea Guardar los Cambios realizados?"), ui::Buttons::YesNoCancel,
+                                        ui::Icon::Question, S("SALIR?"));
+        if (a == ui::Answer::Cancel) return false;
+        // A refused save keeps the window open with what was typed.
+        if (a == ui::Answer::Yes && !save()) return false;
+    }
+    if (lineDialog_->isVisible()) lineDialog_->close();
+    return true;
+}
+
+// ---- Opening.
+
+fMaeInvArticulos *OpenArticleMaster(QWidget *browser, bool isNew, const QString &code)
+{
+    auto *w = new fMaeInvArticulos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> b(browser);
+    QObject::connect(w, &ui::Form::closed, w, [b] {
+        if (b) b->setEnabled(true);
+    });
+    try {
+        w->Load(isNew, code);
+    } catch (const db::DbError &e) {
+        core::ShowDbError(browser, e);
+        delete w;
+        return nullptr;
+    }
+    if (!isNew && browser) browser->setEnabled(false);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+} // namespace tv::articles
