@@ -10,8 +10,8 @@ namespace tv::core {
 /// Spanish three-letter month abbreviation ("Ene" … "Dic") for month 1..12.
 QString SpanishMonthAbbrev(int month);
 /// A date as "dd-MMM-yyyy" with Spanish month abbreviations ("16-Mar-2026").
-/// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and any Qt pattern
-/// whose MMM is replaced by the Spanish abbreviation.
+/// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and the rest of the
+/// old date patterns (see platform/format/format.h).
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
 
 /// An amount in one of the system's number formats, "##,##0.00",
