@@ -6,7 +6,7 @@ class QWidget;
 
 namespace tv::core {
 
-/// Shows the error's message and detail (title "ERROR", critical icon).
+/// Shows the error's message and detail in the error box.
 void ShowDbError(QWidget *parent, const db::DbError &e);
 
 } // namespace tv::core

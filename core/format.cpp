@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <algorithm>
+
 namespace tv::core {
 
 QString SpanishMonthAbbrev(int month)
@@ -23,7 +25,7 @@ QString FormatDate(const QDate &d, const QString &pattern)
     return out;
 }
 
-QString FormatNumber(Money value, const QString &pattern)
+QString FormatAmount(Money amount, const QString &pattern)
 {
     // Split the pattern: literal prefix, integer places, decimal places.
     qsizetype start = 0;
@@ -38,7 +40,7 @@ QString FormatNumber(Money value, const QString &pattern)
     const int fixedDecimals = int(fracPart.count(u'0'));
     const int decimals = fixedDecimals + int(fracPart.count(u'#'));
 
-    const Money r = value.rounded(decimals);
+    const Money r = amount.rounded(decimals);
     const std::int64_t raw = r.raw() < 0 ? -r.raw() : r.raw();
     QString digits = QString::number(raw / Money::Scale);
     if (digits == QStringLiteral("0") && minIntDigits == 0) digits.clear();

@@ -14,11 +14,12 @@ QString SpanishMonthAbbrev(int month);
 /// whose MMM is replaced by the Spanish abbreviation.
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
 
-/// A number in an old-style numeric pattern: "##,##0.00" (thousands commas,
-/// two decimals), "##0" (whole number), "#,##0.00", "#,###0.00000",
-/// "Q#,##0.00" (text before the first digit placeholder is printed as it
-/// stands). "0" places are always printed, "#" places only when needed;
-/// rounding is half away from zero and a negative value starts with "-".
-QString FormatNumber(Money value, const QString &pattern);
+/// An amount in one of the system's number formats: "##,##0.00" (thousands
+/// commas, two decimals), "#,###0.00000", "##0" (whole number, no commas),
+/// "0.####" (up to four decimals as needed), "Q#,##0.00" (text before the
+/// first digit placeholder is printed as it stands). "0" places are always
+/// printed, "#" places only when needed; halves are rounded away from zero and
+/// a negative value starts with "-".
+QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
 } // namespace tv::core

@@ -1,9 +1,10 @@
 #include "core/mainmenu.h"
 
+#include "core/agencychoice.h"
 #include "core/cambioclave.h"
 #include "core/dberrorbox.h"
 #include "core/menucommands.h"
-#include "core/menutree.h"
+#include "core/schema/menutree.h"
 #include "core/security.h"
 #include "core/sqltool.h"
 #include "core/startup.h"
@@ -77,18 +78,18 @@ frmMenu::frmMenu() : ui::Form(QStringLiteral("frmMenu"))
 
     // The menu bar from its table: each entry's parent is the last submenu
     // one level up.
-    const auto tree = MainMenuTree();
+    const std::vector<MenuEntry> &tree = MenuTree();
     entries_.reserve(tree.size());
     QMenu *parents[3] = {nullptr, nullptr, nullptr};
-    for (const MenuTreeEntry &t : tree) {
+    for (const MenuEntry &t : tree) {
         const QString name = t.name();
         QAction *action = nullptr;
-        if (t.kind == MenuKind::Submenu) {
+        if (t.kind == MenuEntry::Kind::Submenu) {
             QMenu *m = t.level == 0 ? menuBar->addMenu(t.text()) : parents[t.level - 1]->addMenu(t.text());
             m->setObjectName(name);
             if (t.level < 2) parents[t.level] = m;
             action = m->menuAction();
-        } else if (t.kind == MenuKind::Separator) {
+        } else if (t.kind == MenuEntry::Kind::Separator) {
             action = parents[t.level - 1]->addSeparator();
         } else {
             action = parents[t.level - 1]->addAction(t.text());
@@ -195,11 +196,13 @@ int MenuCutNumber() { return MainMenuWindow().CutNumber; }
 void SetMakerItemsVisible(bool visible)
 {
     frmMenu &w = MainMenuWindow();
-    for (const char *name : {"mnOtros(3)", "mnOtros(5)"}) w.entry(QString::fromLatin1(name))->setVisible(visible);
+    for (const MenuEntry &e : MenuTree())
+        if (e.makerOnly) w.entry(e.name())->setVisible(visible);
 }
 
 void RegisterCoreWindows()
 {
+    RegisterWindow(QStringLiteral("frmSeleEmp"), [] { return &AgencyChoiceWindow(); });
     RegisterWindow(QStringLiteral("frmUsuarios"), [] { return new frmUsuarios; });
     RegisterWindow(QStringLiteral("frmCambioClave"), [] { return new frmCambioClave; });
     RegisterWindow(QStringLiteral("frmQuerys"), [] { return new frmQuerys; });

@@ -14,7 +14,7 @@ class QTimer;
 
 namespace tv::core {
 
-struct MenuTreeEntry;
+struct MenuEntry;
 struct MenuCommand;
 
 class frmMenu : public ui::Form {
@@ -56,7 +56,7 @@ protected:
 
 private:
     struct Entry {
-        const MenuTreeEntry *tree;
+        const MenuEntry *tree;
         const MenuCommand *command;
         QAction *action;
         bool granted;  // enabled as far as permissions go

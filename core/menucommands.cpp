@@ -171,6 +171,8 @@ std::optional<int> cutNumberFrom(const QString &answer)
 }
 } // namespace
 
+std::span<const MenuCommand> MenuCommands() { return kCommands; }
+
 const MenuCommand *FindMenuCommand(const QString &item) { return commandIndex().value(item, nullptr); }
 
 bool MenuCommandAvailable(const MenuCommand &cmd)

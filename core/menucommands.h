@@ -3,6 +3,7 @@
 // the main menu. Entries without a command do nothing (submenus, and the items
 // that never had an action).
 #include <QString>
+#include <span>
 
 namespace tv::core {
 
@@ -32,6 +33,8 @@ struct MenuCommand {
     bool (*allowed)() = nullptr;
 };
 
+/// Every command, in menu order.
+std::span<const MenuCommand> MenuCommands();
 /// The command of the entry `item`, or nullptr when it has none.
 const MenuCommand *FindMenuCommand(const QString &item);
 /// False while the window or routine the command needs is not registered.

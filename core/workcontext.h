@@ -7,6 +7,7 @@
 #include "platform/db/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -15,6 +16,12 @@ class QLineEdit;
 class QWidget;
 
 namespace tv::core {
+
+/// One row offered by the older pick list: a code and its name.
+struct PickRow {
+    QString Codigo;
+    QString Nombre;
+};
 
 struct WorkContext {
     // Start-up part (set once per run).
@@ -97,7 +104,7 @@ struct WorkContext {
     bool DiscountKeyAnswered = false;
 
     // Older pick list request.
-    QStringList PickSourceRows;        // filled by the caller
+    QList<PickRow> PickSourceRows;     // filled by the caller, in its order
     QPointer<QLineEdit> PickTargetTextBox;
     QPointer<QWidget> PickCallerForm;
 

@@ -12,10 +12,11 @@
 //    (like the search button `btBuscar`) opens the search dialog. Whenever the
 //    box gets the focus and SearchReturnedFlag is set, the lookup runs; the
 //    flag is then cleared.
-//  - Search: sets SearchKind to the window's kind and opens "frmBusquedas"
-//    (registered in the window registry) while this window is disabled. The
-//    dialog writes the picked code into `mCodigo`; when it closes the window is
-//    enabled again and the code box gets the focus, so the lookup runs.
+//  - Search: asks the search dialog (search::RequestSearch) for the window's
+//    kind; the window is disabled while the dialog is open. The dialog writes
+//    the picked code into `mCodigo` and sets SearchReturnedFlag; when it closes
+//    the window is enabled again and the code box gets the focus, so the
+//    lookup runs.
 //  - Lookup: `loadRecord(code)`. Found: NewRecordFlag false and "Eliminar"
 //    enabled (unless the window never deletes). Not found: NewRecordFlag true,
 //    "Eliminar" disabled, `resetFields()`, then `afterNotFound(code)`.

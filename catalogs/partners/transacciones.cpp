@@ -35,7 +35,7 @@ const std::initializer_list<RowColumn<TransCounter>> kCounterColumns = {
 };
 
 // Plain decimal text of a print origin ("2.5", "0").
-QString plainNumber(Money m) { return core::FormatNumber(m, QStringLiteral("0.####")); }
+QString plainNumber(Money m) { return core::FormatAmount(m, QStringLiteral("0.####")); }
 
 // Leaves both option buttons of a pair unchosen.
 void unchoose(QRadioButton *a, QRadioButton *b)
@@ -117,7 +117,7 @@ qlonglong WholeBoxValue(const QString &text) { return core::ParseAmount(text).ro
 
 QString FormatWholeBox(const QString &text)
 {
-    return core::FormatNumber(core::ParseAmount(text.isEmpty() ? QStringLiteral("0") : text), QStringLiteral("##0"));
+    return core::FormatAmount(core::ParseAmount(text.isEmpty() ? QStringLiteral("0") : text), QStringLiteral("##0"));
 }
 
 frmTransacciones::frmTransacciones()

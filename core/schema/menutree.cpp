@@ -161,6 +161,13 @@ const std::vector<MenuEntry> &MenuTree()
     return tree;
 }
 
+QString MenuEntryName(const QString &array, int index)
+{
+    return array + u'(' + QString::number(index) + u')';
+}
+
+QString MenuEntry::name() const { return MenuEntryName(QString::fromLatin1(array), index); }
+
 bool IsGrantable(const MenuEntry &e, const MenuEntry &top)
 {
     if (e.kind == MenuEntry::Kind::Separator) return false;

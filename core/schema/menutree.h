@@ -2,6 +2,7 @@
 // The main menu's tree: every entry of the menu bar as the pair (array name,
 // index) that the permission tables store, with its caption. The main menu
 // builds its bar from it and the schema seeds MENU and sysMENU from it.
+#include <QString>
 #include <vector>
 
 namespace tv::core {
@@ -15,7 +16,14 @@ struct MenuEntry {
     Kind kind;
     bool offAtStart;      // switched off when the window is created
     bool makerOnly;       // shown only to the built-in maker login
+
+    /// The entry's objectName: "array(index)", e.g. "mnCatalogos(7)".
+    QString name() const;
+    QString text() const { return QString::fromUtf8(caption); }
 };
+
+/// The objectName of a menu entry: "array(index)".
+QString MenuEntryName(const QString &array, int index);
 
 /// Every entry, in menu order (a child follows its parent).
 const std::vector<MenuEntry> &MenuTree();

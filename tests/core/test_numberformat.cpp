@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
-using tv::core::FormatNumber;
+using tv::core::FormatAmount;
 
 TEST(NumberFormat, OldPatterns)
 {
@@ -30,6 +30,6 @@ TEST(NumberFormat, OldPatterns)
         {Money::fromRaw(5000), "#.##", ".5"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatAmount(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.pattern << " " << c.value.toString().toStdString();
 }

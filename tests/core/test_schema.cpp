@@ -184,6 +184,28 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     }
     EXPECT_EQ(headers, (QStringList{QStringLiteral("MOV01A"), QStringLiteral("MOV02A")}));
     for (const QString &h : headers) EXPECT_TRUE(db::tableExists(db, h)) << h.toStdString();
+    // Every catalogue a window needs has rows, and each agency numbers every transaction type.
+    for (const char *table : {"DEPARTAMENTOS", "ARTICULOS", "CLIENTES", "VENDEDORES", "PROVEEDORES", "MONEDAS",
+                              "CXC_TRANSACCIONES", "TRANSACCIONES", "BANCOS", "BANCOS_CUENTAS", "SERIES_PEDIDOS"})
+        EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0) << table;
+    for (const char *corre : {"CORRE01", "CORRE02"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANSACCIONES T WHERE NOT EXISTS (SELECT 1 FROM ")
+                            + QString::fromLatin1(corre) + QStringLiteral(" C WHERE C.CODIGO = T.CODIGO)")).toInt(), 0)
+            << corre;
+    // Stock, open invoices and their charges agree.
+    db::Query stock(db, QStringLiteral("SELECT S.SALDO AS LIBRE, E.SALDO AS CIERRE FROM qrSal02 S, EART02 E "
+                                       "WHERE S.CODIGO = E.CODIGO AND S.CODIGO = 'ABA-003'"));
+    stock.exec();
+    ASSERT_TRUE(stock.next());
+    EXPECT_EQ(stock.money(QStringLiteral("CIERRE")), Money(100));
+    db::Query open(db, QStringLiteral("SELECT SUM(M.SALDO) AS MOV, (SELECT SUM(SALDO) FROM CXC_ENC WHERE CXC_TRANSACCION = "
+                                      "'002' AND NUMERO < 100) AS CXC FROM MOV01A M WHERE M.CONTCRED = 2"));
+    open.exec();
+    ASSERT_TRUE(open.next());
+    EXPECT_GT(open.money(QStringLiteral("MOV")), Money(0));
+    EXPECT_EQ(open.money(QStringLiteral("MOV")), open.money(QStringLiteral("CXC")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM qrAnt01b")).toInt(), 2);
+
     // The current day lies in an open accounting period of the sibling.
     db::Query p(db, QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE :d BETWEEN Desde AND Hasta"));
     p.bind(QStringLiteral(":d"), QDateTime(QDate(2026, 3, 16), QTime(10, 30))).exec();

@@ -1,0 +1,148 @@
+#include "tests/search/searchfixture.h"
+
+#include "platform/db/dialect.h"
+#include "tests/support/widgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tv::test {
+
+StandInWindow::StandInWindow(const QString &name, const QStringList &controls) : ui::Form(name)
+{
+    auto *layout = new QVBoxLayout(this);
+    for (const QString &spec : controls) {
+        const QString n = spec.section(u':', 0, 0);
+        const QString kind = spec.section(u':', 1, 1);
+        QWidget *w = nullptr;
+        if (kind == QLatin1String("label")) {
+            w = new QLabel(this);
+        } else if (kind == QLatin1String("combo") || kind == QLatin1String("editcombo")) {
+            auto *c = new QComboBox(this);
+            c->setEditable(kind == QLatin1String("editcombo"));
+            w = c;
+        } else if (kind == QLatin1String("list")) {
+            w = new QListWidget(this);
+        } else if (kind == QLatin1String("tree")) {
+            auto *t = new QTreeWidget(this);
+            t->setColumnCount(2);
+            w = t;
+        } else if (kind == QLatin1String("tabs")) {
+            auto *t = new QTabWidget(this);
+            t->addTab(new QWidget, QStringLiteral("Competencia"));
+            t->addTab(new QWidget, QStringLiteral("Reemplazos"));
+            t->addTab(new QWidget, QStringLiteral("Formula"));
+            w = t;
+        } else {
+            w = new QLineEdit(this);
+        }
+        w->setObjectName(n);
+        layout->addWidget(w);
+    }
+}
+
+QWidget *StandInWindow::operator[](const QString &name) const { return control<QWidget>(const_cast<StandInWindow *>(this), name); }
+
+QString StandInWindow::text(const QString &name) const { return search::ControlText((*this)[name]); }
+
+void SearchTest::SetUp()
+{
+    DbTest::SetUp();
+    core::resetContext();
+    core::ctx().MainConnection = db;
+    // The catalogue and document tables the kinds read; each is made here only
+    // while the program's schema does not have it yet.
+    const QStringList tables = {
+        "USUARIOS (CODIGO VARCHAR(20) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "CLIENTES (CODIGO VARCHAR(10) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "VENDEDORES (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "PROVEEDORES (CODIGO VARCHAR(10) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "DEPARTAMENTOS (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "TRANSACCIONES (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY, NOMBRE VARCHAR(50) NOT NULL DEFAULT '')",
+        "ARTICULOS (CODIGO VARCHAR(20) NOT NULL PRIMARY KEY, DESCRIPCION VARCHAR(100), MEDIDA VARCHAR(10), "
+        "ACTIVO INTEGER)",
+        "PADRES_HIJOS (ORDEN INTEGER, FACTOR VARCHAR(5), VALOR %MONEY%, PADRE VARCHAR(20), HIJO VARCHAR(20), "
+        "TIPO VARCHAR(2), DESCRIPCION VARCHAR(50))",
+        "VALES_ENC (NUMERO INTEGER NOT NULL PRIMARY KEY, FECHA_ENTREGA %DATETIME%, FECHA_DEVOLUCION %DATETIME%, "
+        "CLIENTE VARCHAR(10), TRANSACCION VARCHAR(5), FACTURA INTEGER, SERIE_PEDIDO VARCHAR(5), NUMERO_PEDIDO INTEGER)",
+        "COMPRAS_ENC (NUMERO INTEGER NOT NULL PRIMARY KEY, FECHA %DATETIME%, PROVEEDOR VARCHAR(10), TIPO VARCHAR(1), "
+        "FACTURA VARCHAR(20), ORDEN VARCHAR(20), MONEDA VARCHAR(5))",
+        "BANCOS (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY, BANCO VARCHAR(50))",
+        "BANCOS_CUENTAS (IDTABLA INTEGER NOT NULL PRIMARY KEY, CUENTA VARCHAR(30), BANCO VARCHAR(5), MONEDA VARCHAR(5))",
+        "CXC_TRANSACCIONES (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY, DESCRIPCION VARCHAR(50), MONEDA VARCHAR(5))",
+        "CXC_ENC (MOV_ID VARCHAR(20), CXC_TRANSACCION VARCHAR(5), NUMERO INTEGER, CLIENTE VARCHAR(10), "
+        "FECHA %DATETIME%, TIPO VARCHAR(1), VALOR %MONEY%, ABONO %MONEY%, SALDO %MONEY%, POSTFE_VAL %MONEY%, "
+        "ESTADO VARCHAR(1))",
+        "CXC_PAGOS (MOV_ID VARCHAR(20), CXC_TRANSACCION VARCHAR(5), NUMERO INTEGER, TIPO_PAGO VARCHAR(2), "
+        "BANCO VARCHAR(50), NUMERO_EX VARCHAR(20), MONEDA VARCHAR(5), VALOR %MONEY%)",
+    };
+    for (const QString &t : tables) db::execDdl(db, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + t);
+}
+
+void SearchTest::TearDown()
+{
+    if (search::frmBusquedas::instance()->isVisible()) search::frmBusquedas::instance()->hide();
+    core::resetContext();
+    DbTest::TearDown();
+}
+
+void SearchTest::insert(const QString &table, const QVariantMap &values)
+{
+    QStringList cols, marks;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << it.key();
+        marks << u':' + it.key();
+    }
+    db::Query q(db, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')');
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.value().isNull()) q.bindNull(u':' + it.key());
+        else q.bind(u':' + it.key(), it.value());
+    }
+    q.exec();
+}
+
+search::frmBusquedas *SearchTest::request(QWidget *w, int kind, const QVariant &tag)
+{
+    dlg = search::RequestSearch(w, kind, tag);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, 2000));
+    return dlg;
+}
+
+void SearchTest::searchFor(const QString &criterion)
+{
+    dlg->cConsulta->clear();
+    typeText(dlg->cConsulta, criterion);
+    pressKey(dlg->cConsulta, Qt::Key_Return);
+}
+
+QStringList SearchTest::shown(int column) const
+{
+    QStringList out;
+    const QAbstractItemModel *m = dlg->dgConsulta->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, column).data().toString();
+    return out;
+}
+
+void SearchTest::pickRow(int row)
+{
+    const QAbstractItemModel *m = dlg->dgConsulta->model();
+    int col = 0;
+    while (col < m->columnCount() && dlg->dgConsulta->isColumnHidden(col)) ++col;
+    dlg->dgConsulta->setCurrentIndex(m->index(row, col));
+    pressKey(dlg->dgConsulta, Qt::Key_Return);
+}
+
+void SearchTest::waitForTimerSearch()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->hasSearched(); }, 5000));
+}
+
+} // namespace tv::test
