@@ -35,7 +35,13 @@ const std::initializer_list<RowColumn<TransCounter>> kCounterColumns = {
 };
 
 // Plain decimal text of a print origin ("2.5", "0").
-QString plainNumber(Money m) { return core::FormatAmount(m, QStringLiteral("0.####")); }
+QString plainNumber(Money m)
+{
+    QString s = m.toString(4);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
 
 // Leaves both option buttons of a pair unchosen.
 void unchoose(QRadioButton *a, QRadioButton *b)
