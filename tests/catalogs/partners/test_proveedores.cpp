@@ -2,6 +2,7 @@
 // supplier, seller and transaction-type windows share.
 #include "catalogs/partners/maestros.h"
 #include "catalogs/partners/proveedores.h"
+#include "core/mainmenu.h"
 #include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 #include "tests/catalogs/partners/masterfixture.h"
@@ -219,14 +220,27 @@ TEST_F(Suppliers, SearchDialogPickIsLookedUpWhenTheCodeBoxRegainsTheFocus)
     EXPECT_TRUE(w.btEliminar->isEnabled());
 }
 
-TEST_F(Suppliers, MenuEntriesOpenTheRegisteredWindows)
+TEST_F(Suppliers, MenuEntriesOpenTheWindowsAndHandOverTheCatalogueKind)
 {
     RegisterMasterWindows();
-    for (const char *name : {"frmProveedores", "frmVendedores", "frmTransacciones"}) {
-        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        EXPECT_EQ(w->objectName(), QString::fromLatin1(name));
-        EXPECT_TRUE(search::MissingTargets(w).isEmpty()) << name;
+    ctx().SessionUserCode = QStringLiteral("zumbek");  // every entry granted
+    core::frmMenu &menu = core::MainMenuWindow();
+    menu.show();
+    const struct {
+        const char *entry, *window;
+    } entries[] = {{"mnMaestros(3)", "frmProveedores"},
+                   {"mnMaestros(4)", "frmTransacciones"},
+                   {"mnMaestros(6)", "frmVendedores"},
+                   {"mnCatalogos(5)", "frmCatalogos"}};
+    for (const auto &e : entries) {
+        menu.runEntry(QString::fromLatin1(e.entry));
+        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(e.window));
+        ASSERT_NE(w, nullptr) << e.window;
+        EXPECT_TRUE(w->isVisible()) << e.entry;
+        EXPECT_FALSE(menu.isVisible()) << e.entry;
+        EXPECT_TRUE(search::MissingTargets(w).isEmpty()) << e.window;
+        w->close();
+        EXPECT_TRUE(menu.isVisible()) << e.entry;
     }
-    EXPECT_NE(core::RegisteredWindow(QStringLiteral("frmCatalogos")), nullptr);
+    EXPECT_EQ(ctx().CatalogReportKind, 5);
 }
