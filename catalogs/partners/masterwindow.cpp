@@ -33,7 +33,7 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     lblTitulo->setFont(big);
-    lblCodigo = named(new QLabel(setup.codeCaption, this), QStringLiteral("lblCodigo"));
+    lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
     mCodigo->setMaxLength(setup.codeLength);
     btBuscar = named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btBuscar"));

@@ -63,6 +63,7 @@ struct MasterSetup {
     QString title;            ///< text of the big title label ("Proveedores")
     QString titleLabelName = QStringLiteral("lblTitulo"); ///< objectName of the title label
     QString codeCaption = QStringLiteral("Codigo :");     ///< label before the code box
+    QString codeLabelName = QStringLiteral("lblCodigo");  ///< objectName of that label
     int searchKind = 0;       ///< the search dialog's kind for this catalogue
     int codeLength = 5;       ///< characters the code box takes
     bool canDelete = true;    ///< false: "Eliminar" never becomes enabled
@@ -74,7 +75,7 @@ class MasterWindow : public ui::Form {
 public:
     // Controls every master window has (objectName = member name).
     QLabel *lblTitulo;        ///< title label (objectName from MasterSetup)
-    QLabel *lblCodigo;
+    QLabel *lblCodigo;        ///< label of the code box (objectName from MasterSetup)
     QLineEdit *mCodigo;
     QPushButton *btBuscar;
     QPushButton *btActualizar;
