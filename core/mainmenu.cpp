@@ -206,6 +206,7 @@ void RegisterCoreWindows()
     RegisterWindow(QStringLiteral("frmUsuarios"), [] { return new frmUsuarios; });
     RegisterWindow(QStringLiteral("frmCambioClave"), [] { return new frmCambioClave; });
     RegisterWindow(QStringLiteral("frmQuerys"), [] { return new frmQuerys; });
+    RegisterWindow(QStringLiteral("frmSeleEmp"), [] { return &AgencyChoiceWindow(); });
 }
 
 } // namespace tv::core

@@ -30,6 +30,17 @@ Name split(const QString &name)
 }
 
 QString columnName(const QString &definition) { return definition.trimmed().section(u' ', 0, 0).toUpper(); }
+
+// A column added to a table that already has rows cannot be its key or an
+// auto-numbered id, and on SQLite cannot be NOT NULL without a default.
+QString addableColumn(const QString &definition)
+{
+    QString d = definition;
+    d.replace(QStringLiteral("%ID%"), QStringLiteral("INTEGER"));
+    d.remove(QStringLiteral(" PRIMARY KEY"));
+    if (!d.contains(QStringLiteral(" DEFAULT "))) d.remove(QStringLiteral(" NOT NULL"));
+    return d;
+}
 } // namespace
 
 QStringList columnsOf(const db::Database &db, const QString &table)
@@ -54,7 +65,7 @@ void ensureTable(const db::Database &db, const QString &table, const QStringList
     const QStringList have = columnsOf(db, n.full);
     for (const QString &c : columns) {
         if (have.contains(columnName(c))) continue;
-        db::execDdl(db, QStringLiteral("ALTER TABLE ") + n.full + QStringLiteral(" ADD COLUMN ") + c);
+        db::execDdl(db, QStringLiteral("ALTER TABLE ") + n.full + QStringLiteral(" ADD COLUMN ") + addableColumn(c));
     }
 }
 

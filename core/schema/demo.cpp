@@ -445,6 +445,24 @@ QString CreateDemoDatabase()
     c.DataIniPath = DataIniPath();
     const QString ini = c.DataIniPath;
     QDir().mkpath(QFileInfo(ini).absolutePath());
+    // A DATA.INI that already names a server fills that PostgreSQL database
+    // (which must exist and be empty of system data) instead of the embedded one.
+    const QString server = ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QString());
+    if (!server.trimmed().isEmpty()) {
+        QString database = ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), QString());
+        if (database.isEmpty()) database = kDemoDatabase;
+        try {
+            db::Database db = db::Database::open(ConnectionFor(server, database));
+            applySchema(db);
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt() > 0)
+                return QStringLiteral("LA BASE DE DATOS ") + database + QStringLiteral(" YA TIENE DATOS; NO SE MODIFICO.");
+            FillDemoData(db);
+            db.close();
+        } catch (const db::DbError &e) {
+            return e.message() + QStringLiteral(" ") + e.detail();
+        }
+        return {};
+    }
     const db::ConnectionSettings s = ConnectionFor(QString(), kDemoDatabase);
     if (QFileInfo::exists(s.sqlitePath))
         return QStringLiteral("YA EXISTE LA BASE DE DATOS ") + QDir::toNativeSeparators(s.sqlitePath)

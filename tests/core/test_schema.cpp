@@ -238,6 +238,26 @@ TEST_F(Schema, DemoDatabaseIsCreatedOnceInTheProgramFolder)
     resetContext();
 }
 
+TEST_F(Schema, DemoFillsTheServerDataIniNamesOnce)
+{
+    if (!test::TestDatabase::onPostgres()) GTEST_SKIP() << "needs a PostgreSQL server";
+    QTemporaryDir home;
+    qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
+    resetContext();
+    const db::ConnectionSettings s = tdb->settings();
+    const QString ini = QDir(home.path()).filePath(QStringLiteral("DATA.INI"));
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), s.host + u':' + QString::number(s.port));
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), s.database);
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("USUARIO"), s.user);
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("CLAVE"), s.password);
+    EXPECT_EQ(CreateDemoDatabase(), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Agencias")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VERSION FROM SYSDATA")).toString(), QStringLiteral("3.1.0.0"));
+    EXPECT_FALSE(CreateDemoDatabase().isEmpty());  // a database with system data is left alone
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt(), 1);
+    resetContext();
+}
+
 TEST_F(Schema, MenuTablesHoldTheGrantableTreeWithParentsBeforeChildren)
 {
     db::Query m(db, QStringLiteral("SELECT ID, DESCRIPCION, Menu, Indice FROM MENU ORDER BY ID"));
@@ -281,4 +301,20 @@ TEST_F(Schema, FixedCodesAreSeeded)
     QStringList kinds;
     while (w.next()) kinds << w.text(QStringLiteral("TIPO"));
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
+}
+
+// A table made by an older version gets the columns it lacks, its rows kept.
+TEST_F(Schema, OlderTableIsCompletedWithoutLosingRows)
+{
+    db.exec(QStringLiteral("CREATE TABLE VIEJA (CODIGO VARCHAR(5) NOT NULL PRIMARY KEY)"));
+    db.exec(QStringLiteral("INSERT INTO VIEJA (CODIGO) VALUES ('A1')"));
+    schema::ensureTable(db, QStringLiteral("VIEJA"),
+                        {"CODIGO VARCHAR(5) NOT NULL PRIMARY KEY", "ID %ID%", "CLAVE VARCHAR(5) NOT NULL PRIMARY KEY",
+                         "ESTADO VARCHAR(1) NOT NULL DEFAULT 'P'", "VALOR %MONEY% DEFAULT 0"});
+    EXPECT_EQ(schema::columnsOf(db, QStringLiteral("VIEJA")).join(u','), QStringLiteral("CODIGO,ID,CLAVE,ESTADO,VALOR"));
+    db::Query q(db, QStringLiteral("SELECT ESTADO, VALOR FROM VIEJA WHERE CODIGO = 'A1'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("ESTADO")), QStringLiteral("P"));
+    EXPECT_TRUE(q.money(QStringLiteral("VALOR")).isZero());
 }
