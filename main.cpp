@@ -1,6 +1,7 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
 #include "catalogs/partners/clientes_window.h"
+#include "catalogs/partners/maestros.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     tv::core::RegisterCoreWindows();
     tv::search::RegisterSearchWindows();
     tv::partners::RegisterClientWindows();
+    tv::partners::RegisterMasterWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -14,10 +14,8 @@ QString SpanishMonthAbbrev(int month);
 /// old date patterns (see platform/format/format.h).
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
 
-/// An amount in one of the system's number formats, "##,##0.00",
-/// "#,###0.00000" or "##0": as many decimals as the pattern has zeros after its
-/// point, thousands separated by commas when the pattern has one, halves
-/// rounded away from zero.
+/// An amount in one of the system's number formats ("##,##0.00",
+/// "#,###0.00000", "##0", "Q#,##0.00"...; see platform/format/format.h).
 QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
 } // namespace tv::core

@@ -1,0 +1,194 @@
+#include "catalogs/partners/catalogos.h"
+
+#include "catalogs/partners/catalogos_layouts.h"
+#include "core/dberrorbox.h"
+#include "core/workcontext.h"
+
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv::partners {
+
+namespace {
+// clang-format off
+const CatalogKind kKinds[] = {
+    {1, "MaeArt", "drMaeArt", "Catalogo de Ariculos", "Catalogo de Articulos"},
+    {2, "MaeDep", "drMaeDep", "Catalogo de Departamentos", "Catalogo de Departamentos"},
+    {3, "MaeProv", "drMaeProv", "Catalogo de Proveedores", "Catalogo de Proveedores"},
+    {4, "MaeTran", "drMaeTran", "Catalogo de Transaccione", "Catalogo de Transacciones"},
+    {5, "MaeCli", "drMaeCli", "Catalogo de Clientes", "Catalogo de Clientes"},
+    {6, "MaeVen", "drMaeVen", "Catalogo de Vendedores", "Catalogo de Vendedores"},
+};
+
+// Rows, code column and name column of each kind, and the order of all rows.
+struct Source {
+    const char *select;
+    const char *code;
+    const char *name;
+    const char *allOrder;
+};
+const Source kSources[] = {
+    {"SELECT qrArticulos.* FROM qrArticulos", "qrArticulos.CODIGO", "qrArticulos.DESCRIPCION", "qrArticulos.CODIGO"},
+    {"SELECT DEPARTAMENTOS.* FROM DEPARTAMENTOS", "DEPARTAMENTOS.CODIGO", "DEPARTAMENTOS.NOMBRE", "DEPARTAMENTOS.CODIGO"},
+    {"SELECT PROVEEDORES.* FROM PROVEEDORES", "PROVEEDORES.CODIGO", "PROVEEDORES.NOMBRE", "PROVEEDORES.CODIGO"},
+    {"SELECT TRANSACCIONES.* FROM TRANSACCIONES", "TRANSACCIONES.CODIGO", "TRANSACCIONES.NOMBRE",
+     "TRANSACCIONES.CODIGO, TRANSACCIONES.TIPO"},
+    // Every client prints; a client whose seller is missing shows no seller name.
+    {"SELECT CLIENTES.*, VENDEDORES.NOMBRE AS NomVen FROM CLIENTES "
+     "LEFT JOIN VENDEDORES ON VENDEDORES.CODIGO = CLIENTES.VENDEDOR",
+     "CLIENTES.CODIGO", "CLIENTES.NOMBRE", "CLIENTES.CODIGO"},
+    {"SELECT VENDEDORES.* FROM VENDEDORES", "VENDEDORES.CODIGO", "VENDEDORES.NOMBRE", "VENDEDORES.CODIGO"},
+};
+// clang-format on
+
+CatalogRange g_range = CatalogRange::All;
+
+QString rightTrimmed(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+} // namespace
+
+const CatalogKind *FindCatalogKind(int kind)
+{
+    return kind >= 1 && kind <= 6 ? &kKinds[kind - 1] : nullptr;
+}
+
+std::optional<CatalogStatement> CatalogStatementFor(int kind, CatalogRange range, const QString &first,
+                                                    const QString &last)
+{
+    if (!FindCatalogKind(kind)) return std::nullopt;
+    const Source &s = kSources[kind - 1];
+    const QString select = QString::fromLatin1(s.select);
+    if (range == CatalogRange::All)
+        return CatalogStatement{select + QStringLiteral(" ORDER BY ") + QString::fromLatin1(s.allOrder), {}};
+    // Compared by character codes, as typed.
+    if (QString::compare(first, last, Qt::CaseSensitive) > 0) return std::nullopt;
+    const bool codes = range == CatalogRange::Codes;
+    const QString column = QString::fromLatin1(codes ? s.code : s.name);
+    // Codes are stored right-trimmed; names as typed.
+    const QVariantList values = codes ? QVariantList{rightTrimmed(first), rightTrimmed(last)}
+                                      : QVariantList{first, last};
+    return CatalogStatement{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" >= ? AND ") + column
+                                + QStringLiteral(" <= ? ORDER BY ") + column,
+                            values};
+}
+
+CatalogRange CurrentCatalogRange() { return g_range; }
+void SetCurrentCatalogRange(CatalogRange range) { g_range = range; }
+
+frmCatalogos::frmCatalogos() : ui::Form(QStringLiteral("frmCatalogos"))
+{
+    setWindowTitle(QStringLiteral("Reportes de Maestros"));
+    auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
+    lblTitulo = new QLabel(this);
+    named(lblTitulo, "lblTitulo");
+    QFont big = lblTitulo->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    lblTitulo->setFont(big);
+    btCodigo = new QPushButton(QStringLiteral("X Codigo"), this);
+    named(btCodigo, "btCodigo");
+    btDesc = new QPushButton(QStringLiteral("xDescripción"), this);
+    named(btDesc, "btDesc");
+    auto rangeFrame = [this, named](QGroupBox *&frame, const char *frameName, const QString &caption,
+                                    QLineEdit *&from, const char *fromName, QLineEdit *&to, const char *toName) {
+        frame = new QGroupBox(caption, this);
+        named(frame, frameName);
+        from = new QLineEdit(frame);
+        named(from, fromName);
+        to = new QLineEdit(frame);
+        named(to, toName);
+        auto *grid = new QGridLayout(frame);
+        grid->addWidget(new QLabel(QStringLiteral("Del:"), frame), 0, 0);
+        grid->addWidget(from, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Al:"), frame), 1, 0);
+        grid->addWidget(to, 1, 1);
+    };
+    rangeFrame(fCodigo, "fCodigo", QStringLiteral("Codigo"), tDelC, "tDelC", tAlC, "tAlC");
+    rangeFrame(fDesc, "fDesc", QStringLiteral("Descripcion"), tDelD, "tDelD", tAlD, "tAlD");
+    btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    named(btImprimir, "btImprimir");
+    btReturn = new QPushButton(QStringLiteral("Regresar"), this);
+    named(btReturn, "btReturn");
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(lblTitulo);
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(btCodigo);
+    modes->addWidget(btDesc);
+    lay->addLayout(modes);
+    lay->addWidget(fCodigo);
+    lay->addWidget(fDesc);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btImprimir);
+    buttons->addWidget(btReturn);
+    lay->addLayout(buttons);
+    resize(420, 340);
+
+    connect(btCodigo, &QPushButton::clicked, this, &frmCatalogos::chooseCodes);
+    connect(btDesc, &QPushButton::clicked, this, &frmCatalogos::chooseNames);
+    connect(btImprimir, &QPushButton::clicked, this, &frmCatalogos::print);
+    connect(btReturn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmCatalogos::onShow()
+{
+    // Every opening shows the controls as designed; the range chosen last
+    // time is kept apart from them.
+    lblTitulo->clear();
+    fCodigo->setEnabled(true);
+    fDesc->setEnabled(true);
+    for (QLineEdit *box : {tDelC, tAlC, tDelD, tAlD}) box->clear();
+}
+
+void frmCatalogos::chooseCodes()
+{
+    SetCurrentCatalogRange(CatalogRange::Codes);
+    fCodigo->setEnabled(true);
+    fDesc->setEnabled(false);
+    tDelC->setFocus();
+}
+
+void frmCatalogos::chooseNames()
+{
+    SetCurrentCatalogRange(CatalogRange::Names);
+    fDesc->setEnabled(true);
+    fCodigo->setEnabled(false);
+    tDelD->setFocus();
+}
+
+drCatalogo *frmCatalogos::report() const { return report_; }
+
+bool frmCatalogos::print()
+{
+    const int kind = core::ctx().CatalogReportKind;
+    const CatalogKind *k = FindCatalogKind(kind);
+    if (!k) return false;
+    const CatalogRange range = CurrentCatalogRange();
+    const bool names = range == CatalogRange::Names;
+    QLineEdit *from = names ? tDelD : tDelC;
+    QLineEdit *to = names ? tAlD : tAlC;
+    const auto statement = CatalogStatementFor(kind, range, from->text(), to->text());
+    if (!statement) {
+        // A reversed range: back to its first box, without a message.
+        from->setFocus();
+        return false;
+    }
+    try {
+        report_ = ShowCatalogReport(*k, *statement, this);
+    } catch (const db::DbError &e) {
+        core::ShowDbError(this, e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tv::partners

@@ -1,0 +1,238 @@
+#include "catalogs/partners/masterwindow.h"
+
+#include "core/dberrorbox.h"
+#include "core/workcontext.h"
+#include "search/frmbusquedas.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv::partners {
+
+namespace {
+template <class W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+} // namespace
+
+MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), setup_(setup)
+{
+    setWindowTitle(setup.caption);
+    lblTitulo = named(new QLabel(setup.title, this), setup.titleLabelName);
+    QFont big = lblTitulo->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    lblTitulo->setFont(big);
+    lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
+    mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
+    mCodigo->setMaxLength(setup.codeLength);
+    btBuscar = named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btBuscar"));
+    btBuscar->setToolTip(QStringLiteral("Buscar"));
+    // A picture button: clicking it leaves the focus where it is.
+    btBuscar->setFocusPolicy(Qt::NoFocus);
+    btActualizar = named(new QPushButton(QStringLiteral("Actualizar"), this), QStringLiteral("btActualizar"));
+    btEliminar = named(new QPushButton(QStringLiteral("Eliminar"), this), QStringLiteral("btEliminar"));
+    btContinuar = named(new QPushButton(QStringLiteral("Continuar"), this), QStringLiteral("btContinuar"));
+    btRegresar = named(new QPushButton(QStringLiteral("Salida"), this), QStringLiteral("btRegresar"));
+
+    ShapeSeguro = named(new QFrame(this), QStringLiteral("ShapeSeguro"));
+    ShapeSeguro->setFrameShape(QFrame::Box);
+    ShapeSeguro->setLineWidth(2);
+    LabelSeguro = named(new QLabel(QStringLiteral("ELIMINAR  REGISTRO?"), ShapeSeguro), QStringLiteral("LabelSeguro"));
+    SiSeguro = named(new QPushButton(QStringLiteral("SI"), ShapeSeguro), QStringLiteral("SiSeguro"));
+    NoSeguro = named(new QPushButton(QStringLiteral("NO"), ShapeSeguro), QStringLiteral("NoSeguro"));
+    auto *panel = new QHBoxLayout(ShapeSeguro);
+    panel->addWidget(LabelSeguro, 1);
+    panel->addWidget(SiSeguro);
+    panel->addWidget(NoSeguro);
+
+    page_ = new QWidget(this);
+    page_->setObjectName(QStringLiteral("pgCodigo"));
+    auto *pageLayout = new QVBoxLayout(page_);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(lblCodigo);
+    codeRow->addWidget(mCodigo);
+    codeRow->addWidget(btBuscar);
+    codeRow->addStretch(1);
+    pageLayout->addLayout(codeRow);
+    fields_ = new QGridLayout;
+    pageLayout->addLayout(fields_);
+    pageLayout->addStretch(1);
+
+    body_ = new QVBoxLayout(this);
+    body_->addWidget(lblTitulo);
+    body_->addWidget(page_, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btActualizar);
+    buttons->addWidget(btEliminar);
+    buttons->addWidget(btContinuar);
+    buttons->addWidget(btRegresar);
+    body_->addLayout(buttons);
+    body_->addWidget(ShapeSeguro);
+
+    mCodigo->installEventFilter(this);
+    ui::OnKey(mCodigo, 13, [this] { lookup(); });
+    ui::OnKey(mCodigo, 112, [this] { search(); });
+    connect(btBuscar, &QPushButton::clicked, this, &MasterWindow::search);
+    connect(btActualizar, &QPushButton::clicked, this, &MasterWindow::save);
+    connect(btEliminar, &QPushButton::clicked, this, &MasterWindow::askDelete);
+    connect(SiSeguro, &QPushButton::clicked, this, &MasterWindow::confirmDelete);
+    connect(NoSeguro, &QPushButton::clicked, this, &MasterWindow::cancelDelete);
+    connect(btContinuar, &QPushButton::clicked, this, &MasterWindow::continuar);
+    connect(btRegresar, &QPushButton::clicked, this, [this] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        close();
+    });
+    ShapeSeguro->hide();
+    btEliminar->setEnabled(false);
+}
+
+QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label, int maxLength)
+{
+    auto *box = named(new QLineEdit(this), name);
+    box->setMaxLength(maxLength);
+    fields_->addWidget(named(new QLabel(label, this), QStringLiteral("lbl") + name), fieldRows_, 0);
+    fields_->addWidget(box, fieldRows_, 1);
+    ++fieldRows_;
+    return box;
+}
+
+template <class F>
+bool MasterWindow::guarded(F &&work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::DbError &e) {
+        core::ShowDbError(this, e);
+        return false;
+    }
+}
+
+void MasterWindow::onShow()
+{
+    // Every opening starts from a freshly loaded window.
+    auto &c = core::ctx();
+    c.NewRecordFlag = true;
+    if (setup_.clearSearchFlagOnOpen) c.SearchReturnedFlag = false;
+    btEliminar->setEnabled(false);
+    hidePanel();
+    mCodigo->clear();
+    designState();
+    mCodigo->setFocus();
+}
+
+bool MasterWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mCodigo) {
+        if (event->type() == QEvent::FocusIn) {
+            auto &c = core::ctx();
+            if (c.SearchReturnedFlag) {
+                c.SearchReturnedFlag = false;
+                lookup();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the box for another control of this window, not the
+            // window losing activation, a popup, or the window being disabled.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && mCodigo->isEnabled()
+                && isVisible())
+                lookup();
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+bool MasterWindow::lookup()
+{
+    const QString code = mCodigo->text();
+    bool found = false;
+    guarded([&] {
+        found = loadRecord(code);
+        auto &c = core::ctx();
+        c.NewRecordFlag = !found;
+        btEliminar->setEnabled(found && setup_.canDelete);
+        if (!found) {
+            reset();
+            afterNotFound(code);
+        }
+    });
+    return found;
+}
+
+bool MasterWindow::save()
+{
+    const QString code = mCodigo->text();
+    if (code.trimmed().isEmpty()) {
+        mCodigo->setFocus();
+        return false;
+    }
+    bool stored = false;
+    if (!guarded([&] { stored = storeRecord(code, core::ctx().NewRecordFlag); }) || !stored) return false;
+    reset();
+    core::ctx().SearchReturnedFlag = false;
+    mCodigo->setFocus();
+    return true;
+}
+
+void MasterWindow::search()
+{
+    search::frmBusquedas *dialog = search::RequestSearch(this, setup_.searchKind);
+    // When the dialog closes the code box takes the focus again, which looks
+    // the returned code up.
+    connect(dialog, &ui::Form::closed, this, [this] {
+        if (isVisible()) mCodigo->setFocus();
+    }, Qt::SingleShotConnection);
+}
+
+void MasterWindow::askDelete()
+{
+    ShapeSeguro->show();
+    SiSeguro->setFocus();
+}
+
+void MasterWindow::confirmDelete()
+{
+    const QString code = mCodigo->text();
+    guarded([&] { deleteRecord(code); });
+    hidePanel();
+    reset();
+}
+
+void MasterWindow::cancelDelete()
+{
+    hidePanel();
+    reset();
+}
+
+void MasterWindow::continuar()
+{
+    btEliminar->setEnabled(false);
+    reset();
+    mCodigo->setFocus();
+}
+
+void MasterWindow::reset() { resetFields(); }
+
+void MasterWindow::hidePanel() { ShapeSeguro->hide(); }
+
+void LimitTyping(QLineEdit *box, int length)
+{
+    ui::InstallKeyFilter(box, [box, length](int &key) {
+        if (key < 32) return;  // backspace, Enter, Esc
+        if (box->text().size() - box->selectedText().size() >= length) key = 0;
+    });
+}
+
+} // namespace tv::partners

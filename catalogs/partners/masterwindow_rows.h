@@ -1,0 +1,102 @@
+#pragma once
+// Catalogue rows kept by the master windows (suppliers, sellers, transaction
+// types and their counter rows, departments): one row per code, read, saved
+// and deleted from a list of its columns, with every value bound.
+//
+//     struct Supplier { QString nombre; ... };
+//     const std::initializer_list<RowColumn<Supplier>> kColumns = {
+//         {"NOMBRE", &Supplier::nombre}, ...};
+//     auto s = FindRow<Supplier>(db, "PROVEEDORES", code, kColumns);
+//     SaveRow(db, "PROVEEDORES", code, *s, kColumns, isNew);
+//
+// The key column is CODIGO; codes are bound right-trimmed, as they are stored.
+// Table names are the program's own or checked identifiers.
+#include "platform/db/database.h"
+#include "platform/db/money.h"
+
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <variant>
+
+namespace tv::partners {
+
+/// The member of a row struct that holds a column: text (a Null reads as
+/// empty), amount or whole number (a Null reads as 0).
+template <class Row>
+using RowMember = std::variant<QString Row::*, Money Row::*, int Row::*, qlonglong Row::*>;
+
+template <class Row>
+struct RowColumn {
+    const char *name;
+    RowMember<Row> member;
+};
+
+/// Writes one catalogue row in one transaction: runs `updateSql` unless
+/// `isNew`, and `insertSql` when the row is new or the update found no row (it
+/// was deleted meanwhile), so a save is never silently lost. `bind` binds the
+/// values of either statement.
+void UpdateOrInsert(const db::Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
+                    const std::function<void(db::Query &)> &bind);
+/// "UPDATE table SET A = :A, ... WHERE CODIGO = :CODIGO".
+QString UpdateRowStatement(const QString &table, const QStringList &columns);
+/// "INSERT INTO table(CODIGO,A,...) VALUES(:CODIGO,:A,...)".
+QString InsertRowStatement(const QString &table, const QStringList &columns);
+/// Deletes the row of `code` from `table`.
+void DeleteRow(const db::Database &db, const QString &table, const QString &code);
+/// Runs "SELECT * FROM table WHERE CODIGO = code"; the row, if any, comes with next().
+db::Query SelectRow(const db::Database &db, const QString &table, const QString &code);
+
+template <class Row>
+QStringList ColumnNames(std::initializer_list<RowColumn<Row>> columns)
+{
+    QStringList names;
+    for (const auto &c : columns) names << QString::fromLatin1(c.name);
+    return names;
+}
+
+/// The row of `code` in `table`, read into a Row; nothing when there is none.
+/// `fix` may then adjust what the generic reading gave (a Null read otherwise).
+template <class Row>
+std::optional<Row> FindRow(const db::Database &db, const QString &table, const QString &code,
+                           std::initializer_list<RowColumn<Row>> columns,
+                           const std::function<void(const db::Query &, Row &)> &fix = {})
+{
+    db::Query q = SelectRow(db, table, code);
+    if (!q.next()) return std::nullopt;
+    Row row{};
+    for (const auto &c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        std::visit([&](auto member) {
+            using T = std::remove_reference_t<decltype(row.*member)>;
+            if constexpr (std::is_same_v<T, QString>) row.*member = q.text(name);
+            else if constexpr (std::is_same_v<T, Money>) row.*member = q.money(name);
+            else row.*member = T(q.integer(name));
+        }, c.member);
+    }
+    if (fix) fix(q, row);
+    return row;
+}
+
+/// Binds every listed column of `row` as ":NAME", and `code` as ":CODIGO".
+template <class Row>
+void BindRow(db::Query &q, const QString &code, const Row &row, std::initializer_list<RowColumn<Row>> columns)
+{
+    q.bindCode(QStringLiteral(":CODIGO"), code);
+    for (const auto &c : columns)
+        std::visit([&](auto member) { q.bind(QStringLiteral(":") + QString::fromLatin1(c.name), row.*member); },
+                   c.member);
+}
+
+/// "Actualizar" of a catalogue row: UpdateOrInsert of the listed columns.
+template <class Row>
+void SaveRow(const db::Database &db, const QString &table, const QString &code, const Row &row,
+             std::initializer_list<RowColumn<Row>> columns, bool isNew)
+{
+    const QStringList names = ColumnNames(columns);
+    UpdateOrInsert(db, isNew, UpdateRowStatement(table, names), InsertRowStatement(table, names),
+                   [&](db::Query &q) { BindRow(q, code, row, columns); });
+}
+
+} // namespace tv::partners
