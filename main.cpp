@@ -1,9 +1,11 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "search/frmbusquedas.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,6 +52,8 @@ int main(int argc, char **argv)
     };
     // Every subsystem makes the windows the main menu opens known here.
     tv::core::RegisterCoreWindows();
+    tv::search::RegisterSearchWindows();
+    tv::partners::RegisterClientWindows();
     tv::partners::RegisterMasterWindows();
     tv::core::Main();
     if (ended) return endCode;

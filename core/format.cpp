@@ -1,72 +1,15 @@
 #include "core/format.h"
 
-#include <algorithm>
+#include "platform/format/format.h"
 
 namespace tv::core {
 
-QString SpanishMonthAbbrev(int month)
-{
-    static const char *names[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                  "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
-}
+// The patterns and month names live in the platform's format module, the one
+// place every window and printed document takes them from.
+QString SpanishMonthAbbrev(int month) { return fmt::SpanishMonthAbbrev(month); }
 
-QString FormatDate(const QDate &d, const QString &pattern)
-{
-    if (!d.isValid()) return {};
-    QString p = pattern;
-    // "mmm" in the old patterns is the month abbreviation, as "MMM".
-    p.replace(QStringLiteral("mmm"), QStringLiteral("MMM"));
-    const QString marker = QStringLiteral("\x01");
-    const bool abbrev = p.contains(QStringLiteral("MMM")) && !p.contains(QStringLiteral("MMMM"));
-    if (abbrev) p.replace(QStringLiteral("MMM"), QStringLiteral("'") + marker + QStringLiteral("'"));
-    QString out = d.toString(p);
-    if (abbrev) out.replace(marker, SpanishMonthAbbrev(d.month()));
-    return out;
-}
+QString FormatDate(const QDate &d, const QString &pattern) { return fmt::FormatDate(d, pattern); }
 
-QString FormatAmount(Money amount, const QString &pattern)
-{
-    const int point = pattern.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    QString s = amount.toString(std::min(decimals, 4));
-    if (decimals > 4) s += QString(decimals - 4, u'0');
-    const bool negative = s.startsWith(u'-');
-    if (negative) s.remove(0, 1);
-    const qsizetype dot = s.indexOf(u'.');
-    for (qsizetype i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3) s.insert(i, u',');
-    return negative ? u'-' + s : s;
-}
-
-QString FormatNumber(Money value, const QString &pattern)
-{
-    // Split the pattern: literal prefix, integer places, decimal places.
-    qsizetype start = 0;
-    while (start < pattern.size() && !QStringLiteral("#0.,").contains(pattern[start])) ++start;
-    const QString prefix = pattern.left(start);
-    const QString number = pattern.mid(start);
-    const qsizetype point = number.indexOf(u'.');
-    const QString intPart = point < 0 ? number : number.left(point);
-    const QString fracPart = point < 0 ? QString() : number.mid(point + 1);
-    const bool grouping = intPart.contains(u',');
-    const int minIntDigits = int(intPart.count(u'0'));
-    const int fixedDecimals = int(fracPart.count(u'0'));
-    const int decimals = fixedDecimals + int(fracPart.count(u'#'));
-
-    const Money r = value.rounded(decimals);
-    const std::int64_t raw = r.raw() < 0 ? -r.raw() : r.raw();
-    QString digits = QString::number(raw / Money::Scale);
-    if (digits == QStringLiteral("0") && minIntDigits == 0) digits.clear();
-    while (digits.size() < minIntDigits) digits.prepend(u'0');
-    if (grouping)
-        for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
-
-    QString fraction = QStringLiteral("%1").arg(raw % Money::Scale, 4, 10, QLatin1Char('0'));
-    fraction = decimals <= 4 ? fraction.left(decimals) : fraction.leftJustified(decimals, u'0');
-    while (fraction.size() > fixedDecimals && fraction.endsWith(u'0')) fraction.chop(1);
-    QString out = prefix + digits;
-    if (point >= 0 && (!fraction.isEmpty() || fixedDecimals > 0)) out += u'.' + fraction;
-    return r.raw() < 0 ? u'-' + out : out;
-}
+QString FormatAmount(Money amount, const QString &pattern) { return fmt::FormatNumber(amount, pattern); }
 
 } // namespace tv::core

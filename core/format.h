@@ -10,20 +10,12 @@ namespace tv::core {
 /// Spanish three-letter month abbreviation ("Ene" … "Dic") for month 1..12.
 QString SpanishMonthAbbrev(int month);
 /// A date as "dd-MMM-yyyy" with Spanish month abbreviations ("16-Mar-2026").
-/// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and any Qt pattern
-/// whose MMM is replaced by the Spanish abbreviation.
+/// Other patterns: "dd-mmm-yy", "dd/MM/yyyy", "yyyy-MM-dd" and the rest of the
+/// old date patterns (see platform/format/format.h).
 QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-MMM-yyyy"));
 
-/// An amount in one of the system's number formats, "##,##0.00" or
-/// "#,###0.00000": as many decimals as the pattern has zeros after its point,
-/// thousands separated by commas, halves rounded away from zero.
+/// An amount in one of the system's number formats ("##,##0.00",
+/// "#,###0.00000", "##0", "Q#,##0.00"...; see platform/format/format.h).
 QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
-
-/// A number in an old-style numeric pattern: "##,##0.00" (thousands commas,
-/// two decimals), "##0" (whole number), "#,##0.00", "#,###0.00000",
-/// "Q#,##0.00" (text before the first digit placeholder is printed as it
-/// stands). "0" places are always printed, "#" places only when needed;
-/// rounding is half away from zero and a negative value starts with "-".
-QString FormatNumber(Money value, const QString &pattern);
 
 } // namespace tv::core

@@ -1,6 +1,7 @@
 #include "core/mainmenu.h"
 
 #include "core/agencychoice.h"
+#include "core/bitacora.h"
 #include "core/cambioclave.h"
 #include "core/dberrorbox.h"
 #include "core/menucommands.h"
@@ -206,6 +207,7 @@ void RegisterCoreWindows()
     RegisterWindow(QStringLiteral("frmUsuarios"), [] { return new frmUsuarios; });
     RegisterWindow(QStringLiteral("frmCambioClave"), [] { return new frmCambioClave; });
     RegisterWindow(QStringLiteral("frmQuerys"), [] { return new frmQuerys; });
+    RegisterWindow(QStringLiteral("frmBitacora"), [] { return new frmBitacora; });
 }
 
 } // namespace tv::core

@@ -1,11 +1,14 @@
 #include "search/frmbusquedas.h"
 
+#include "core/dberrorbox.h"
 #include "core/format.h"
+#include "core/helpers.h"
+#include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/dbf/table.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/messages.h"
-#include "search/searchtext.h"
+#include "search/frmconsultas.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -127,6 +131,17 @@ QWidget *FindWindow(const QString &name, QWidget *preferred)
         if (!hidden) hidden = w;
     }
     return hidden;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    if (QScreen *s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
+}
+
+QWidget *WindowToShow(const QString &name)
+{
+    if (QWidget *w = FindWindow(name)) return w;
+    return core::IsWindowRegistered(name) ? core::RegisteredWindow(name) : nullptr;
 }
 
 QWidget *FindControl(QWidget *window, const QString &name)
@@ -272,7 +287,11 @@ void frmBusquedas::setRequester(QWidget *window, bool disabledByRequest)
     requesterDisabled_ = disabledByRequest;
 }
 
-void frmBusquedas::onShow() { load(); }
+void frmBusquedas::onShow()
+{
+    CentreOnScreen(this);
+    load();
+}
 
 void frmBusquedas::load()
 {
@@ -322,7 +341,7 @@ void frmBusquedas::search()
         ResultSet r = RunSearch(core::mainDb(), *k, in);
         model_->setResult(std::move(r), gridOf(k->family));
     } catch (const db::DbError &e) {
-        showError(e.message());
+        core::ShowDbError(this, e);
         return;
     } catch (const dbf::Error &e) {
         showError(e.message());
@@ -361,7 +380,7 @@ void frmBusquedas::act(const SearchKind &k, int row)
             QWidget *c = FindControl(window, t.control);
             if (!c) continue;
             const QString value = t.column == QLatin1String("=TRANSACCION")
-                                      ? PadLeftAligned(text(QStringLiteral("CXC_TRANSACCION")), 5) + QStringLiteral(" - ")
+                                      ? core::PadText(text(QStringLiteral("CXC_TRANSACCION")), 5, true) + QStringLiteral(" - ")
                                             + text(QStringLiteral("DESCRIPCION"))
                                       : text(t.column);
             if (t.slot == Slot::Tag) c->setProperty(TagProperty, value);
@@ -381,7 +400,7 @@ void frmBusquedas::act(const SearchKind &k, int row)
                 break;
             }
         } catch (const db::DbError &e) {
-            showError(e.message());
+            core::ShowDbError(this, e);
             break;
         }
         appendRow(FindControl(window, QStringLiteral("lHijo")), {child});
@@ -395,14 +414,14 @@ void frmBusquedas::act(const SearchKind &k, int row)
         try {
             ReactivateArticle(core::mainDb(), text(QStringLiteral("CODIGO")));
         } catch (const db::DbError &e) {
-            showError(e.message());
+            core::ShowDbError(this, e);
             break;
         }
         ui::Inform(this, QStringLiteral("EL CODIGO A SIDO REACTIVADO, TOME NOTA QUE SE REACTIVA COMO NO VENDIBLE"),
                    QStringLiteral("REACTIVACION"));
         break;
     case PickAction::ChequeProvision: {
-        QWidget *provision = FindWindow(QStringLiteral("frmCXC_ChequesPostEx"));
+        QWidget *provision = WindowToShow(QStringLiteral("frmCXC_ChequesPostEx"));
         if (window) window->hide();
         if (!provision) break;
         const QStringList columns = {QStringLiteral("CXC_TRANSACCION"), QStringLiteral("DESCRIPCION"),
@@ -422,7 +441,7 @@ void frmBusquedas::act(const SearchKind &k, int row)
         break;
     }
     case PickAction::FormulaLine: {
-        QWidget *line = FindWindow(QStringLiteral("fMaeInvArticulosEx1"));
+        QWidget *line = WindowToShow(QStringLiteral("fMaeInvArticulosEx1"));
         if (!line) break;
         if (auto *tabs = qobject_cast<QTabWidget *>(FindControl(line, QStringLiteral("tbMain")))) {
             tabs->setTabVisible(0, false);
@@ -475,6 +494,7 @@ bool frmBusquedas::onClose()
     ledgerFolder_.clear();
     requester_ = nullptr;
     requesterDisabled_ = false;
+    ctx().SearchTag = QVariant();  // the tag belongs to one request
     return true;
 }
 
@@ -530,6 +550,12 @@ frmBusquedas *RequestSearch(QWidget *caller, int kind, const QVariant &tag)
     dialog->raise();
     dialog->activateWindow();
     return dialog;
+}
+
+void RegisterSearchWindows()
+{
+    core::RegisterWindow(QStringLiteral("frmBusquedas"), [] { return frmBusquedas::instance(); });
+    core::RegisterWindow(QStringLiteral("frmConsultas"), [] { return frmConsultas::instance(); });
 }
 
 } // namespace tv::search

@@ -85,6 +85,10 @@ frmBusquedas *RequestSearch(QWidget *caller, int kind, const QVariant &tag = {})
 /// Our top-level window named `name` (a hidden one too); `preferred` wins when
 /// it carries that name. nullptr when there is none.
 QWidget *FindWindow(const QString &name, QWidget *preferred = nullptr);
+/// The window a pick shows (the provision window of kind 14, the formula line
+/// dialog of kind 26): an existing one, else the one the core's window
+/// registry makes; nullptr when neither.
+QWidget *WindowToShow(const QString &name);
 /// The control of `window` named `name` (letter case ignored); nullptr when none.
 QWidget *FindControl(QWidget *window, const QString &name);
 /// The text a control shows: text box, label, combo box or button.
@@ -92,6 +96,13 @@ QString ControlText(QWidget *control);
 /// Writes a text into a control: text box, label, combo box (its edit text, or
 /// the entry of that text, added when missing), button.
 void SetControlText(QWidget *control, const QString &text);
+
+/// Places a window in the middle of its screen.
+void CentreOnScreen(QWidget *window);
+
+/// Makes "frmBusquedas" and "frmConsultas" known to the core's window registry
+/// (the main menu and the core's windows open them by name).
+void RegisterSearchWindows();
 
 /// The control names that the kinds tied to `window` write into or read from
 /// and that `window` lacks; empty when the window has them all.

@@ -1,6 +1,7 @@
 #include "search/frmconsultas.h"
 
-#include "search/searchtext.h"
+#include "core/helpers.h"
+#include "search/frmbusquedas.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ frmConsultas::frmConsultas() : ui::Form(QStringLiteral("frmConsultas"))
 
 void frmConsultas::onShow()
 {
+    CentreOnScreen(this);
     ctx().SearchReturnedFlag = false;
     Combo1->clear();
     Timer1->start();
@@ -124,7 +126,7 @@ void frmConsultas::onShow()
 void frmConsultas::listByCode()
 {
     QStringList entries;
-    for (const core::PickRow &r : ctx().PickSourceRows) entries << PadLeftAligned(r.Codigo, 5) + QStringLiteral(" - ") + r.Nombre;
+    for (const core::PickRow &r : ctx().PickSourceRows) entries << core::PadText(r.Codigo, 5, true) + QStringLiteral(" - ") + r.Nombre;
     Combo1->setEntries(entries);
     g_mode = ListMode::ByCode;
 }

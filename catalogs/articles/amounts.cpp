@@ -24,14 +24,6 @@ QString grouped(QString s)
 
 } // namespace
 
-QString FormatAmount(Money amount, const QString &pattern)
-{
-    const int decimals = decimalsOf(pattern);
-    QString s = amount.toString(std::min(decimals, 4));
-    if (decimals > 4) s += QString(decimals - 4, u'0');
-    return grouped(s);
-}
-
 QString FormatTyped(const QString &typed, const QString &pattern)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?"));

@@ -1,14 +1,8 @@
 #pragma once
 // Number formats of the article windows ("##,##0.00", "#,###0.00000").
-#include "platform/db/money.h"
-
 #include <QString>
 
 namespace tv::articles {
-
-/// The amount with thousands commas and as many decimals as the pattern has
-/// after its point, halves rounded away from zero.
-QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
 /// A typed number shown in a pattern, rounded from every digit typed (so
 /// "1.234567" in "#,###0.00000" shows 1.23457, where the four-decimal amount

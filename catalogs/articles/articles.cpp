@@ -13,6 +13,17 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 
 bool flag(const Query &q, const char *column) { return q.integer(S(column)) == 1; }
 
+// The lines a statement (binding :c to the code) returns, in its order.
+template <class Line, class Make>
+QList<Line> readLines(const db::Database &db, const QString &sql, const QString &code, Make make)
+{
+    Query q(db, sql);
+    q.bindCode(S(":c"), code).exec();
+    QList<Line> out;
+    while (q.next()) out << make(q);
+    return out;
+}
+
 // True when the statement (binding :c to the code) returns a row.
 bool anyRow(const db::Database &db, const QString &sql, const QString &code)
 {
@@ -142,33 +153,33 @@ void moveCode(const db::Database &db, const QString &table, const QString &colum
 
 QList<CompetitorLine> LoadCompetitorList(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT FECHA, COMPETENCIA, DESCRIPCION, PRECIO FROM ARTICULOS_COMPETENCIA WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
-    QList<CompetitorLine> out;
-    while (q.next())
-        out << CompetitorLine{q.date(S("FECHA")), q.text(S("COMPETENCIA")), q.text(S("DESCRIPCION")),
-                              q.money(S("PRECIO"))};
-    return out;
+    return readLines<CompetitorLine>(
+        db, S("SELECT FECHA, COMPETENCIA, DESCRIPCION, PRECIO FROM ARTICULOS_COMPETENCIA WHERE CODIGO = :c"), code,
+        [](const Query &q) {
+            return CompetitorLine{q.date(S("FECHA")), q.text(S("COMPETENCIA")), q.text(S("DESCRIPCION")),
+                                  q.money(S("PRECIO"))};
+        });
 }
 
 QList<SubstituteLine> LoadSubstituteList(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT A1.REEMPLAZO, A.DESCRIPCION FROM ARTICULOS_REEMPLAZOS A1, ARTICULOS A "
-                  "WHERE A1.REEMPLAZO = A.CODIGO AND A1.CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
-    QList<SubstituteLine> out;
-    while (q.next()) out << SubstituteLine{q.text(S("REEMPLAZO")), q.text(S("DESCRIPCION"))};
-    return out;
+    return readLines<SubstituteLine>(db,
+                                     S("SELECT A1.REEMPLAZO, A.DESCRIPCION FROM ARTICULOS_REEMPLAZOS A1, ARTICULOS A "
+                                       "WHERE A1.REEMPLAZO = A.CODIGO AND A1.CODIGO = :c"),
+                                     code, [](const Query &q) {
+                                         return SubstituteLine{q.text(S("REEMPLAZO")), q.text(S("DESCRIPCION"))};
+                                     });
 }
 
 QList<FormulaLine> LoadFormulaList(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT A1.CANTIDAD, A1.INGREDIENTE, A.DESCRIPCION FROM ARTICULOS_FORMULAS A1, ARTICULOS A "
-                  "WHERE A1.INGREDIENTE = A.CODIGO AND A1.CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
-    QList<FormulaLine> out;
-    while (q.next()) out << FormulaLine{q.money(S("CANTIDAD")), q.text(S("INGREDIENTE")), q.text(S("DESCRIPCION"))};
-    return out;
+    return readLines<FormulaLine>(
+        db,
+        S("SELECT A1.CANTIDAD, A1.INGREDIENTE, A.DESCRIPCION FROM ARTICULOS_FORMULAS A1, ARTICULOS A "
+          "WHERE A1.INGREDIENTE = A.CODIGO AND A1.CODIGO = :c"),
+        code, [](const Query &q) {
+            return FormulaLine{q.money(S("CANTIDAD")), q.text(S("INGREDIENTE")), q.text(S("DESCRIPCION"))};
+        });
 }
 
 std::optional<Article> LoadArticle(const db::Database &db, const QString &code)

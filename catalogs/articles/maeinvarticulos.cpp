@@ -3,9 +3,11 @@
 #include "catalogs/articles/amounts.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "core/dberrorbox.h"
+#include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,15 +35,11 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kFive = QStringLiteral("#,###0.00000");
 const QString kTwo = QStringLiteral("#,###0.00");
+constexpr int kLongDescriptionLength = 100;
 
 fMaeInvArticulos::BalanceOpener &balanceOpener()
 {
     static fMaeInvArticulos::BalanceOpener f;
-    return f;
-}
-fMaeInvArticulos::SearchOpener &searchOpener()
-{
-    static fMaeInvArticulos::SearchOpener f;
     return f;
 }
 
@@ -152,7 +150,11 @@ QWidget *listPage(const char *text, const char *keys, QTreeWidget *list)
 fMaeInvArticulos::fMaeInvArticulos() : ui::Form(S("fMaeInvArticulos"))
 {
     buildUi();
+    // A window of its own, not a child: disabling the master must not disable it.
+    lineDialog_ = new fMaeInvArticulosEx1(this, lvCompetencia, lvFormula);
 }
+
+fMaeInvArticulos::~fMaeInvArticulos() { delete lineDialog_; }
 
 void fMaeInvArticulos::buildUi()
 {
@@ -179,6 +181,13 @@ void fMaeInvArticulos::buildUi()
     tDescripcionLarga = new QPlainTextEdit(this);
     tDescripcionLarga->setObjectName(S("tDescripcionLarga"));
     tDescripcionLarga->setTabChangesFocus(true);
+    // Several lines, but no more than the column holds.
+    connect(tDescripcionLarga, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = tDescripcionLarga->toPlainText();
+        if (t.size() <= kLongDescriptionLength) return;
+        tDescripcionLarga->setPlainText(t.left(kLongDescriptionLength));
+        tDescripcionLarga->moveCursor(QTextCursor::End);
+    });
     tTipo = new QComboBox(this);
     tTipo->setObjectName(S("tTipo"));
     tDepartamento = lineEdit(this, "tDepartamento", 5);
@@ -311,6 +320,10 @@ void fMaeInvArticulos::buildUi()
                                        tPesoNeto, tPreVenDol, lvCompetencia, lvReemplazos, lvFormula})
         w->installEventFilter(this);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
+    // Enter in a code box runs its lookup and the focus stays there.
+    ui::OnKey(tDepartamento, 13, [this] { DepartmentLookup(); });
+    ui::OnKey(tProveedor, 13, [this] { SupplierLookup(); });
+    ui::OnKey(tEnvase, 13, [this] { ContainerLookup(); });
 
     connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
     connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });
@@ -323,7 +336,6 @@ void fMaeInvArticulos::buildUi()
 }
 
 void fMaeInvArticulos::SetBalanceOpener(BalanceOpener opener) { balanceOpener() = std::move(opener); }
-void fMaeInvArticulos::SetSearchOpener(SearchOpener opener) { searchOpener() = std::move(opener); }
 
 // ---- Loading.
 
@@ -393,23 +405,23 @@ void fMaeInvArticulos::showArticle(const Article &a)
     selectCountry(tPaisProcedencia, a.paisProcedencia);
     selectCountry(tPaisFabricacion, a.paisFabricacion);
     SupplierLookup();
-    tAlto->setText(FormatAmount(a.alto, five));
-    tAncho->setText(FormatAmount(a.ancho, five));
-    tProfundidad->setText(FormatAmount(a.profundidad, five));
-    tVolumen->setText(FormatAmount(a.volumen, five));
-    tPesoBruto->setText(FormatAmount(a.pesoBruto, five));
-    tPesoNeto->setText(FormatAmount(a.pesoNeto, five));
+    tAlto->setText(core::FormatAmount(a.alto, five));
+    tAncho->setText(core::FormatAmount(a.ancho, five));
+    tProfundidad->setText(core::FormatAmount(a.profundidad, five));
+    tVolumen->setText(core::FormatAmount(a.volumen, five));
+    tPesoBruto->setText(core::FormatAmount(a.pesoBruto, five));
+    tPesoNeto->setText(core::FormatAmount(a.pesoNeto, five));
     tMedida->setText(a.medida);
-    tStockMaxi->setText(FormatAmount(a.stockMaxi));
-    tStockMini->setText(FormatAmount(a.stockMini));
+    tStockMaxi->setText(core::FormatAmount(a.stockMaxi));
+    tStockMini->setText(core::FormatAmount(a.stockMini));
     tNegativos->setChecked(a.negativos);
     tEnvase->setText(a.envase);
     ContainerLookup();
-    tPreCosDol->setText(FormatAmount(a.preCosDol, kTwo));
-    tPreVenDol->setText(FormatAmount(a.preVenDol, kFive));
-    tPreCosto->setText(FormatAmount(a.preCosto, kTwo));
+    tPreCosDol->setText(core::FormatAmount(a.preCosDol, kTwo));
+    tPreVenDol->setText(core::FormatAmount(a.preVenDol, kFive));
+    tPreCosto->setText(core::FormatAmount(a.preCosto, kTwo));
     // The local sale price always follows the dollar price at today's rate.
-    tPreVenta->setText(FormatAmount(ctx().AgencyCashRate * a.preVenDol, kTwo));
+    tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * a.preVenDol, kTwo));
     tVendible->setChecked(a.vendible);
     tOfertado->setChecked(a.oferta);
     tLiquidacion->setChecked(a.liquidacion);
@@ -419,7 +431,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
         fMaeInvArticulosEx1::SetCompetitorRow(lvCompetencia, -1, c.fecha, c.competencia, c.descripcion, c.precio);
     for (const auto &r : a.reemplazos) AddSubstitute(r.reemplazo, r.descripcion);
     for (const auto &f : a.formula)
-        fMaeInvArticulosEx1::SetFormulaRow(lvFormula, -1, FormatAmount(f.cantidad, five), f.ingrediente, f.descripcion);
+        fMaeInvArticulosEx1::SetFormulaRow(lvFormula, -1, core::FormatAmount(f.cantidad, five), f.ingrediente, f.descripcion);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula})
         if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
 }
@@ -483,7 +495,7 @@ void fMaeInvArticulos::ContainerLookup()
 void fMaeInvArticulos::DimensionLeft(QLineEdit *box)
 {
     const Money volume = ParseAmount(tAlto->text()) * ParseAmount(tAncho->text()) * ParseAmount(tProfundidad->text());
-    tVolumen->setText(FormatAmount(volume, kFive));
+    tVolumen->setText(core::FormatAmount(volume, kFive));
     reformat(box, kFive);
 }
 
@@ -491,7 +503,7 @@ void fMaeInvArticulos::WeightLeft(QLineEdit *box) { reformat(box, kFive); }
 
 void fMaeInvArticulos::DollarSalePriceLeft()
 {
-    tPreVenta->setText(FormatAmount(ctx().AgencyCashRate * ParseAmount(tPreVenDol->text()), kTwo));
+    tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * ParseAmount(tPreVenDol->text()), kTwo));
     reformat(tPreVenDol, kFive);
 }
 
@@ -551,13 +563,7 @@ bool fMaeInvArticulos::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Searches and lists.
 
-void fMaeInvArticulos::requestSearch(int kind)
-{
-    setEnabled(false);
-    ctx().SearchKind = kind;
-    if (searchOpener()) searchOpener()(this, kind);
-    else setEnabled(true);
-}
+void fMaeInvArticulos::requestSearch(int kind) { search::RequestSearch(this, kind); }
 
 void fMaeInvArticulos::AddSubstitute(const QString &code, const QString &description)
 {
@@ -565,20 +571,10 @@ void fMaeInvArticulos::AddSubstitute(const QString &code, const QString &descrip
     if (!lvReemplazos->currentItem()) lvReemplazos->setCurrentItem(item);
 }
 
-fMaeInvArticulosEx1 *fMaeInvArticulos::newLineDialog()
+fMaeInvArticulosEx1 *fMaeInvArticulos::freshLineDialog()
 {
-    if (lineDialog_) lineDialog_->close();
-    lineDialog_ = new fMaeInvArticulosEx1(this, lvCompetencia, lvFormula);
+    if (lineDialog_->isVisible()) lineDialog_->close();
     return lineDialog_;
-}
-
-void fMaeInvArticulos::OpenNewFormulaLine(const QString &code, const QString &description)
-{
-    fMaeInvArticulosEx1 *d = newLineDialog();
-    d->PrepareNewFormulaLine(code, description);
-    d->show();
-    d->activateWindow();
-    d->tCantidad->setFocus();
 }
 
 void fMaeInvArticulos::removeSelected(QTreeWidget *list)
@@ -600,7 +596,7 @@ void fMaeInvArticulos::listKey(QTreeWidget *list, int key, bool release)
     }
     if (list == lvCompetencia) {
         if (enter && empty) return;
-        fMaeInvArticulosEx1 *d = newLineDialog();
+        fMaeInvArticulosEx1 *d = freshLineDialog();
         d->PrepareCompetitorLine(!enter);
         ui::OpenDialog(this, d);
         d->tCompetencia->setFocus();
@@ -613,7 +609,7 @@ void fMaeInvArticulos::listKey(QTreeWidget *list, int key, bool release)
         }
         if (empty) return;
         // Changing a quantity leaves the master enabled.
-        fMaeInvArticulosEx1 *d = newLineDialog();
+        fMaeInvArticulosEx1 *d = freshLineDialog();
         d->PrepareFormulaLineChange();
         d->show();
         d->activateWindow();
@@ -794,8 +790,8 @@ void fMaeInvArticulos::cCosto_Click()
         return;
     }
     if (!guarded([&] { CorrectArticleCost(core::mainDb(), tCodigo->text(), cost, rate); })) return;
-    tPreCosto->setText(FormatAmount(cost));
-    tPreCosDol->setText(FormatAmount(cost / rate));
+    tPreCosto->setText(core::FormatAmount(cost));
+    tPreCosDol->setText(core::FormatAmount(cost / rate));
     ui::Inform(this, S("COSTOS ACTUALIZADOS EXITOSAMENTE"));
 }
 
@@ -824,7 +820,7 @@ bool fMaeInvArticulos::onClose()
         // A refused save keeps the window open with what was typed.
         if (a == ui::Answer::Yes && !save()) return false;
     }
-    if (lineDialog_) lineDialog_->close();
+    if (lineDialog_->isVisible()) lineDialog_->close();
     return true;
 }
 

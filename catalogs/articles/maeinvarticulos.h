@@ -30,6 +30,7 @@ class fMaeInvArticulos : public ui::Form {
     Q_OBJECT
 public:
     fMaeInvArticulos();
+    ~fMaeInvArticulos() override;
 
     QTabWidget *TabMain;
     // "Generales"
@@ -111,11 +112,9 @@ public:
     /// description stays editable for every article.
     bool DescriptionLockCheck();
 
-    /// The search kinds' picks: a new substitute line (kind 25) and the line
-    /// dialog for a new ingredient (kind 26).
-    Q_INVOKABLE void AddSubstitute(const QString &code, const QString &description);
-    Q_INVOKABLE void OpenNewFormulaLine(const QString &code, const QString &description);
-    /// The open line dialog, if any.
+    /// A line of the substitutes list (the search's kind 25 adds them too).
+    void AddSubstitute(const QString &code, const QString &description);
+    /// The line dialog of the competitor and formula lists (hidden when unused).
     fMaeInvArticulosEx1 *LineDialog() const { return lineDialog_; }
 
     /// The article as the fields show it, numbers taken through ParseAmount.
@@ -125,10 +124,6 @@ public:
     /// module): it receives this window, the code and the description.
     using BalanceOpener = std::function<void(fMaeInvArticulos *master, const QString &code, const QString &description)>;
     static void SetBalanceOpener(BalanceOpener opener);
-    /// How F1 and the list keys ask for a search (set by the search module):
-    /// it receives this window, already disabled, and ctx().SearchKind is set.
-    using SearchOpener = std::function<void(fMaeInvArticulos *master, int kind)>;
-    static void SetSearchOpener(SearchOpener opener);
 
 protected:
     bool onClose() override;
@@ -142,7 +137,7 @@ private:
     static void selectCountry(QComboBox *box, const QString &text);
     void requestSearch(int kind);
     void listKey(QTreeWidget *list, int key, bool release);
-    fMaeInvArticulosEx1 *newLineDialog();
+    fMaeInvArticulosEx1 *freshLineDialog();
     void removeSelected(QTreeWidget *list);
     void closeWithoutQuestion();
     /// The save of "Aceptar" without closing; false when refused (message shown).
@@ -153,7 +148,7 @@ private:
     bool isNew_ = true;
     bool savedFlag_ = false;
     bool skipQuestion_ = false;
-    QPointer<fMaeInvArticulosEx1> lineDialog_;
+    fMaeInvArticulosEx1 *lineDialog_ = nullptr;
 };
 
 /// Opens the article master from the browser: for a new article (`isNew`) or

@@ -42,7 +42,6 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
 {
     setWindowTitle(S("Ingreso de Productos de la competencia"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     tbMain = new QTabWidget(this);
     tbMain->setObjectName(S("tbMain"));
@@ -89,10 +88,29 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
     // Closing by any path gives the master back.
     connect(this, &ui::Form::closed, this, [this] {
         if (master_) master_->setEnabled(true);
+        reset();
     });
 }
 
+void fMaeInvArticulosEx1::reset()
+{
+    for (QLineEdit *e : {tCompetencia, tDescCompetencia, tPreCompetencia, tCodigo, tDescripcion, tCantidad}) e->clear();
+    tbMain->setProperty("Tag", QString());
+    setProperty("Tag", QString());
+    for (int i = 0; i < tbMain->count(); ++i) tbMain->setTabVisible(i, true);
+    tbMain->setCurrentIndex(TabCompetencia);
+    setWindowTitle(S("Ingreso de Productos de la competencia"));
+}
+
 QString fMaeInvArticulosEx1::tag() const { return tbMain->property("Tag").toString(); }
+
+bool fMaeInvArticulosEx1::rowToWrite(QTreeWidget *list, int &row) const
+{
+    if (!list) return false;
+    // Tag "N" adds a line (row -1); any other tag rewrites the selected one.
+    row = tag() == S("N") ? -1 : list->indexOfTopLevelItem(list->currentItem());
+    return tag() == S("N") || row >= 0;
+}
 
 void fMaeInvArticulosEx1::ShowOnlyTab(Tab tab)
 {
@@ -109,18 +127,9 @@ void fMaeInvArticulosEx1::PrepareCompetitorLine(bool isNew)
         if (QTreeWidgetItem *item = lvCompetencia_->currentItem()) {
             tCompetencia->setText(item->text(1));
             tDescCompetencia->setText(item->text(2));
-            tPreCompetencia->setText(FormatAmount(core::ParseAmount(item->text(3))));
+            tPreCompetencia->setText(core::FormatAmount(core::ParseAmount(item->text(3))));
         }
     }
-}
-
-void fMaeInvArticulosEx1::PrepareNewFormulaLine(const QString &code, const QString &description)
-{
-    ShowOnlyTab(TabFormula);
-    setWindowTitle(S("Ingreso de Formulas de Produccion"));
-    tbMain->setProperty("Tag", S("N"));
-    tCodigo->setText(code);
-    tDescripcion->setText(description);
 }
 
 void fMaeInvArticulosEx1::PrepareFormulaLineChange()
@@ -145,7 +154,7 @@ void fMaeInvArticulosEx1::SetCompetitorRow(QTreeWidget *list, int row, const QDa
     item->setData(0, Qt::UserRole, date);
     item->setText(1, name);
     item->setText(2, description);
-    item->setText(3, FormatAmount(price));
+    item->setText(3, core::FormatAmount(price));
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -175,13 +184,9 @@ void fMaeInvArticulosEx1::AcceptCompetitorLine()
         tPreCompetencia->setFocus();
         return;
     }
-    if (lvCompetencia_) {
-        const bool isNew = tag() == S("N");
-        const int row = isNew ? -1 : lvCompetencia_->indexOfTopLevelItem(lvCompetencia_->currentItem());
-        if (isNew || row >= 0)
-            SetCompetitorRow(lvCompetencia_, row, Clock::today(), tCompetencia->text(), tDescCompetencia->text(),
-                             price);
-    }
+    int row = 0;
+    if (rowToWrite(lvCompetencia_, row))
+        SetCompetitorRow(lvCompetencia_, row, Clock::today(), tCompetencia->text(), tDescCompetencia->text(), price);
     close();
 }
 
@@ -192,13 +197,10 @@ void fMaeInvArticulosEx1::AcceptFormulaLine()
         tCantidad->setFocus();
         return;
     }
-    if (lvFormula_) {
-        const bool isNew = tag() == S("N");
-        const int row = isNew ? -1 : lvFormula_->indexOfTopLevelItem(lvFormula_->currentItem());
-        if (isNew || row >= 0)
-            SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), S("#,###0.00000")), tCodigo->text(),
-                          tDescripcion->text(), !isNew);
-    }
+    int row = 0;
+    if (rowToWrite(lvFormula_, row))
+        SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), S("#,###0.00000")), tCodigo->text(),
+                      tDescripcion->text(), row >= 0);
     close();
 }
 

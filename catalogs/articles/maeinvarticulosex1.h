@@ -16,7 +16,9 @@ namespace tv::articles {
 class fMaeInvArticulosEx1 : public ui::Form {
     Q_OBJECT
 public:
-    /// A dialog for the lists of `master` (which it enables again whenever it closes).
+    /// The dialog of `master`'s lists, a window of its own kept hidden between
+    /// uses; whenever it closes it enables the master again and empties itself,
+    /// so each use starts from what its opener fills in.
     fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompetencia, QTreeWidget *lvFormula);
 
     enum Tab { TabCompetencia = 0, TabReemplazos = 1, TabFormula = 2 };
@@ -34,10 +36,9 @@ public:
     /// Prepares a competitor line: new (`isNew`, tag "N") or the selected one
     /// (tag "M", boxes filled from it); caption "Ingreso de productos de la competencia.".
     void PrepareCompetitorLine(bool isNew);
-    /// Prepares a formula line: new with the picked article (tag "N"), or the
-    /// selected line with its code, description and quantity (tag left unset);
-    /// caption "Ingreso de Formulas de Produccion".
-    void PrepareNewFormulaLine(const QString &code, const QString &description);
+    /// Prepares the change of the selected formula line: its code, description
+    /// and quantity, the tag left unset; caption "Ingreso de Formulas de
+    /// Produccion". (A new ingredient is prepared by the search dialog's pick.)
     void PrepareFormulaLineChange();
 
     /// Enter in tPreCompetencia: checks the three boxes, writes the line, closes.
@@ -56,6 +57,10 @@ public:
 
 private:
     QString tag() const;
+    void reset();
+    /// The row of `list` that Enter writes: -1 for a new line, else the
+    /// selected line; false when there is none to write.
+    bool rowToWrite(QTreeWidget *list, int &row) const;
     QPointer<QWidget> master_;
     QPointer<QTreeWidget> lvCompetencia_;
     QPointer<QTreeWidget> lvFormula_;

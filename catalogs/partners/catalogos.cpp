@@ -165,6 +165,8 @@ void frmCatalogos::chooseNames()
     tDelD->setFocus();
 }
 
+drCatalogo *frmCatalogos::report() const { return report_; }
+
 bool frmCatalogos::print()
 {
     const int kind = core::ctx().CatalogReportKind;
@@ -181,9 +183,8 @@ bool frmCatalogos::print()
         return false;
     }
     try {
-        ShowCatalogReport(*k, *statement, this);
+        report_ = ShowCatalogReport(*k, *statement, this);
     } catch (const db::DbError &e) {
-        setEnabled(true);
         core::ShowDbError(this, e);
         return false;
     }

@@ -5,6 +5,7 @@
 // the range and shows the catalogue's report.
 #include "platform/ui/forms.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -15,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tv::partners {
+
+class drCatalogo;
 
 /// Which rows a catalogue prints; the window keeps the last one chosen.
 enum class CatalogRange { All = 0, Codes = 1, Names = 2 };
@@ -78,9 +81,14 @@ public:
     /// "Imprimir": shows the catalogue's report for the chosen range. Returns
     /// false when nothing is shown (unknown kind, reversed range, error).
     bool print();
+    /// The report the last "Imprimir" shows (null once its preview is closed).
+    drCatalogo *report() const;
 
 protected:
     void onShow() override;
+
+private:
+    QPointer<drCatalogo> report_;
 };
 
 } // namespace tv::partners

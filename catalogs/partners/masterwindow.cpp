@@ -1,8 +1,8 @@
 #include "catalogs/partners/masterwindow.h"
 
 #include "core/dberrorbox.h"
-#include "core/windowregistry.h"
 #include "core/workcontext.h"
+#include "search/frmbusquedas.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,8 +17,6 @@
 namespace tv::partners {
 
 namespace {
-const QString kSearchDialog = QStringLiteral("frmBusquedas");
-
 template <class W>
 W *named(W *w, const QString &name)
 {
@@ -35,7 +33,7 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     lblTitulo->setFont(big);
-    lblCodigo = named(new QLabel(setup.codeCaption, this), QStringLiteral("lblCodigo"));
+    lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
     mCodigo->setMaxLength(setup.codeLength);
     btBuscar = named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btBuscar"));
@@ -132,7 +130,6 @@ void MasterWindow::onShow()
     hidePanel();
     mCodigo->clear();
     designState();
-    btBuscar->setEnabled(core::IsWindowRegistered(kSearchDialog));
     mCodigo->setFocus();
 }
 
@@ -191,15 +188,12 @@ bool MasterWindow::save()
 
 void MasterWindow::search()
 {
-    ui::Form *dialog = core::IsWindowRegistered(kSearchDialog) ? core::RegisteredWindow(kSearchDialog) : nullptr;
-    if (!dialog) return;
-    core::ctx().SearchKind = setup_.searchKind;
+    search::frmBusquedas *dialog = search::RequestSearch(this, setup_.searchKind);
     // When the dialog closes the code box takes the focus again, which looks
     // the returned code up.
     connect(dialog, &ui::Form::closed, this, [this] {
         if (isVisible()) mCodigo->setFocus();
     }, Qt::SingleShotConnection);
-    ui::OpenDialog(this, dialog);
 }
 
 void MasterWindow::askDelete()

@@ -12,10 +12,11 @@
 //    (like the search button `btBuscar`) opens the search dialog. Whenever the
 //    box gets the focus and SearchReturnedFlag is set, the lookup runs; the
 //    flag is then cleared.
-//  - Search: sets SearchKind to the window's kind and opens "frmBusquedas"
-//    (registered in the window registry) while this window is disabled. The
-//    dialog writes the picked code into `mCodigo`; when it closes the window is
-//    enabled again and the code box gets the focus, so the lookup runs.
+//  - Search: asks the search dialog (search::RequestSearch) for the window's
+//    kind; the window is disabled while the dialog is open. The dialog writes
+//    the picked code into `mCodigo` and sets SearchReturnedFlag; when it closes
+//    the window is enabled again and the code box gets the focus, so the
+//    lookup runs.
 //  - Lookup: `loadRecord(code)`. Found: NewRecordFlag false and "Eliminar"
 //    enabled (unless the window never deletes). Not found: NewRecordFlag true,
 //    "Eliminar" disabled, `resetFields()`, then `afterNotFound(code)`.
@@ -62,6 +63,7 @@ struct MasterSetup {
     QString title;            ///< text of the big title label ("Proveedores")
     QString titleLabelName = QStringLiteral("lblTitulo"); ///< objectName of the title label
     QString codeCaption = QStringLiteral("Codigo :");     ///< label before the code box
+    QString codeLabelName = QStringLiteral("lblCodigo");  ///< objectName of that label
     int searchKind = 0;       ///< the search dialog's kind for this catalogue
     int codeLength = 5;       ///< characters the code box takes
     bool canDelete = true;    ///< false: "Eliminar" never becomes enabled
@@ -73,7 +75,7 @@ class MasterWindow : public ui::Form {
 public:
     // Controls every master window has (objectName = member name).
     QLabel *lblTitulo;        ///< title label (objectName from MasterSetup)
-    QLabel *lblCodigo;
+    QLabel *lblCodigo;        ///< label of the code box (objectName from MasterSetup)
     QLineEdit *mCodigo;
     QPushButton *btBuscar;
     QPushButton *btActualizar;

@@ -35,7 +35,13 @@ const std::initializer_list<RowColumn<TransCounter>> kCounterColumns = {
 };
 
 // Plain decimal text of a print origin ("2.5", "0").
-QString plainNumber(Money m) { return core::FormatNumber(m, QStringLiteral("0.####")); }
+QString plainNumber(Money m)
+{
+    QString s = m.toString(4);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
 
 // Leaves both option buttons of a pair unchosen.
 void unchoose(QRadioButton *a, QRadioButton *b)
@@ -117,7 +123,7 @@ qlonglong WholeBoxValue(const QString &text) { return core::ParseAmount(text).ro
 
 QString FormatWholeBox(const QString &text)
 {
-    return core::FormatNumber(core::ParseAmount(text.isEmpty() ? QStringLiteral("0") : text), QStringLiteral("##0"));
+    return core::FormatAmount(core::ParseAmount(text.isEmpty() ? QStringLiteral("0") : text), QStringLiteral("##0"));
 }
 
 frmTransacciones::frmTransacciones()

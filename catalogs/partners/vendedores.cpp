@@ -36,7 +36,7 @@ Money ParseCommission(const QString &text) { return core::ParseAmount(text).roun
 
 QString FormatCommissionBox(const QString &text)
 {
-    return text.isEmpty() ? text : core::FormatNumber(core::ParseAmount(text), kAmountFormat);
+    return text.isEmpty() ? text : core::FormatAmount(core::ParseAmount(text), kAmountFormat);
 }
 
 frmVendedores::frmVendedores()
@@ -81,7 +81,7 @@ bool frmVendedores::loadRecord(const QString &code)
     mCelular->setText(s->celular);
     mBeeper->setText(s->beeper);
     mMail->setText(s->mail);
-    mComision->setText(core::FormatNumber(s->comision, kAmountFormat));
+    mComision->setText(core::FormatAmount(s->comision, kAmountFormat));
     return true;
 }
 

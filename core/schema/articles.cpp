@@ -72,11 +72,21 @@ void articleTables(const db::Database &db)
                                "FROM ARTICULOS A LEFT JOIN PROVEEDORES P ON P.CODIGO = A.PROVEEDOR "
                                "LEFT JOIN DEPARTAMENTOS D ON D.CODIGO = A.DEPARTAMENTO"));
 }
+
+// The article search lists code, description and unit in description order
+// and matches text anywhere in code or description: an index holding those
+// columns is read in order instead of the whole table and a sort.
+void articleSearchIndex(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("ARTICULOS_BUSQUEDA"), QStringLiteral("ARTICULOS"),
+                    QStringLiteral("DESCRIPCION, CODIGO, MEDIDA, ACTIVO"));
+}
 } // namespace
 
 void addArticleMigrations(Migrations &out)
 {
     out.push_back({401, QStringLiteral("articulos, departamentos y sus listas"), articleTables});
+    out.push_back({402, QStringLiteral("indice de busqueda de articulos"), articleSearchIndex});
 }
 
 } // namespace tv::core::schema

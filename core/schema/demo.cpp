@@ -29,6 +29,19 @@ void users(const db::Database &db)
                          {QStringLiteral("NOMBRE"), QString::fromLatin1(u.name)},
                          {QStringLiteral("PASSWORD"), HashPassword(QString::fromLatin1(u.password))},
                          {QStringLiteral("SUPER"), u.super}});
+    // Menu rights: the administrator every entry, the clerk the client and
+    // article catalogues (with the menus above them).
+    db::Query all(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
+    all.bind(QStringLiteral(":u"), QStringLiteral("admin")).bind(QStringLiteral(":u2"), QStringLiteral("admin")).exec();
+    db::Query clerk(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
+                                       "WHERE DESCRIPCION IN (:a, :b, :c, :d, :e) AND NOT EXISTS "
+                                       "(SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
+    clerk.bind(QStringLiteral(":u"), QStringLiteral("cajero")).bind(QStringLiteral(":u2"), QStringLiteral("cajero"))
+        .bind(QStringLiteral(":a"), QStringLiteral("Catalogos")).bind(QStringLiteral(":b"), QStringLiteral("Inventarios"))
+        .bind(QStringLiteral(":c"), QStringLiteral("Catalogo de Articulos"))
+        .bind(QStringLiteral(":d"), QStringLiteral("Cuentas por Cobrar"))
+        .bind(QStringLiteral(":e"), QStringLiteral("Catalogo de Clientes")).exec();
 }
 
 void agencies(const db::Database &db)
@@ -445,6 +458,24 @@ QString CreateDemoDatabase()
     c.DataIniPath = DataIniPath();
     const QString ini = c.DataIniPath;
     QDir().mkpath(QFileInfo(ini).absolutePath());
+    // A DATA.INI that already names a server fills that PostgreSQL database
+    // (which must exist and be empty of system data) instead of the embedded one.
+    const QString server = ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QString());
+    if (!server.trimmed().isEmpty()) {
+        QString database = ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), QString());
+        if (database.isEmpty()) database = kDemoDatabase;
+        try {
+            db::Database db = db::Database::open(ConnectionFor(server, database));
+            applySchema(db);
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt() > 0)
+                return QStringLiteral("LA BASE DE DATOS ") + database + QStringLiteral(" YA TIENE DATOS; NO SE MODIFICO.");
+            FillDemoData(db);
+            db.close();
+        } catch (const db::DbError &e) {
+            return e.message() + QStringLiteral(" ") + e.detail();
+        }
+        return {};
+    }
     const db::ConnectionSettings s = ConnectionFor(QString(), kDemoDatabase);
     if (QFileInfo::exists(s.sqlitePath))
         return QStringLiteral("YA EXISTE LA BASE DE DATOS ") + QDir::toNativeSeparators(s.sqlitePath)

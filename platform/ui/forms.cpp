@@ -22,6 +22,8 @@ public:
     {
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
         auto *ke = static_cast<QKeyEvent *>(e);
+        // Tab moves between fields; it never reaches a key filter.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         int code = 0;
         if (ke->key() == Qt::Key_Backspace) code = 8;
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) code = 13;

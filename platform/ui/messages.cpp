@@ -1,6 +1,7 @@
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,8 @@ struct Recorder {
     QList<Answer> answers;
     QStringList typed;
     QStringList prompts;
+    QStringList files;
+    QList<FileRequest> fileRequests;
 };
 Recorder &rec()
 {
@@ -90,11 +93,27 @@ QString InputBox(QWidget *parent, const QString &prompt, const QString &title, c
     return ok ? t : QString();
 }
 
-void Messages::startRecording() { rec() = Recorder{true, {}, {}, {}, {}}; }
+QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &defaultName)
+{
+    auto &r = rec();
+    if (r.on) {
+        r.fileRequests << FileRequest{title, filter, defaultName};
+        return r.files.isEmpty() ? QString() : r.files.takeFirst();
+    }
+    return QFileDialog::getSaveFileName(parent, title.isEmpty() ? applicationTitle() : title, defaultName, filter);
+}
+
+void Messages::startRecording()
+{
+    rec() = Recorder{};
+    rec().on = true;
+}
 void Messages::stopRecording() { rec() = Recorder{}; }
 bool Messages::recording() { return rec().on; }
 void Messages::answerNext(Answer a) { rec().answers << a; }
 void Messages::typeNext(const QString &text) { rec().typed << text; }
+void Messages::chooseFileNext(const QString &path) { rec().files << path; }
+QList<FileRequest> Messages::fileRequests() { return rec().fileRequests; }
 QList<Message> Messages::shown() { return rec().shown; }
 QStringList Messages::texts()
 {
@@ -107,6 +126,7 @@ void Messages::clear()
 {
     rec().shown.clear();
     rec().prompts.clear();
+    rec().fileRequests.clear();
 }
 
 } // namespace tv::ui

@@ -37,6 +37,17 @@ inline void Inform(QWidget *parent, const QString &text, const QString &title = 
 QString InputBox(QWidget *parent, const QString &prompt, const QString &title = {}, const QString &defaultText = {},
                  bool password = false);
 
+/// Shows a save-file dialog (`filter` as "Archivo PDF (*.pdf)"); returns the
+/// chosen path, the empty text on Cancel.
+QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &defaultName = {});
+
+/// A file dialog as it was asked for (recorded in tests).
+struct FileRequest {
+    QString title;
+    QString filter;
+    QString defaultName;
+};
+
 /// Test hooks: while recording, boxes are not shown.
 class Messages {
 public:
@@ -47,6 +58,9 @@ public:
     static void answerNext(Answer a);
     /// Queues the text typed into the next input box (empty = Cancel).
     static void typeNext(const QString &text);
+    /// Queues the path chosen in the next file dialog (empty = Cancel).
+    static void chooseFileNext(const QString &path);
+    static QList<FileRequest> fileRequests();
     static QList<Message> shown();
     static QStringList texts();
     static QStringList prompts();

@@ -366,3 +366,16 @@ TEST_F(MenuSession, LoginAndAgencyChoiceWriteTheLabels)
     m.Timer1_Timer();
     EXPECT_TRUE(m.lblHora->text().contains(QStringLiteral("10:30:00"))) << m.lblHora->text().toStdString();
 }
+
+TEST_F(MenuSession, AuditLogOpensFromTheSupervisorMenu)
+{
+    RegisterCoreWindows();
+    const auto menu = shownMenu(QStringLiteral("rezozer"));
+    frmMenu &m = *menu;
+    m.runEntry(QStringLiteral("mnSuper(3)"));
+    ui::Form *w = RegisteredWindow(QStringLiteral("frmBitacora"));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_FALSE(m.isVisible());
+    w->close();
+    EXPECT_TRUE(m.isVisible());
+}

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
-using tv::core::FormatNumber;
+using tv::core::FormatAmount;
 
 TEST(NumberFormat, OldPatterns)
 {
@@ -24,12 +24,12 @@ TEST(NumberFormat, OldPatterns)
         {Money(1234567), "##0", "1234567"},
         {Money(1234567), "#,##0", "1,234,567"},
         {Money::fromRaw(25000), "0.####", "2.5"},
-        {Money(3), "0.####", "3"},
+        {Money(3), "0.####", "3."},
         {Money::fromRaw(15000), "Q#,##0.00", "Q1.50"},
         {Money::fromRaw(12345), "#,###0.00000", "1.23450"},
         {Money::fromRaw(5000), "#.##", ".5"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatAmount(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.pattern << " " << c.value.toString().toStdString();
 }

@@ -238,6 +238,26 @@ TEST_F(Schema, DemoDatabaseIsCreatedOnceInTheProgramFolder)
     resetContext();
 }
 
+TEST_F(Schema, DemoFillsTheServerDataIniNamesOnce)
+{
+    if (!test::TestDatabase::onPostgres()) GTEST_SKIP() << "needs a PostgreSQL server";
+    QTemporaryDir home;
+    qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
+    resetContext();
+    const db::ConnectionSettings s = tdb->settings();
+    const QString ini = QDir(home.path()).filePath(QStringLiteral("DATA.INI"));
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), s.host + u':' + QString::number(s.port));
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), s.database);
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("USUARIO"), s.user);
+    WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("CLAVE"), s.password);
+    EXPECT_EQ(CreateDemoDatabase(), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Agencias")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VERSION FROM SYSDATA")).toString(), QStringLiteral("3.1.0.0"));
+    EXPECT_FALSE(CreateDemoDatabase().isEmpty());  // a database with system data is left alone
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt(), 1);
+    resetContext();
+}
+
 TEST_F(Schema, MenuTablesHoldTheGrantableTreeWithParentsBeforeChildren)
 {
     db::Query m(db, QStringLiteral("SELECT ID, DESCRIPCION, Menu, Indice FROM MENU ORDER BY ID"));

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh database with the tables the search kinds read, a few rows in each,
-// and small stand-in windows that carry the names of the real requesters.
+// A fresh database for the search kinds, and small stand-in windows that
+// carry the names of the real requesters.
 #include "core/workcontext.h"
 #include "platform/ui/forms.h"
 #include "search/frmbusquedas.h"

@@ -8,6 +8,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,8 +55,13 @@ protected:
     }
     void TearDown() override
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A master takes its line dialog with it, so the list is taken first.
+        QList<QPointer<QWidget>> masters;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith(QStringLiteral("fMaeInvArticulos"))) delete w;
+            if (w->objectName() == QStringLiteral("fMaeInvArticulos")) masters << w;
+        for (const auto &w : masters) delete w.data();
+        search::frmBusquedas::instance()->hide();
         browser.reset();
         core::resetContext();
         DbTest::TearDown();
@@ -101,7 +108,28 @@ protected:
         return w;
     }
 
-    static void setText(QLineEdit *e, const QString &t) { e->setText(t); }
+    /// True once a master window has closed (and so been deleted).
+    static bool closed(const QPointer<articles::fMaeInvArticulos> &w)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+
+    /// In the open search dialog: types the criterion, searches, picks the first row.
+    static void pickFirst(const QString &criterion)
+    {
+        search::frmBusquedas *s = search::frmBusquedas::instance();
+        ASSERT_TRUE(s->isVisible());
+        s->cConsulta->clear();
+        typeText(s->cConsulta, criterion);
+        pressKey(s->cConsulta, Qt::Key_Return);
+        const QAbstractItemModel *m = s->dgConsulta->model();
+        ASSERT_GT(m->rowCount(), 0) << criterion.toStdString();
+        int col = 0;
+        while (col < m->columnCount() && s->dgConsulta->isColumnHidden(col)) ++col;
+        s->dgConsulta->setCurrentIndex(m->index(0, col));
+        pressKey(s->dgConsulta, Qt::Key_Return);
+    }
     static QStringList row(QTreeWidget *l, int i)
     {
         QStringList out;

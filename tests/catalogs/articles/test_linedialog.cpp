@@ -13,11 +13,7 @@ using ui::Messages;
 namespace {
 class LineDialog : public ArticleTest {
 protected:
-    bool gone(const QPointer<fMaeInvArticulosEx1> &d)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return d.isNull();
-    }
+    static bool gone(const fMaeInvArticulosEx1 *d) { return !d->isVisible(); }
 };
 } // namespace
 
@@ -42,8 +38,6 @@ TEST(ArticleFormats, TypedNumbersAreRoundedFromEveryDigit)
         EXPECT_EQ(articles::FormatTyped(QString::fromLatin1(c.typed), QString::fromLatin1(c.pattern)),
                   QString::fromLatin1(c.shown))
             << c.typed;
-    EXPECT_EQ(articles::FormatAmount(Money::fromRaw(-12345678900), QStringLiteral("##,##0.00000")),
-              "-1,234,567.89000");
 }
 
 TEST_F(LineDialog, CompetitorLineNeedsNameDescriptionAndAPrice)
@@ -51,11 +45,11 @@ TEST_F(LineDialog, CompetitorLineNeedsNameDescriptionAndAPrice)
     QPointer<fMaeInvArticulos> w = open(false, "A");
     ASSERT_TRUE(w);
     pressKey(w->lvCompetencia, Qt::Key_Return);  // an empty list: Enter does nothing
-    EXPECT_FALSE(w->LineDialog());
+    EXPECT_FALSE(w->LineDialog()->isVisible());
 
     pressKey(w->lvCompetencia, Qt::Key_Insert);
-    QPointer<fMaeInvArticulosEx1> d = w->LineDialog();
-    ASSERT_TRUE(d);
+    fMaeInvArticulosEx1 *d = w->LineDialog();
+    ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(w->isEnabled());
     // Enter walks the boxes; the price takes digits and one point only.
     pressKey(d->tCompetencia, Qt::Key_Return);
@@ -89,7 +83,7 @@ TEST_F(LineDialog, CompetitorLineNeedsNameDescriptionAndAPrice)
     w = open(false, "A");
     pressKey(w->lvCompetencia, Qt::Key_Return);
     d = w->LineDialog();
-    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->tbMain->property("Tag").toString(), "M");
     EXPECT_EQ(d->tCompetencia->text(), "LA UNION");
     EXPECT_EQ(d->tPreCompetencia->text(), "1,234.50");
@@ -112,8 +106,8 @@ TEST_F(LineDialog, FormulaQuantities)
 
     // Changing a line: only its quantity, and the master stays enabled.
     pressKey(w->lvFormula, Qt::Key_Return);
-    QPointer<fMaeInvArticulosEx1> d = w->LineDialog();
-    ASSERT_TRUE(d);
+    fMaeInvArticulosEx1 *d = w->LineDialog();
+    ASSERT_TRUE(d->isVisible());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(d->tbMain->isTabVisible(0));
     EXPECT_TRUE(d->tbMain->isTabVisible(2));
@@ -134,14 +128,16 @@ TEST_F(LineDialog, FormulaQuantities)
     EXPECT_EQ(row(w->lvFormula, 0), QStringList({"1.23457", "B", "TUERCA"}));
 
     // A new ingredient (the search's pick), then Esc on another one adds nothing.
-    w->OpenNewFormulaLine("A", "TORNILLO");
-    d = w->LineDialog();
+    pressKey(w->lvFormula, Qt::Key_Insert);
+    pickFirst("tornillo");
     EXPECT_EQ(d->tbMain->property("Tag").toString(), "N");
+    EXPECT_EQ(d->tCantidad->text(), "");  // nothing left of the change before
     typeText(d->tCantidad, "1234.5");
     pressKey(d->tCantidad, Qt::Key_Return);
     EXPECT_EQ(row(w->lvFormula, 1), QStringList({"1,234.50000", "A", "TORNILLO"}));
-    w->OpenNewFormulaLine("B", "TUERCA");
-    d = w->LineDialog();
+    pressKey(w->lvFormula, Qt::Key_Insert);
+    pickFirst("tuerca");
+    ASSERT_TRUE(d->isVisible());
     pressKey(d->tCantidad, Qt::Key_Escape);
     EXPECT_TRUE(gone(d));
     EXPECT_EQ(w->lvFormula->topLevelItemCount(), 2);
@@ -153,19 +149,23 @@ TEST_F(LineDialog, FormulaQuantities)
               Money::fromRaw(12345000));
 }
 
-TEST_F(LineDialog, SubstitutesMayRepeatAndClosingTheMasterClosesTheDialog)
+TEST_F(LineDialog, SubstitutesMayRepeatAndTheCloseBoxChangesNothing)
 {
     QPointer<fMaeInvArticulos> w = open(false, "A");
     ASSERT_TRUE(w);
-    w->AddSubstitute("B", "TUERCA");
-    w->AddSubstitute("B", "TUERCA");
+    for (int i = 0; i < 2; ++i) {
+        pressKey(w->lvReemplazos, Qt::Key_Insert);
+        pickFirst("tuerca");
+    }
     pressKey(w->lvReemplazos, Qt::Key_Return);  // Enter does nothing here
     EXPECT_EQ(w->lvReemplazos->topLevelItemCount(), 2);
     pressKey(w->lvCompetencia, Qt::Key_Insert);
-    QPointer<fMaeInvArticulosEx1> d = w->LineDialog();
-    ASSERT_TRUE(d);
-    d->close();
+    fMaeInvArticulosEx1 *d = w->LineDialog();
+    ASSERT_TRUE(d->isVisible());
+    d->tCompetencia->setText("A MEDIAS");
+    d->close();  // its close box changes nothing
     EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->lvCompetencia->topLevelItemCount(), 0);
     click(w, "cAceptar");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_REEMPLAZOS WHERE CODIGO = 'A' AND REEMPLAZO = 'B'"), 2);
 }

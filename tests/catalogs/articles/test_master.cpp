@@ -17,12 +17,6 @@ void leave(QLineEdit *box, QWidget *next)
     box->setFocus(Qt::OtherFocusReason);
     next->setFocus(Qt::TabFocusReason);
 }
-
-bool closed(const QPointer<fMaeInvArticulos> &w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull();
-}
 } // namespace
 
 TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
@@ -31,6 +25,7 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_TRUE(browser->isEnabled());  // a new article leaves the browser enabled
+    EXPECT_TRUE(search::MissingTargets(w).isEmpty()) << search::MissingTargets(w).join(u',').toStdString();
     EXPECT_TRUE(w->tCodigo->isEnabled());
     EXPECT_EQ(w->tPreVenta->text(), "0.00000");
     EXPECT_EQ(w->tAlto->text(), "0.00000");
@@ -41,15 +36,20 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     w->tDescripcion->setText("MESA DE PINO");
     w->tDescripcionLarga->setPlainText("MESA DE PINO CON CUATRO PATAS");
     w->tTipo->setCurrentIndex(1);
-    w->tDepartamento->setText("D1");
+    QTest::mouseDClick(w->tDepartamento, Qt::LeftButton);
+    pickFirst("ferre");
+    EXPECT_EQ(w->tDepartamento->text(), "D1");
     leave(w->tDepartamento, w->tDescripcion);
     EXPECT_EQ(w->tNomDep->text(), "FERRETERIA");
     w->tProveedor->setText("ZZ");
     leave(w->tProveedor, w->tDescripcion);
     EXPECT_EQ(w->tNomProv->text(), "PROVEEDOR INVALIDO, REVISAR.");
     w->tProveedor->setText("P1");
-    leave(w->tProveedor, w->tDescripcion);
+    pressKey(w->tProveedor, Qt::Key_Return);  // Enter looks the code up too
     EXPECT_EQ(w->tNomProv->text(), "ACEROS DEL SUR");
+    w->tDescripcionLarga->setPlainText(QString(120, u'x'));
+    EXPECT_EQ(w->tDescripcionLarga->toPlainText().size(), 100);
+    w->tDescripcionLarga->setPlainText("MESA DE PINO CON CUATRO PATAS");
     w->tPaisFabricacion->setCurrentIndex(1);
 
     // Dimensions: the volume follows each factor, the factor is reformatted.
@@ -77,14 +77,16 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     w->tEnvase->setText("NOEXISTE");
     leave(w->tEnvase, w->tDescripcion);
     EXPECT_EQ(w->tEnvase->text(), "");
-    w->tEnvase->setText("B");
+    pressKey(w->tEnvase, Qt::Key_F1);  // the container picked in the search dialog
+    pickFirst("tuerca");
+    EXPECT_EQ(w->tEnvase->text(), "B");
     leave(w->tEnvase, w->tDescripcion);
     EXPECT_EQ(w->tDescEnvase->text(), "TUERCA");
 
     // A competitor line through the line dialog (Ins on the list).
     pressKey(w->lvCompetencia, Qt::Key_Insert);
     fMaeInvArticulosEx1 *d = w->LineDialog();
-    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(d->windowTitle(), "Ingreso de productos de la competencia.");
     EXPECT_EQ(d->tbMain->property("Tag").toString(), "N");
@@ -98,16 +100,22 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(row(w->lvCompetencia, 0), QStringList({"16-Mar-2026", "FERRETERIA LA UNION", "MESA PINO", "95.50"}));
 
-    // A substitute and two ingredients, as the search dialog's picks add them.
-    w->AddSubstitute("B", "TUERCA");
-    w->OpenNewFormulaLine("A", "TORNILLO");
-    ASSERT_TRUE(w->LineDialog());
-    EXPECT_EQ(w->LineDialog()->windowTitle(), "Ingreso de Formulas de Produccion");
-    typeText(w->LineDialog()->tCantidad, "2");
-    pressKey(w->LineDialog()->tCantidad, Qt::Key_Return);
-    w->OpenNewFormulaLine("B", "TUERCA");
-    typeText(w->LineDialog()->tCantidad, "3");
-    pressKey(w->LineDialog()->tCantidad, Qt::Key_Return);
+    // A substitute and two ingredients, picked in the search dialog.
+    pressKey(w->lvReemplazos, Qt::Key_Insert);
+    EXPECT_FALSE(w->isEnabled());
+    pickFirst("tuerca");
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(row(w->lvReemplazos, 0), QStringList({"B", "TUERCA"}));
+    for (const auto &[name, quantity] : {std::pair{"tornillo", "2"}, {"tuerca", "3"}}) {
+        pressKey(w->lvFormula, Qt::Key_Insert);
+        pickFirst(QString::fromLatin1(name));
+        ASSERT_TRUE(w->LineDialog()->isVisible());
+        EXPECT_EQ(w->LineDialog()->windowTitle(), "Ingreso de Formulas de Produccion");
+        EXPECT_EQ(w->LineDialog()->tbMain->currentIndex(), fMaeInvArticulosEx1::TabFormula);
+        typeText(w->LineDialog()->tCantidad, QString::fromLatin1(quantity));
+        pressKey(w->LineDialog()->tCantidad, Qt::Key_Return);
+        EXPECT_FALSE(w->LineDialog()->isVisible());
+    }
     EXPECT_EQ(row(w->lvFormula, 0), QStringList({"2.00000", "A", "TORNILLO"}));
     EXPECT_EQ(row(w->lvFormula, 1), QStringList({"3.00000", "B", "TUERCA"}));
 
@@ -276,4 +284,31 @@ TEST_F(Master, CostCorrectionButtonOnlyForPrivilegedUsers)
         Messages::answerNext(Answer::No);
         w->close();
     }
+}
+
+TEST_F(Master, AnArticleThatIsGoneIsNotRecreatedAndSaldosHandsOverTheCode)
+{
+    // The browser's row was deleted meanwhile: empty fields, and a save writes nothing.
+    QPointer<fMaeInvArticulos> w = open(false, "BORRADO");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tCodigo->text(), "");
+    EXPECT_FALSE(w->tCodigo->isEnabled());
+    click(w, "cAceptar");
+    EXPECT_EQ(Messages::texts(), QStringList{"EL ARTICULO YA NO EXISTE EN EL SISTEMA, NO SE GUARDARON LOS CAMBIOS"});
+    EXPECT_FALSE(closed(w));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_COMPETENCIA"), 0);
+    Messages::answerNext(Answer::No);
+    w->close();
+
+    // "Saldos" disables the window and hands the code and description over.
+    QStringList handed;
+    fMaeInvArticulos::SetBalanceOpener([&](fMaeInvArticulos *master, const QString &code, const QString &name) {
+        handed << code << name;
+        EXPECT_FALSE(master->isEnabled());
+    });
+    w = open(false, "A");
+    click(w, "btSaldos");
+    EXPECT_EQ(handed, QStringList({"A", "TORNILLO"}));
+    fMaeInvArticulos::SetBalanceOpener({});
 }

@@ -11,11 +11,6 @@ using ui::Messages;
 namespace {
 class Operations : public ArticleTest {
 protected:
-    bool closed(const QPointer<fMaeInvArticulos> &w)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull();
-    }
     // An article "X" with one line in each of its three lists.
     void articleWithLists()
     {
@@ -164,7 +159,7 @@ TEST_F(Operations, ReplacingTheCodeMovesItEverywhereInOneTransaction)
     Messages::clear();
     Messages::typeNext(" Y ");
     click(w, "cCambiaCodigo");
-    EXPECT_EQ(Messages::shown().value(1).title, "ERROR");
+    EXPECT_TRUE(Messages::texts().value(1).startsWith("ERROR EN LA BASE DE DATOS")) << Messages::texts().join(u'|').toStdString();
     EXPECT_EQ(w->tCodigo->text(), "X");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE CODIGO = 'X'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV02B WHERE CODIGO = 'X'"), 1);

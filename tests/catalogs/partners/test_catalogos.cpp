@@ -1,6 +1,10 @@
 // The catalogue reports: which rows each catalogue prints for all rows, a
 // range of codes and a range of names, and the window that picks the range.
 #include "catalogs/partners/catalogos.h"
+#include "catalogs/partners/catalogos_layouts.h"
+#include "core/reportenv.h"
+#include "platform/format/format.h"
+#include "platform/reports/preview.h"
 #include "tests/catalogs/partners/masterfixture.h"
 
 #include <QGroupBox>
@@ -17,6 +21,8 @@ protected:
     {
         PartnerTest::SetUp();
         SetCurrentCatalogRange(CatalogRange::All);
+        core::ResetDataEnvironment();
+        core::ctx().CorporateName = QStringLiteral("Distribuidora Tralvio");
         for (const char *sql : {
                  "INSERT INTO DEPARTAMENTOS (CODIGO, NOMBRE) VALUES ('D2', 'Pintura')",
                  "INSERT INTO DEPARTAMENTOS (CODIGO, NOMBRE) VALUES ('D1', 'Ferreteria')",
@@ -33,7 +39,7 @@ protected:
                  "INSERT INTO VENDEDORES (CODIGO, NOMBRE) VALUES ('V2', 'Maria')",
                  "INSERT INTO VENDEDORES (CODIGO, NOMBRE) VALUES ('V1', 'Pedro')",
                  "INSERT INTO CLIENTES (CODIGO, NOMBRE, VENDEDOR) VALUES ('C3', 'Carla', NULL)",
-                 "INSERT INTO CLIENTES (CODIGO, NOMBRE, VENDEDOR) VALUES ('C1', 'Ana', 'V1')",
+                 "INSERT INTO CLIENTES (CODIGO, NOMBRE, VENDEDOR, LIMITE, DIAS) VALUES ('C1', 'Ana', 'V1', 1500, 1200)",
                  "INSERT INTO CLIENTES (CODIGO, NOMBRE, VENDEDOR) VALUES ('C2', 'Bruno', 'V9')",
              })
             db.exec(QString::fromLatin1(sql));
@@ -49,6 +55,23 @@ protected:
         q.exec();
         QStringList out;
         while (q.next()) out << q.text(QStringLiteral("CODIGO"));
+        return out.join(u' ');
+    }
+
+    /// Every text the report printed, page after page, in reading order.
+    static QStringList printed(const drCatalogo *r)
+    {
+        QStringList out;
+        if (!r || !r->output()) return out;
+        for (const auto &page : r->output()->document.pages) out << page.textLines();
+        return out;
+    }
+    /// The printed texts that are among `codes`, in printing order.
+    static QString printedCodes(const drCatalogo *r, const QStringList &codes)
+    {
+        QStringList out;
+        for (const QString &t : printed(r))
+            if (codes.contains(t)) out << t;
         return out.join(u' ');
     }
 };
@@ -130,4 +153,116 @@ TEST_F(Catalogues, TheWindowKeepsTheRangeAcrossReopeningAndRefusesAReversedOne)
 
     ctx().CatalogReportKind = 9;
     EXPECT_FALSE(w.print());
+}
+
+TEST_F(Catalogues, EachCataloguePrintsAllItsRowsThroughItsLayout)
+{
+    struct Case {
+        int kind;
+        const char *title, *heading, *codes;
+    } cases[] = {
+        {1, "Catalogo de Ariculos", "Catalogo de Articulos", "A1 A2 B1"},
+        {2, "Catalogo de Departamentos", "Catalogo de Departamentos", "D1 D2"},
+        {3, "Catalogo de Proveedores", "Catalogo de Proveedores", "P1 P2 P3"},
+        {4, "Catalogo de Transaccione", "Catalogo de Transacciones", "001 002 003"},
+        {5, "Catalogo de Clientes", "Catalogo de Clientes", "C1 C2 C3"},
+        {6, "Catalogo de Vendedores", "Catalogo de Vendedores", "V1 V2"},
+    };
+    auto &w = open<frmCatalogos>();
+    for (const Case &c : cases) {
+        ctx().CatalogReportKind = c.kind;
+        ASSERT_TRUE(w.print()) << c.kind;
+        drCatalogo *r = w.report();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->preview(), nullptr);
+        EXPECT_EQ(r->preview()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_FALSE(w.isEnabled());
+        const QStringList texts = printed(r);
+        for (const char *t : {"Distribuidora Tralvio", "Fecha del Catálogo", "Pagina #", "1 - 1"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << c.kind << " " << t;
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)));
+        EXPECT_TRUE(texts.contains(fmt::ShortDateText(QDate(2026, 3, 16))));
+        const QString codes = QString::fromLatin1(c.codes);
+        EXPECT_EQ(printedCodes(r, codes.split(u' ')), codes) << c.kind;
+
+        // Closing the preview gives the window back and closes the command's rows.
+        const QString command = QString::fromLatin1(FindCatalogKind(c.kind)->command);
+        EXPECT_TRUE(core::DEMain().isOpen(command));
+        r->preview()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(core::DEMain().isOpen(command));
+        EXPECT_EQ(w.report(), nullptr);
+    }
+}
+
+TEST_F(Catalogues, ItemsPrintUnderTheirCaptionsAndPatterns)
+{
+    db.exec(QStringLiteral("UPDATE ARTICULOS SET STOCKMAXI = 1234.5, MEDIDA = 'Caja' WHERE CODIGO = 'B1'"));
+    auto &w = open<frmCatalogos>();
+    ctx().CatalogReportKind = 5;
+    ASSERT_TRUE(w.print());
+    QStringList texts = printed(w.report());
+    for (const char *t : {"Vendedor:", "Pedro", "Límite de Credito:", "Q1,500.00", "Días de Crédito:", "1,200",
+                          "Carla", "Bruno"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    w.report()->Unload();
+
+    ctx().CatalogReportKind = 1;
+    ASSERT_TRUE(w.print());
+    texts = printed(w.report());
+    for (const char *t : {"Máximo en Stock:", "1,234.50", "Caja", "Proveedor:", "Acme", "Departamento:", "Ferreteria"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    w.report()->Unload();
+
+    ctx().CatalogReportKind = 4;
+    ASSERT_TRUE(w.print());
+    texts = printed(w.report());
+    for (const char *t : {"(0)Cargo (1)Abono", "(0)Costo (1)Venta", "Compra"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(Catalogues, RangesChosenInTheWindowPrintOnlyTheirRows)
+{
+    auto &w = open<frmCatalogos>();
+    const QStringList suppliers = {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+    ctx().CatalogReportKind = 3;
+    test::click(&w, QStringLiteral("btCodigo"));
+    w.tDelC->setText(QStringLiteral("P2"));
+    w.tAlC->setText(QStringLiteral("P3"));
+    ASSERT_TRUE(w.print());
+    EXPECT_EQ(printedCodes(w.report(), suppliers), QStringLiteral("P2 P3"));
+    w.report()->Unload();
+
+    test::click(&w, QStringLiteral("btDesc"));
+    w.tDelD->setText(QStringLiteral("Acme"));
+    w.tAlD->setText(QStringLiteral("Beta"));
+    ASSERT_TRUE(w.print());
+    EXPECT_EQ(printedCodes(w.report(), suppliers), QStringLiteral("P1 P2"));
+    w.report()->Unload();
+
+    // A reversed range shows nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.tDelD->setText(QStringLiteral("Zeta"));
+    ASSERT_FALSE(w.print());
+    EXPECT_EQ(w.report(), nullptr);
+    EXPECT_TRUE(w.isEnabled());
+
+    // The same range on the sellers' catalogue.
+    ctx().CatalogReportKind = 6;
+    w.tDelD->setText(QStringLiteral("Pedro"));
+    w.tAlD->setText(QStringLiteral("Pedro"));
+    ASSERT_TRUE(w.print());
+    EXPECT_EQ(printedCodes(w.report(), {QStringLiteral("V1"), QStringLiteral("V2")}), QStringLiteral("V1"));
+}
+
+TEST_F(Catalogues, ARejectedStatementIsReportedAndLeavesTheWindowUsable)
+{
+    db.exec(QStringLiteral("DROP VIEW qrArticulos"));
+    auto &w = open<frmCatalogos>();
+    ctx().CatalogReportKind = 1;
+    EXPECT_FALSE(w.print());
+    EXPECT_EQ(ui::Messages::texts().size(), 1);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.report(), nullptr);
 }

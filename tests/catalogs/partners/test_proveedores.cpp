@@ -2,7 +2,9 @@
 // supplier, seller and transaction-type windows share.
 #include "catalogs/partners/maestros.h"
 #include "catalogs/partners/proveedores.h"
+#include "core/mainmenu.h"
 #include "core/windowregistry.h"
+#include "search/frmbusquedas.h"
 #include "tests/catalogs/partners/masterfixture.h"
 
 #include <QFrame>
@@ -196,21 +198,20 @@ TEST_F(Suppliers, ACodeAddedMeanwhileElsewhereIsReportedAndNothingIsLost)
 TEST_F(Suppliers, SearchDialogPickIsLookedUpWhenTheCodeBoxRegainsTheFocus)
 {
     db.exec(QStringLiteral("INSERT INTO PROVEEDORES (CODIGO, NOMBRE, TIPO) VALUES ('p07', 'Buscado', 'E')"));
-    // The search dialog's side of the request: it writes the pick into the
-    // caller's code box, sets the returned flag and closes.
-    core::RegisterWindow(QStringLiteral("frmBusquedas"), [] { return new ui::Form(QStringLiteral("frmBusquedas")); });
     auto &w = open<frmProveedores>();
-    ASSERT_TRUE(w.btBuscar->isEnabled());
+    EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
     test::pressKey(w.mCodigo, Qt::Key_F1);
     EXPECT_EQ(ctx().SearchKind, frmProveedores::SearchKind);
     EXPECT_FALSE(w.isEnabled());
-    ui::Form *dialog = core::RegisteredWindow(QStringLiteral("frmBusquedas"));
+    search::frmBusquedas *dialog = search::frmBusquedas::instance();
     ASSERT_TRUE(dialog->isVisible());
 
-    w.mCodigo->setText(QStringLiteral("p07"));
-    ctx().SearchReturnedFlag = true;
-    dialog->close();
+    dialog->cConsulta->setText(QStringLiteral("Busc"));
+    dialog->search();
+    dialog->pick();
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.mCodigo->text(), QStringLiteral("p07"));
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(w.mNombre->text(), QStringLiteral("Buscado"));
@@ -219,12 +220,27 @@ TEST_F(Suppliers, SearchDialogPickIsLookedUpWhenTheCodeBoxRegainsTheFocus)
     EXPECT_TRUE(w.btEliminar->isEnabled());
 }
 
-TEST_F(Suppliers, MenuEntriesOpenTheRegisteredWindows)
+TEST_F(Suppliers, MenuEntriesOpenTheWindowsAndHandOverTheCatalogueKind)
 {
     RegisterMasterWindows();
-    for (const char *name : {"frmProveedores", "frmVendedores", "frmTransacciones"}) {
-        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        EXPECT_EQ(w->objectName(), QString::fromLatin1(name));
+    ctx().SessionUserCode = QStringLiteral("zumbek");  // every entry granted
+    core::frmMenu &menu = core::MainMenuWindow();
+    menu.show();
+    const struct {
+        const char *entry, *window;
+    } entries[] = {{"mnMaestros(3)", "frmProveedores"},
+                   {"mnMaestros(4)", "frmTransacciones"},
+                   {"mnMaestros(6)", "frmVendedores"},
+                   {"mnCatalogos(5)", "frmCatalogos"}};
+    for (const auto &e : entries) {
+        menu.runEntry(QString::fromLatin1(e.entry));
+        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(e.window));
+        ASSERT_NE(w, nullptr) << e.window;
+        EXPECT_TRUE(w->isVisible()) << e.entry;
+        EXPECT_FALSE(menu.isVisible()) << e.entry;
+        EXPECT_TRUE(search::MissingTargets(w).isEmpty()) << e.window;
+        w->close();
+        EXPECT_TRUE(menu.isVisible()) << e.entry;
     }
+    EXPECT_EQ(ctx().CatalogReportKind, 5);
 }

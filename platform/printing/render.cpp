@@ -1,0 +1,146 @@
+#include "platform/printing/render.h"
+
+#include "platform/printing/fonts.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace tv::print {
+
+namespace {
+QPageLayout layoutFor(const PageSetup &s)
+{
+    return QPageLayout(s.size, s.orientation, QMarginsF(0, 0, 0, 0));
+}
+
+struct Drawer {
+    QPainter &p;
+    double pxPerCm;
+    double px(double cm) const { return cm * pxPerCm; }
+
+    void operator()(const TextItem &t) const
+    {
+        if (t.text.isEmpty() && !t.background.isValid()) return;
+        const QRectF box(px(t.x), px(t.y), px(t.width), px(t.height));
+        if (t.background.isValid() && t.width > 0 && t.height > 0) p.fillRect(box, t.background);
+        if (t.text.isEmpty()) return;
+        p.setFont(resolveFont(t.font));
+        p.setPen(t.color);
+        if (t.width <= 0) {
+            p.drawText(QRectF(px(t.x), px(t.y), 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
+            return;
+        }
+        int flags = Qt::AlignTop;
+        flags |= t.align == Align::Right ? Qt::AlignRight : t.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        if (t.wrap) flags |= Qt::TextWordWrap;
+        const QRectF r(box.x(), box.y(), box.width(), t.height > 0 ? box.height() : 1e6);
+        p.save();
+        p.setClipRect(QRectF(r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2));
+        p.drawText(r, flags, t.text);
+        p.restore();
+    }
+    void operator()(const LineItem &l) const
+    {
+        QPen pen(l.color);
+        pen.setWidthF(std::max(1.0, l.widthPt / 72.0 * kCmPerInch * pxPerCm));
+        p.setPen(pen);
+        p.drawLine(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2)));
+    }
+    void operator()(const BoxItem &b) const
+    {
+        const QRectF r(px(b.x), px(b.y), px(b.width), px(b.height));
+        if (b.fill.isValid()) p.fillRect(r, b.fill);
+        if (b.border.isValid()) {
+            QPen pen(b.border);
+            pen.setWidthF(std::max(1.0, b.borderPt / 72.0 * kCmPerInch * pxPerCm));
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+        }
+    }
+    void operator()(const ImageItem &i) const
+    {
+        if (!i.image.isNull()) p.drawImage(QRectF(px(i.x), px(i.y), px(i.width), px(i.height)), i.image);
+    }
+};
+
+// Pages on a paged device, each with its own paper and orientation.
+template <class Device>
+bool paintDocument(const Document &doc, Device &dev, double dpi)
+{
+    if (doc.pages.empty()) return false;
+    dev.setPageLayout(layoutFor(doc.pages.front().setup));
+    QPainter painter;
+    if (!painter.begin(&dev)) return false;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            dev.setPageLayout(layoutFor(doc.pages[i].setup));
+            dev.newPage();
+        }
+        paintPage(painter, doc.pages[i], dpi);
+    }
+    return painter.end();
+}
+} // namespace
+
+void paintPage(QPainter &painter, const Page &page, double dpi)
+{
+    const Drawer d{painter, dpi / kCmPerInch};
+    for (const Item &it : page.items) std::visit(d, it);
+}
+
+bool writePdf(const Document &doc, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Tralvio"));
+    if (doc.pages.empty()) {
+        // An empty job still gives a readable file: one blank page.
+        Document blank = doc;
+        blank.pages.emplace_back();
+        return paintDocument(blank, writer, writer.resolution());
+    }
+    return paintDocument(doc, writer, writer.resolution());
+}
+
+QImage pageImage(const Page &page, double dpi)
+{
+    const int w = qRound(page.setup.widthCm() / kCmPerInch * dpi);
+    const int h = qRound(page.setup.heightCm() / kCmPerInch * dpi);
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    paintPage(p, page, dpi);
+    p.end();
+    return img;
+}
+
+QStringList writePng(const Document &doc, const QString &basePath, int dpi)
+{
+    QStringList files;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        const QString f = basePath + u'-' + QString::number(i + 1) + QStringLiteral(".png");
+        if (!pageImage(doc.pages[i], dpi).save(f, "PNG")) return {};
+        files << f;
+    }
+    return files;
+}
+
+bool printOn(const Document &doc, QPrinter &printer)
+{
+    printer.setFullPage(doc.fromPaperEdge);
+    printer.setCopyCount(std::max(1, doc.copies));
+    if (!doc.title.isEmpty()) printer.setDocName(doc.title);
+    return paintDocument(doc, printer, printer.resolution());
+}
+
+} // namespace tv::print

@@ -1,0 +1,494 @@
+#include "platform/reports/engine.h"
+
+#include "platform/format/format.h"
+#include "platform/printing/fonts.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace tv::reports {
+
+using print::twipsToCm;
+
+QVariant RowContext::value(const QString &column) const
+{
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+        const int c = it->set->rows.column(column);
+        if (c >= 0) return it->set->rows.value(it->row, c);
+    }
+    return {};
+}
+
+namespace {
+constexpr double kEps = 1e-9;
+
+class Engine {
+public:
+    Engine(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
+        : L(layout), data_(data), hooks_(hooks), now_(now), out_(std::make_shared<Output>())
+    {
+    }
+
+    std::shared_ptr<Output> run()
+    {
+        setupPage();
+        setupSums();
+        out_->document.title = L.title.isEmpty() ? L.name : L.title;
+        out_->document.fromPaperEdge = true;  // margins are the layout's own
+        startPage(true);
+        if (data_) {
+            if (data_->child && L.groupCount() > 0) walkShaped(*data_, nullptr, 0);
+            else walkFlat(*data_);
+        }
+        ctx_ = lastDetail_;
+        if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
+        finishPage();
+        fillPageCounts();
+        return out_;
+    }
+
+private:
+    // ------------------------------------------------------------ geometry
+    void setupPage()
+    {
+        setup_.size = L.paper;
+        setup_.orientation = L.orientation;
+        left_ = twipsToCm(L.margins.left);
+        top_ = twipsToCm(L.margins.top);
+        width_ = setup_.widthCm() - left_ - twipsToCm(L.margins.right);
+        const Section *pf = L.sectionOf(SectionKind::PageFooter);
+        footerTop_ = setup_.heightCm() - twipsToCm(L.margins.bottom) - (pf && pf->visible ? twipsToCm(pf->height) : 0.0);
+    }
+
+    print::Page &page() { return out_->document.pages.back(); }
+    int pageNumber() const { return int(out_->document.pages.size()); }
+
+    void startPage(bool first)
+    {
+        print::Page p;
+        p.setup = setup_;
+        // Pages of one report hold about as many items as the one before.
+        const auto &pages = out_->document.pages;
+        p.items.reserve(pages.empty() ? 256 : pages.back().items.size() + 32);
+        out_->document.pages.push_back(std::move(p));
+        y_ = top_;
+        pageHasBody_ = false;
+        pendingBreak_ = false;
+        for (Sum &s : sums_)
+            if (s.resetLevel == kPageScope) s.total = Money();
+        if (first)
+            if (Section *rh = L.sectionOf(SectionKind::ReportHeader)) placeBody(*rh);
+        if (Section *ph = L.sectionOf(SectionKind::PageHeader)) {
+            const bool body = pageHasBody_;
+            placeFixed(*ph, y_, true);
+            pageHasBody_ = body;
+        }
+    }
+
+    void finishPage()
+    {
+        if (Section *pf = L.sectionOf(SectionKind::PageFooter)) placeFixed(*pf, footerTop_, false);
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage(false);
+    }
+
+    // ------------------------------------------------------------ sums
+    static constexpr int kReportScope = -2;
+    static constexpr int kPageScope = -3;
+
+    struct Sum {
+        const Control *control = nullptr;
+        int resetLevel = kReportScope;  // group level whose opening resets it, or a scope
+        Money total;
+    };
+
+    void setupSums()
+    {
+        const int groups = L.groupCount();
+        for (Section &s : L.sections) {
+            for (Control &c : s.controls) {
+                if (c.kind != ControlKind::Field || c.summary != Summary::Sum) continue;
+                Sum sum;
+                sum.control = &c;
+                SumScope scope = c.scope;
+                if (scope == SumScope::Auto) {
+                    switch (s.kind) {
+                    case SectionKind::GroupHeader:
+                    case SectionKind::GroupFooter:
+                    case SectionKind::Detail: scope = SumScope::Group; break;
+                    case SectionKind::PageHeader:
+                    case SectionKind::PageFooter: scope = SumScope::Page; break;
+                    default: scope = SumScope::Report; break;
+                    }
+                }
+                if (scope == SumScope::Page) sum.resetLevel = kPageScope;
+                else if (scope == SumScope::Report) sum.resetLevel = kReportScope;
+                else {
+                    int level = -1;
+                    if (!c.sumGroup.isEmpty()) {
+                        if (const Section *h = L.findSection(c.sumGroup)) level = L.groupLevel(*h);
+                    } else if (s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter) {
+                        level = L.groupLevel(s);
+                    } else {
+                        level = groups - 1;
+                    }
+                    sum.resetLevel = level >= 0 ? level : kReportScope;
+                }
+                sumIndex_.insert(&c, int(sums_.size()));
+                sums_.push_back(sum);
+            }
+        }
+    }
+
+    void accumulate()
+    {
+        for (Sum &s : sums_) {
+            Money m;
+            if (fmt::NumberFromVariant(value(*s.control), m)) s.total += m;
+        }
+    }
+
+    void resetGroupSums(int level)
+    {
+        for (Sum &s : sums_)
+            if (s.resetLevel >= level) s.total = Money();
+    }
+
+    // ------------------------------------------------------------ values
+    struct Binding {
+        QString field;
+        size_t levels = 0;
+        int level = -1;
+        int column = -1;
+    };
+
+    QVariant value(const Control &c)
+    {
+        if (c.dataField.isEmpty() || ctx_.levels.empty()) return {};
+        Binding &b = bindings_[&c];
+        if (b.field != c.dataField || b.levels != ctx_.levels.size()) {
+            b.field = c.dataField;
+            b.levels = ctx_.levels.size();
+            b.level = -1;
+            for (int i = int(ctx_.levels.size()) - 1; i >= 0 && b.level < 0; --i) {
+                const int col = ctx_.levels[size_t(i)].set->rows.column(c.dataField);
+                if (col >= 0) {
+                    b.level = i;
+                    b.column = col;
+                }
+            }
+        }
+        if (b.level < 0) return {};
+        const RowContext::Level &lv = ctx_.levels[size_t(b.level)];
+        return lv.set->rows.value(lv.row, b.column);
+    }
+
+    QString codes(QString text)
+    {
+        if (!text.contains(u'%')) return text;
+        text.replace(QLatin1String("%p"), QString::number(pageNumber()));
+        text.replace(QLatin1String("%d"), fmt::ShortDateText(now_.date()));
+        text.replace(QLatin1String("%D"), fmt::FormatDate(now_.date(), QStringLiteral("d \"de\" mmmm \"de\" yyyy")));
+        text.replace(QLatin1String("%t"), now_.time().toString(QStringLiteral("HH:mm")));
+        text.replace(QLatin1String("%T"), fmt::LongTimeText(now_.time()));
+        text.replace(QLatin1String("%i"), L.title);
+        return text;
+    }
+
+    // The text a control shows now; `value` gets a field's own value.
+    QString textOf(const Control &c, QVariant *raw)
+    {
+        if (c.kind == ControlKind::Label) return codes(c.caption);
+        switch (c.summary) {
+        case Summary::Sum: {
+            const QVariant v = QVariant::fromValue(sums_[size_t(sumIndex_.value(&c))].total);
+            if (raw) *raw = v;
+            return fmt::FormatValue(v, c.format);
+        }
+        case Summary::PageNumber:
+            if (raw) *raw = pageNumber();
+            return fmt::FormatValue(pageNumber(), c.format);
+        case Summary::PageCount: return {};  // filled at the end
+        case Summary::None: break;
+        }
+        const QVariant v = value(c);
+        if (raw) *raw = v;
+        return fmt::FormatValue(v, c.format);
+    }
+
+    // ------------------------------------------------------------ placing
+    static bool drawable(const Control &c) { return c.visible; }
+
+    double measure(const Section &s)
+    {
+        double h = twipsToCm(s.height);
+        for (const Control &c : s.controls) {
+            if (!c.visible || !c.canGrow || c.kind == ControlKind::Line) continue;
+            const QString text = textOf(c, nullptr);
+            if (text.isEmpty()) continue;
+            // The text's full height, keeping the room the design leaves below the box.
+            const int below = std::max(0, s.height - c.rect.top - c.rect.height);
+            const double needed = twipsToCm(c.rect.top + below) + print::wrappedHeightCm(c.font, text, twipsToCm(c.rect.width));
+            h = std::max(h, needed);
+        }
+        return h;
+    }
+
+    static bool isEmptySection(const Section &s)
+    {
+        if (s.height > 0) return false;
+        for (const Control &c : s.controls)
+            if (c.visible) return false;
+        return true;
+    }
+
+    // A body section: report header and footer, group headers and footers,
+    // detail. A detail row counts in the sums of the page it lands on.
+    void placeBody(Section &s, bool detailRow = false)
+    {
+        if (hooks_) hooks_->sectionFormat(s, ctx_);
+        if (!s.visible || isEmptySection(s)) {
+            if (detailRow) accumulate();
+            if (s.visible && s.newPageAfter && pageHasBody_) pendingBreak_ = true;
+            return;
+        }
+        const double h = measure(s);
+        if (pageHasBody_ && (pendingBreak_ || s.newPageBefore || y_ + h > footerTop_ + kEps)) newPage();
+        if (detailRow) accumulate();
+        if (hooks_) hooks_->sectionBeforePrint(s, ctx_);
+        emit(s, y_, h);
+        y_ += h;
+        pageHasBody_ = true;
+        pendingBreak_ = s.newPageAfter;
+    }
+
+    // Page header (at the running y) and page footer (at its fixed place).
+    void placeFixed(Section &s, double y, bool advance)
+    {
+        if (hooks_) hooks_->sectionFormat(s, ctx_);
+        if (!s.visible || isEmptySection(s)) return;
+        const double h = twipsToCm(s.height);
+        if (hooks_) hooks_->sectionBeforePrint(s, ctx_);
+        emit(s, y, h);
+        if (advance) y_ = y + h;
+    }
+
+    void emit(const Section &s, double y, double h)
+    {
+        print::Page &p = page();
+        Band band;
+        band.page = pageNumber() - 1;
+        band.firstItem = p.items.size();
+        band.kind = s.kind;
+        band.section = s.name;
+        band.top = y;
+        band.height = h;
+        if (s.backColor.isValid()) p.addBox(left_, y, width_, h, s.backColor);
+        for (const Control &c : s.controls) {
+            if (!drawable(c)) continue;
+            const double x = left_ + twipsToCm(c.rect.left);
+            const double cy = y + twipsToCm(c.rect.top);
+            const double w = twipsToCm(c.rect.width);
+            const double ch = twipsToCm(c.rect.height);
+            switch (c.kind) {
+            case ControlKind::Line: {
+                print::LineItem l;
+                l.x1 = x;
+                l.y1 = cy;
+                l.x2 = x + w;
+                l.y2 = cy + ch;
+                l.widthPt = c.lineWidthPt;
+                l.color = c.lineColor.isValid() ? c.lineColor : QColor(Qt::black);
+                p.items.emplace_back(l);
+                break;
+            }
+            case ControlKind::Shape: {
+                print::BoxItem b;
+                b.x = x;
+                b.y = cy;
+                b.width = w;
+                b.height = ch;
+                b.fill = c.backColor;
+                b.border = c.lineColor;
+                b.borderPt = c.lineWidthPt;
+                p.items.emplace_back(b);
+                break;
+            }
+            case ControlKind::Image: {
+                print::ImageItem im;
+                im.x = x;
+                im.y = cy;
+                im.width = w;
+                im.height = ch;
+                im.image = c.image;
+                p.items.emplace_back(std::move(im));
+                break;
+            }
+            case ControlKind::Label:
+            case ControlKind::Field: {
+                print::TextItem t;
+                t.x = x;
+                t.y = cy;
+                t.width = w;
+                t.height = c.canGrow ? std::max(ch, h - twipsToCm(c.rect.top + std::max(0, s.height - c.rect.top - c.rect.height))) : ch;
+                t.font = c.font;
+                t.align = c.align;
+                t.wrap = c.wrap;
+                t.color = c.foreColor;
+                t.background = c.backColor;
+                t.format = c.format;
+                t.text = textOf(c, c.kind == ControlKind::Field ? &t.value : nullptr);
+                const bool countLater = c.summary == Summary::PageCount ||
+                                        (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
+                if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
+                p.items.emplace_back(std::move(t));
+                if (countLater) pending_.push_back({int(out_->document.pages.size()) - 1, p.items.size() - 1, &c});
+                break;
+            }
+            }
+        }
+        band.endItem = p.items.size();
+        out_->bands.push_back(band);
+    }
+
+    void fillPageCounts()
+    {
+        const int count = int(out_->document.pages.size());
+        for (const PendingCount &pc : pending_) {
+            auto &t = std::get<print::TextItem>(out_->document.pages[size_t(pc.page)].items[pc.item]);
+            if (pc.control->kind == ControlKind::Label) {
+                t.text.replace(QLatin1String("%P"), QString::number(count));
+            } else {
+                t.value = count;
+                t.text = fmt::FormatValue(count, pc.control->format);
+            }
+        }
+    }
+
+    // ------------------------------------------------------------ data walks
+    std::vector<Section *> groupHeaders()
+    {
+        std::vector<Section *> g;
+        for (Section &s : L.sections)
+            if (s.kind == SectionKind::GroupHeader) g.push_back(&s);
+        return g;
+    }
+
+    Section *groupFooter(int level)
+    {
+        for (Section &s : L.sections)
+            if (s.kind == SectionKind::GroupFooter && L.groupLevel(s) == level) return &s;
+        return nullptr;
+    }
+
+    void openGroup(int level, Section *header)
+    {
+        resetGroupSums(level);
+        if (header) placeBody(*header);
+    }
+
+    void closeGroup(int level)
+    {
+        if (Section *f = groupFooter(level)) placeBody(*f);
+    }
+
+    void detailRow()
+    {
+        lastDetail_ = ctx_;
+        if (Section *d = L.sectionOf(SectionKind::Detail)) placeBody(*d, true);
+        else accumulate();
+    }
+
+    QString groupKey(const Section &h, const DataSet &set, int row) const
+    {
+        QString k;
+        for (const QString &col : h.groupBy) {
+            k += keyText(set.rows.value(row, col));
+            k += QChar(0x1f);
+        }
+        return k;
+    }
+
+    void walkFlat(const DataSet &set)
+    {
+        const std::vector<Section *> groups = groupHeaders();
+        const int n = int(groups.size());
+        std::vector<QString> keys(static_cast<size_t>(n));
+        ctx_.levels.assign(1, {&set, -1});
+        const int rows = set.rows.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            int changed = n;
+            for (int g = 0; g < n; ++g) {
+                const QString k = groupKey(*groups[size_t(g)], set, r);
+                if (r == 0 || k != keys[size_t(g)]) {
+                    changed = std::min(changed, g);
+                }
+                keys[size_t(g)] = k;
+            }
+            if (r == 0) changed = 0;
+            if (r > 0)
+                for (int g = n - 1; g >= changed; --g) closeGroup(g);  // still on the previous row
+            ctx_.levels[0].row = r;
+            for (int g = changed; g < n; ++g) openGroup(g, groups[size_t(g)]);
+            detailRow();
+        }
+        if (rows > 0)
+            for (int g = n - 1; g >= 0; --g) closeGroup(g);
+    }
+
+    // Shaped data: each level above the detail is a group level.
+    void walkShaped(const DataSet &set, const std::vector<int> *rows, int depth)
+    {
+        const std::vector<Section *> groups = groupHeaders();
+        const int n = rows ? int(rows->size()) : set.rows.rowCount();
+        for (int i = 0; i < n; ++i) {
+            const int r = rows ? (*rows)[size_t(i)] : i;
+            ctx_.levels.resize(size_t(depth) + 1);
+            ctx_.levels[size_t(depth)] = {&set, r};
+            if (set.child && depth < int(groups.size())) {
+                openGroup(depth, groups[size_t(depth)]);
+                walkShaped(*set.child, &set.childRows[size_t(r)], depth + 1);
+                ctx_.levels.resize(size_t(depth) + 1);
+                closeGroup(depth);
+            } else {
+                detailRow();
+            }
+        }
+    }
+
+    struct PendingCount {
+        int page;
+        size_t item;
+        const Control *control;
+    };
+
+    Layout &L;
+    const DataSet *data_;
+    EngineHooks *hooks_;
+    QDateTime now_;
+    std::shared_ptr<Output> out_;
+    print::PageSetup setup_;
+    double left_ = 0, top_ = 0, width_ = 0, footerTop_ = 0;
+    double y_ = 0;
+    bool pageHasBody_ = false;
+    bool pendingBreak_ = false;
+    RowContext ctx_;
+    RowContext lastDetail_;
+    std::vector<Sum> sums_;
+    QHash<const Control *, int> sumIndex_;
+    QHash<const Control *, Binding> bindings_;
+    std::vector<PendingCount> pending_;
+};
+} // namespace
+
+std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
+{
+    Engine e(layout, data, hooks, now);
+    return e.run();
+}
+
+} // namespace tv::reports

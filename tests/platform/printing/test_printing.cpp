@@ -1,0 +1,189 @@
+#include "platform/printing/fonts.h"
+#include "platform/printing/printer.h"
+#include "platform/printing/render.h"
+#include "platform/printing/spooler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::print;
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+class PrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetPrinter();
+        Spooler::startCapture();
+    }
+    void TearDown() override
+    {
+        Spooler::stopCapture();
+        ResetPrinter();
+    }
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+TEST(PaperLength, CustomLengthInTenthsOfAMillimetre)
+{
+    struct Case { double inches; int tenths; };
+    const Case cases[] = {{5.5, 1397}, {11, 2794}, {2.25, 572}, {0.25, 64}, {0, 0}, {1000, 32767}};
+    for (const auto &c : cases) {
+        DevModePaper named;
+        named.fields = DevModePaper::FormName | 0x1;  // a named form and the orientation flag
+        const DevModePaper d = customPaperLength(named, c.inches);
+        EXPECT_EQ(d.paperLength, c.tenths) << c.inches;
+        EXPECT_EQ(d.paperWidth, 2032);
+        EXPECT_EQ(d.paperSize, 511);
+        EXPECT_EQ(d.fields, 0x1u | 0xEu) << "form name cleared, size, length and width set";
+    }
+}
+
+TEST_F(PrintingTest, PaperLengthAppliesToTheNextPages)
+{
+    EXPECT_FALSE(SetPrinterPaperLength(5.5));
+    PrinterObject &p = Printer();
+    p.Print(QStringLiteral("uno"));
+    EXPECT_NEAR(p.document().pages[0].setup.widthCm(), 20.32, 1e-6);
+    EXPECT_NEAR(p.document().pages[0].setup.heightCm(), 13.97, 1e-6);
+    // A length of 0 (a missing key in the printer file) cannot make a page: the size stays.
+    SetPrinterPaperLength(0);
+    p.NewPage();
+    p.Print(QStringLiteral("dos"));
+    EXPECT_NEAR(p.document().pages[1].setup.heightCm(), 27.94, 1e-6);
+}
+
+TEST_F(PrintingTest, PrinterObjectPlacesTextsAndSendsTheJob)
+{
+    PrinterObject &p = Printer();
+    p.setFont(QStringLiteral("Courier New"), 12, true);
+    p.Print();  // the empty line that opens the job
+    p.CurrentX = 0.5;
+    p.CurrentY = 1.0;
+    p.Print(QStringLiteral("AGENCIA"));
+    EXPECT_NEAR(p.CurrentY, 1.0 + p.TextHeight(), 1e-9);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 0);
+    p.setFontSize(8);
+    p.setFontBold(false);
+    p.CurrentX = 14;
+    p.CurrentY = 4.2;
+    p.Print(16);
+    p.CurrentY = 4.5;
+    p.Print(-2.5);
+    p.NewPage();
+    p.CurrentY = 5.2;
+    p.Print(QStringLiteral("pagina dos"));
+    EXPECT_EQ(p.Page(), 2);
+    p.DocumentTitle = QStringLiteral("Factura");
+    p.EndDoc();
+
+    const QList<SentJob> jobs = Spooler::captured();
+    ASSERT_EQ(jobs.size(), 1);
+    const Document &d = jobs[0].document;
+    EXPECT_EQ(d.title, QStringLiteral("Factura"));
+    ASSERT_EQ(d.pageCount(), 2);
+    const TextItem *agency = d.pages[0].findText(QStringLiteral("AGENCIA"));
+    ASSERT_TRUE(agency);
+    EXPECT_DOUBLE_EQ(agency->x, 0.5);
+    EXPECT_DOUBLE_EQ(agency->y, 1.0);
+    EXPECT_EQ(agency->font, (Font{QStringLiteral("Courier New"), 12, true}));
+    // Numbers print with a blank in place of the plus sign and a blank after them.
+    EXPECT_TRUE(d.pages[0].findText(QStringLiteral(" 16 ")));
+    EXPECT_TRUE(d.pages[0].findText(QStringLiteral("-2.5 ")));
+    EXPECT_DOUBLE_EQ(d.pages[1].findText(QStringLiteral("pagina dos"))->y, 5.2);
+
+    // Nothing printed since: nothing is sent.
+    p.EndDoc();
+    EXPECT_EQ(Spooler::captured().size(), 1);
+}
+
+TEST_F(PrintingTest, UnknownPrinterKeepsTheCurrentOne)
+{
+    const QString before = Printer().DeviceName();
+    EXPECT_FALSE(Printer().SelectPrinter(QStringLiteral("  IMPRESORA QUE NO EXISTE ")));
+    EXPECT_EQ(Printer().DeviceName(), before);
+    for (const QString &name : InstalledPrinters())
+        EXPECT_EQ(FindPrinter(QStringLiteral("  ") + name + QStringLiteral(" ")), name);
+}
+
+TEST(Fonts, OldNamesMapToInstalledFaces)
+{
+    struct Case { const char *name; const char *family; };
+    const Case cases[] = {{"Arial", "Liberation Sans"}, {"Arial Narrow", "Liberation Sans Narrow"},
+                          {"Courier New", "Liberation Mono"}, {"Tahoma", "Liberation Sans"},
+                          {"Draft 20cpi", "Liberation Mono"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(QFontInfo(resolveFont({QString::fromLatin1(c.name), 10})).family(), QString::fromLatin1(c.family)) << c.name;
+}
+
+TEST(Fonts, DraftFontsPrintAtTheirPitch)
+{
+    const QString ten = QStringLiteral("0123456789");
+    for (double cpi : {20.0, 17.0, 6.0}) {
+        const QString name = QStringLiteral("Draft %1cpi").arg(cpi);
+        for (double size : {8.0, 10.0})  // the asked size does not change the pitch
+            EXPECT_NEAR(textWidthCm({name, size}, ten), 10 * 2.54 / cpi, 0.01 * 10 * 2.54 / cpi) << name.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(fontPitch(QStringLiteral("Arial")), 0);
+}
+
+TEST(Renderers, PdfAndPngReadBack)
+{
+    QTemporaryDir dir;
+    Document doc;
+    doc.title = QStringLiteral("Prueba");
+    Page letter;
+    letter.addText(2, 2, QStringLiteral("PRIMERA PAGINA"), {QStringLiteral("Arial"), 12});
+    letter.addLine(2, 3, 10, 3);
+    Page wide;
+    wide.setup.orientation = QPageLayout::Landscape;
+    wide.addText(2, 2, QStringLiteral("SEGUNDA HORIZONTAL"), {QStringLiteral("Courier New"), 10});
+    doc.pages = {letter, wide};
+
+    const QString pdf = dir.filePath(QStringLiteral("prueba.pdf"));
+    ASSERT_TRUE(writePdf(doc, pdf));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("PRIMERA PAGINA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SEGUNDA HORIZONTAL")));
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612 pts")))) << info.toStdString();
+
+    const QStringList pngs = writePng(doc, dir.filePath(QStringLiteral("pag")), 100);
+    ASSERT_EQ(pngs.size(), 2);
+    EXPECT_EQ(QImageReader(pngs[0]).size(), QSize(850, 1100));
+    EXPECT_EQ(QImageReader(pngs[1]).size(), QSize(1100, 850));
+}
+
+TEST(Spooler, WithoutPrintersTheJobBecomesAPdf)
+{
+    if (!InstalledPrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    QTemporaryDir home;
+    qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
+    Document doc;
+    doc.title = QStringLiteral("Hoja de ruta");
+    doc.pages.emplace_back().addText(1, 1, QStringLiteral("RUTA 7"));
+    const QString where = Spooler::send(doc, QStringLiteral("EPSON FX"));
+    qunsetenv("TRALVIO_HOME");
+    EXPECT_TRUE(where.startsWith(QDir(home.path()).filePath(QStringLiteral("Impresiones"))));
+    EXPECT_TRUE(where.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {where, QStringLiteral("-")}).contains(QStringLiteral("RUTA 7")));
+    EXPECT_TRUE(Spooler::send(Document(), {}).isEmpty()) << "an empty job is not sent";
+}

@@ -1,0 +1,228 @@
+#include "fixture.h"
+#include "platform/db/clock.h"
+#include "platform/reports/engine.h"
+#include "platform/reports/report.h"
+
+#include <QCoreApplication>
+
+using namespace tv;
+using namespace tv::reports;
+using namespace tv::test;
+
+namespace {
+const QDate kDay(2026, 3, 16);
+
+std::shared_ptr<Output> run(Layout &l, const RowSet &r)
+{
+    auto data = flatData(r);
+    return layoutReport(l, data.get(), nullptr, QDateTime(kDay, QTime(10, 30)));
+}
+
+// The texts of a page's bands of one section, in order.
+QStringList bandTexts(const Output &o, int page, const QString &section)
+{
+    QStringList out;
+    for (const Band &b : o.bands) {
+        if (b.page != page || b.section != section) continue;
+        QStringList parts;
+        for (size_t i = b.firstItem; i < b.endItem; ++i)
+            if (const auto *t = std::get_if<print::TextItem>(&o.document.pages[size_t(page)].items[i])) parts << t->text;
+        out << parts.join(u'|');
+    }
+    return out;
+}
+} // namespace
+
+TEST(ReportLayout, SectionsKeepTheirOrderAndAreFoundWithoutCase)
+{
+    Layout l = groupedLayout();
+    QStringList order;
+    for (const Section &s : l.sections) order << s.name;
+    EXPECT_EQ(order, (QStringList{"Reporte", "Cabecera", "ghGrupo", "Detalle", "gfGrupo", "PiePagina", "Totales"}));
+    EXPECT_EQ(&l.section(QStringLiteral("CABECERA")), l.findSection(QStringLiteral("cabecera")));
+    EXPECT_EQ(l.section(QStringLiteral("piepagina")).control(QStringLiteral("LPAGINA")).caption, QStringLiteral("PAGINA %p DE %P"));
+    EXPECT_THROW(l.section(QStringLiteral("NoExiste")), std::out_of_range);
+    EXPECT_THROW(l.control(QStringLiteral("NoExiste")), std::out_of_range);
+
+    // Nested groups: footers print innermost first, whatever order they were added in.
+    Layout n;
+    n.add(groupFooter(QStringLiteral("gfProveedor"), 100));
+    n.add(groupHeader(QStringLiteral("ghProveedor"), 100));
+    n.add(groupHeader(QStringLiteral("ghArticulo"), 100));
+    n.add(groupFooter(QStringLiteral("gfArticulo"), 100));
+    n.add(detail(QStringLiteral("Detail"), 100));
+    order.clear();
+    for (const Section &s : n.sections) order << s.name;
+    EXPECT_EQ(order, (QStringList{"ghProveedor", "ghArticulo", "Detail", "gfArticulo", "gfProveedor"}));
+    EXPECT_EQ(n.groupLevel(n.section(QStringLiteral("gfProveedor"))), 0);
+    EXPECT_EQ(n.groupLevel(n.section(QStringLiteral("gfArticulo"))), 1);
+}
+
+TEST(ReportLayout, PositionsGroupAndReportSums)
+{
+    Layout l = groupedLayout();
+    const auto o = run(l, rows({{"A", "001", "2026-03-01", 10.5},
+                                {"A", "002", "2026-03-02", "20.2500"},
+                                {"B", "003", "2026-03-03", 1000},
+                                {"B", "004", QDate(2026, 3, 4), 2000.005},
+                                {"B", "005", "2026-03-05", -0.5},
+                                {"C", "006", "2026-03-06", QVariant()}}));
+    ASSERT_EQ(o->pageCount(), 1);
+    const print::Page &p = o->document.pages[0];
+    EXPECT_NEAR(p.setup.widthCm(), 21.59, 1e-9);
+
+    // Report header at the top margin, the page header under it, then the first group.
+    EXPECT_NEAR(p.findText(QStringLiteral("PRUEBA"))->y, cm(720), 1e-9);
+    EXPECT_NEAR(p.findText(QStringLiteral("CODIGO"))->y, cm(720 + 600), 1e-9);
+    const print::TextItem *a = p.findText(QStringLiteral("A"));
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->x, cm(720), 1e-9);
+    EXPECT_NEAR(a->y, cm(1720), 1e-9);
+    const print::TextItem *first = p.findText(QStringLiteral("001"));
+    EXPECT_NEAR(first->x, cm(720 + 200), 1e-9);
+    EXPECT_NEAR(first->y, cm(2020), 1e-9);
+    EXPECT_NEAR(p.findText(QStringLiteral("002"))->y, cm(2320), 1e-9);
+    const print::TextItem *amount = p.findText(QStringLiteral("10.50"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->align, Align::Right);
+    EXPECT_NEAR(amount->width, cm(1500), 1e-9);
+    EXPECT_EQ(amount->value.toDouble(), 10.5);
+    EXPECT_TRUE(p.findText(QStringLiteral("04-Mar-26")));
+
+    // Sums are exact to four places and shown rounded: 2,999.505 shows 2,999.51.
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("gfGrupo")), (QStringList{"30.75", "2,999.51", "0.00"}));
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("Totales")), QStringList{"3,030.26"});
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 1|3,030.26"});
+    // The page footer stands at the foot of the page, above the bottom margin.
+    EXPECT_NEAR(p.findText(QStringLiteral("PAGINA 1 DE 1"))->y, cm(15840 - 720 - 400), 1e-9);
+}
+
+TEST(ReportLayout, GroupBreakingAtTheFootOfAPage)
+{
+    Layout l = groupedLayout();
+    QList<QList<QVariant>> values;
+    for (int i = 1; i <= 60; ++i) values.append({"A", QString::number(i).rightJustified(3, u'0'), "2026-03-01", i});
+    const auto o = run(l, rows(values));
+    ASSERT_EQ(o->pageCount(), 2);
+
+    // Page 1 holds the group header and 42 rows; the 43rd opens page 2 under its page header.
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("Detalle")).size(), 42);
+    EXPECT_NEAR(o->document.pages[0].findText(QStringLiteral("042"))->y, cm(2020 + 41 * 300), 1e-9);
+    EXPECT_EQ(o->document.pages[1].textLines().mid(0, 3), (QStringList{"CODIGO", "MONTO", "043"}));
+    EXPECT_NEAR(o->document.pages[1].findText(QStringLiteral("043"))->y, cm(720 + 400), 1e-9);
+    EXPECT_TRUE(bandTexts(*o, 1, QStringLiteral("ghGrupo")).isEmpty());
+
+    // Page sums per page, the group and report sums over both pages, page n of m.
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 2|903.00"});   // 1..42
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("PiePagina")), QStringList{"PAGINA 2 DE 2|927.00"});   // 43..60
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("gfGrupo")), QStringList{"1,830.00"});
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("Totales")), QStringList{"1,830.00"});
+    EXPECT_NEAR(o->document.pages[1].findText(QStringLiteral("1,830.00"))->y, cm(1120 + 18 * 300), 1e-9);
+}
+
+TEST(ReportLayout, PageBreaksAfterGroupsAndReportFooterOnANewPage)
+{
+    Layout l = groupedLayout();
+    l.orientation = QPageLayout::Landscape;
+    l.section(QStringLiteral("gfGrupo")).newPageAfter = true;
+    l.section(QStringLiteral("Totales")).newPageBefore = true;
+    const auto o = run(l, rows({{"A", "001", {}, 1}, {"B", "002", {}, 2}, {"C", "003", {}, 3}}));
+    ASSERT_EQ(o->pageCount(), 4) << "a page per group, the totals on their own page and no blank page";
+    EXPECT_NEAR(o->document.pages[0].setup.widthCm(), 27.94, 1e-9);
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(bandTexts(*o, page, QStringLiteral("Detalle")).size(), 1);
+    EXPECT_EQ(bandTexts(*o, 3, QStringLiteral("Totales")), QStringList{"6.00"});
+    EXPECT_EQ(bandTexts(*o, 3, QStringLiteral("PiePagina")), QStringList{"PAGINA 4 DE 4|0.00"});
+
+    // No rows and an empty report header: the page header and the totals, on one page.
+    Layout empty = groupedLayout();
+    empty.section(QStringLiteral("Reporte")).visible = false;
+    empty.section(QStringLiteral("Totales")).newPageBefore = true;
+    const auto e = run(empty, rows({}));
+    EXPECT_EQ(e->pageCount(), 1);
+    EXPECT_EQ(bandTexts(*e, 0, QStringLiteral("Totales")), QStringList{"0.00"});
+}
+
+TEST(ReportLayout, HiddenControlsAndSectionsAndCodes)
+{
+    Clock::freeze(QDateTime(kDay, QTime(10, 30)));
+    Layout l = groupedLayout();
+    l.control(QStringLiteral("tCodigo")).visible = false;
+    l.section(QStringLiteral("Cabecera")).visible = false;
+    l.section(QStringLiteral("Reporte")).add(label(QStringLiteral("lFecha"), {6000, 0, 3000, 300}, QStringLiteral("%d %T")));
+    // A report footer field bound in other letter case, in a wrapped, growing box.
+    l.section(QStringLiteral("Totales")).add(field(QStringLiteral("tNota"), {0, 0, 1000, 300}, QStringLiteral("codigo"))).grow();
+    const auto o = run(l, rows({{"A", "PALABRAS QUE NO CABEN EN UNA LINEA", {}, 1}}));
+    const print::Page &p = o->document.pages[0];
+    EXPECT_FALSE(p.findText(QStringLiteral("CODIGO")));
+    EXPECT_EQ(p.texts().size(), size_t(9)) << p.textLines().join(u'|').toStdString();
+    EXPECT_TRUE(p.findText(QStringLiteral("16/03/2026 10:30:00")));
+    // Without its page header the first group follows the report header.
+    EXPECT_NEAR(p.findText(QStringLiteral("A"))->y, cm(720 + 600), 1e-9);
+    const print::TextItem *note = nullptr;
+    for (const print::TextItem *t : p.texts())
+        if (t->wrap) note = t;
+    ASSERT_TRUE(note);
+    EXPECT_GT(note->height, cm(300)) << "the wrapped text grew its section";
+    Clock::freeze({});
+}
+
+namespace {
+// A banded layout with row banding by section colour and by a band shape.
+class arBandas : public BandedReport {
+public:
+    arBandas() : BandedReport(groupedLayout())
+    {
+        layout().section(QStringLiteral("Detalle")).backColor = Qt::white;
+        layout().section(QStringLiteral("Detalle")).add(shape(QStringLiteral("shBack"), {0, 0, 10000, 300}, QColor(192, 192, 192)));
+    }
+    QStringList events;
+    std::vector<int> rowsSeen;
+
+protected:
+    void ReportStart() override
+    {
+        events << QStringLiteral("start");
+        layout().margins = Margins::all(1440);
+        addTool(QStringLiteral("Excel"));
+    }
+    void DetailFormat() override
+    {
+        Control &sh = Controls(QStringLiteral("shBack"));
+        sh.backColor = sh.backColor == QColor(Qt::white) ? QColor(192, 192, 192) : QColor(Qt::white);
+        rowsSeen.push_back(Fields(QStringLiteral("MONTO")).toInt());
+    }
+    void DetailBeforePrint() override
+    {
+        Section &d = Sections(QStringLiteral("DETALLE"));
+        d.backColor = d.backColor == QColor(Qt::white) ? QColor(224, 224, 224) : QColor(Qt::white);
+    }
+    void ToolbarClick(const QString &caption) override { events << QStringLiteral("tool ") + caption; }
+    void ReportEnd() override { events << QStringLiteral("end"); }
+};
+} // namespace
+
+TEST(BandedReport, EventsAndRowBanding)
+{
+    arBandas r;
+    r.dcRepo.setSource([] { return rows({{"A", "001", {}, 1}, {"A", "002", {}, 2}, {"B", "003", {}, 3}}); });
+    r.Run();
+    EXPECT_EQ(r.events, QStringList{"start"}) << "the end of the run comes from the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.events, (QStringList{"start", "end"}));
+    EXPECT_EQ(r.rowsSeen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.tools(), QStringList{"Excel"});
+
+    const print::Page &p = r.output()->document.pages[0];
+    std::vector<QColor> sections, shapes;
+    for (const Band &b : r.output()->bands) {
+        if (b.section != QLatin1String("Detalle")) continue;
+        const auto &back = std::get<print::BoxItem>(p.items[b.firstItem]);       // the section colour first
+        const auto &band = std::get<print::BoxItem>(p.items[b.endItem - 1]);     // the shape, last control
+        EXPECT_NEAR(back.x, print::twipsToCm(1440), 1e-9) << "margins from ReportStart";
+        sections.push_back(back.fill);
+        shapes.push_back(band.fill);
+    }
+    // The shape starts grey in the design, so the first row is white; the section starts white, so grey.
+    EXPECT_EQ(shapes, (std::vector<QColor>{Qt::white, QColor(192, 192, 192), Qt::white}));
+    EXPECT_EQ(sections, (std::vector<QColor>{QColor(224, 224, 224), Qt::white, QColor(224, 224, 224)}));
+}
