@@ -2,51 +2,18 @@
 // F10 in its search box runs the query, fills the grid and paints it. The
 // target is under 300 ms per query; the worst case is the empty text, which
 // lists every active article.
+#include "bench/largecatalogue.h"
 #include "catalogs/articles/conart.h"
-#include "core/schema/datagen.h"
-#include "core/schema/demo.h"
-#include "core/startup.h"
-#include "core/workcontext.h"
 
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The demo installation with the large data set's articles, made once per run
-// (the rest of the data set does not touch the browser).
-struct LargeCatalogue {
-    QTemporaryDir home;
-    bool ok = false;
-    LargeCatalogue()
-    {
-        qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
-        if (!tv::core::CreateDemoDatabase().isEmpty()) return;
-        auto &hooks = tv::core::startupHooks();
-        const auto saved = hooks;
-        hooks.showLogin = [] {};
-        tv::core::Main();
-        hooks = saved;
-        tv::core::DatagenSizes sizes;
-        sizes.clients = 0;
-        sizes.movementLines = 0;
-        sizes.receivableDocuments = 0;
-        tv::core::GenerateLargeData(tv::core::mainDb(), sizes);
-        ok = tv::core::mainDb().isOpen();
-    }
-};
-
-LargeCatalogue &catalogue()
-{
-    static LargeCatalogue c;
-    return c;
-}
-
 void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::BrowseOrder order)
 {
-    if (!catalogue().ok) {
+    if (!tv::bench::LargeArticleCatalogue()) {
         state.SkipWithError("large data set not created");
         return;
     }

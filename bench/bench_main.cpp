@@ -1,4 +1,6 @@
 // Benchmarks: run by hand (./bench/tralvio_bench); CI only builds them.
+#include "core/workcontext.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,5 +11,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connection goes while the application still stands.
+    tv::core::resetContext();
     return 0;
 }

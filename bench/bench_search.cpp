@@ -2,52 +2,19 @@
 // runs and the dialog's grid is filled and painted. The target is under
 // 300 ms per search, the worst case being the empty criterion that lists
 // every active article.
-#include "core/schema/datagen.h"
-#include "core/schema/demo.h"
-#include "core/startup.h"
-#include "core/workcontext.h"
+#include "bench/largecatalogue.h"
 #include "search/frmbusquedas.h"
 
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-// The demo installation with the large data set's articles (the other parts
-// of the data set do not touch this search), made once per run.
-struct LargeCatalogue {
-    QTemporaryDir home;
-    bool ok = false;
-    LargeCatalogue()
-    {
-        qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
-        if (!tv::core::CreateDemoDatabase().isEmpty()) return;
-        auto &hooks = tv::core::startupHooks();
-        const auto saved = hooks;
-        hooks.showLogin = [] {};
-        tv::core::Main();
-        hooks = saved;
-        tv::core::DatagenSizes sizes;
-        sizes.clients = 0;
-        sizes.movementLines = 0;
-        sizes.receivableDocuments = 0;
-        tv::core::GenerateLargeData(tv::core::mainDb(), sizes);
-        ok = tv::core::mainDb().isOpen();
-    }
-};
-
-LargeCatalogue &catalogue()
-{
-    static LargeCatalogue c;
-    return c;
-}
-
 void BM_ArticleSearch(benchmark::State &state, const char *criterion)
 {
-    if (!catalogue().ok) {
+    if (!tv::bench::LargeArticleCatalogue()) {
         state.SkipWithError("large data set not created");
         return;
     }

@@ -9,4 +9,15 @@ void ShowDbError(QWidget *parent, const db::DbError &e)
     ShowErrorMessage(e.detail().isEmpty() ? e.message() : e.message() + QStringLiteral("\n") + e.detail(), parent);
 }
 
+bool RunShowingDbError(QWidget *parent, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::DbError &e) {
+        ShowDbError(parent, e);
+        return false;
+    }
+}
+
 } // namespace tv::core

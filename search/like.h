@@ -18,6 +18,13 @@ QString likeCondition(db::Engine engine, const QString &column, const QString &p
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.
 QString containsPattern(const QString &typed);
 
+/// The table of a contains-search that reads every row: on SQLite "table NOT
+/// INDEXED". Such a search can use no index to find rows, and SQLite would
+/// walk an index for the ordering instead, one table lookup per row, which is
+/// several times slower than a scan and a sort (and slowest when few rows
+/// match). PostgreSQL's planner needs no such hint.
+QString scannedTable(const db::Database &db, const QString &table);
+
 /// Matches `text` against a LIKE pattern ("%" any run, "_" one character,
 /// "\" escapes the next character), for data that is not in the database.
 /// Letter case matters: callers put both sides in capitals.

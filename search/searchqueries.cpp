@@ -51,25 +51,17 @@ ResultSet runContains(const db::Database &db, const QString &sql, int placeholde
     return readAll(q, names);
 }
 
-// A contains-search can use no index to find rows; on SQLite the name index
-// would be walked for the ordering instead, one table lookup per row, which is
-// several times slower than a scan and a sort (and slowest when few rows
-// match). Articles have an index that holds every column the search reads,
-// which SQLite reads in order without touching the table.
-QString scanned(const db::Database &db, const QString &table)
-{
-    return db.isSQLite() ? table + QStringLiteral(" NOT INDEXED") : table;
-}
-
 ResultSet codeNameSearch(const db::Database &db, const QString &table, const QString &criterion)
 {
-    const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + scanned(db, db::checkedIdentifier(table))
+    const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + scannedTable(db, db::checkedIdentifier(table))
                         + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
                         + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
                         + QStringLiteral(" ORDER BY NOMBRE");
     return runContains(db, sql, 2, criterion, {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")});
 }
 
+// Articles have an index that holds every column this search reads, which
+// SQLite reads in order without touching the table.
 ResultSet articleSearch(const db::Database &db, bool active, const QString &criterion)
 {
     // An article whose ACTIVO is empty counts as active.

@@ -31,13 +31,16 @@ QList<GridColumn> browserColumns()
 QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
 {
     // The code breaks ties between equal descriptions, so both engines list
-    // the same order.
+    // the same order. By description the table is read whole and sorted; by
+    // code its key is walked in order.
+    const bool byDescription = order == BrowseOrder::ByDescription;
     const QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
-                          "COALESCE(PREVENDOL, 0) AS VENTA FROM ARTICULOS WHERE (")
+                          "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
+                        + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS")) + S(" WHERE (")
                         + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
                         + search::likeCondition(db.engine(), S("DESCRIPCION"), S(":p2"))
                         + S(") AND COALESCE(ACTIVO, 1) <> 0 ORDER BY ")
-                        + (order == BrowseOrder::ByDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
+                        + (byDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
     db::Query q(db, sql);
     const QString pattern = search::containsPattern(text);
     q.bind(S(":p1"), pattern).bind(S(":p2"), pattern).exec();
@@ -117,12 +120,8 @@ bool frmConArt::onClose()
 void frmConArt::query(BrowseOrder order)
 {
     QList<BrowserRow> found;
-    try {
-        found = BrowseArticles(core::mainDb(), cConsulta->text(), order);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    if (!core::RunShowingDbError(this, [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;
-    }
     QList<QVariantList> rows;
     rows.reserve(found.size());
     for (const BrowserRow &r : found)

@@ -2,6 +2,7 @@
 
 #include "catalogs/articles/amounts.h"
 #include "catalogs/articles/conart.h"
+#include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/depa.h"
 #include "catalogs/articles/saldos.h"
 #include "catalogs/partners/proveedores.h"
@@ -87,33 +88,6 @@ bool SaveOlderArticle(const db::Database &db, const Article &a)
     }
     t.commit();
     return isNew;
-}
-
-std::optional<Money> AskNewCost(QWidget *parent)
-{
-    const QString answer =
-        ui::InputBox(parent, S("INGRESE NUEVO COSTO:"), S("CAMBIO DE COSTOS"), S("0.00")).trimmed().remove(u',');
-    Money cost;
-    if (!Money::parse(answer, cost) || cost <= Money()) return std::nullopt;
-    return cost;
-}
-
-std::optional<std::pair<Money, Money>> RunCostCorrection(QWidget *parent, const QString &code)
-{
-    const auto cost = AskNewCost(parent);
-    if (!cost) return std::nullopt;
-    const Money rate = ctx().AgencyCashRate;
-    if (rate.isZero()) {
-        ui::MsgBox(parent, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
-        return std::nullopt;
-    }
-    try {
-        CorrectArticleCost(core::mainDb(), code, *cost, rate);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(parent, e);
-        return std::nullopt;
-    }
-    return std::pair{*cost, *cost / rate};
 }
 
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
@@ -245,16 +219,7 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     resize(620, 640);
 }
 
-bool frmArticulos::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
-}
+bool frmArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
 
 void frmArticulos::onShow()
 {
@@ -462,11 +427,11 @@ void frmArticulos::btContinuar_Click()
 
 void frmArticulos::cCosto_Click()
 {
-    const auto corrected = RunCostCorrection(this, mCodigo->text());
-    if (!corrected) return;
-    mPreCosto->setText(core::FormatAmount(corrected->first, kAmount));
-    mPreCosDol->setText(core::FormatAmount(corrected->second, kAmount));
-    ui::Inform(this, S("COSTOS ACTUALIZADOS EXITOSAMENTE"));
+    // Whether or not the code was looked up; the looked-up flag stays as it is.
+    RunCostCorrection(this, mCodigo->text(), [this](Money cost, Money dollars) {
+        mPreCosto->setText(core::FormatAmount(cost, kAmount));
+        mPreCosDol->setText(core::FormatAmount(dollars, kAmount));
+    });
 }
 
 void frmArticulos::btSaldos_Click() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }

@@ -24,15 +24,6 @@ namespace tv::articles {
 /// transaction. Returns true when it inserted.
 bool SaveOlderArticle(const db::Database &db, const Article &a);
 
-/// The new cost typed for a cost correction ("INGRESE NUEVO COSTO:"): nothing
-/// when it is not a number above zero (a cancelled box included).
-std::optional<Money> AskNewCost(QWidget *parent);
-/// A cost correction as a window runs it: asks the new cost, corrects the
-/// article `code` in every agency (CorrectArticleCost) and reports it. Returns
-/// the new cost and the new dollar cost, or nothing when the answer was
-/// refused or the correction could not be made (the reason shown).
-std::optional<std::pair<Money, Money>> RunCostCorrection(QWidget *parent, const QString &code);
-
 class frmArticulos : public ui::Form {
     Q_OBJECT
 public:

@@ -149,11 +149,7 @@ void frmIngPrecios::showRates()
 
 void frmIngPrecios::loadGrid()
 {
-    try {
-        model_->setRows(PriceRows(core::mainDb()));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    core::RunShowingDbError(this, [this] { model_->setRows(PriceRows(core::mainDb())); });
 }
 
 std::optional<Money> frmIngPrecios::ask(const QString &prompt, const QString &error)
@@ -166,13 +162,7 @@ std::optional<Money> frmIngPrecios::ask(const QString &prompt, const QString &er
 bool frmIngPrecios::run(const std::function<void()> &work)
 {
     setEnabled(false);
-    bool ok = true;
-    try {
-        work();
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        ok = false;
-    }
+    const bool ok = core::RunShowingDbError(this, work);
     if (ok) ui::MsgBox(this, S("OPERACION REALIZADA SATISFACTORIAMENTE"), ui::Buttons::Ok, ui::Icon::Information,
                        S("Atencion"));
     setEnabled(true);
@@ -180,26 +170,26 @@ bool frmIngPrecios::run(const std::function<void()> &work)
     return ok;
 }
 
-void frmIngPrecios::changeCashRate()
+void frmIngPrecios::changeRate(const QString &prompt, void (*store)(const db::Database &, const QString &, Money),
+                               Money &held)
 {
-    const auto v = ask(S("Ingrese Nueva Tasa Contado"), kRateError);
+    const auto v = ask(prompt, kRateError);
     if (!v) return;
     run([&] {
-        SetCashRate(core::mainDb(), core::ctx().AgencyNumber, *v);
-        // The exchange rate the margin divides by stays as the agency choice
-        // loaded it.
-        core::ctx().AgencyCashRate = *v;
+        store(core::mainDb(), core::ctx().AgencyNumber, *v);
+        held = *v;
     });
+}
+
+// The exchange rate the margin divides by stays as the agency choice loaded it.
+void frmIngPrecios::changeCashRate()
+{
+    changeRate(S("Ingrese Nueva Tasa Contado"), SetCashRate, core::ctx().AgencyCashRate);
 }
 
 void frmIngPrecios::changeCreditRate()
 {
-    const auto v = ask(S("Ingrese Nueva Tasa Credito"), kRateError);
-    if (!v) return;
-    run([&] {
-        SetCreditRate(core::mainDb(), core::ctx().AgencyNumber, *v);
-        core::ctx().AgencyCreditRate = *v;
-    });
+    changeRate(S("Ingrese Nueva Tasa Credito"), SetCreditRate, core::ctx().AgencyCreditRate);
 }
 
 void frmIngPrecios::changeMargin()

@@ -68,6 +68,8 @@ private:
     /// Asks for a value (title "PRECIOS"); nothing, after the error message,
     /// when the answer is not a number above zero.
     std::optional<Money> ask(const QString &prompt, const QString &error);
+    /// A rate item: asks, stores the rate with `store` and keeps it in `held`.
+    void changeRate(const QString &prompt, void (*store)(const db::Database &, const QString &, Money), Money &held);
     /// Runs `work` with the window disabled; a database error is shown.
     bool run(const std::function<void()> &work);
     void loadGrid();

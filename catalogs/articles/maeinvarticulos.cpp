@@ -1,6 +1,7 @@
 #include "catalogs/articles/maeinvarticulos.h"
 
 #include "catalogs/articles/amounts.h"
+#include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -780,19 +781,10 @@ void fMaeInvArticulos::cCambiaCodigo_Click()
 
 void fMaeInvArticulos::cCosto_Click()
 {
-    const QString answer =
-        ui::InputBox(this, S("INGRESE NUEVO COSTO:"), S("CAMBIO DE COSTOS"), S("0.00")).trimmed().remove(u',');
-    Money cost;
-    if (!Money::parse(answer, cost) || cost <= Money()) return;
-    const Money rate = ctx().AgencyCashRate;
-    if (rate.isZero()) {
-        ui::MsgBox(this, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
-        return;
-    }
-    if (!guarded([&] { CorrectArticleCost(core::mainDb(), tCodigo->text(), cost, rate); })) return;
-    tPreCosto->setText(core::FormatAmount(cost));
-    tPreCosDol->setText(core::FormatAmount(cost / rate));
-    ui::Inform(this, S("COSTOS ACTUALIZADOS EXITOSAMENTE"));
+    RunCostCorrection(this, tCodigo->text(), [this](Money cost, Money dollars) {
+        tPreCosto->setText(core::FormatAmount(cost));
+        tPreCosDol->setText(core::FormatAmount(dollars));
+    });
 }
 
 void fMaeInvArticulos::btSaldos_Click()

@@ -227,16 +227,7 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
     fillChildren();
 }
 
-bool frmPadresHijos::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
-}
+bool frmPadresHijos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
 
 void frmPadresHijos::fillChildren()
 {

@@ -121,33 +121,25 @@ void frmSaldos::load(const QString &code, const QString &description)
     const db::Database &db = core::mainDb();
     lArt->setText(description);
     for (QLabel *l : {lEntradas, lSalidas, lSaldo}) l->setText(S("0.00"));
-    try {
+    core::RunShowingDbError(this, [&] {
         const BalanceFigures f = ArticleBalance(db, core::ctx().AgencyBalanceTable, code);
         lEntradas->setText(core::FormatAmount(f.entradas, kAmount));
         lSalidas->setText(core::FormatAmount(f.salidas, kAmount));
         lSaldo->setText(core::FormatAmount(f.saldo, kAmount));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
-    try {
+    });
+    core::RunShowingDbError(this, [&] {
         stamp_ = WriteAgencyBalances(db, code, core::ctx().SessionUserCode);
         QList<QVariantList> rows;
         for (const AgencyBalance &b : ReadAgencyBalances(db, stamp_))
             rows.append({stamp_, b.nombre, QVariant::fromValue(b.saldo)});
         model_->setRows(std::move(rows));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    });
 }
 
 bool frmSaldos::onClose()
 {
     if (!stamp_.isEmpty()) {
-        try {
-            DeleteAgencyBalances(core::mainDb(), stamp_);
-        } catch (const db::DbError &e) {
-            core::ShowDbError(this, e);
-        }
+        core::RunShowingDbError(this, [this] { DeleteAgencyBalances(core::mainDb(), stamp_); });
         stamp_.clear();
     }
     model_->clear();
