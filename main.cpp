@@ -1,5 +1,6 @@
 // Tralvio: the program's entry. Everything after the start-up happens in the
 // window event loop.
+#include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
 #include "core/mainmenu.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     tv::search::RegisterSearchWindows();
     tv::partners::RegisterClientWindows();
     tv::partners::RegisterMasterWindows();
+    tv::articles::RegisterArticleWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -81,12 +81,20 @@ void articleSearchIndex(const db::Database &db)
     db::createIndex(db, QStringLiteral("ARTICULOS_BUSQUEDA"), QStringLiteral("ARTICULOS"),
                     QStringLiteral("DESCRIPCION, CODIGO, MEDIDA, ACTIVO"));
 }
+
+// The balance-per-agency rows keep the order they were written in.
+void balanceRowOrder(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("WArt03"),
+                {"Nombre VARCHAR(50)", "Saldo %MONEY% DEFAULT 0", "idTabla VARCHAR(20) NOT NULL", "Orden INTEGER"});
+}
 } // namespace
 
 void addArticleMigrations(Migrations &out)
 {
     out.push_back({401, QStringLiteral("articulos, departamentos y sus listas"), articleTables});
     out.push_back({402, QStringLiteral("indice de busqueda de articulos"), articleSearchIndex});
+    out.push_back({410, QStringLiteral("orden de los saldos por agencia"), balanceRowOrder});
 }
 
 } // namespace tv::core::schema

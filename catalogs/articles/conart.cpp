@@ -1,0 +1,224 @@
+#include "catalogs/articles/conart.h"
+
+#include "catalogs/articles/maeinvarticulos.h"
+#include "catalogs/articles/maeinvarticulosex1.h"
+#include "core/dberrorbox.h"
+#include "core/workcontext.h"
+#include "search/like.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tv::articles {
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+const QString kAmount = S("##,##0.00");
+
+QList<GridColumn> browserColumns()
+{
+    return {{S("CODIGO"), 1200}, {S("DESCRIPCION"), 6000}, {S("MEDIDA"), 1500},
+            {S("COSTO $"), 1100, true, kAmount}, {S("VENTA $"), 1100, true, kAmount}};
+}
+} // namespace
+
+QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
+{
+    // The code breaks ties between equal descriptions, so both engines list
+    // the same order.
+    const QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
+                          "COALESCE(PREVENDOL, 0) AS VENTA FROM ARTICULOS WHERE (")
+                        + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
+                        + search::likeCondition(db.engine(), S("DESCRIPCION"), S(":p2"))
+                        + S(") AND COALESCE(ACTIVO, 1) <> 0 ORDER BY ")
+                        + (order == BrowseOrder::ByDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
+    db::Query q(db, sql);
+    const QString pattern = search::containsPattern(text);
+    q.bind(S(":p1"), pattern).bind(S(":p2"), pattern).exec();
+    QList<BrowserRow> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                    Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
+    return out;
+}
+
+frmConArt::frmConArt() : ui::Form(S("frmConArt"))
+{
+    setWindowTitle(S("Consulta de Articulos"));
+    mTitulo = new QLabel(S("Consulta de Artículos"), this);
+    mTitulo->setObjectName(S("mTitulo"));
+    QFont big = mTitulo->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    mTitulo->setFont(big);
+    Label1 = new QLabel(S("F10 - Listar por Codigo"), this);
+    Label1->setObjectName(S("Label1"));
+    Label2 = new QLabel(S("Enter - Listar por Descripcion"), this);
+    Label2->setObjectName(S("Label2"));
+    cConsulta = new QLineEdit(this);
+    cConsulta->setObjectName(S("cConsulta"));
+    cConsulta->setMaxLength(50);
+    cmdConsulta[0] = new QPushButton(S("Agregar"), this);
+    cmdConsulta[0]->setObjectName(S("cmdConsulta(0)"));
+    dgConsulta = new QTableView(this);
+    dgConsulta->setObjectName(S("dgConsulta"));
+    const QList<GridColumn> columns = browserColumns();
+    model_ = new GridModel(columns, this);
+    SetUpGrid(dgConsulta, model_, columns);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(mTitulo);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(Label1);
+    keys->addWidget(Label2);
+    keys->addStretch(1);
+    layout->addLayout(keys);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(cConsulta, 1);
+    searchRow->addWidget(cmdConsulta[0]);
+    layout->addLayout(searchRow);
+    layout->addWidget(dgConsulta, 1);
+
+    cConsulta->installEventFilter(this);
+    dgConsulta->installEventFilter(this);
+    connect(dgConsulta, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid()) dgConsulta->setCurrentIndex(index);
+        openRow();
+    });
+    connect(cmdConsulta[0], &QPushButton::clicked, this, [this] { cmdConsulta_Click(0); });
+    resize(11000 / 15, 6500 / 15);
+}
+
+fMaeInvArticulos *frmConArt::master() const { return static_cast<fMaeInvArticulos *>(master_.data()); }
+
+void frmConArt::onShow()
+{
+    // A fresh window: nothing listed until the first Enter or F10.
+    core::ctx().SearchReturnedFlag = false;
+    queried_ = false;
+    model_->clear();
+    cConsulta->clear();
+    cConsulta->setFocus();
+}
+
+bool frmConArt::onClose()
+{
+    model_->clear();
+    queried_ = false;
+    return true;
+}
+
+void frmConArt::query(BrowseOrder order)
+{
+    QList<BrowserRow> found;
+    try {
+        found = BrowseArticles(core::mainDb(), cConsulta->text(), order);
+    } catch (const db::DbError &e) {
+        core::ShowDbError(this, e);
+        return;
+    }
+    QList<QVariantList> rows;
+    rows.reserve(found.size());
+    for (const BrowserRow &r : found)
+        rows.append({r.codigo, r.descripcion, r.medida, QVariant::fromValue(r.costoDolares),
+                     QVariant::fromValue(r.ventaDolares)});
+    model_->setRows(std::move(rows));
+    if (model_->rowCount() > 0) dgConsulta->setCurrentIndex(model_->index(0, 0));
+    queried_ = true;
+}
+
+void frmConArt::openRow()
+{
+    if (!queried_ || model_->rowCount() == 0) return;
+    const int row = std::max(0, dgConsulta->currentIndex().row());
+    const QString code = model_->value(row, 0).toString();
+    if (pickMode_) {
+        if (pickTarget_) pickTarget_->setText(code);
+        close();
+        return;
+    }
+    core::ctx().NewRecordFlag = false;
+    if (master_) {
+        // The master is open already (from "Agregar"): it comes forward as it is.
+        master_->raise();
+        master_->activateWindow();
+        setEnabled(false);
+        return;
+    }
+    master_ = OpenArticleMaster(this, false, code);
+}
+
+void frmConArt::cmdConsulta_Click(int)
+{
+    core::ctx().NewRecordFlag = true;
+    if (master_) {
+        master_->raise();
+        master_->activateWindow();
+        return;
+    }
+    master_ = OpenArticleMaster(this, true, {});
+}
+
+bool frmConArt::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if (!press && !release) return ui::Form::eventFilter(watched, event);
+    auto *ke = static_cast<QKeyEvent *>(event);
+    const int key = ke->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == cConsulta) {
+        if (press && enter) {
+            query(BrowseOrder::ByDescription);
+            return true;
+        }
+        if (press && key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (release && !ke->isAutoRepeat() && key == Qt::Key_F10) {
+            query(BrowseOrder::ByCode);
+            return true;
+        }
+        if (release && key == Qt::Key_Down && queried_) {
+            dgConsulta->setFocus();
+            return true;
+        }
+    } else if (watched == dgConsulta && press) {
+        if (enter && queried_) {
+            openRow();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+frmConArt *OpenArticleBrowserForPick(QWidget *caller, QLineEdit *target)
+{
+    auto *browser = new frmConArt;
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setPickTarget(target);
+    QPointer<QWidget> c(caller);
+    QObject::connect(browser, &ui::Form::closed, browser, [c] {
+        if (!c) return;
+        c->setEnabled(true);
+        c->activateWindow();
+    });
+    if (caller) caller->setEnabled(false);
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+    return browser;
+}
+
+} // namespace tv::articles

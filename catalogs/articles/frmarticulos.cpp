@@ -1,0 +1,484 @@
+#include "catalogs/articles/frmarticulos.h"
+
+#include "catalogs/articles/amounts.h"
+#include "catalogs/articles/conart.h"
+#include "catalogs/articles/depa.h"
+#include "catalogs/articles/saldos.h"
+#include "catalogs/partners/proveedores.h"
+#include "core/dberrorbox.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/workcontext.h"
+#include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv::articles {
+
+using core::ctx;
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+const QString kAmount = S("##,##0.00");
+const QString kFine = S("##,##0.00000");
+
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(S(name));
+    return w;
+}
+
+void bindArticleValues(db::Query &q, const Article &a)
+{
+    q.bindCode(S(":codigo"), a.codigo)
+        .bind(S(":descripcion"), a.descripcion)
+        .bind(S(":departamento"), a.departamento)
+        .bind(S(":proveedor"), a.proveedor)
+        .bind(S(":medida"), a.medida)
+        .bind(S(":parte"), a.parte)
+        .bind(S(":maxi"), a.stockMaxi)
+        .bind(S(":mini"), a.stockMini)
+        .bind(S(":cosdol"), a.preCosDol)
+        .bind(S(":vendol"), a.preVenDol)
+        .bind(S(":costo"), a.preCosto)
+        .bind(S(":venta"), a.preVenta)
+        .bind(S(":descprov"), a.descripcionProveedor)
+        .bind(S(":oferta"), a.oferta)
+        .bind(S(":liquidacion"), a.liquidacion)
+        .bind(S(":vendible"), a.vendible);
+}
+} // namespace
+
+bool SaveOlderArticle(const db::Database &db, const Article &a)
+{
+    db::Transaction t(db);
+    db::Query exists(db, S("SELECT 1 AS EXISTE FROM ARTICULOS WHERE CODIGO = :c"));
+    exists.bindCode(S(":c"), a.codigo).exec();
+    const bool isNew = !exists.next();
+    if (isNew) {
+        db::Query q(db, S("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, PARTE, "
+                          "STOCKMAXI, STOCKMINI, PRECOSDOL, PREVENDOL, PRECOSTO, PREVENTA, DESCRIPCION_PROVEEDOR, "
+                          "OFERTA, LIQUIDACION, VENDIBLE) VALUES (:codigo, :descripcion, :departamento, :proveedor, "
+                          ":medida, :parte, :maxi, :mini, :cosdol, :vendol, :costo, :venta, :descprov, :oferta, "
+                          ":liquidacion, :vendible)"));
+        bindArticleValues(q, a);
+        q.exec();
+    } else {
+        db::Query q(db, S("UPDATE ARTICULOS SET DESCRIPCION = :descripcion, DEPARTAMENTO = :departamento, "
+                          "PROVEEDOR = :proveedor, MEDIDA = :medida, PARTE = :parte, STOCKMAXI = :maxi, "
+                          "STOCKMINI = :mini, PRECOSDOL = :cosdol, PREVENDOL = :vendol, PRECOSTO = :costo, "
+                          "PREVENTA = :venta, PESO_NETO = :neto, PESO_BRUTO = :bruto, "
+                          "DESCRIPCION_PROVEEDOR = :descprov, OFERTA = :oferta, LIQUIDACION = :liquidacion, "
+                          "NEGATIVOS = :negativos, VENDIBLE = :vendible WHERE CODIGO = :codigo"));
+        bindArticleValues(q, a);
+        q.bind(S(":neto"), a.pesoNeto).bind(S(":bruto"), a.pesoBruto).bind(S(":negativos"), a.negativos).exec();
+    }
+    t.commit();
+    return isNew;
+}
+
+std::optional<Money> AskNewCost(QWidget *parent)
+{
+    const QString answer =
+        ui::InputBox(parent, S("INGRESE NUEVO COSTO:"), S("CAMBIO DE COSTOS"), S("0.00")).trimmed().remove(u',');
+    Money cost;
+    if (!Money::parse(answer, cost) || cost <= Money()) return std::nullopt;
+    return cost;
+}
+
+std::optional<std::pair<Money, Money>> RunCostCorrection(QWidget *parent, const QString &code)
+{
+    const auto cost = AskNewCost(parent);
+    if (!cost) return std::nullopt;
+    const Money rate = ctx().AgencyCashRate;
+    if (rate.isZero()) {
+        ui::MsgBox(parent, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        return std::nullopt;
+    }
+    try {
+        CorrectArticleCost(core::mainDb(), code, *cost, rate);
+    } catch (const db::DbError &e) {
+        core::ShowDbError(parent, e);
+        return std::nullopt;
+    }
+    return std::pair{*cost, *cost / rate};
+}
+
+frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
+{
+    setWindowTitle(S("ABC de Artículos"));
+    lblTitulo = named(new QLabel(S("Artículos"), this), "lblTitulo");
+    QFont big = lblTitulo->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    lblTitulo->setFont(big);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    const auto box = [&](const char *name, const char *label, int maxLength) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setMaxLength(maxLength);
+        grid->addWidget(new QLabel(S(label), this), row, 0);
+        grid->addWidget(e, row, 1);
+        ++row;
+        return e;
+    };
+    const auto picture = [this](const char *name) {
+        auto *b = named(new QPushButton(S("..."), this), name);
+        b->setToolTip(S("Buscar"));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    const auto beside = [&](const char *name, QPushButton *button) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setEnabled(false);
+        grid->addWidget(button, row - 1, 2);
+        grid->addWidget(e, row - 1, 3);
+        return e;
+    };
+    mCodigo = box("mCodigo", "Codigo:", 20);
+    btBuscar = picture("btBuscar");
+    grid->addWidget(btBuscar, row - 1, 2);
+    mDescripcion = box("mDescripcion", "Descripcion:", 50);
+    mDepartamento = box("mDepartamento", "Departamento:", 5);
+    btBuscarDep = picture("btBuscarDep");
+    NomDepto = beside("NomDepto", btBuscarDep);
+    mProveedor = box("mProveedor", "Proveedor:", 5);
+    btBuscarProv = picture("btBuscarProv");
+    NomProv = beside("NomProv", btBuscarProv);
+    mMedida = box("mMedida", "Medida:", 20);
+    mParte = box("mParte", "No. de Parte:", 20);
+    cDescProv = box("cDescProv", "Descripcion Prov:", 50);
+    mStockMaxi = box("mStockMaxi", "Máximo en Stock:", 13);
+    mStockMini = box("mStockMini", "Mínimo en Stock:", 13);
+    mPreCosDol = box("mPreCosDol", "Precio Costo ($):", 13);
+    mPreVenDol = box("mPreVenDol", "Precio Venta ($):", 13);
+    mPreCosto = box("mPreCosto", "Precio Costo (Q):", 13);
+    mPreVenta = box("mPreVenta", "Precio Venta (Q):", 13);
+    tPesoBruto = box("tPesoBruto", "Peso Bruto:", 13);
+    tPesoNeto = box("tPesoNeto", "Peso Neto:", 13);
+    mPreCosDol->setEnabled(false);
+    mPreVenta->setEnabled(false);
+    const auto check = [&](const char *name, const char *label) {
+        auto *c = named(new QCheckBox(this), name);
+        grid->addWidget(new QLabel(S(label), this), row, 0);
+        grid->addWidget(c, row, 1);
+        ++row;
+        return c;
+    };
+    cNegativos = check("cNegativos", "Acepta Negativos:");
+    cOferta = check("cOferta", "Producto Ofertado:");
+    cLiq = check("cLiq", "Producto en Liquidacion:");
+    cVendible = check("cVendible", "Vendible :");
+
+    const auto button = [this](const char *name, const char *caption) {
+        return named(new QPushButton(S(caption), this), name);
+    };
+    btActualizar = button("btActualizar", "Actualizar");
+    btEliminar = button("btEliminar", "Eliminar");
+    btContinuar = button("btContinuar", "Continuar");
+    btRegresar = button("btRegresar", "Salida");
+    btSaldos = button("btSaldos", "Saldos");
+    cHijos = button("cHijos", "FORMULA");
+    cCosto = button("cCosto", "Corregir Costo");
+
+    ShapeSeguro = named(new QFrame(this), "ShapeSeguro");
+    ShapeSeguro->setFrameShape(QFrame::Box);
+    LabelSeguro = named(new QLabel(S("ELIMINAR  REGISTRO?"), ShapeSeguro), "LabelSeguro");
+    SiSeguro = named(new QPushButton(S("SI"), ShapeSeguro), "SiSeguro");
+    NoSeguro = named(new QPushButton(S("NO"), ShapeSeguro), "NoSeguro");
+    auto *panel = new QHBoxLayout(ShapeSeguro);
+    panel->addWidget(LabelSeguro, 1);
+    panel->addWidget(SiSeguro);
+    panel->addWidget(NoSeguro);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitulo);
+    layout->addLayout(grid);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {btActualizar, btEliminar, btContinuar, btSaldos, cHijos, cCosto, btRegresar})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    layout->addWidget(ShapeSeguro);
+
+    // Amount boxes: digits and one point; the figure reformatted on leaving.
+    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosto, mPreVenDol, mPreCosDol, mPreVenta, tPesoBruto, tPesoNeto})
+        e->setAlignment(Qt::AlignRight);
+    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosto, mPreVenDol}) {
+        ui::SelectAllOnFocus(e);
+        e->installEventFilter(this);
+    }
+    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosto, mPreVenDol, tPesoBruto, tPesoNeto})
+        core::InstallAmountKeys(e);
+
+    for (QLineEdit *e : {mCodigo, mDepartamento, mProveedor}) e->installEventFilter(this);
+    ui::OnKey(mCodigo, 13, [this] { lookup(); });
+    ui::OnKey(mCodigo, 112, [this] { btBuscar_Click(); });
+    ui::OnKey(mDepartamento, 112, [this] { btBuscarDep_Click(); });
+    ui::OnKey(mProveedor, 112, [this] { btBuscarProv_Click(); });
+    connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::btBuscar_Click);
+    connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::btBuscarDep_Click);
+    connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::btBuscarProv_Click);
+    connect(btActualizar, &QPushButton::clicked, this, &frmArticulos::btActualizar_Click);
+    connect(btEliminar, &QPushButton::clicked, this, &frmArticulos::btEliminar_Click);
+    connect(SiSeguro, &QPushButton::clicked, this, &frmArticulos::SiSeguro_Click);
+    connect(NoSeguro, &QPushButton::clicked, this, &frmArticulos::NoSeguro_Click);
+    connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::btContinuar_Click);
+    connect(cCosto, &QPushButton::clicked, this, &frmArticulos::cCosto_Click);
+    connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::btSaldos_Click);
+    connect(btRegresar, &QPushButton::clicked, this, [this] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        close();
+    });
+    resize(620, 640);
+}
+
+bool frmArticulos::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const db::DbError &e) {
+        core::ShowDbError(this, e);
+        return false;
+    }
+}
+
+void frmArticulos::onShow()
+{
+    ctx().NewRecordFlag = true;
+    codeLookedUp_ = false;
+    for (QPushButton *b : {btEliminar, cHijos, btSaldos}) b->setEnabled(false);
+    ShapeSeguro->hide();
+    mCodigo->clear();
+    lookedUpCode_.clear();
+    clearFields();
+    bool privileged = false;
+    guarded([&] { privileged = CanCorrectCost(core::mainDb(), ctx().SessionUserCode); });
+    cCosto->setVisible(privileged);
+}
+
+void frmArticulos::clearFields()
+{
+    for (QLineEdit *e : {mDescripcion, mDepartamento, mProveedor, mMedida, mParte, cDescProv, NomDepto, NomProv})
+        e->clear();
+    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta}) e->setText(S("0.00"));
+    for (QLineEdit *e : {tPesoBruto, tPesoNeto}) e->setText(S("0.00000"));
+    for (QCheckBox *c : {cNegativos, cOferta, cLiq, cVendible}) c->setChecked(false);
+    departmentValid_ = false;
+    supplierValid_ = false;
+}
+
+bool frmArticulos::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type == QEvent::FocusIn && watched == mCodigo) codeLookedUp_ = false;
+    if (type == QEvent::FocusOut) {
+        // Leaving a box for another control of this window, not the window
+        // losing activation to a message or another window.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()
+                          && isEnabled();
+        if (left && watched == mCodigo) {
+            // Not again for the code this stay in the box looked up already,
+            // and not on the way out of the window.
+            const bool done = codeLookedUp_ && mCodigo->text() == lookedUpCode_;
+            if (!done && !inLookup_ && QApplication::focusWidget() != btRegresar) lookup();
+        } else if (left && watched == mDepartamento) {
+            departmentLookup();
+        } else if (left && watched == mProveedor) {
+            supplierLookup();
+        } else if (watched == mStockMaxi || watched == mStockMini || watched == mPreCosto || watched == mPreVenDol) {
+            amountLeft(static_cast<QLineEdit *>(watched));
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmArticulos::amountLeft(QLineEdit *box)
+{
+    if (box->text().isEmpty()) box->setText(S("0"));
+    box->setText(FormatTyped(box->text(), box == mPreVenDol ? kFine : kAmount));
+}
+
+void frmArticulos::lookup()
+{
+    if (inLookup_) return;
+    inLookup_ = true;
+    const QString code = mCodigo->text();
+    lookedUpCode_ = code;
+    if (code.trimmed().isEmpty()) {
+        ui::Inform(this, S("INGRESE UN CODIGO VALIDO"), S("ERROR!"));
+        inLookup_ = false;
+        return;
+    }
+    std::optional<Article> found;
+    if (!guarded([&] { found = LoadArticle(core::mainDb(), code); })) {
+        inLookup_ = false;
+        return;
+    }
+    if (found) {
+        codeLookedUp_ = true;
+        ctx().NewRecordFlag = false;
+        for (QPushButton *b : {btEliminar, cHijos, btSaldos}) b->setEnabled(true);
+        showArticle(*found);
+        departmentLookup();
+        supplierLookup();
+    } else if (ui::MsgBox(this, S("CODIGO NO EXISTE DESEA AGREGARLO"), ui::Buttons::YesNo, ui::Icon::Question,
+                          S("NUEVO"))
+               == ui::Answer::Yes) {
+        ctx().NewRecordFlag = true;
+        clearFields();
+        codeLookedUp_ = true;
+        mDescripcion->setFocus();
+    } else {
+        mCodigo->selectAll();
+    }
+    inLookup_ = false;
+}
+
+void frmArticulos::showArticle(const Article &a)
+{
+    mDescripcion->setText(a.descripcion);
+    mDepartamento->setText(a.departamento);
+    mProveedor->setText(a.proveedor);
+    mMedida->setText(a.medida);
+    mParte->setText(a.parte);
+    cDescProv->setText(a.descripcionProveedor);
+    mStockMaxi->setText(core::FormatAmount(a.stockMaxi, kAmount));
+    mStockMini->setText(core::FormatAmount(a.stockMini, kAmount));
+    mPreCosDol->setText(core::FormatAmount(a.preCosDol, kAmount));
+    mPreVenDol->setText(core::FormatAmount(a.preVenDol, kFine));
+    mPreCosto->setText(core::FormatAmount(a.preCosto, kAmount));
+    mPreVenta->setText(core::FormatAmount(a.preVenta, kAmount));
+    tPesoBruto->setText(core::FormatAmount(a.pesoBruto, kFine));
+    tPesoNeto->setText(core::FormatAmount(a.pesoNeto, kFine));
+    cNegativos->setChecked(a.negativos);
+    cOferta->setChecked(a.oferta);
+    cLiq->setChecked(a.liquidacion);
+    cVendible->setChecked(a.vendible);
+}
+
+void frmArticulos::departmentLookup()
+{
+    std::optional<QString> name;
+    guarded([&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
+    departmentValid_ = name.has_value();
+    NomDepto->setText(name ? *name : S("ERROR!: DEPARTAMENTO INVALIDO"));
+}
+
+void frmArticulos::supplierLookup()
+{
+    std::optional<partners::Supplier> s;
+    guarded([&] { s = partners::FindSupplier(core::mainDb(), mProveedor->text()); });
+    supplierValid_ = s.has_value();
+    NomProv->setText(s ? s->nombre : S("ERROR!: PROVEEDOR INVALIDO"));
+}
+
+Article frmArticulos::fieldsToArticle() const
+{
+    Article a;
+    a.codigo = mCodigo->text();
+    a.descripcion = mDescripcion->text();
+    a.departamento = mDepartamento->text();
+    a.proveedor = mProveedor->text();
+    a.medida = mMedida->text();
+    a.parte = mParte->text();
+    a.descripcionProveedor = cDescProv->text();
+    a.stockMaxi = core::ParseAmount(mStockMaxi->text());
+    a.stockMini = core::ParseAmount(mStockMini->text());
+    a.preCosDol = core::ParseAmount(mPreCosDol->text());
+    a.preVenDol = core::ParseAmount(mPreVenDol->text());
+    a.preCosto = core::ParseAmount(mPreCosto->text());
+    a.preVenta = core::ParseAmount(mPreVenta->text());
+    a.pesoBruto = core::ParseAmount(tPesoBruto->text());
+    a.pesoNeto = core::ParseAmount(tPesoNeto->text());
+    a.negativos = cNegativos->isChecked();
+    a.oferta = cOferta->isChecked();
+    a.liquidacion = cLiq->isChecked();
+    a.vendible = cVendible->isChecked();
+    return a;
+}
+
+void frmArticulos::btActualizar_Click()
+{
+    if (!codeLookedUp_) return;
+    const auto refuse = [this](const char *text) {
+        ui::MsgBox(this, S(text), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+    };
+    if (mCodigo->text().trimmed().isEmpty()) return refuse("INGRESE UN CODIGO VALIDO");
+    if (!supplierValid_) return refuse("INGRESE UN PROVEEDOR VALIDO");
+    if (!departmentValid_) return refuse("INGRESE UN DEPARTAMENTO VALIDO");
+    bool inserted = false;
+    if (!guarded([&] { inserted = SaveOlderArticle(core::mainDb(), fieldsToArticle()); })) return;
+    ctx().NewRecordFlag = inserted;
+    clearFields();
+    codeLookedUp_ = false;
+    mCodigo->setFocus();
+}
+
+void frmArticulos::btEliminar_Click()
+{
+    ShapeSeguro->show();
+    SiSeguro->setFocus();
+}
+
+void frmArticulos::SiSeguro_Click()
+{
+    DeleteRefusal refusal = DeleteRefusal::None;
+    if (guarded([&] { refusal = DeleteArticle(core::mainDb(), mCodigo->text()); }) && refusal != DeleteRefusal::None)
+        ui::Inform(this,
+                   refusal == DeleteRefusal::Movements ? S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS")
+                                                       : DeleteRefusalText(refusal),
+                   S("ERROR"));
+    ShapeSeguro->hide();
+    clearFields();
+}
+
+void frmArticulos::NoSeguro_Click()
+{
+    ShapeSeguro->hide();
+    clearFields();
+}
+
+void frmArticulos::btContinuar_Click()
+{
+    for (QPushButton *b : {btEliminar, btSaldos, cHijos}) b->setEnabled(false);
+    clearFields();
+    mCodigo->setFocus();
+}
+
+void frmArticulos::cCosto_Click()
+{
+    const auto corrected = RunCostCorrection(this, mCodigo->text());
+    if (!corrected) return;
+    mPreCosto->setText(core::FormatAmount(corrected->first, kAmount));
+    mPreCosDol->setText(core::FormatAmount(corrected->second, kAmount));
+    ui::Inform(this, S("COSTOS ACTUALIZADOS EXITOSAMENTE"));
+}
+
+void frmArticulos::btSaldos_Click() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }
+
+void frmArticulos::btBuscar_Click()
+{
+    frmConArt *browser = OpenArticleBrowserForPick(this, mCodigo);
+    connect(browser, &ui::Form::closed, this, [this] { mCodigo->setFocus(); });
+}
+
+void frmArticulos::btBuscarDep_Click() { search::RequestSearch(this, DepartmentSearchKind); }
+
+void frmArticulos::btBuscarProv_Click() { search::RequestSearch(this, SupplierSearchKind); }
+
+} // namespace tv::articles
