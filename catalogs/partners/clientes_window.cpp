@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -227,7 +228,11 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     connect(btActualizar, &QPushButton::clicked, this, &frmClientes::Save);
     connect(btContinuar, &QPushButton::clicked, this, &frmClientes::Continue);
     connect(btEliminar, &QPushButton::clicked, this, &frmClientes::Delete);
-    connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btRegresar, &QPushButton::clicked, this, [this] {
+        // The mouse pointer back to the default before the window goes.
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        close();
+    });
     connect(cNotas, &QPushButton::clicked, this, &frmClientes::ShowNotes);
     connect(cAgregar, &QPushButton::clicked, this, &frmClientes::AddBillingName);
     connect(cModificar, &QPushButton::clicked, this, &frmClientes::ChangeBillingName);

@@ -214,6 +214,33 @@ TEST_F(Master, LoadingShowsTheStoredRowAndSavingWritesWhatTheBoxesShow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_REEMPLAZOS WHERE CODIGO = 'C'"), 1);
 }
 
+TEST_F(Master, NoCountriesAndAFiveDecimalDollarPrice)
+{
+    // Without countries both boxes stay empty, and the save writes empty countries.
+    exec("DELETE FROM PAISES");
+    exec("UPDATE ARTICULOS SET PAIS_PROCEDENCIA = 'PERU', PAIS_FABRICACION = 'CHINA' WHERE CODIGO = 'A'");
+    QPointer<fMaeInvArticulos> w = open(false, "A");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->tPaisProcedencia->count(), 0);
+    EXPECT_EQ(w->tPaisFabricacion->currentText(), "");
+
+    // A dollar price shows its five decimals and is stored with four.
+    w->tPreVenDol->setText("1.23456");
+    leave(w->tPreVenDol, w->tDescripcion);
+    EXPECT_EQ(w->tPreVenDol->text(), "1.23456");
+    EXPECT_EQ(w->tPreVenta->text(), "9.88");  // 8 x 1.2346
+    click(w, "cAceptar");
+    EXPECT_TRUE(closed(w));
+    db::Query q(db, QStringLiteral("SELECT * FROM ARTICULOS WHERE CODIGO = 'A'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.money("PREVENDOL"), Money::fromRaw(12346));
+    EXPECT_EQ(q.money("PREVENTA"), Money::fromRaw(98800));
+    EXPECT_EQ(q.text("PAIS_PROCEDENCIA"), "");
+    EXPECT_EQ(q.text("PAIS_FABRICACION"), "");
+}
+
 TEST_F(Master, AStoredCodeIsRefusedAndTheNewWindowNeverUpdatesIt)
 {
     QPointer<fMaeInvArticulos> w = open(true);

@@ -436,8 +436,10 @@ TEST_F(Clients, APersonCreatesFindsChangesAndAnnotatesAClientFromTheMenu)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NOTA FROM NOTAS_CLIENTES WHERE CLIENTE = 'k10'")).toString(),
               QStringLiteral("LLAMAR EL LUNES"));
 
+    QApplication::setOverrideCursor(Qt::WaitCursor);  // left busy by some earlier work
     test::click(win, QStringLiteral("btRegresar"));
     EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(win->notesDialog()->isVisible());
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
