@@ -223,6 +223,10 @@ bool frmArticulos::guarded(const std::function<void()> &work) { return core::Run
 
 void frmArticulos::onShow()
 {
+    // Loaded once per opening: shown again after the formula window it keeps
+    // its article.
+    if (loaded_) return;
+    loaded_ = true;
     ctx().NewRecordFlag = true;
     codeLookedUp_ = false;
     for (QPushButton *b : {btEliminar, cHijos, btSaldos}) b->setEnabled(false);
@@ -244,6 +248,12 @@ void frmArticulos::clearFields()
     for (QCheckBox *c : {cNegativos, cOferta, cLiq, cVendible}) c->setChecked(false);
     departmentValid_ = false;
     supplierValid_ = false;
+}
+
+bool frmArticulos::onClose()
+{
+    loaded_ = false;
+    return true;
 }
 
 bool frmArticulos::eventFilter(QObject *watched, QEvent *event)

@@ -97,6 +97,7 @@ public:
 
 protected:
     void onShow() override;
+    bool onClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -107,6 +108,7 @@ private:
 
     bool departmentValid_ = false;
     bool supplierValid_ = false;
+    bool loaded_ = false;
     bool codeLookedUp_ = false;
     bool inLookup_ = false;
     QString lookedUpCode_;

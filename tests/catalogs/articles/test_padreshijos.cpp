@@ -248,4 +248,7 @@ TEST_F(Formulas, OpenedOverTheOlderMasterForItsArticle)
     EXPECT_EQ(Messages::texts(), QStringList({"SU RESULTADO ES: 12.5000"}));
     f->close();
     EXPECT_TRUE(master.isVisible());
+    EXPECT_EQ(master.mCodigo->text(), "A");  // still its article
+    EXPECT_EQ(master.mDescripcion->text(), "TORNILLO");
+    EXPECT_TRUE(master.codeLookedUp());
 }
