@@ -260,8 +260,8 @@ void frmPadresHijos::addChild()
 void frmPadresHijos::loadChild()
 {
     QListWidgetItem *item = lHijo->currentItem();
+    if (!item) return;  // no child chosen: the tabs stay as they are
     SSTab1->setEnabled(true);
-    if (!item) return;
     child_ = item->text();
     std::optional<QString> description;
     guarded([&] { description = ArticleDescription(core::mainDb(), child_); });
