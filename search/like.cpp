@@ -4,10 +4,9 @@
 
 namespace tv::search {
 
-QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder)
+QString likeCondition(db::Engine, const QString &column, const QString &placeholder)
 {
-    const QString lhs = engine == db::Engine::SQLite ? column : QStringLiteral("UPPER(") + column + u')';
-    return lhs + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
+    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
 
 QString containsPattern(const QString &typed)

@@ -2,8 +2,10 @@
 
 #include <QAtomicInt>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace tv::db {
 
@@ -28,6 +30,33 @@ struct Database::State {
 
 namespace {
 QAtomicInt g_connectionSerial;
+
+// SQLite's own UPPER and LOWER change only the letters A to Z; these change
+// every letter (ñ, á, ...) as PostgreSQL does, so both engines compare names
+// the same way.
+template <bool Upper>
+void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void addCaseFunctions(const QSqlDatabase &h)
+{
+    const QVariant v = h.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (!handle) return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(handle, "UPPER", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "LOWER", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
+}
 
 QString errorDetail(const QSqlError &e)
 {
@@ -59,6 +88,7 @@ Database Database::open(const ConnectionSettings &s)
         throw DbError(QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS"), detail);
     }
     if (sqlite) {
+        addCaseFunctions(h);
         db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         if (!s.siblingPath.isEmpty()) {

@@ -165,6 +165,22 @@ TEST_F(Login, EnterInTheCodeLooksItUp)
     EXPECT_EQ(ctx().SessionUserCode, QStringLiteral("ana"));
 }
 
+TEST_F(Login, LeavingTheCodeLooksItUp)
+{
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    struct Case { const char *code; const char *shown; };
+    const Case cases[] = {{"ANA", "Ana Lopez"}, {"nadie", "[No Existe]"}};
+    for (const Case &c : cases) {
+        w().txtCodigo->setFocus();
+        w().txtCodigo->setText(QString::fromLatin1(c.code));
+        QTest::keyClick(w().txtCodigo, Qt::Key_Tab);
+        EXPECT_EQ(w().lblNombre->text(), QString::fromLatin1(c.shown)) << c.code;
+    }
+    EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    EXPECT_EQ(ctx().SessionUserCode, QString());  // a lookup alone logs nobody in
+}
+
 TEST_F(Login, EscOrClosingEndsTheProgram)
 {
     test::pressKey(w().txtPass, Qt::Key_Escape);

@@ -161,6 +161,19 @@ TEST_F(Search, ClientSearchListsFiltersAndPicksByCodeAndName)
     EXPECT_TRUE(ctx().SearchReturnedFlag);
 }
 
+TEST_F(Search, AccentedLettersMatchInEitherCase)
+{
+    insert(QStringLiteral("CLIENTES"), {{"CODIGO", "00020"}, {"NOMBRE", QStringLiteral("Peña y Núñez")}});
+    StandInWindow w(QStringLiteral("frmDes_Consultas"), {QStringLiteral("tCliente"), QStringLiteral("tNombre")});
+    w.show();
+    request(&w, 66);
+    for (const QString &typed : {QStringLiteral("PEÑA"), QStringLiteral("peña"), QStringLiteral("NÚÑEZ"), QStringLiteral("y núñ")}) {
+        dlg->cConsulta->setText(typed);
+        pressKey(dlg->cConsulta, Qt::Key_Return);
+        EXPECT_EQ(shown(1), QStringList{QStringLiteral("Peña y Núñez")}) << typed.toStdString();
+    }
+}
+
 TEST_F(Search, EveryCatalogueKindWritesIntoItsOwnWindow)
 {
     struct Case { int kind; const char *window, *criterion, *box, *code, *nameBox, *name; };
