@@ -32,18 +32,23 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
 {
     // The code breaks ties between equal descriptions, so both engines list
     // the same order. By description the table is read whole and sorted; by
-    // code its key is walked in order.
+    // code its key is walked in order. An empty text matches every code (no
+    // code is Null), so it needs no matching at all.
     const bool byDescription = order == BrowseOrder::ByDescription;
-    const QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
-                          "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                        + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS")) + S(" WHERE (")
-                        + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
-                        + search::likeCondition(db.engine(), S("DESCRIPCION"), S(":p2"))
-                        + S(") AND COALESCE(ACTIVO, 1) <> 0 ORDER BY ")
-                        + (byDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
+    QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
+                    "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
+                  + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
+                  + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
+    if (!text.isEmpty())
+        sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
+               + search::likeCondition(db.engine(), S("DESCRIPCION"), S(":p2")) + u')';
+    sql += S(" ORDER BY ") + (byDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
     db::Query q(db, sql);
-    const QString pattern = search::containsPattern(text);
-    q.bind(S(":p1"), pattern).bind(S(":p2"), pattern).exec();
+    if (!text.isEmpty()) {
+        const QString pattern = search::containsPattern(text);
+        q.bind(S(":p1"), pattern).bind(S(":p2"), pattern);
+    }
+    q.exec();
     QList<BrowserRow> out;
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

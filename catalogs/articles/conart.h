@@ -33,6 +33,10 @@ struct BrowserRow {
     Money ventaDolares;
 };
 
+} // namespace tv::articles
+Q_DECLARE_TYPEINFO(tv::articles::BrowserRow, Q_RELOCATABLE_TYPE);
+namespace tv::articles {
+
 enum class BrowseOrder { ByDescription, ByCode };
 
 /// The active articles (ACTIVO Null counts as active) whose code or
