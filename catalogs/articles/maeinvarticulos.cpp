@@ -668,16 +668,7 @@ Article fMaeInvArticulos::FieldsToArticle() const
 
 // ---- Buttons.
 
-bool fMaeInvArticulos::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
-}
+bool fMaeInvArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
 
 bool fMaeInvArticulos::cAceptar_Click()
 {

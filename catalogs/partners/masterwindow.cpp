@@ -111,13 +111,7 @@ QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label,
 template <class F>
 bool MasterWindow::guarded(F &&work)
 {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
+    return core::RunShowingDbError(this, std::forward<F>(work));
 }
 
 void MasterWindow::onShow()
