@@ -17,9 +17,9 @@ namespace tv::test {
 StandInWindow::StandInWindow(const QString &name, const QStringList &controls) : ui::Form(name)
 {
     auto *layout = new QVBoxLayout(this);
-    for (const QString &spec : controls) {
-        const QString n = spec.section(u':', 0, 0);
-        const QString kind = spec.section(u':', 1, 1);
+    for (const QString &entry : controls) {
+        const QString n = entry.section(u':', 0, 0);
+        const QString kind = entry.section(u':', 1, 1);
         QWidget *w = nullptr;
         if (kind == QLatin1String("label")) {
             w = new QLabel(this);

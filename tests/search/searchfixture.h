@@ -11,7 +11,7 @@
 
 namespace tv::test {
 
-/// A window with the given objectName and child controls. Each control spec
+/// A window with the given objectName and child controls. Each control description
 /// is "name" (a text box), or "name:label", "name:combo", "name:editcombo",
 /// "name:list", "name:tree", "name:tabs".
 class StandInWindow : public ui::Form {

@@ -17,10 +17,10 @@ db::ConnectionSettings pgAdmin()
 {
     db::ConnectionSettings s;
     s.engine = db::Engine::PostgreSQL;
-    const QString spec = qEnvironmentVariable("TRALVIO_TEST_PG");
-    const int colon = spec.lastIndexOf(u':');
-    s.host = colon > 0 ? spec.left(colon) : spec;
-    s.port = colon > 0 ? spec.mid(colon + 1).toInt() : 5432;
+    const QString server = qEnvironmentVariable("TRALVIO_TEST_PG");
+    const int colon = server.lastIndexOf(u':');
+    s.host = colon > 0 ? server.left(colon) : server;
+    s.port = colon > 0 ? server.mid(colon + 1).toInt() : 5432;
     s.user = qEnvironmentVariable("TRALVIO_TEST_PG_USER", QStringLiteral("postgres"));
     s.password = qEnvironmentVariable("TRALVIO_TEST_PG_PASSWORD");
     s.database = QStringLiteral("postgres");
