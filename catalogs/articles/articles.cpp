@@ -333,9 +333,14 @@ void DeactivateArticle(const db::Database &db, const QString &code)
 
 QString DescriptionLockReason(const db::Database &db, const QString &code)
 {
-    if (hasMovements(db, code)) return S("EL CODIGO POSEE MOVIMIENTOS, LA DESCRIPCION NO PUEDE SER MODIFICADA");
-    if (isIngredient(db, code)) return S("EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA");
-    if (isSubstitute(db, code)) return S("EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    // The description is locked for the same reasons, in the same order, that
+    // refuse a deletion.
+    switch (DeleteCheck(db, code)) {
+    case DeleteRefusal::Movements: return S("EL CODIGO POSEE MOVIMIENTOS, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::Ingredient: return S("EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::Substitute: return S("EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::None: break;
+    }
     return {};
 }
 
