@@ -5,6 +5,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,16 +19,11 @@
 
 namespace tv::core {
 
+using ui::named;
+
 namespace {
 const QString kSearchDialog = QStringLiteral("frmBusquedas");
 constexpr int kUserSearchKind = 1;
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 } // namespace
 
 frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))

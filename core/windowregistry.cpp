@@ -24,6 +24,12 @@ QHash<QString, MenuRoutine> &routines()
     static QHash<QString, MenuRoutine> r;
     return r;
 }
+
+SearchRequest &searchRequest()
+{
+    static SearchRequest r;
+    return r;
+}
 } // namespace
 
 void RegisterWindow(const QString &name, WindowFactory factory)
@@ -53,6 +59,13 @@ bool RunRoutine(const QString &name, ui::Form *menu)
     const MenuRoutine r = *it;  // the routine may register others meanwhile
     r(menu);
     return true;
+}
+
+void RegisterSearchRequest(SearchRequest request) { searchRequest() = std::move(request); }
+
+ui::Form *RequestSearch(QWidget *caller, int kind)
+{
+    return searchRequest() ? searchRequest()(caller, kind) : nullptr;
 }
 
 } // namespace tv::core

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace tv::ui {
 class Form;
 }
@@ -40,5 +42,15 @@ void RegisterRoutine(const QString &name, MenuRoutine routine);
 bool IsRoutineRegistered(const QString &name);
 /// Runs the routine; false when it is not registered.
 bool RunRoutine(const QString &name, ui::Form *menu);
+
+/// The search dialog's request (`search::RequestSearch`), registered by the
+/// search subsystem with its windows, so that windows of the core (the master
+/// window) can ask for a search kind. It gets the asking window and the kind
+/// and returns the dialog.
+using SearchRequest = std::function<ui::Form *(QWidget *caller, int kind)>;
+void RegisterSearchRequest(SearchRequest request);
+/// Asks the registered search dialog for `kind` on behalf of `caller`; nullptr
+/// (nothing happens) when no search is registered.
+ui::Form *RequestSearch(QWidget *caller, int kind);
 
 } // namespace tv::core

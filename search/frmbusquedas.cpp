@@ -556,6 +556,7 @@ void RegisterSearchWindows()
 {
     core::RegisterWindow(QStringLiteral("frmBusquedas"), [] { return frmBusquedas::instance(); });
     core::RegisterWindow(QStringLiteral("frmConsultas"), [] { return frmConsultas::instance(); });
+    core::RegisterSearchRequest([](QWidget *caller, int kind) { return RequestSearch(caller, kind); });
 }
 
 } // namespace tv::search

@@ -101,7 +101,8 @@ void SetControlText(QWidget *control, const QString &text);
 void CentreOnScreen(QWidget *window);
 
 /// Makes "frmBusquedas" and "frmConsultas" known to the core's window registry
-/// (the main menu and the core's windows open them by name).
+/// (the main menu and the core's windows open them by name), and RequestSearch
+/// to the core's master window.
 void RegisterSearchWindows();
 
 /// The control names that the kinds tied to `window` write into or read from

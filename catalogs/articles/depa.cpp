@@ -1,7 +1,7 @@
 #include "catalogs/articles/depa.h"
 
-#include "catalogs/partners/masterwindow_rows.h"
 #include "core/workcontext.h"
+#include "platform/db/rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,19 +14,17 @@ const QString kTable = QStringLiteral("DEPARTAMENTOS");
 struct Department {
     QString nombre;
 };
-const std::initializer_list<partners::RowColumn<Department>> kColumns = {{"NOMBRE", &Department::nombre}};
+const std::initializer_list<db::RowColumn<Department>> kColumns = {{"NOMBRE", &Department::nombre}};
 } // namespace
 
 std::optional<QString> FindDepartment(const db::Database &db, const QString &code)
 {
-    const auto d = partners::FindRow<Department>(db, kTable, code, kColumns);
-    if (!d) return std::nullopt;
-    return d->nombre;
+    return db::FindRowText(db, kTable, code, QStringLiteral("NOMBRE"));
 }
 
 void SaveDepartment(const db::Database &db, const QString &code, const QString &name, bool isNew)
 {
-    partners::SaveRow(db, kTable, code, Department{name}, kColumns, isNew);
+    db::SaveRow(db, kTable, code, Department{name}, kColumns, isNew);
 }
 
 frmDepa::frmDepa()

@@ -1,7 +1,7 @@
 #pragma once
 // Departments (article families): the rows of DEPARTAMENTOS and their master
 // window frmDepa, "ABC de Departamentos", on the shared master window.
-#include "catalogs/partners/masterwindow.h"
+#include "core/masterwindow.h"
 #include "platform/db/database.h"
 
 #include <optional>
@@ -15,7 +15,7 @@ std::optional<QString> FindDepartment(const db::Database &db, const QString &cod
 void SaveDepartment(const db::Database &db, const QString &code, const QString &name, bool isNew);
 
 /// "ABC de Departamentos". It never deletes: "Eliminar" stays disabled.
-class frmDepa : public partners::MasterWindow {
+class frmDepa : public core::MasterWindow {
     Q_OBJECT
 public:
     static constexpr int SearchKind = 17;

@@ -5,12 +5,13 @@
 #include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/depa.h"
 #include "catalogs/articles/saldos.h"
-#include "catalogs/partners/proveedores.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/db/rows.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -27,19 +28,13 @@
 namespace tv::articles {
 
 using core::ctx;
+using ui::named;
 
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kAmount = S("##,##0.00");
 const QString kFine = S("##,##0.00000");
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(S(name));
-    return w;
-}
 
 void bindArticleValues(db::Query &q, const Article &a)
 {
@@ -88,6 +83,11 @@ bool SaveOlderArticle(const db::Database &db, const Article &a)
     }
     t.commit();
     return isNew;
+}
+
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
+{
+    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
@@ -356,10 +356,10 @@ void frmArticulos::departmentLookup()
 
 void frmArticulos::supplierLookup()
 {
-    std::optional<partners::Supplier> s;
-    guarded([&] { s = partners::FindSupplier(core::mainDb(), mProveedor->text()); });
-    supplierValid_ = s.has_value();
-    NomProv->setText(s ? s->nombre : S("ERROR!: PROVEEDOR INVALIDO"));
+    std::optional<QString> name;
+    guarded([&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
+    supplierValid_ = name.has_value();
+    NomProv->setText(name ? *name : S("ERROR!: PROVEEDOR INVALIDO"));
 }
 
 Article frmArticulos::fieldsToArticle() const

@@ -23,6 +23,8 @@ namespace tv::articles {
 /// the weights and NEGATIVOS too. The existence test and the write run in one
 /// transaction. Returns true when it inserted.
 bool SaveOlderArticle(const db::Database &db, const Article &a);
+/// The name of supplier `code` (trailing blanks ignored), or nothing.
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
 class frmArticulos : public ui::Form {
     Q_OBJECT

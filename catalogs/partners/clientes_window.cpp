@@ -8,6 +8,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -27,17 +28,11 @@ namespace tv::partners {
 
 using core::ctx;
 using core::mainDb;
+using ui::named;
 
 namespace {
 constexpr int kClientSearch = 12;
 constexpr int kSellerSearch = 20;
-
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
 {

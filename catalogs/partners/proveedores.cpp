@@ -1,7 +1,7 @@
 #include "catalogs/partners/proveedores.h"
 
-#include "catalogs/partners/masterwindow_rows.h"
 #include "core/workcontext.h"
+#include "platform/db/rows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@ namespace tv::partners {
 
 namespace {
 const QString kTable = QStringLiteral("PROVEEDORES");
-const std::initializer_list<RowColumn<Supplier>> kColumns = {
+const std::initializer_list<db::RowColumn<Supplier>> kColumns = {
     {"NOMBRE", &Supplier::nombre}, {"RAZON", &Supplier::razon}, {"DIRECCION", &Supplier::direccion},
     {"TELEFONO", &Supplier::telefono}, {"FAX", &Supplier::fax}, {"NIT", &Supplier::nit},
     {"MAIL", &Supplier::mail}, {"CONTACTO", &Supplier::contacto}, {"TIPO", &Supplier::tipo},
@@ -21,7 +21,7 @@ const std::initializer_list<RowColumn<Supplier>> kColumns = {
 
 std::optional<Supplier> FindSupplier(const db::Database &db, const QString &code)
 {
-    return FindRow<Supplier>(db, kTable, code, kColumns, [](const db::Query &q, Supplier &s) {
+    return db::FindRow<Supplier>(db, kTable, code, kColumns, [](const db::Query &q, Supplier &s) {
         // "L" or Null is a local supplier; anything else one from abroad.
         const bool local = q.isNull(QStringLiteral("TIPO")) || s.tipo == QStringLiteral("L");
         s.tipo = local ? QStringLiteral("L") : QStringLiteral("E");
@@ -30,10 +30,10 @@ std::optional<Supplier> FindSupplier(const db::Database &db, const QString &code
 
 void SaveSupplier(const db::Database &db, const QString &code, const Supplier &s, bool isNew)
 {
-    SaveRow(db, kTable, code, s, kColumns, isNew);
+    db::SaveRow(db, kTable, code, s, kColumns, isNew);
 }
 
-void DeleteSupplier(const db::Database &db, const QString &code) { DeleteRow(db, kTable, code); }
+void DeleteSupplier(const db::Database &db, const QString &code) { db::DeleteRow(db, kTable, code); }
 
 frmProveedores::frmProveedores()
     : MasterWindow({.name = QStringLiteral("frmProveedores"),

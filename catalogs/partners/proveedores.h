@@ -1,6 +1,6 @@
 #pragma once
 // Suppliers: the rows of PROVEEDORES and their master window.
-#include "catalogs/partners/masterwindow.h"
+#include "core/masterwindow.h"
 #include "platform/db/database.h"
 
 #include <optional>
@@ -32,7 +32,7 @@ void SaveSupplier(const db::Database &db, const QString &code, const Supplier &s
 void DeleteSupplier(const db::Database &db, const QString &code);
 
 /// "ABC de Proveedores".
-class frmProveedores : public MasterWindow {
+class frmProveedores : public core::MasterWindow {
     Q_OBJECT
 public:
     static constexpr int SearchKind = 18;

@@ -1,10 +1,10 @@
 #include "catalogs/partners/transacciones.h"
 
-#include "catalogs/partners/masterwindow_rows.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/security.h"
 #include "core/workcontext.h"
+#include "platform/db/rows.h"
 #include "platform/settings/inifile.h"
 
 #include <QComboBox>
@@ -25,11 +25,11 @@ namespace {
 const QString kTable = QStringLiteral("TRANSACCIONES");
 const QString kFacturas = QStringLiteral("FACTURAS");
 const QString kPedidos = QStringLiteral("PEDIDOS");
-const std::initializer_list<RowColumn<TransType>> kTypeColumns = {
+const std::initializer_list<db::RowColumn<TransType>> kTypeColumns = {
     {"NOMBRE", &TransType::nombre}, {"INICIALES", &TransType::iniciales}, {"TIPO", &TransType::tipo},
     {"PRECIO", &TransType::precio}, {"PEDIDO", &TransType::pedido},
 };
-const std::initializer_list<RowColumn<TransCounter>> kCounterColumns = {
+const std::initializer_list<db::RowColumn<TransCounter>> kCounterColumns = {
     {"CORRELATIVO", &TransCounter::correlativo}, {"LINEAS", &TransCounter::lineas},
     {"YINICIAL", &TransCounter::yinicial}, {"XINICIAL", &TransCounter::xinicial},
 };
@@ -56,7 +56,7 @@ void unchoose(QRadioButton *a, QRadioButton *b)
 
 std::optional<TransType> FindTransType(const db::Database &db, const QString &code)
 {
-    return FindRow<TransType>(db, kTable, code, kTypeColumns, [](const db::Query &q, TransType &t) {
+    return db::FindRow<TransType>(db, kTable, code, kTypeColumns, [](const db::Query &q, TransType &t) {
         // Only a stored 0 is a charge, or a cost price; anything else, Null among it, is 1.
         t.tipo = !q.isNull(QStringLiteral("TIPO")) && t.tipo == 0 ? 0 : 1;
         t.precio = !q.isNull(QStringLiteral("PRECIO")) && t.precio == 0 ? 0 : 1;
@@ -66,14 +66,14 @@ std::optional<TransType> FindTransType(const db::Database &db, const QString &co
 std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable,
                                              const QString &code)
 {
-    return FindRow<TransCounter>(db, db::checkedIdentifier(counterTable), code, kCounterColumns);
+    return db::FindRow<TransCounter>(db, db::checkedIdentifier(counterTable), code, kCounterColumns);
 }
 
 TransCounter EnsureTransCounter(const db::Database &db, const QString &counterTable, const QString &code)
 {
     if (auto c = FindTransCounter(db, counterTable, code)) return *c;
     const TransCounter zeros;
-    SaveRow(db, db::checkedIdentifier(counterTable), code, zeros, kCounterColumns, true);
+    db::SaveRow(db, db::checkedIdentifier(counterTable), code, zeros, kCounterColumns, true);
     return zeros;
 }
 
@@ -82,10 +82,10 @@ void SaveTransType(const db::Database &db, const QString &counterTable, const QS
 {
     const QString table = db::checkedIdentifier(counterTable);
     db::Transaction tx(db);
-    SaveRow(db, kTable, code, t, kTypeColumns, isNew);
+    db::SaveRow(db, kTable, code, t, kTypeColumns, isNew);
     // The agency may already hold a counter row for the code (left by an
     // earlier type of that code): it is rewritten, never doubled.
-    SaveRow(db, table, code, counter, kCounterColumns, false);
+    db::SaveRow(db, table, code, counter, kCounterColumns, false);
     tx.commit();
 }
 
@@ -100,8 +100,8 @@ bool DeleteTransType(const db::Database &db, const QString &counterTable, const 
     if (!MayDeleteTransTypes(sessionUserCode)) return false;
     const QString table = db::checkedIdentifier(counterTable);
     db::Transaction tx(db);
-    DeleteRow(db, table, code);
-    DeleteRow(db, kTable, code);
+    db::DeleteRow(db, table, code);
+    db::DeleteRow(db, kTable, code);
     tx.commit();
     return true;
 }

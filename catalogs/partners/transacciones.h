@@ -4,7 +4,7 @@
 // document number, lines per printed document, print origin), and the device
 // names of its invoice and order printers in this workstation's printer
 // settings file; and the window that keeps all three.
-#include "catalogs/partners/masterwindow.h"
+#include "core/masterwindow.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
 
@@ -73,7 +73,7 @@ QString FormatWholeBox(const QString &text);
 qlonglong WholeBoxValue(const QString &text);
 
 /// "ABC de Transacciones".
-class frmTransacciones : public MasterWindow {
+class frmTransacciones : public core::MasterWindow {
     Q_OBJECT
 public:
     static constexpr int SearchKind = 19;

@@ -1,9 +1,10 @@
 #include "catalogs/partners/vendedores.h"
 
-#include "catalogs/partners/masterwindow_rows.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/db/rows.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -13,7 +14,7 @@ namespace tv::partners {
 namespace {
 const QString kTable = QStringLiteral("VENDEDORES");
 const QString kAmountFormat = QStringLiteral("##,##0.00");
-const std::initializer_list<RowColumn<Seller>> kColumns = {
+const std::initializer_list<db::RowColumn<Seller>> kColumns = {
     {"NOMBRE", &Seller::nombre},   {"DIRECCION", &Seller::direccion}, {"TELEFONO", &Seller::telefono},
     {"CELULAR", &Seller::celular}, {"BEEPER", &Seller::beeper},       {"MAIL", &Seller::mail},
     {"COMISION", &Seller::comision},
@@ -22,15 +23,15 @@ const std::initializer_list<RowColumn<Seller>> kColumns = {
 
 std::optional<Seller> FindSeller(const db::Database &db, const QString &code)
 {
-    return FindRow<Seller>(db, kTable, code, kColumns);
+    return db::FindRow<Seller>(db, kTable, code, kColumns);
 }
 
 void SaveSeller(const db::Database &db, const QString &code, const Seller &s, bool isNew)
 {
-    SaveRow(db, kTable, code, s, kColumns, isNew);
+    db::SaveRow(db, kTable, code, s, kColumns, isNew);
 }
 
-void DeleteSeller(const db::Database &db, const QString &code) { DeleteRow(db, kTable, code); }
+void DeleteSeller(const db::Database &db, const QString &code) { db::DeleteRow(db, kTable, code); }
 
 Money ParseCommission(const QString &text) { return core::ParseAmount(text).rounded(2); }
 
@@ -55,7 +56,7 @@ frmVendedores::frmVendedores()
     // may type, so the limit applies to typing only.
     mComision = addTextField(QStringLiteral("mComision"), QStringLiteral("Comision:"), 32767);
     mComision->setAlignment(Qt::AlignRight);
-    LimitTyping(mComision, 6);
+    ui::LimitTyping(mComision, 6);
     ui::InstallKeyFilter(mComision, [this](int &key) {
         core::GuardDecimalPoint(mComision->text(), key);
         core::FilterNumericKey(key);

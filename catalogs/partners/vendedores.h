@@ -1,7 +1,7 @@
 #pragma once
 // Sellers: the rows of VENDEDORES, with the commission percentage the sales
 // reports apply, and their master window.
-#include "catalogs/partners/masterwindow.h"
+#include "core/masterwindow.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
 
@@ -36,7 +36,7 @@ Money ParseCommission(const QString &text);
 QString FormatCommissionBox(const QString &text);
 
 /// "ABC de Vendedores".
-class frmVendedores : public MasterWindow {
+class frmVendedores : public core::MasterWindow {
     Q_OBJECT
 public:
     static constexpr int SearchKind = 21;

@@ -1,11 +1,13 @@
 #pragma once
 // Shared set-up of the supplier, seller and transaction-type window tests: a
-// fresh database with agencies 01 and 02, the work context on agency 01, and
-// the window under test shown and active.
+// fresh database with agencies 01 and 02, the work context on agency 01, the
+// search dialog registered as at start-up, and the window under test shown and
+// active.
 #include "core/schema/agency.h"
 #include "core/workcontext.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
@@ -33,6 +35,7 @@ protected:
             core::CreateAgencyTables(db, row.numero);
         }
         core::ctx().AgencyCorrelativeTable = QStringLiteral("CORRE01");
+        search::RegisterSearchWindows();
     }
     void TearDown() override
     {

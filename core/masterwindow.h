@@ -12,8 +12,8 @@
 //    (like the search button `btBuscar`) opens the search dialog. Whenever the
 //    box gets the focus and SearchReturnedFlag is set, the lookup runs; the
 //    flag is then cleared.
-//  - Search: asks the search dialog (search::RequestSearch) for the window's
-//    kind; the window is disabled while the dialog is open. The dialog writes
+//  - Search: asks the search dialog (core::RequestSearch, which the search
+//    subsystem registers at start-up) for the window's kind; the window is disabled while the dialog is open. The dialog writes
 //    the picked code into `mCodigo` and sets SearchReturnedFlag; when it closes
 //    the window is enabled again and the code box gets the focus, so the
 //    lookup runs.
@@ -41,7 +41,7 @@
 //     in `fieldsLayout()`, a grid with labels in column 0 and fields in
 //     column 1); a window with tabs puts `codePage()` in its first tab;
 //  3. implements the four hooks below with the SQL kept in plain functions
-//     of its own module (callable without the window); masterwindow_rows.h
+//     of its own module (callable without the window); platform/db/rows.h
 //     reads, saves and deletes a catalogue row from a list of its columns.
 #include "platform/ui/forms.h"
 
@@ -54,7 +54,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace tv::partners {
+namespace tv::core {
 
 /// What tells one master window from another.
 struct MasterSetup {
@@ -155,9 +155,4 @@ private:
     int fieldRows_ = 0;
 };
 
-/// Keeps a box to `length` typed characters while letting the program put a
-/// longer text in it (a formatted number); a QLineEdit's own maximum would cut
-/// such a text.
-void LimitTyping(QLineEdit *box, int length);
-
-} // namespace tv::partners
+} // namespace tv::core

@@ -1,19 +1,19 @@
-#include "catalogs/partners/masterwindow_rows.h"
+#include "platform/db/rows.h"
 
-namespace tv::partners {
+namespace tv::db {
 
-void UpdateOrInsert(const db::Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
-                    const std::function<void(db::Query &)> &bind)
+void UpdateOrInsert(const Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
+                    const std::function<void(Query &)> &bind)
 {
-    db::Transaction t(db);
+    Transaction t(db);
     int updated = 0;
     if (!isNew) {
-        db::Query q(db, updateSql);
+        Query q(db, updateSql);
         bind(q);
         updated = q.exec().rowsAffected();
     }
     if (updated == 0) {
-        db::Query q(db, insertSql);
+        Query q(db, insertSql);
         bind(q);
         q.exec();
     }
@@ -35,17 +35,25 @@ QString InsertRowStatement(const QString &table, const QStringList &columns)
            + all.join(QStringLiteral(",:")) + u')';
 }
 
-db::Query SelectRow(const db::Database &db, const QString &table, const QString &code)
+Query SelectRow(const Database &db, const QString &table, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE CODIGO = :CODIGO"));
+    Query q(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE CODIGO = :CODIGO"));
     q.bindCode(QStringLiteral(":CODIGO"), code).exec();
     return q;
 }
 
-void DeleteRow(const db::Database &db, const QString &table, const QString &code)
+std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
+                                   const QString &column)
 {
-    db::Query q(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CODIGO = :CODIGO"));
+    Query q = SelectRow(db, table, code);
+    if (!q.next()) return std::nullopt;
+    return q.text(column);
+}
+
+void DeleteRow(const Database &db, const QString &table, const QString &code)
+{
+    Query q(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CODIGO = :CODIGO"));
     q.bindCode(QStringLiteral(":CODIGO"), code).exec();
 }
 
-} // namespace tv::partners
+} // namespace tv::db

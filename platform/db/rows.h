@@ -1,7 +1,6 @@
 #pragma once
-// Catalogue rows kept by the master windows (suppliers, sellers, transaction
-// types and their counter rows, departments): one row per code, read, saved
-// and deleted from a list of its columns, with every value bound.
+// Rows keyed by a code (the catalogue tables): one row per code, read, saved
+// and deleted from one list of its columns, with every value bound.
 //
 //     struct Supplier { QString nombre; ... };
 //     const std::initializer_list<RowColumn<Supplier>> kColumns = {
@@ -20,7 +19,7 @@
 #include <optional>
 #include <variant>
 
-namespace tv::partners {
+namespace tv::db {
 
 /// The member of a row struct that holds a column: text (a Null reads as
 /// empty), amount or whole number (a Null reads as 0).
@@ -37,16 +36,20 @@ struct RowColumn {
 /// `isNew`, and `insertSql` when the row is new or the update found no row (it
 /// was deleted meanwhile), so a save is never silently lost. `bind` binds the
 /// values of either statement.
-void UpdateOrInsert(const db::Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
-                    const std::function<void(db::Query &)> &bind);
+void UpdateOrInsert(const Database &db, bool isNew, const QString &updateSql, const QString &insertSql,
+                    const std::function<void(Query &)> &bind);
 /// "UPDATE table SET A = :A, ... WHERE CODIGO = :CODIGO".
 QString UpdateRowStatement(const QString &table, const QStringList &columns);
 /// "INSERT INTO table(CODIGO,A,...) VALUES(:CODIGO,:A,...)".
 QString InsertRowStatement(const QString &table, const QStringList &columns);
 /// Deletes the row of `code` from `table`.
-void DeleteRow(const db::Database &db, const QString &table, const QString &code);
+void DeleteRow(const Database &db, const QString &table, const QString &code);
 /// Runs "SELECT * FROM table WHERE CODIGO = code"; the row, if any, comes with next().
-db::Query SelectRow(const db::Database &db, const QString &table, const QString &code);
+Query SelectRow(const Database &db, const QString &table, const QString &code);
+/// The text of `column` in the row of `code` (a Null reads as empty); nothing
+/// when there is no such row.
+std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
+                                   const QString &column);
 
 template <class Row>
 QStringList ColumnNames(std::initializer_list<RowColumn<Row>> columns)
@@ -59,11 +62,11 @@ QStringList ColumnNames(std::initializer_list<RowColumn<Row>> columns)
 /// The row of `code` in `table`, read into a Row; nothing when there is none.
 /// `fix` may then adjust what the generic reading gave (a Null read otherwise).
 template <class Row>
-std::optional<Row> FindRow(const db::Database &db, const QString &table, const QString &code,
+std::optional<Row> FindRow(const Database &db, const QString &table, const QString &code,
                            std::initializer_list<RowColumn<Row>> columns,
-                           const std::function<void(const db::Query &, Row &)> &fix = {})
+                           const std::function<void(const Query &, Row &)> &fix = {})
 {
-    db::Query q = SelectRow(db, table, code);
+    Query q = SelectRow(db, table, code);
     if (!q.next()) return std::nullopt;
     Row row{};
     for (const auto &c : columns) {
@@ -81,7 +84,7 @@ std::optional<Row> FindRow(const db::Database &db, const QString &table, const Q
 
 /// Binds every listed column of `row` as ":NAME", and `code` as ":CODIGO".
 template <class Row>
-void BindRow(db::Query &q, const QString &code, const Row &row, std::initializer_list<RowColumn<Row>> columns)
+void BindRow(Query &q, const QString &code, const Row &row, std::initializer_list<RowColumn<Row>> columns)
 {
     q.bindCode(QStringLiteral(":CODIGO"), code);
     for (const auto &c : columns)
@@ -91,12 +94,12 @@ void BindRow(db::Query &q, const QString &code, const Row &row, std::initializer
 
 /// "Actualizar" of a catalogue row: UpdateOrInsert of the listed columns.
 template <class Row>
-void SaveRow(const db::Database &db, const QString &table, const QString &code, const Row &row,
+void SaveRow(const Database &db, const QString &table, const QString &code, const Row &row,
              std::initializer_list<RowColumn<Row>> columns, bool isNew)
 {
     const QStringList names = ColumnNames(columns);
     UpdateOrInsert(db, isNew, UpdateRowStatement(table, names), InsertRowStatement(table, names),
-                   [&](db::Query &q) { BindRow(q, code, row, columns); });
+                   [&](Query &q) { BindRow(q, code, row, columns); });
 }
 
-} // namespace tv::partners
+} // namespace tv::db

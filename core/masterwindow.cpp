@@ -1,8 +1,9 @@
-#include "catalogs/partners/masterwindow.h"
+#include "core/masterwindow.h"
 
 #include "core/dberrorbox.h"
+#include "core/windowregistry.h"
 #include "core/workcontext.h"
-#include "search/frmbusquedas.h"
+#include "platform/ui/widgets.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,16 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tv::partners {
+namespace tv::core {
 
-namespace {
-template <class W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-} // namespace
+using ui::named;
 
 MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), setup_(setup)
 {
@@ -111,13 +105,13 @@ QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label,
 template <class F>
 bool MasterWindow::guarded(F &&work)
 {
-    return core::RunShowingDbError(this, std::forward<F>(work));
+    return RunShowingDbError(this, std::forward<F>(work));
 }
 
 void MasterWindow::onShow()
 {
     // Every opening starts from a freshly loaded window.
-    auto &c = core::ctx();
+    auto &c = ctx();
     c.NewRecordFlag = true;
     if (setup_.clearSearchFlagOnOpen) c.SearchReturnedFlag = false;
     btEliminar->setEnabled(false);
@@ -131,7 +125,7 @@ bool MasterWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mCodigo) {
         if (event->type() == QEvent::FocusIn) {
-            auto &c = core::ctx();
+            auto &c = ctx();
             if (c.SearchReturnedFlag) {
                 c.SearchReturnedFlag = false;
                 lookup();
@@ -154,7 +148,7 @@ bool MasterWindow::lookup()
     bool found = false;
     guarded([&] {
         found = loadRecord(code);
-        auto &c = core::ctx();
+        auto &c = ctx();
         c.NewRecordFlag = !found;
         btEliminar->setEnabled(found && setup_.canDelete);
         if (!found) {
@@ -173,16 +167,17 @@ bool MasterWindow::save()
         return false;
     }
     bool stored = false;
-    if (!guarded([&] { stored = storeRecord(code, core::ctx().NewRecordFlag); }) || !stored) return false;
+    if (!guarded([&] { stored = storeRecord(code, ctx().NewRecordFlag); }) || !stored) return false;
     reset();
-    core::ctx().SearchReturnedFlag = false;
+    ctx().SearchReturnedFlag = false;
     mCodigo->setFocus();
     return true;
 }
 
 void MasterWindow::search()
 {
-    search::frmBusquedas *dialog = search::RequestSearch(this, setup_.searchKind);
+    ui::Form *dialog = RequestSearch(this, setup_.searchKind);
+    if (!dialog) return;
     // When the dialog closes the code box takes the focus again, which looks
     // the returned code up.
     connect(dialog, &ui::Form::closed, this, [this] {
@@ -221,12 +216,4 @@ void MasterWindow::reset() { resetFields(); }
 
 void MasterWindow::hidePanel() { ShapeSeguro->hide(); }
 
-void LimitTyping(QLineEdit *box, int length)
-{
-    ui::InstallKeyFilter(box, [box, length](int &key) {
-        if (key < 32) return;  // backspace, Enter, Esc
-        if (box->text().size() - box->selectedText().size() >= length) key = 0;
-    });
-}
-
-} // namespace tv::partners
+} // namespace tv::core
