@@ -114,7 +114,8 @@ fail() {
 running || fail "No arrancó el servidor de impresión de las pruebas."
 
 # The PDF driver prints PostScript: pdftocairo makes it, keeping the texts
-# readable in the PDF that comes out.
+# readable in the PDF that comes out. A page wider than long comes out upright
+# and turned a quarter round (/Rotate 90), as a viewer shows it.
 for q in "${QUEUES[@]}"; do
   lpadmin -p "$q" -E -v "cups-pdf:/$RUN" -P "$PPD" -o PageSize=Letter \
     -o pdftops-renderer-default=pdftocairo 2>>"$DIR/log/lpadmin" || fail "No se pudo crear la cola $q."
