@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev
   postgresql xvfb xauth poppler-utils python3 python3-openpyxl python3-dbf
   fonts-liberation fonts-dejavu-core
+  cups cups-client printer-driver-cups-pdf libcups2-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,9 +2,17 @@
 # Installs what is needed, builds (program, tests, benchmarks) and runs the whole
 # test suite twice: on the embedded SQLite database, then on a throwaway
 # PostgreSQL server started here on a loopback port and removed afterwards.
+# Both runs print through a private print spooler (tools/print-queues.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/packages.sh
+
+# The tests print through named queues of a print spooler of this run's own:
+# the rest of the script runs beside it, and it is gone when the script ends.
+if [ -z "${TRALVIO_TEST_PRINT_DIR:-}" ]; then
+  exec bash tools/print-queues.sh bash tools/run-tests.sh "$@"
+fi
+
 bash tools/build.sh
 
 JOBS=$(nproc)

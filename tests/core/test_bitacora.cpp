@@ -1,9 +1,11 @@
 #include "core/bitacora.h"
 #include "core/workcontext.h"
+#include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
 #include "platform/reports/preview.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "tests/support/printqueues.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
@@ -139,5 +141,31 @@ TEST_F(BitacoraTest, DatabaseErrorIsShownAndTheWindowStaysUsable)
     EXPECT_EQ(ui::Messages::texts(), QStringList{"ERROR EN LA BASE DE DATOS"});
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(w->report());
+    w->close();
+}
+
+using BitacoraPrinting = PrintQueueTest<BitacoraTest>;
+
+TEST_F(BitacoraPrinting, ThePreviewPrintsEveryPageOnThePrinterChosenBefore)
+{
+    log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 77"), at(3, 10, 15, 4, 5), QStringLiteral("BORRADO DEL DEPOSITO 77"));
+    for (int i = 0; i < 70; ++i) log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
+    ASSERT_TRUE(print::Printer().SelectPrinter(PrintQueues::kInvoiceQueue)) << "as an invoice printed before leaves it";
+    QPointer<frmBitacora> w = OpenBitacora(nullptr);
+    control<QComboBox>(w, QStringLiteral("cbTran"))->setCurrentIndex(1);
+    click(w, QStringLiteral("btImprimir"));
+    ASSERT_TRUE(w->report() && w->report()->preview());
+    click(w->report()->preview(), QStringLiteral("btImprimir"));
+
+    const auto job = queues->printed(QStringLiteral("Bitacora de Transacciones"));
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->queue, PrintQueues::kInvoiceQueue);
+    ASSERT_EQ(job->pageCount(), 2);
+    const QString text = job->text();
+    for (const char *t : {"Bitacora de Transacciones", "TRANSACCION: 2.- DEPOSITOS", "DEL: 01-Mar-2026 AL: 16-Mar-2026",
+                          "BOLETA 77", "BORRADO DEL DEPOSITO 77", "B69", "16-Mar-2026 10:30:00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(text.count(QStringLiteral("REFERENCIA")), 2) << "the column captions head both pages";
+    w->report()->preview()->close();
     w->close();
 }

@@ -6,6 +6,7 @@
 #include "platform/format/format.h"
 #include "platform/reports/preview.h"
 #include "tests/catalogs/partners/masterfixture.h"
+#include "tests/support/printqueues.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -194,6 +195,29 @@ TEST_F(Catalogues, EachCataloguePrintsAllItsRowsThroughItsLayout)
         EXPECT_FALSE(core::DEMain().isOpen(command));
         EXPECT_EQ(w.report(), nullptr);
     }
+}
+
+using CataloguePrinting = test::PrintQueueTest<Catalogues>;
+
+TEST_F(CataloguePrinting, ThePreviewPrintsTheCatalogueOnTheCurrentPrinter)
+{
+    auto &w = open<frmCatalogos>();
+    ctx().CatalogReportKind = 5;
+    ASSERT_TRUE(w.print());
+    test::click(w.report()->preview(), QStringLiteral("btImprimir"));
+
+    const auto job = queues->printed(QStringLiteral("Catalogo de Clientes"));
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->queue, test::PrintQueues::kDefaultQueue) << "the program starts on the system's default printer";
+    const print::Document &doc = w.report()->output()->document;
+    EXPECT_EQ(job->pageCount(), doc.pageCount());
+    const QSizeF paper = job->pageSizePt();
+    EXPECT_NEAR(paper.width(), doc.pages[0].setup.widthCm() / print::kCmPerInch * 72, 1);
+    EXPECT_NEAR(paper.height(), doc.pages[0].setup.heightCm() / print::kCmPerInch * 72, 1);
+    const QString text = job->text();
+    for (const char *t : {"Distribuidora Tralvio", "Catalogo de Clientes", "Límite de Credito:", "Q1,500.00", "Ana",
+                          "Bruno", "Carla"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(Catalogues, ItemsPrintUnderTheirCaptionsAndPatterns)

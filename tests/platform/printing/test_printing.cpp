@@ -2,13 +2,12 @@
 #include "platform/printing/printer.h"
 #include "platform/printing/render.h"
 #include "platform/printing/spooler.h"
+#include "tests/support/printqueues.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImageReader>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,14 +30,6 @@ protected:
         ResetPrinter();
     }
 };
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 } // namespace
 
 TEST(PaperLength, CustomLengthInTenthsOfAMillimetre)
@@ -159,12 +150,12 @@ TEST(Renderers, PdfAndPngReadBack)
 
     const QString pdf = dir.filePath(QStringLiteral("prueba.pdf"));
     ASSERT_TRUE(writePdf(doc, pdf));
-    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const test::PdfFile read{pdf};
+    const QString text = read.text();
     EXPECT_TRUE(text.contains(QStringLiteral("PRIMERA PAGINA")));
     EXPECT_TRUE(text.contains(QStringLiteral("SEGUNDA HORIZONTAL")));
-    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612 pts")))) << info.toStdString();
+    EXPECT_EQ(read.pageSizePt(1), QSizeF(612, 792));
+    EXPECT_EQ(read.pageSizePt(2), QSizeF(792, 612));
 
     const QStringList pngs = writePng(doc, dir.filePath(QStringLiteral("pag")), 100);
     ASSERT_EQ(pngs.size(), 2);
@@ -174,7 +165,8 @@ TEST(Renderers, PdfAndPngReadBack)
 
 TEST(Spooler, WithoutPrintersTheJobBecomesAPdf)
 {
-    if (!InstalledPrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    const test::NoPrinters none;
+    ASSERT_TRUE(InstalledPrinters().isEmpty());
     QTemporaryDir home;
     qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
     Document doc;
@@ -184,6 +176,6 @@ TEST(Spooler, WithoutPrintersTheJobBecomesAPdf)
     qunsetenv("TRALVIO_HOME");
     EXPECT_TRUE(where.startsWith(QDir(home.path()).filePath(QStringLiteral("Impresiones"))));
     EXPECT_TRUE(where.endsWith(QStringLiteral(".pdf")));
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {where, QStringLiteral("-")}).contains(QStringLiteral("RUTA 7")));
+    EXPECT_TRUE(test::PdfFile{where}.text().contains(QStringLiteral("RUTA 7")));
     EXPECT_TRUE(Spooler::send(Document(), {}).isEmpty()) << "an empty job is not sent";
 }
