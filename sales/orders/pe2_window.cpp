@@ -97,8 +97,8 @@ frmPE2::frmPE2() : ui::Form(QStringLiteral("frmPE2"))
     dgData->verticalHeader()->hide();
     dgData->setColumnWidth(ColCodigo, 87);
     dgData->setColumnWidth(ColArticulo, 333);
-    dgData->setColumnWidth(ColCantidad, 67);
-    dgData->setColumnWidth(ColPrecio, 67);
+    dgData->setColumnWidth(ColCantidad, 80);
+    dgData->setColumnWidth(ColPrecio, 80);
     dgData->setColumnHidden(ColDescuento, true);
     dgData->setColumnHidden(ColPordesc, true);
     auto *products = new QWidget;
@@ -341,10 +341,12 @@ bool frmPE2::eventFilter(QObject *watched, QEvent *event)
     const bool left = type == QEvent::FocusOut && isVisible() && isEnabled()
                       && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
                       && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
-    // A failed check keeps the focus in its box, once the focus change is over.
+    // A failed check keeps the focus in its box, once the focus change is
+    // over. A box that became unavailable meanwhile (a new order closed the
+    // billing tab) is not checked.
     auto checkAfterLeaving = [this](QLineEdit *box, bool (frmPE2::*check)()) {
         QTimer::singleShot(0, this, [this, box, check] {
-            if (isVisible() && isEnabled() && !(this->*check)()) box->setFocus();
+            if (isVisible() && box->isEnabled() && !(this->*check)()) box->setFocus();
         });
     };
 

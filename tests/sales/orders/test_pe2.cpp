@@ -49,6 +49,7 @@ TEST_F(OrderEntry, LinesAreTotalledAndTheOrderSavedAndPrinted)
         printedValue = w.OrderValue;
         printedName = w.tNombreCliente->text();
         w.StartNewOrder();
+        w.tVendedor->setFocus();
     });
     struct Case {
         const char *why;
@@ -86,7 +87,14 @@ TEST_F(OrderEntry, LinesAreTotalledAndTheOrderSavedAndPrinted)
     EXPECT_EQ(w.OrderClientFax, QStringLiteral("2331-9999"));
     // A name typed over the looked-up one is replaced by the stored one before printing.
     w.tNombreCliente->setText(QStringLiteral("OTRO NOMBRE"));
+    // Saved from the client box: the new order's empty client is not checked
+    // when the focus leaves for the seller.
+    w.tCliente->setFocus();
+    ui::Messages::clear();
     test::click(&w, QStringLiteral("cAceptar"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+    EXPECT_TRUE(w.tVendedor->hasFocus());
 
     const QVariantMap h = header(QStringLiteral("PF"), number);
     ASSERT_FALSE(h.isEmpty());
