@@ -246,6 +246,13 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     query->close();
     w.show();
     EXPECT_EQ(w.lNumero->text().toInt(), number);
+
+    // A double click in the client box opens the client query.
+    test::pressKey(w.dgData, Qt::Key_F12);
+    QTest::mouseDClick(w.tCliente, Qt::LeftButton);
+    EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
+    EXPECT_TRUE(query->isVisible());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(OrderEntry, ClientAndSellerChecks)
