@@ -73,7 +73,8 @@ public:
 
     /// Takes the series' next number and clears the window for a new order.
     void StartNewOrder();
-    /// Recounts the lines and totals and reloads the grid (while lines changed).
+    /// Recounts the lines and totals and reloads the grid. Every activation
+    /// runs it while OrderLinesChanged is set; deleting a line runs it always.
     void RecountLines();
     /// The client check: fills name, address, NIT and fax; false (with a
     /// message) when the code is not a client.
