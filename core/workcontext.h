@@ -78,6 +78,7 @@ struct WorkContext {
     int FleetCatalogKind = 0;
     int SalesCutReportMode = 0;
     int OrderSeriesKind = 0;
+    QString OrderSeriesCode;           // the chosen order series, padded to five characters
     QString ReportRunId;
     QString InvoicePrinterName;
     QString OrderPrinterName;
