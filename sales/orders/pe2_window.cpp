@@ -1,7 +1,7 @@
 #include "sales/orders/pe2_window.h"
 
 #include "catalogs/partners/clientes.h"
-#include "catalogs/partners/masterwindow.h"
+#include "platform/ui/widgets.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -62,15 +62,10 @@ const QString kInvalidSeller = QStringLiteral("CODIGO DE VENDEDOR INVALIDO");
 frmPE2::frmPE2() : ui::Form(QStringLiteral("frmPE2"))
 {
     setWindowTitle(QStringLiteral("Pedidos Express"));
-    auto label = [this](const QString &name, const QString &text = {}) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(name);
-        return l;
-    };
+    auto label = [this](const QString &name, const QString &text = {}) { return ui::named(new QLabel(text, this), name); };
     auto box = [this](const QString &name, int length) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(name);
-        partners::LimitTyping(e, length);
+        auto *e = ui::named(new QLineEdit(this), name);
+        ui::LimitTyping(e, length);
         return e;
     };
 
