@@ -20,7 +20,7 @@ bool ConceptExists(const db::Database &db, const QString &code)
 
 bool ConceptInUse(const db::Database &db, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT 1 FROM CXC_ENC WHERE RTRIM(CONCEPTO) = RTRIM(:c) LIMIT 1"));
+    db::Query q(db, QStringLiteral("SELECT 1 FROM CXC_ENC WHERE RTRIM(CONCEPTO) = :c LIMIT 1"));
     q.bindCode(QStringLiteral(":c"), code).exec();
     return q.next();
 }

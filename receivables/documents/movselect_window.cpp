@@ -5,6 +5,7 @@
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
 #include "receivables/documents/movselect.h"
+#include "search/frmbusquedas.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@ void frmCXC_MovSelect::onShow()
     // Back from an entry window: the same rows and the same selection.
     if (loaded_) return;
     loaded_ = true;
+    search::CentreOnScreen(this);
     FillList();
 }
 
