@@ -111,41 +111,42 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent)
 {
+    bool taken = false;
     try {
         db::Transaction tx(db);
-        if (ReceivableNumberUsed(db, doc.transaccion, doc.numero)) {
-            showNumberTaken(parent);
-            return false;
+        taken = ReceivableNumberUsed(db, doc.transaccion, doc.numero);
+        if (!taken) {
+            db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
+                                             "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
+                                             "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
+            ins.bind(QStringLiteral(":id"), doc.movId)
+                .bindCode(QStringLiteral(":t"), doc.transaccion)
+                .bind(QStringLiteral(":n"), doc.numero)
+                .bindCode(QStringLiteral(":c"), doc.cliente)
+                .bind(QStringLiteral(":f"), doc.fecha)
+                .bind(QStringLiteral(":tipo"), doc.tipo)
+                .bind(QStringLiteral(":d"), doc.descripcion)
+                .bind(QStringLiteral(":v"), doc.valor)
+                .bind(QStringLiteral(":s"), doc.valor)
+                .bind(QStringLiteral(":u"), doc.usuario)
+                .bind(QStringLiteral(":ing"), Clock::now())
+                .bind(QStringLiteral(":con"), doc.concepto)
+                .bind(QStringLiteral(":vence"), doc.vence)
+                .exec();
+            tx.commit();
+            return true;
         }
-        db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
-                                         "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
-                                         "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
-        ins.bind(QStringLiteral(":id"), doc.movId)
-            .bindCode(QStringLiteral(":t"), doc.transaccion)
-            .bind(QStringLiteral(":n"), doc.numero)
-            .bindCode(QStringLiteral(":c"), doc.cliente)
-            .bind(QStringLiteral(":f"), doc.fecha)
-            .bind(QStringLiteral(":tipo"), doc.tipo)
-            .bind(QStringLiteral(":d"), doc.descripcion)
-            .bind(QStringLiteral(":v"), doc.valor)
-            .bind(QStringLiteral(":s"), doc.valor)
-            .bind(QStringLiteral(":u"), doc.usuario)
-            .bind(QStringLiteral(":ing"), Clock::now())
-            .bind(QStringLiteral(":con"), doc.concepto)
-            .bind(QStringLiteral(":vence"), doc.vence)
-            .exec();
-        tx.commit();
-        return true;
     } catch (const db::DbError &) {
         // Another workstation wrote this number (or this MOV_ID) between the
         // test and the insert: the same refusal as the test's.
         db::Query id(db, QStringLiteral("SELECT 1 FROM CXC_ENC WHERE MOV_ID = :id LIMIT 1"));
         id.bind(QStringLiteral(":id"), doc.movId).exec();
-        const bool taken = id.next() || ReceivableNumberUsed(db, doc.transaccion, doc.numero);
+        taken = id.next() || ReceivableNumberUsed(db, doc.transaccion, doc.numero);
         if (!taken) throw;
-        showNumberTaken(parent);
-        return false;
     }
+    // Told once the transaction is over, so no lock waits on the user.
+    showNumberTaken(parent);
+    return false;
 }
 
 QString ReceivableTypeCurrency(const db::Database &db, const QString &code)

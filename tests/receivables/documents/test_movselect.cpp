@@ -1,6 +1,7 @@
 // The transaction selection: who sees which types, and which entry window a
 // choice opens; and a clerk entering a charge from the main menu.
 #include "core/mainmenu.h"
+#include "core/menucommands.h"
 #include "core/windowregistry.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/movselect_window.h"
@@ -167,4 +168,13 @@ TEST_F(Selection, AClerkEntersAChargeFromTheMenu)
     select->close();
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
+}
+
+TEST_F(Selection, TheMenuEntriesOfTheReceivableWindowsAreAvailable)
+{
+    for (const char *item : {"mnCxc(0)", "MaeCxc(3)", "CatBancos(2)"}) {
+        const core::MenuCommand *cmd = core::FindMenuCommand(QString::fromLatin1(item));
+        ASSERT_TRUE(cmd) << item;
+        EXPECT_TRUE(core::MenuCommandAvailable(*cmd)) << item;
+    }
 }
