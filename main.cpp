@@ -7,6 +7,7 @@
 #include "core/schema/demo.h"
 #include "core/startup.h"
 #include "sales/orders/orderwindows.h"
+#include "receivables/documents/register.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     tv::partners::RegisterMasterWindows();
     tv::articles::RegisterArticleWindows();
     tv::orders::RegisterOrderWindows();
+    tv::receivables::RegisterReceivableWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

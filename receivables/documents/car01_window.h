@@ -1,0 +1,63 @@
+#pragma once
+// "Cargos a Clientes": enters one charge at a time for the type chosen in the
+// transaction selection. Leaving the date, client, amount and due-date boxes
+// checks them; "Grabar" checks all four again, numbers the charge and writes
+// it, then offers another one.
+#include "platform/ui/forms.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tv::receivables {
+
+class DateBox;
+
+class frmCXC_Car01 : public ui::Form {
+    Q_OBJECT
+public:
+    frmCXC_Car01();
+
+    QLabel *lTran;
+    QLineEdit *tNumero;
+    DateBox *tFecha;
+    QLineEdit *tCliente;
+    QLineEdit *tNomClie;
+    QComboBox *tConcepto;
+    QLineEdit *tValor;
+    DateBox *tVence;
+    QLineEdit *tNotas;
+    QLineEdit *TasaC;
+    QLineEdit *tOperacion;
+    QLineEdit *tUsuario;
+    QPushButton *btActualizar;
+    QPushButton *btImprimir;
+    QPushButton *btRegresar;
+
+    /// Empties the window for another charge of the same type.
+    void ClearChargeForm();
+    /// "Grabar".
+    void Save();
+    /// F1 or a double-click in the client box: the client search.
+    void SearchClient();
+
+    /// The type code the window works on (read from the selection when it opens).
+    QString typeCode() const { return code_; }
+
+protected:
+    void onShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool checkDate();
+    bool checkClient();
+    bool checkAmount();
+    bool checkDueDate();
+
+    QString code_;
+    QString description_;
+    bool valid_ = true;  // ChargeEntryValid
+};
+
+} // namespace tv::receivables

@@ -1,0 +1,104 @@
+#include "receivables/documents/entryfields.h"
+
+#include "core/format.h"
+
+#include <QFocusEvent>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace tv::receivables {
+
+namespace {
+const QString kMask = QStringLiteral("99-99-9999;_");
+const QString kTyped = QStringLiteral("dd-MM-yyyy");
+
+// "16-03-2026", or the shown form "16-Mar-2026".
+QDate parseDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, kTyped);
+    if (d.isValid()) return d;
+    static const QRegularExpression shown(QStringLiteral("^(\\d{2})-([A-Za-z]{3})-(\\d{4})$"));
+    const auto m = shown.match(t);
+    if (!m.hasMatch()) return {};
+    for (int month = 1; month <= 12; ++month)
+        if (core::SpanishMonthAbbrev(month).compare(m.captured(2), Qt::CaseInsensitive) == 0)
+            return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
+    return {};
+}
+} // namespace
+
+DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
+{
+    showDisplay();
+}
+
+QDate DateBox::date() const { return parseDate(text()); }
+
+void DateBox::setDate(const QDate &d)
+{
+    if (hasFocus()) {
+        setInputMask(kMask);
+        setText(d.toString(kTyped));
+    } else {
+        setInputMask(QString());
+        setText(d.toString(kTyped));
+        showDisplay();
+    }
+}
+
+void DateBox::showTyping()
+{
+    const QDate d = date();
+    const QString typed = d.isValid() ? d.toString(kTyped) : text();
+    setInputMask(kMask);
+    setText(typed);
+}
+
+void DateBox::showDisplay()
+{
+    const QDate d = date();
+    if (!d.isValid()) return;  // what is no date stays as typed
+    setInputMask(QString());
+    setText(core::FormatDate(d, QStringLiteral("dd-MMM-yyyy")));
+}
+
+void DateBox::focusInEvent(QFocusEvent *e)
+{
+    showTyping();
+    QLineEdit::focusInEvent(e);
+    // Deferred, so a mouse click that gives the focus does not undo it.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void DateBox::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!hasFocus()) showDisplay();
+}
+
+LeaveChecks::LeaveChecks(QWidget *window) : QObject(window), window_(window) {}
+
+void LeaveChecks::add(QWidget *box, std::function<bool()> check)
+{
+    checks_.insert(box, std::move(check));
+    box->installEventFilter(this);
+}
+
+bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !busy_ && window_->isEnabled() && window_->isVisible()) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        const auto it = checks_.constFind(watched);
+        if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            busy_ = true;
+            const bool ok = (*it)();
+            if (!ok) static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
+            busy_ = false;
+            if (!ok) return true;  // the box keeps the focus: it never lost it
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tv::receivables

@@ -1,0 +1,51 @@
+#pragma once
+// Controls the receivable entry windows share: the masked date box, and the
+// check a box runs when the focus leaves it (a failure keeps the focus there).
+#include <QDate>
+#include <QHash>
+#include <QLineEdit>
+#include <functional>
+
+namespace tv::receivables {
+
+/// A date typed as day, month and year ("##-##-####"); while it does not have
+/// the focus a valid date is shown "dd-MMM-yyyy". Entering it selects its
+/// whole text. It may hold text that is no date at all.
+class DateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget *parent = nullptr);
+    /// The date the box holds; invalid when its text is not a date.
+    QDate date() const;
+    /// Shows `d` (focused: "dd-mm-yyyy").
+    void setDate(const QDate &d);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void showTyping();
+    void showDisplay();
+};
+
+/// Runs a box's check when the focus leaves it for another control of its
+/// window (not when the window loses activation, a message box comes up, or
+/// the window is disabled). A failing check puts the focus back in the box;
+/// the control the focus was going to is not checked meanwhile.
+class LeaveChecks : public QObject {
+public:
+    explicit LeaveChecks(QWidget *window);
+    /// `check` returns false when the box refuses its content.
+    void add(QWidget *box, std::function<bool()> check);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *window_;
+    QHash<QObject *, std::function<bool()>> checks_;
+    bool busy_ = false;
+};
+
+} // namespace tv::receivables

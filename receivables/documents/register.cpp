@@ -1,0 +1,19 @@
+#include "receivables/documents/register.h"
+
+#include "core/windowregistry.h"
+#include "receivables/documents/car01_window.h"
+#include "receivables/documents/conceptos_window.h"
+#include "receivables/documents/monedas_window.h"
+#include "receivables/documents/movselect_window.h"
+
+namespace tv::receivables {
+
+void RegisterReceivableWindows()
+{
+    core::RegisterWindow(QStringLiteral("frmCXC_MovSelect"), [] { return new frmCXC_MovSelect; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Car01"), [] { return new frmCXC_Car01; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
+    core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
+}
+
+} // namespace tv::receivables
