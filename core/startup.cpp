@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -140,7 +141,7 @@ void Main()
     c.ProgramVersion = kVersion;
     c.DataIniPath = DataIniPath();
     if (ini(QStringLiteral("GENERAL"), QStringLiteral("TIPO_USUARIO")) == QStringLiteral("R")) {
-        static fConexiones *chooser = nullptr;
+        static QPointer<fConexiones> chooser;
         if (!chooser) chooser = new fConexiones;
         chooser->load();
         chooser->show();
@@ -192,7 +193,8 @@ frmTitulo::frmTitulo() : ui::Form(QStringLiteral("frmTítulo"))
 
 frmTitulo &titleBox()
 {
-    static frmTitulo *box = new frmTitulo;
+    static QPointer<frmTitulo> box;
+    if (!box) box = new frmTitulo;
     return *box;
 }
 

@@ -55,4 +55,10 @@ bool RunRoutine(const QString &name, ui::Form *menu)
     return true;
 }
 
+void ForgetRegistrations()
+{
+    windows().clear();
+    routines().clear();
+}
+
 } // namespace tv::core

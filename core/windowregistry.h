@@ -41,4 +41,9 @@ bool IsRoutineRegistered(const QString &name);
 /// Runs the routine; false when it is not registered.
 bool RunRoutine(const QString &name, ui::Form *menu);
 
+/// Forgets every registered window and routine (the windows themselves are
+/// left to their owner). The program registers once; tests start each case
+/// from an empty registry.
+void ForgetRegistrations();
+
 } // namespace tv::core
