@@ -1,5 +1,6 @@
 #include "catalogs/partners/clientes_window.h"
 
+#include "catalogs/partners/masterwindow.h"
 #include "catalogs/partners/notas.h"
 #include "catalogs/partners/razones.h"
 #include "core/dberrorbox.h"
@@ -129,6 +130,8 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     mVendedor->setMaximumWidth(90);
     mLimite->setMaximumWidth(160);
     mDias->setMaximumWidth(50);
+    // Stored values may be longer than these boxes let a user type.
+    for (QLineEdit *e : {mCodigo, mLimite, mDias}) LimitTyping(e, e->maxLength());
     lblVendedor = named(new QLabel(credit), QStringLiteral("lblVendedor"));
     const char *dayNames[] = {"Lu", "Ma", "Mi", "Ju", "Vi", "Sa"};
     for (int i = 1; i <= 6; ++i)
@@ -532,7 +535,8 @@ void frmClientes::ChangeBillingName()
     try {
         const auto stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
         if (!stored) {
-            // Removed meanwhile: show what is stored now.
+            // Removed meanwhile: say so and show what is stored now.
+            ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
             LoadClientLists();
             return;
         }

@@ -35,7 +35,7 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     lblTitulo->setFont(big);
     lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
-    mCodigo->setMaxLength(setup.codeLength);
+    LimitTyping(mCodigo, setup.codeLength);
     btBuscar = named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btBuscar"));
     btBuscar->setToolTip(QStringLiteral("Buscar"));
     // A picture button: clicking it leaves the focus where it is.
@@ -223,6 +223,7 @@ void MasterWindow::hidePanel() { ShapeSeguro->hide(); }
 
 void LimitTyping(QLineEdit *box, int length)
 {
+    box->setMaxLength(QLineEdit().maxLength());
     ui::InstallKeyFilter(box, [box, length](int &key) {
         if (key < 32) return;  // backspace, Enter, Esc
         if (box->text().size() - box->selectedText().size() >= length) key = 0;
