@@ -5,6 +5,7 @@
 #include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/depa.h"
 #include "catalogs/articles/saldos.h"
+#include "catalogs/partners/masterwindow.h"
 #include "catalogs/partners/proveedores.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -90,6 +91,16 @@ bool SaveOlderArticle(const db::Database &db, const Article &a)
     return isNew;
 }
 
+bool DeleteOlderArticle(const db::Database &db, const QString &code)
+{
+    db::Transaction t(db);
+    if (HasMovementsInAnyAgency(db, code)) return false;
+    db::Query q(db, S("DELETE FROM ARTICULOS WHERE CODIGO = :c"));
+    q.bindCode(S(":c"), code).exec();
+    t.commit();
+    return true;
+}
+
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 {
     setWindowTitle(S("ABC de Artículos"));
@@ -145,6 +156,10 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     tPesoNeto = box("tPesoNeto", "Peso Neto:", 13);
     mPreCosDol->setEnabled(false);
     mPreVenta->setEnabled(false);
+    // Stored amounts and supplier codes may be longer than these boxes let a user type.
+    for (QLineEdit *e : {mProveedor, mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta, tPesoBruto,
+                         tPesoNeto})
+        partners::LimitTyping(e, e->maxLength());
     const auto check = [&](const char *name, const char *label) {
         auto *c = named(new QCheckBox(this), name);
         grid->addWidget(new QLabel(S(label), this), row, 0);
@@ -412,12 +427,9 @@ void frmArticulos::btEliminar_Click()
 
 void frmArticulos::SiSeguro_Click()
 {
-    DeleteRefusal refusal = DeleteRefusal::None;
-    if (guarded([&] { refusal = DeleteArticle(core::mainDb(), mCodigo->text()); }) && refusal != DeleteRefusal::None)
-        ui::Inform(this,
-                   refusal == DeleteRefusal::Movements ? S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS")
-                                                       : DeleteRefusalText(refusal),
-                   S("ERROR"));
+    bool deleted = true;
+    if (guarded([&] { deleted = DeleteOlderArticle(core::mainDb(), mCodigo->text()); }) && !deleted)
+        ui::Inform(this, S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS"), S("ERROR"));
     ShapeSeguro->hide();
     clearFields();
 }

@@ -24,6 +24,11 @@ namespace tv::articles {
 /// transaction. Returns true when it inserted.
 bool SaveOlderArticle(const db::Database &db, const Article &a);
 
+/// "SI" of the older master's delete: refused (false, nothing deleted) while
+/// any agency's movement lines hold the code; otherwise only the article row
+/// goes, its lists and formulas stay. Check and delete in one transaction.
+bool DeleteOlderArticle(const db::Database &db, const QString &code);
+
 class frmArticulos : public ui::Form {
     Q_OBJECT
 public:
