@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 
 namespace tv::core {
 
@@ -147,7 +148,8 @@ bool frmSeleEmp::onClose()
 
 frmSeleEmp &AgencyChoiceWindow()
 {
-    static frmSeleEmp *w = new frmSeleEmp;
+    static QPointer<frmSeleEmp> w;
+    if (!w) w = new frmSeleEmp;
     return *w;
 }
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -221,13 +222,15 @@ frmError::frmError() : ui::Form(QStringLiteral("frmError"))
 
 frmLogin &LoginWindow()
 {
-    static frmLogin *w = new frmLogin;
+    static QPointer<frmLogin> w;
+    if (!w) w = new frmLogin;
     return *w;
 }
 
 frmError &LoginErrorWindow()
 {
-    static frmError *w = new frmError;
+    static QPointer<frmError> w;
+    if (!w) w = new frmError;
     return *w;
 }
 

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -176,7 +177,8 @@ bool frmMenu::onClose()
 
 frmMenu &MainMenuWindow()
 {
-    static frmMenu *w = new frmMenu;
+    static QPointer<frmMenu> w;
+    if (!w) w = new frmMenu;
     return *w;
 }
 

@@ -29,7 +29,7 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     lblTitulo->setFont(big);
     lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
-    mCodigo->setMaxLength(setup.codeLength);
+    ui::LimitTyping(mCodigo, setup.codeLength);
     btBuscar = named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btBuscar"));
     btBuscar->setToolTip(QStringLiteral("Buscar"));
     // A picture button: clicking it leaves the focus where it is.

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -77,6 +78,23 @@ db::ConnectionSettings ConnectionFor(const QString &server, const QString &datab
     return s;
 }
 
+namespace {
+// Ends the start-up with an error message; nothing has been written.
+bool refuseStart(const QString &text)
+{
+    ctx().MainConnection.close();
+    ui::MsgBox(nullptr, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+    startupHooks().endProgram(1);
+    return false;
+}
+
+QString notOursText(const QString &name)
+{
+    return QStringLiteral("LA BASE DE DATOS ") + name
+           + QStringLiteral(" NO ES DE ESTE SISTEMA (NO TIENE LA TABLA SYSDATA). NO SE MODIFICO NADA.");
+}
+} // namespace
+
 bool ConnectAndCheck(const QString &server, const QString &database)
 {
     auto &c = ctx();
@@ -85,28 +103,33 @@ bool ConnectAndCheck(const QString &server, const QString &database)
     QString version;
     QDate versionDate;
     QString company, costCurrency;
+    // Nothing is written before the database is known to be this system's and
+    // the version test has passed: an embedded file that does not exist is not
+    // created, another program's database is not touched, and a database that
+    // expects a newer program is not migrated.
     try {
-        c.MainConnection = db::Database::open(ConnectionFor(server, database));
-        applySchema(c.MainConnection);
+        const db::ConnectionSettings settings = ConnectionFor(server, database);
+        if (settings.engine == db::Engine::SQLite) {
+            const QString path = QDir::toNativeSeparators(settings.sqlitePath);
+            if (!QFileInfo::exists(settings.sqlitePath))
+                return refuseStart(QStringLiteral("NO EXISTE LA BASE DE DATOS ") + path
+                                   + QStringLiteral(".\nREVISE [CONNECTION] DATABASE EN DATA.INI, O CREE UNA BASE DE "
+                                                    "DEMOSTRACION EJECUTANDO: tralvio --crear-demo"));
+            db::ConnectionSettings peek = settings;
+            peek.readOnly = true;
+            if (!IsSystemDatabase(db::Database::open(peek))) return refuseStart(notOursText(path));
+        }
+        c.MainConnection = db::Database::open(settings);
+        if (!IsSystemDatabase(c.MainConnection)) return refuseStart(notOursText(database));
         db::Query q(c.MainConnection, QStringLiteral("SELECT * FROM SYSDATA"));
         q.exec();
-        if (!q.next()) {
-            c.MainConnection.close();
-            ui::MsgBox(nullptr, QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-            startupHooks().endProgram(1);
-            return false;
-        }
+        if (!q.next()) return refuseStart(QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"));
         version = q.text(QStringLiteral("VERSION"));
         versionDate = q.date(QStringLiteral("FECHA"));
         company = q.text(QStringLiteral("NOMCORP"));
         costCurrency = q.text(QStringLiteral("MONEDA_COSTO")).trimmed();
     } catch (const db::DbError &e) {
-        c.MainConnection.close();
-        ui::MsgBox(nullptr, QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS.\n") + e.message(),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-        startupHooks().endProgram(1);
-        return false;
+        return refuseStart(QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS.\n") + e.message());
     }
 
     if (VersionIsNewer(version, c.ProgramVersion)) {
@@ -116,6 +139,11 @@ bool ConnectAndCheck(const QString &server, const QString &database)
         startupHooks().startUpdater(QDir(ProgramFolder()).filePath(QStringLiteral("Updater.exe")));
         startupHooks().endProgram(0);
         return false;
+    }
+    try {
+        UpgradeSchema(c.MainConnection);
+    } catch (const db::DbError &e) {
+        return refuseStart(QStringLiteral("NO SE PUDO ACTUALIZAR LA BASE DE DATOS.\n") + e.message());
     }
     titleBox().lVersion->setText(QStringLiteral("Version ") + c.ProgramVersion + QStringLiteral(" de fecha: ")
                                  + FormatDate(versionDate, QStringLiteral("dd-MMM-yyyy")));
@@ -140,7 +168,7 @@ void Main()
     c.ProgramVersion = kVersion;
     c.DataIniPath = DataIniPath();
     if (ini(QStringLiteral("GENERAL"), QStringLiteral("TIPO_USUARIO")) == QStringLiteral("R")) {
-        static fConexiones *chooser = nullptr;
+        static QPointer<fConexiones> chooser;
         if (!chooser) chooser = new fConexiones;
         chooser->load();
         chooser->show();
@@ -192,7 +220,8 @@ frmTitulo::frmTitulo() : ui::Form(QStringLiteral("frmTítulo"))
 
 frmTitulo &titleBox()
 {
-    static frmTitulo *box = new frmTitulo;
+    static QPointer<frmTitulo> box;
+    if (!box) box = new frmTitulo;
     return *box;
 }
 

@@ -71,13 +71,14 @@ QStringList UserGrants(const db::Database &db, const QString &code)
     return ids;
 }
 
-bool SaveUser(const db::Database &db, const QString &code, const QString &name, const QString &password,
-              const QStringList &grantIds)
+UserSave SaveUser(const db::Database &db, const QString &code, const QString &name, const QString &password,
+                  const QStringList &grantIds)
 {
     const QString user = StoredUserCode(code);
     const bool exists = UserName(db, user).has_value();
+    if (!exists && password.isEmpty()) return UserSave::PasswordNeeded;
     // Hashing is slow on purpose: done before the transaction opens.
-    const QString hash = (!exists || !password.isEmpty()) ? HashPassword(password) : QString();
+    const QString hash = password.isEmpty() ? QString() : HashPassword(password);
 
     db::Transaction tx(db);
     if (!exists) {
@@ -96,7 +97,7 @@ bool SaveUser(const db::Database &db, const QString &code, const QString &name, 
     for (const QString &id : grantIds)
         ins.bind(QStringLiteral(":id"), id.trimmed()).bindCode(QStringLiteral(":u"), user).exec();
     tx.commit();
-    return !exists;
+    return exists ? UserSave::Updated : UserSave::Inserted;
 }
 
 std::optional<QString> StoredPasswordHash(const db::Database &db, const QString &code)

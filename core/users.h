@@ -35,12 +35,16 @@ std::optional<QString> UserName(const db::Database &db, const QString &code);
 /// The `MENU.ID`s granted to the user, trimmed.
 QStringList UserGrants(const db::Database &db, const QString &code);
 
+enum class UserSave {
+    Inserted,
+    Updated,
+    PasswordNeeded,  // a new user without a password: nothing written
+};
 /// Inserts the user or updates the name, sets the password (hashed; on an
-/// update an empty password keeps the stored one; a new user gets the hash of
-/// the empty text) and rewrites the user's grants, all in one transaction.
-/// Returns true when the user was inserted.
-bool SaveUser(const db::Database &db, const QString &code, const QString &name, const QString &password,
-              const QStringList &grantIds);
+/// update an empty password keeps the stored one; a new user must have one)
+/// and rewrites the user's grants, all in one transaction.
+UserSave SaveUser(const db::Database &db, const QString &code, const QString &name, const QString &password,
+                  const QStringList &grantIds);
 
 /// The user's stored password hash, or nothing when the code has no row.
 std::optional<QString> StoredPasswordHash(const db::Database &db, const QString &code);

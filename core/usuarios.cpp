@@ -46,6 +46,8 @@ frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
     mPass = named(new QLineEdit(this), "mPass");
     mPass->setMaxLength(50);
     mPass->setEchoMode(QLineEdit::Password);
+    lblPassActual = named(new QLabel(QStringLiteral("(en blanco conserva el actual)"), this), "lblPassActual");
+    lblPassActual->hide();
     lvMenu = named(new QTreeWidget(this), "lvMenu");
     lvMenu->setRootIsDecorated(false);
     lvMenu->setColumnCount(2);
@@ -63,7 +65,8 @@ frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
     grid->addWidget(Label3, 1, 0);
     grid->addWidget(mNombre, 1, 1, 1, 2);
     grid->addWidget(Label4, 2, 0);
-    grid->addWidget(mPass, 2, 1, 1, 2);
+    grid->addWidget(mPass, 2, 1);
+    grid->addWidget(lblPassActual, 2, 2);
     lay->addLayout(grid);
     lay->addWidget(lvMenu, 1);
     auto *buttons = new QHBoxLayout;
@@ -89,6 +92,7 @@ void frmUsuarios::onShow()
     mCodigo->clear();
     mNombre->clear();
     mPass->clear();
+    lblPassActual->hide();
     btBuscar->setEnabled(IsWindowRegistered(kSearchDialog));
     loadEntries();
     mCodigo->setFocus();
@@ -144,11 +148,13 @@ void frmUsuarios::lookup()
         return;
     }
     try {
-        if (const auto name = UserName(mainDb(), code)) {
+        const auto name = UserName(mainDb(), code);
+        if (name) {
             mNombre->setText(*name);
             // The stored password is never shown: an empty box keeps it.
             mPass->clear();
         }
+        lblPassActual->setVisible(name.has_value());
         const QStringList grants = UserGrants(mainDb(), code);
         const QSet<QString> granted(grants.cbegin(), grants.cend());
         ticking_ = true;
@@ -180,15 +186,24 @@ void frmUsuarios::save()
         const QTreeWidgetItem *r = lvMenu->topLevelItem(i);
         if (r->checkState(0) == Qt::Checked) grants << r->text(0).trimmed();
     }
+    UserSave saved = UserSave::Updated;
     try {
-        SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants);
+        saved = SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants);
     } catch (const db::DbError &e) {
         ShowDbError(this, e);
+        return;
+    }
+    if (saved == UserSave::PasswordNeeded) {
+        // A new user without a password would log in with none.
+        ui::MsgBox(this, QStringLiteral("INGRESE UN PASSWORD VALIDO"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
+        mPass->setFocus();
         return;
     }
     setAllTicks(false);
     mNombre->clear();
     mPass->clear();
+    lblPassActual->hide();
     mCodigo->setFocus();
     mCodigo->selectAll();
 }

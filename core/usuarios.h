@@ -24,6 +24,7 @@ public:
     QLineEdit *mNombre;
     QLabel *Label4;
     QLineEdit *mPass;
+    QLabel *lblPassActual;  // beside mPass while the code is a stored user's
     QTreeWidget *lvMenu;  // one checkable row per grantable entry: ID, description
     QPushButton *btActualizar;
     QPushButton *btRegresar;

@@ -68,4 +68,10 @@ ui::Form *RequestSearch(QWidget *caller, int kind)
     return searchRequest() ? searchRequest()(caller, kind) : nullptr;
 }
 
+void ForgetRegistrations()
+{
+    windows().clear();
+    routines().clear();
+}
+
 } // namespace tv::core

@@ -52,5 +52,9 @@ void RegisterSearchRequest(SearchRequest request);
 /// Asks the registered search dialog for `kind` on behalf of `caller`; nullptr
 /// (nothing happens) when no search is registered.
 ui::Form *RequestSearch(QWidget *caller, int kind);
+/// Forgets every registered window and routine (the windows themselves are
+/// left to their owner). The program registers once; tests start each case
+/// from an empty registry.
+void ForgetRegistrations();
 
 } // namespace tv::core

@@ -3,6 +3,9 @@
 # test suite twice: on the embedded SQLite database, then on a throwaway
 # PostgreSQL server started here on a loopback port and removed afterwards.
 # Both runs print through a private print spooler (tools/print-queues.sh).
+# Each time every case runs in a process of its own (ctest), and then every
+# test program runs whole, all its cases in one process, so that no case
+# depends on what ran before it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/packages.sh
@@ -16,8 +19,32 @@ fi
 bash tools/build.sh
 
 JOBS=$(nproc)
+
+# Runs every test program of build/tests whole, side by side; shows the output
+# of those that fail and fails when one does.
+run_whole() {
+  local logs failed=0 pids=() names=()
+  logs=$(mktemp -d /tmp/tralvio-whole.XXXXXX)
+  while IFS= read -r prog; do
+    QT_QPA_PLATFORM=offscreen "$prog" --gtest_brief=1 >"$logs/$(basename "$prog").log" 2>&1 &
+    pids+=($!)
+    names+=("$prog")
+  done < <(find build/tests -type f -perm -u+x -name 'test_*' | sort)
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      failed=1
+      echo "-- ${names[$i]} falló ejecutado completo:"
+      grep -v '^This plugin does not support' "$logs/$(basename "${names[$i]}").log" | tail -n 60
+    fi
+  done
+  rm -rf "$logs"
+  return "$failed"
+}
+
 echo "== Pruebas sobre SQLite"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+echo "== Programas de prueba completos sobre SQLite"
+run_whole
 
 echo "== Pruebas sobre PostgreSQL"
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
@@ -34,3 +61,5 @@ runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w \
   -o "-p $PGPORT -k $PGDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
   start >/dev/null
 (cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")
+echo "== Programas de prueba completos sobre PostgreSQL"
+TRALVIO_TEST_PG="127.0.0.1:$PGPORT" run_whole

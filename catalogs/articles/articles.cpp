@@ -32,12 +32,16 @@ bool anyRow(const db::Database &db, const QString &sql, const QString &code)
     return q.next();
 }
 
-bool hasMovements(const db::Database &db, const QString &code)
+} // namespace
+
+bool HasMovementsInAnyAgency(const db::Database &db, const QString &code)
 {
     for (const QString &t : AgencyTables(db, S("tMov01b")))
         if (anyRow(db, S("SELECT 1 FROM ") + t + S(" WHERE CODIGO = :c LIMIT 1"), code)) return true;
     return false;
 }
+
+namespace {
 
 bool isIngredient(const db::Database &db, const QString &code)
 {
@@ -112,8 +116,10 @@ int updateArticleRow(const db::Database &db, const Article &a, const QString &us
     return q.rowsAffected();
 }
 
+} // namespace
+
 // The lists are rewritten whole: the article's rows go, one row per line comes.
-void saveCompetitorList(const db::Database &db, const QString &code, const QList<CompetitorLine> &lines)
+void SaveCompetitorList(const db::Database &db, const QString &code, const QList<CompetitorLine> &lines)
 {
     deleteRows(db, S("ARTICULOS_COMPETENCIA"), code);
     Query q(db, S("INSERT INTO ARTICULOS_COMPETENCIA (CODIGO, FECHA, COMPETENCIA, DESCRIPCION, PRECIO) "
@@ -127,20 +133,21 @@ void saveCompetitorList(const db::Database &db, const QString &code, const QList
             .exec();
 }
 
-void saveSubstituteList(const db::Database &db, const QString &code, const QList<SubstituteLine> &lines)
+void SaveSubstituteList(const db::Database &db, const QString &code, const QList<SubstituteLine> &lines)
 {
     deleteRows(db, S("ARTICULOS_REEMPLAZOS"), code);
     Query q(db, S("INSERT INTO ARTICULOS_REEMPLAZOS (CODIGO, REEMPLAZO) VALUES (:c, :r)"));
     for (const auto &l : lines) q.bindCode(S(":c"), code).bindCode(S(":r"), l.reemplazo).exec();
 }
 
-void saveFormulaList(const db::Database &db, const QString &code, const QList<FormulaLine> &lines)
+void SaveFormulaList(const db::Database &db, const QString &code, const QList<FormulaLine> &lines)
 {
     deleteRows(db, S("ARTICULOS_FORMULAS"), code);
     Query q(db, S("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES (:c, :q, :i)"));
     for (const auto &l : lines) q.bindCode(S(":c"), code).bind(S(":q"), l.cantidad).bindCode(S(":i"), l.ingrediente).exec();
 }
 
+namespace {
 void moveCode(const db::Database &db, const QString &table, const QString &column, const QString &oldCode,
               const QString &newCode)
 {
@@ -264,6 +271,8 @@ bool RollUpFormulaCost(const db::Database &db, const QString &code, Money cashRa
 
 SaveOutcome SaveArticle(const db::Database &db, const Article &a, bool isNew, const QString &userCode, Money cashRate)
 {
+    // An article without a code would show in every list and report.
+    if (isNew && a.codigo.trimmed().isEmpty()) return SaveOutcome::EmptyCode;
     // The roll-up divides by the rate: refuse before anything is written.
     if (!a.formula.isEmpty() && cashRate.isZero()) return SaveOutcome::ZeroRate;
     db::Transaction t(db);
@@ -272,9 +281,9 @@ SaveOutcome SaveArticle(const db::Database &db, const Article &a, bool isNew, co
         insertArticleRow(db, a, userCode);
     }
     if (updateArticleRow(db, a, userCode) == 0) return SaveOutcome::ArticleGone;
-    saveCompetitorList(db, a.codigo, a.competencia);
-    saveSubstituteList(db, a.codigo, a.reemplazos);
-    saveFormulaList(db, a.codigo, a.formula);
+    SaveCompetitorList(db, a.codigo, a.competencia);
+    SaveSubstituteList(db, a.codigo, a.reemplazos);
+    SaveFormulaList(db, a.codigo, a.formula);
     if (!a.formula.isEmpty()) RollUpFormulaCost(db, a.codigo, cashRate);
     t.commit();
     return SaveOutcome::Saved;
@@ -284,7 +293,7 @@ SaveOutcome SaveArticle(const db::Database &db, const Article &a, bool isNew, co
 
 DeleteRefusal DeleteCheck(const db::Database &db, const QString &code)
 {
-    if (hasMovements(db, code)) return DeleteRefusal::Movements;
+    if (HasMovementsInAnyAgency(db, code)) return DeleteRefusal::Movements;
     if (isIngredient(db, code)) return DeleteRefusal::Ingredient;
     if (isSubstitute(db, code)) return DeleteRefusal::Substitute;
     return DeleteRefusal::None;

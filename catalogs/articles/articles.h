@@ -93,18 +93,26 @@ QStringList AgencyTables(const db::Database &db, const QString &column);
 
 enum class SaveOutcome {
     Saved,
+    EmptyCode,     // a code that is empty after trimming: nothing written
     CodeExists,    // a new article whose code is stored already: nothing written
     ZeroRate,      // the formula roll-up would divide by a rate of zero: nothing written
     ArticleGone,   // an existing article that is no longer stored: nothing written
 };
 
-/// Saves the article: for a new one, refuses a stored code and inserts the row
+/// Saves the article: refuses an empty code; for a new one, refuses a stored code and inserts the row
 /// (creator and creation time); then updates every column (modifier and time),
 /// rewrites the three lists in their order and, when the formula has lines,
 /// sets the costs to the ingredients' roll-up (PRECOSDOL = cost / cashRate).
 /// All in one transaction. `isNew` is the mode the window was opened in.
 SaveOutcome SaveArticle(const db::Database &db, const Article &article, bool isNew, const QString &userCode,
                         Money cashRate);
+
+/// The article's competitor, substitute and formula lists, each rewritten
+/// whole for the code: its rows deleted, one row inserted per line. Part of
+/// SaveArticle's transaction, in this order.
+void SaveCompetitorList(const db::Database &db, const QString &code, const QList<CompetitorLine> &lines);
+void SaveSubstituteList(const db::Database &db, const QString &code, const QList<SubstituteLine> &lines);
+void SaveFormulaList(const db::Database &db, const QString &code, const QList<FormulaLine> &lines);
 
 /// The formula cost roll-up of a stored formula: the sum of each ingredient's
 /// PRECOSTO times its quantity, written into PRECOSTO and (divided by
@@ -113,6 +121,9 @@ SaveOutcome SaveArticle(const db::Database &db, const Article &article, bool isN
 bool RollUpFormulaCost(const db::Database &db, const QString &code, Money cashRate);
 
 // ---- Deleting, deactivating, replacing.
+
+/// True when any agency's movement line table holds a line of the article.
+bool HasMovementsInAnyAgency(const db::Database &db, const QString &code);
 
 enum class DeleteRefusal { None, Movements, Ingredient, Substitute };
 

@@ -90,6 +90,16 @@ std::optional<QString> FindSupplierName(const db::Database &db, const QString &c
     return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
+bool DeleteOlderArticle(const db::Database &db, const QString &code)
+{
+    db::Transaction t(db);
+    if (HasMovementsInAnyAgency(db, code)) return false;
+    db::Query q(db, S("DELETE FROM ARTICULOS WHERE CODIGO = :c"));
+    q.bindCode(S(":c"), code).exec();
+    t.commit();
+    return true;
+}
+
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 {
     setWindowTitle(S("ABC de Artículos"));
@@ -145,6 +155,10 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     tPesoNeto = box("tPesoNeto", "Peso Neto:", 13);
     mPreCosDol->setEnabled(false);
     mPreVenta->setEnabled(false);
+    // Stored amounts and supplier codes may be longer than these boxes let a user type.
+    for (QLineEdit *e : {mProveedor, mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta, tPesoBruto,
+                         tPesoNeto})
+        ui::LimitTyping(e, e->maxLength());
     const auto check = [&](const char *name, const char *label) {
         auto *c = named(new QCheckBox(this), name);
         grid->addWidget(new QLabel(S(label), this), row, 0);
@@ -412,12 +426,9 @@ void frmArticulos::btEliminar_Click()
 
 void frmArticulos::SiSeguro_Click()
 {
-    DeleteRefusal refusal = DeleteRefusal::None;
-    if (guarded([&] { refusal = DeleteArticle(core::mainDb(), mCodigo->text()); }) && refusal != DeleteRefusal::None)
-        ui::Inform(this,
-                   refusal == DeleteRefusal::Movements ? S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS")
-                                                       : DeleteRefusalText(refusal),
-                   S("ERROR"));
+    bool deleted = true;
+    if (guarded([&] { deleted = DeleteOlderArticle(core::mainDb(), mCodigo->text()); }) && !deleted)
+        ui::Inform(this, S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS"), S("ERROR"));
     ShapeSeguro->hide();
     clearFields();
 }

@@ -26,6 +26,11 @@ bool SaveOlderArticle(const db::Database &db, const Article &a);
 /// The name of supplier `code` (trailing blanks ignored), or nothing.
 std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
+/// "SI" of the older master's delete: refused (false, nothing deleted) while
+/// any agency's movement lines hold the code; otherwise only the article row
+/// goes, its lists and formulas stay. Check and delete in one transaction.
+bool DeleteOlderArticle(const db::Database &db, const QString &code);
+
 class frmArticulos : public ui::Form {
     Q_OBJECT
 public:

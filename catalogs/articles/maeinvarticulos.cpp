@@ -3,6 +3,7 @@
 #include "catalogs/articles/amounts.h"
 #include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
+#include "platform/ui/widgets.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -56,6 +57,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 QLineEdit *numberEdit(QWidget *parent, const char *name)
 {
     QLineEdit *e = lineEdit(parent, name, 20);
+    ui::LimitTyping(e, 20);  // a stored amount may be longer
     e->setAlignment(Qt::AlignRight);
     ui::SelectAllOnFocus(e);
     return e;
@@ -290,6 +292,9 @@ void fMaeInvArticulos::buildUi()
     tDescripcionProveedor = lineEdit(this, "tDescripcionProveedor", 50);
     tNumeroParte = lineEdit(this, "tNumeroParte", 20);
     tArancel = lineEdit(this, "tArancel", 20);
+    // Stored amounts and supplier codes may be longer than these boxes let a user type.
+    for (QLineEdit *e : {tStockMini, tStockMaxi, tPreCosDol, tPreCosto, tPreVenDol, tPreVenta, tVolumen, tProveedor})
+        ui::LimitTyping(e, e->maxLength());
     tPaisProcedencia = new QComboBox(this);
     tPaisProcedencia->setObjectName(S("tPaisProcedencia"));
     tPaisFabricacion = new QComboBox(this);
@@ -369,14 +374,14 @@ void fMaeInvArticulos::Load(bool isNew, const QString &code)
 
     tCodigo->setEnabled(isNew);
     if (isNew) {
-        clearArticleFields();
+        ClearArticleFields();
         return;
     }
     tCodigo->setEnabled(false);
     if (const auto a = LoadArticle(db, code)) showArticle(*a);
 }
 
-void fMaeInvArticulos::clearArticleFields()
+void fMaeInvArticulos::ClearArticleFields()
 {
     for (QLineEdit *e : {tCodigo, tDescripcion, tDepartamento, tNomDep, tProveedor, tNomProv, tDescripcionProveedor,
                          tNumeroParte, tMedida, tEnvase, tDescEnvase})
@@ -398,13 +403,13 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tDescripcionLarga->setPlainText(a.descripcionLarga);
     tDepartamento->setText(a.departamento);
     DepartmentLookup();
-    selectClassification(a.idClasificacion);
+    SelectClassification(a.idClasificacion);
     tProveedor->setText(a.proveedor);
     tDescripcionProveedor->setText(a.descripcionProveedor);
     tNumeroParte->setText(a.parte);
     tArancel->setText(a.arancel);
-    selectCountry(tPaisProcedencia, a.paisProcedencia);
-    selectCountry(tPaisFabricacion, a.paisFabricacion);
+    SelectCountry(tPaisProcedencia, a.paisProcedencia);
+    SelectCountry(tPaisFabricacion, a.paisFabricacion);
     SupplierLookup();
     tAlto->setText(core::FormatAmount(a.alto, five));
     tAncho->setText(core::FormatAmount(a.ancho, five));
@@ -437,7 +442,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
         if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
 }
 
-void fMaeInvArticulos::selectClassification(const QString &text)
+void fMaeInvArticulos::SelectClassification(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || tTipo->count() == 0) return;
@@ -450,7 +455,7 @@ void fMaeInvArticulos::selectClassification(const QString &text)
     tTipo->setCurrentIndex(0);
 }
 
-void fMaeInvArticulos::selectCountry(QComboBox *box, const QString &text)
+void fMaeInvArticulos::SelectCountry(QComboBox *box, const QString &text)
 {
     // A stored country missing from the list ends the walk on the last entry.
     if (text.isEmpty() || box->count() == 0) return;
@@ -689,6 +694,10 @@ bool fMaeInvArticulos::save()
     case SaveOutcome::Saved:
         savedFlag_ = true;
         return true;
+    case SaveOutcome::EmptyCode:
+        ui::MsgBox(this, S("INGRESE UN CODIGO VALIDO"), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        if (tCodigo->isEnabled()) tCodigo->setFocus();
+        break;
     case SaveOutcome::CodeExists:
         ui::MsgBox(this, S("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"), ui::Buttons::OkCancel,
                    ui::Icon::Critical, S("ERROR"));

@@ -131,10 +131,10 @@ protected:
 
 private:
     void buildUi();
-    void clearArticleFields();
+    void ClearArticleFields();
     void showArticle(const Article &a);
-    void selectClassification(const QString &text);
-    static void selectCountry(QComboBox *box, const QString &text);
+    void SelectClassification(const QString &text);
+    static void SelectCountry(QComboBox *box, const QString &text);
     void requestSearch(int kind);
     void listKey(QTreeWidget *list, int key, bool release);
     fMaeInvArticulosEx1 *freshLineDialog();

@@ -1,6 +1,7 @@
 #include "catalogs/articles/maeinvarticulosex1.h"
 
 #include "catalogs/articles/amounts.h"
+#include "platform/ui/widgets.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "platform/db/clock.h"
@@ -66,6 +67,8 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
     tDescripcion = box(formula, "tDescripcion", 50);
     tDescripcion->setEnabled(false);
     tCantidad = box(formula, "tCantidad", 15, true);
+    // An amount brought from the article's list may be longer than a user may type.
+    for (QLineEdit *e : {tPreCompetencia, tCantidad}) ui::LimitTyping(e, e->maxLength());
     ff->addRow(S("Codigo:"), tCodigo);
     ff->addRow(S("Descripcion:"), tDescripcion);
     ff->addRow(S("Cantidad:"), tCantidad);

@@ -57,7 +57,7 @@ public:
     QPushButton *btRegresar;
 
     /// The run stamp of the WArt03 rows (empty until they are written).
-    QString stamp() const { return stamp_; }
+    QString WorkRowStamp() const { return stamp_; }
     const GridModel &grid() const { return *model_; }
 
 protected:

@@ -232,27 +232,34 @@ QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNe
     }
 
     const QString audit = ClientStatementText(client, isNew);
-    db::Query log(db, QStringLiteral("INSERT INTO SQL_LOGS(REF1, REF2, USUARIO, FECHA, ISQL) "
-                                     "VALUES('CLIENTES', :ref2, :usuario, :fecha, :isql)"));
-    log.bind(QStringLiteral(":ref2"), code)
-        .bind(QStringLiteral(":usuario"), userCode)
-        .bind(QStringLiteral(":fecha"), Clock::now())
-        .bind(QStringLiteral(":isql"), audit)
-        .exec();
-
-    if (forms) {
-        db::Query del(db, QStringLiteral("DELETE FROM CXC_CLIENTEPAGO WHERE CLIENTE = :c AND PAGO = :p"));
-        for (int pago : forms->loaded - forms->checked)
-            del.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
-        // Cleared first, so a form another workstation added meanwhile is not stored twice.
-        db::Query add(db, QStringLiteral("INSERT INTO CXC_CLIENTEPAGO(CLIENTE, PAGO) VALUES(:c, :p)"));
-        for (int pago : forms->checked - forms->loaded) {
-            del.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
-            add.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
-        }
-    }
+    LogClientStatement(db, code, userCode, audit);
+    if (forms) SaveClientPaymentForms(db, code, *forms);
     tx.commit();
     return audit;
+}
+
+void LogClientStatement(const db::Database &db, const QString &code, const QString &userCode, const QString &statement)
+{
+    db::Query log(db, QStringLiteral("INSERT INTO SQL_LOGS(REF1, REF2, USUARIO, FECHA, ISQL) "
+                                     "VALUES('CLIENTES', :ref2, :usuario, :fecha, :isql)"));
+    log.bind(QStringLiteral(":ref2"), StoredClientCode(code))
+        .bind(QStringLiteral(":usuario"), userCode)
+        .bind(QStringLiteral(":fecha"), Clock::now())
+        .bind(QStringLiteral(":isql"), statement)
+        .exec();
+}
+
+void SaveClientPaymentForms(const db::Database &db, const QString &code, const PaymentFormEdit &forms)
+{
+    db::Query del(db, QStringLiteral("DELETE FROM CXC_CLIENTEPAGO WHERE CLIENTE = :c AND PAGO = :p"));
+    for (int pago : forms.loaded - forms.checked)
+        del.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
+    // Cleared first, so a form another workstation added meanwhile is not stored twice.
+    db::Query add(db, QStringLiteral("INSERT INTO CXC_CLIENTEPAGO(CLIENTE, PAGO) VALUES(:c, :p)"));
+    for (int pago : forms.checked - forms.loaded) {
+        del.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
+        add.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":p"), pago).exec();
+    }
 }
 
 } // namespace tv::partners

@@ -82,6 +82,16 @@ struct PaymentFormEdit {
 QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNew, const QString &userCode,
                    const PaymentFormEdit *forms = nullptr);
 
+/// The audit row of a client save: `SQL_LOGS` with REF1 'CLIENTES', the code,
+/// the user, the server's time and the statement text. Part of SaveClient's
+/// transaction.
+void LogClientStatement(const db::Database &db, const QString &code, const QString &userCode, const QString &statement);
+
+/// Writes the client's payment-form changes: forms unchecked since they were
+/// loaded are deleted, newly checked ones inserted. Part of SaveClient's
+/// transaction.
+void SaveClientPaymentForms(const db::Database &db, const QString &code, const PaymentFormEdit &forms);
+
 /// The readable statement a save records in `SQL_LOGS.ISQL`: the insert or
 /// update with its values written as SQL literals.
 QString ClientStatementText(const ClientRecord &client, bool isNew);

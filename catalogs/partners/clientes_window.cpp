@@ -124,6 +124,8 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     mVendedor->setMaximumWidth(90);
     mLimite->setMaximumWidth(160);
     mDias->setMaximumWidth(50);
+    // Stored values may be longer than these boxes let a user type.
+    for (QLineEdit *e : {mCodigo, mLimite, mDias}) ui::LimitTyping(e, e->maxLength());
     lblVendedor = named(new QLabel(credit), QStringLiteral("lblVendedor"));
     const char *dayNames[] = {"Lu", "Ma", "Mi", "Ju", "Vi", "Sa"};
     for (int i = 1; i <= 6; ++i)
@@ -527,7 +529,8 @@ void frmClientes::ChangeBillingName()
     try {
         const auto stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
         if (!stored) {
-            // Removed meanwhile: show what is stored now.
+            // Removed meanwhile: say so and show what is stored now.
+            ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
             LoadClientLists();
             return;
         }

@@ -3,6 +3,7 @@
 #include "catalogs/partners/clientes_window.h"
 #include "core/dberrorbox.h"
 #include "core/workcontext.h"
+#include "platform/ui/messages.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -98,6 +99,11 @@ bool UpdateBillingName(const db::Database &db, const QString &code, const Billin
                                    "ENTREGA = :entrega, ZONA = :zona, NIT = :nit WHERE CLIENTE = :c AND NUMERO = :n"));
     bindFields(q, name).bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":n"), name.numero).exec();
     return q.rowsAffected() > 0;
+}
+
+QString BillingNameGoneText()
+{
+    return QStringLiteral("LA RAZON PARA FACTURAR YA NO EXISTE, NO SE GUARDARON LOS CAMBIOS");
 }
 
 bool DeleteBillingName(const db::Database &db, const QString &code, int numero)
@@ -199,12 +205,15 @@ void frmClientesRazones::save()
             b.numero = AddBillingName(core::mainDb(), code, b);
             auto *item = new QTreeWidgetItem(owner_->lvRazones, {QString::number(b.numero), b.nit, b.razon});
             if (!owner_->lvRazones->currentItem()) owner_->lvRazones->setCurrentItem(item);
-        } else {
-            UpdateBillingName(core::mainDb(), code, b);
-            if (QTreeWidgetItem *item = owner_->lvRazones->currentItem()) {
-                item->setText(1, b.nit);
-                item->setText(2, b.razon);
-            }
+        } else if (!UpdateBillingName(core::mainDb(), code, b)) {
+            // Deleted meanwhile: nothing was written; the list shows what is stored now.
+            ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+            close();
+            owner_->LoadClientLists();
+            return;
+        } else if (QTreeWidgetItem *item = owner_->lvRazones->currentItem()) {
+            item->setText(1, b.nit);
+            item->setText(2, b.razon);
         }
     } catch (const db::DbError &e) {
         // The dialog stays open with what was typed.

@@ -35,6 +35,8 @@ std::optional<BillingName> ClientBillingName(const db::Database &db, const QStri
 int AddBillingName(const db::Database &db, const QString &code, const BillingName &name);
 /// Changes the billing name `name.numero` of the client; false when there is none.
 bool UpdateBillingName(const db::Database &db, const QString &code, const BillingName &name);
+/// Told when a billing name being changed was deleted meanwhile.
+QString BillingNameGoneText();
 /// Deletes one billing name; the others keep their numbers. False when there was none.
 bool DeleteBillingName(const db::Database &db, const QString &code, int numero);
 

@@ -1,6 +1,9 @@
 #include "core/schema/schema.h"
 
 #include "core/schema/parts.h"
+#include "platform/db/dialect.h"
+
+#include <QSet>
 
 namespace tv::core {
 
@@ -24,5 +27,20 @@ const std::vector<db::Migration> &allMigrations()
 }
 
 void applySchema(const db::Database &db) { db::migrate(db, allMigrations()); }
+
+bool IsSystemDatabase(const db::Database &db) { return db::tableExists(db, QStringLiteral("SYSDATA")); }
+
+int UpgradeSchema(const db::Database &db)
+{
+    if (db::tableExists(db, QStringLiteral("SCHEMA_MIGRATIONS"))) {
+        QSet<int> known;
+        for (const db::Migration &m : allMigrations()) known.insert(m.version);
+        db::Query q(db, QStringLiteral("SELECT VERSION FROM SCHEMA_MIGRATIONS"));
+        q.exec();
+        while (q.next())
+            if (!known.contains(int(q.integer(QStringLiteral("VERSION"))))) return 0;
+    }
+    return db::migrate(db, allMigrations());
+}
 
 } // namespace tv::core

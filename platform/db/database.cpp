@@ -75,7 +75,8 @@ Database Database::open(const ConnectionSettings &s)
                                                db.state_->name);
     if (sqlite) {
         h.setDatabaseName(s.sqlitePath);
-        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        h.setConnectOptions(s.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
+                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     } else {
         h.setHostName(s.host);
         h.setPort(s.port);
@@ -89,6 +90,7 @@ Database Database::open(const ConnectionSettings &s)
     }
     if (sqlite) {
         addCaseFunctions(h);
+        if (s.readOnly) return db;
         db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         if (!s.siblingPath.isEmpty()) {

@@ -30,6 +30,9 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;
+    /// SQLite only: opens an existing file without changing it (no journal
+    /// mode set, no sibling attached); a missing file is not created.
+    bool readOnly = false;
 };
 
 /// A failed database operation. `what()` is a short technical text for logs;

@@ -17,8 +17,9 @@ W *named(W *w, QAnyStringView name)
 }
 
 /// Keeps a box to `length` typed characters while letting the program put a
-/// longer text in it (a formatted number); a QLineEdit's own maximum would cut
-/// such a text.
+/// longer text in it (a formatted number, a stored value longer than the box
+/// takes); a QLineEdit's own maximum would cut such a text, so the box's own
+/// maximum is lifted.
 void LimitTyping(QLineEdit *box, int length);
 
 } // namespace tv::ui

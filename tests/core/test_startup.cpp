@@ -16,6 +16,13 @@ using namespace tv;
 using namespace tv::core;
 
 namespace {
+fConexiones *chooserWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("fConexiones")) return qobject_cast<fConexiones *>(w);
+    return nullptr;
+}
+
 // Start-up against an embedded database in a temporary program folder.
 class Startup : public ::testing::Test {
 protected:
@@ -44,6 +51,23 @@ protected:
         Clock::freeze({});
     }
     QString ini() const { return QDir(home.path()).filePath(QStringLiteral("DATA.INI")); }
+    QStringList filesAtHome() const { return QDir(home.path()).entryList(QDir::Files, QDir::Name); }
+    db::Database openDatabase(const QString &name)
+    {
+        ctx().DataIniPath = ini();
+        return db::Database::open(ConnectionFor(QString(), name));
+    }
+    // Takes the newest migration off the database's ledger, as if the program
+    // had gained it since the database was last opened.
+    void forgetNewestMigration(const QString &name)
+    {
+        openDatabase(name).exec(QStringLiteral("DELETE FROM SCHEMA_MIGRATIONS WHERE VERSION = "
+                                               "(SELECT MAX(VERSION) FROM SCHEMA_MIGRATIONS)"));
+    }
+    std::size_t migrationsRecorded(const QString &name)
+    {
+        return std::size_t(openDatabase(name).scalar(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_MIGRATIONS")).toInt());
+    }
     // Creates the embedded database `name` with a SYSDATA row of `version`.
     void makeDatabase(const QString &name, const QString &version, bool row = true)
     {
@@ -71,6 +95,7 @@ TEST(StartupVersion, ComparesAsText)
 TEST_F(Startup, DirectPathConnectsToDefaultDatabaseAndSetsDefaults)
 {
     makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.1.0.0"));
+    forgetNewestMigration(QStringLiteral("Sistema_Kav"));
     WriteIniValue(ini(), QStringLiteral("CC"), QStringLiteral("TAG"), QStringLiteral("17"));
     Main();
     EXPECT_TRUE(ends.isEmpty());
@@ -85,13 +110,29 @@ TEST_F(Startup, DirectPathConnectsToDefaultDatabaseAndSetsDefaults)
     for (const char *k : {"TAG", "Text", "Num"})
         EXPECT_EQ(ReadIni(ini(), QStringLiteral("CC"), QString::fromLatin1(k), QStringLiteral("absent")), QString()) << k;
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
+    // A database of the system at an older schema is brought up to date.
+    EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size());
+}
+
+TEST_F(Startup, DatabaseMigratedByANewerProgramIsLeftAsItIs)
+{
+    makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.1.0.0"));
+    forgetNewestMigration(QStringLiteral("Sistema_Kav"));
+    openDatabase(QStringLiteral("Sistema_Kav"))
+        .exec(QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE) VALUES (999999, 'de un programa nuevo')"));
+    Main();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size());  // one less, one unknown
 }
 
 TEST_F(Startup, NewerDatabaseStartsUpdaterOnceAndShowsNoWindow)
 {
     makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.10.0.0"));
+    forgetNewestMigration(QStringLiteral("Sistema_Kav"));
     titleBox().lVersion->setText(QStringLiteral("sin cambiar"));
     Main();
+    // The version test comes before any migration.
+    EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size() - 1);
     ASSERT_EQ(updaters.size(), 1);
     EXPECT_EQ(updaters[0], QDir(home.path()).filePath(QStringLiteral("Updater.exe")));
     EXPECT_EQ(ends, QList<int>{0});
@@ -129,11 +170,7 @@ TEST_F(Startup, ChooserListsConnectionsAndUsesTheRowUnchanged)
     makeDatabase(QStringLiteral("Central"), QStringLiteral("3.1.0.0"));
     makeDatabase(QStringLiteral("kav"), QStringLiteral("3.1.0.0"));  // the login's default catalogue
     Main();
-    auto *chooser = qobject_cast<fConexiones *>(QApplication::activeWindow());
-    fConexiones *f = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("fConexiones")) f = qobject_cast<fConexiones *>(w);
-    Q_UNUSED(chooser);
+    fConexiones *f = chooserWindow();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Conectarse a:"));
@@ -151,9 +188,7 @@ TEST_F(Startup, EmptyChooserClosedEndsTheProgram)
 {
     WriteIniValue(ini(), QStringLiteral("GENERAL"), QStringLiteral("TIPO_USUARIO"), QStringLiteral("R"));
     Main();
-    fConexiones *f = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("fConexiones")) f = qobject_cast<fConexiones *>(w);
+    fConexiones *f = chooserWindow();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->lvConexiones->topLevelItemCount(), 0);
     test::pressKey(f->lvConexiones, Qt::Key_Return);
@@ -168,4 +203,87 @@ TEST_F(Startup, LowerCaseRTakesTheDirectPath)
     makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.1.0.0"));
     Main();
     EXPECT_EQ(logins, 1);
+}
+
+TEST_F(Startup, MissingEmbeddedDatabaseIsNotCreated)
+{
+    struct Case { const char *why; bool chooser; const char *database; const char *file; };
+    const Case cases[] = {
+        {"a mistyped [CONNECTION] DATABASE", false, "NoExiste", "NoExiste.db"},
+        {"a chooser row without a database (the login's default catalogue)", true, "", "kav.db"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(ini());
+        ends.clear();
+        ui::Messages::clear();
+        if (c.chooser) {
+            WriteIniValue(ini(), QStringLiteral("GENERAL"), QStringLiteral("TIPO_USUARIO"), QStringLiteral("R"));
+            WriteIniValue(ini(), QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("1"));
+            WriteIniValue(ini(), QStringLiteral("CONEXION1"), QStringLiteral("NOMBRE"), QStringLiteral("Local"));
+        } else {
+            WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), QString::fromLatin1(c.database));
+        }
+        Main();
+        if (c.chooser) {
+            fConexiones *f = chooserWindow();
+            ASSERT_TRUE(f) << c.why;
+            test::pressKey(f->lvConexiones, Qt::Key_Return);
+        }
+        EXPECT_EQ(ends, QList<int>{1}) << c.why;
+        EXPECT_EQ(logins, 0) << c.why;
+        EXPECT_EQ(filesAtHome(), QStringList{QStringLiteral("DATA.INI")}) << c.why;
+        ASSERT_EQ(ui::Messages::shown().size(), 1) << c.why;
+        const QString text = ui::Messages::shown()[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QDir(home.path()).filePath(QString::fromLatin1(c.file)))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("--crear-demo"))) << text.toStdString();
+    }
+}
+
+// Another program's database, on the engine the tests run on, keeps its
+// tables and gets none of ours.
+TEST_F(Startup, DatabaseOfAnotherProgramIsLeftAsItWas)
+{
+    test::TestDatabase other(false);
+    db::Database od = other.db();
+    od.exec(QStringLiteral("CREATE TABLE FACTURAS_AJENAS (ID INTEGER PRIMARY KEY, TOTAL NUMERIC(19,4))"));
+    const QString countTables = od.isSQLite()
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                         "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
+    const int before = od.scalar(countTables).toInt();
+    const db::ConnectionSettings s = other.settings();
+    QString database;
+    if (od.isSQLite()) {
+        od.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));  // as most programs keep their files
+        od.close();
+        database = QStringLiteral("Ajena");
+        ASSERT_TRUE(QFile::copy(s.sqlitePath, QDir(home.path()).filePath(QStringLiteral("Ajena.db"))));
+    } else {
+        database = s.database;
+        WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), s.host + u':' + QString::number(s.port));
+        WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("USUARIO"), s.user);
+        WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("CLAVE"), s.password);
+    }
+    WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), database);
+    QByteArray fileBefore;
+    if (od.isSQLite()) {
+        QFile f(QDir(home.path()).filePath(QStringLiteral("Ajena.db")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        fileBefore = f.readAll();
+    }
+    Main();
+    EXPECT_EQ(ends, QList<int>{1});
+    EXPECT_EQ(logins, 0);
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_TRUE(ui::Messages::shown()[0].text.contains(QStringLiteral("NO ES DE ESTE SISTEMA")));
+    if (od.isSQLite()) {
+        // Not a byte changed, and no file beside it.
+        QFile f(QDir(home.path()).filePath(QStringLiteral("Ajena.db")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == fileBefore);
+        EXPECT_EQ(filesAtHome(), (QStringList{QStringLiteral("Ajena.db"), QStringLiteral("DATA.INI")}));
+    } else {
+        EXPECT_EQ(od.scalar(countTables).toInt(), before);
+    }
 }

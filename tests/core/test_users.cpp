@@ -8,6 +8,7 @@
 #include "tests/core/menu_fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -119,7 +120,7 @@ TEST_F(Users, SavingChecksTheCodeAndTheName)
                           {"pepe", "123456", nullptr}};
     for (const Case &c : cases) {
         ui::Messages::clear();
-        fill(QString::fromLatin1(c.code), QString::fromLatin1(c.name), QString());
+        fill(QString::fromLatin1(c.code), QString::fromLatin1(c.name), QStringLiteral("clave"));
         click(&w, QStringLiteral("btActualizar"));
         if (c.message) {
             ASSERT_EQ(ui::Messages::shown().size(), 1) << c.code << c.name;
@@ -162,6 +163,34 @@ TEST_F(Users, UnknownCodeKeepsTheBoxesAndClearsTheTicks)
     EXPECT_TRUE(VerifyPassword(storedHash(QStringLiteral("marta")), QStringLiteral("nueva")));
     EXPECT_TRUE(UserGrants(db, QStringLiteral("marta")).isEmpty());
     EXPECT_EQ(UserGrants(db, QStringLiteral("luis")), QStringList{top});
+}
+
+TEST_F(Users, ANewUserNeedsAPasswordAndAStoredOneKeepsItsOwn)
+{
+    SaveUser(db, QStringLiteral("luis"), QStringLiteral("Luis Perez"), QStringLiteral("x"), {});
+    EXPECT_FALSE(w.lblPassActual->isVisible());
+    w.mCodigo->setText(QStringLiteral("luis"));
+    pressKey(w.mCodigo, Qt::Key_Return);
+    EXPECT_TRUE(w.mPass->text().isEmpty());
+    EXPECT_TRUE(w.lblPassActual->isVisible());  // the window says an empty box keeps the password
+
+    // The looked-up user's boxes stay for a code that has no row, with the
+    // password box empty: such a user would log in without a password.
+    w.mCodigo->setText(QStringLiteral("marta"));
+    pressKey(w.mCodigo, Qt::Key_Return);
+    EXPECT_FALSE(w.lblPassActual->isVisible());
+    EXPECT_EQ(w.mNombre->text(), QStringLiteral("Luis Perez"));
+    click(&w, QStringLiteral("btActualizar"));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown()[0].text, QStringLiteral("INGRESE UN PASSWORD VALIDO"));
+    EXPECT_EQ(ui::Messages::shown()[0].title, QStringLiteral("ERROR"));
+    EXPECT_FALSE(UserName(db, QStringLiteral("marta")).has_value());
+    EXPECT_EQ(w.mNombre->text(), QStringLiteral("Luis Perez"));  // nothing of the form is lost
+
+    w.mPass->setText(QStringLiteral("propia"));
+    click(&w, QStringLiteral("btActualizar"));
+    EXPECT_TRUE(VerifyPassword(storedHash(QStringLiteral("marta")), QStringLiteral("propia")));
+    EXPECT_TRUE(VerifyPassword(storedHash(QStringLiteral("luis")), QStringLiteral("x")));
 }
 
 TEST_F(Users, AFailedSaveChangesNothing)

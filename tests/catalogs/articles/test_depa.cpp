@@ -30,7 +30,9 @@ TEST_F(Departments, ANewCodeIsInsertedAndTheSameCodeLookedUpAgainIsRenamed)
     EXPECT_EQ(w.windowTitle(), "ABC de Departamentos");
     EXPECT_EQ(test::control<QLabel>(&w, "Label4")->text(), "Departamentos");
     EXPECT_EQ(test::control<QLabel>(&w, "Label3")->text(), "Descripción:");
-    EXPECT_EQ(w.mCodigo->maxLength(), 5);
+    test::typeText(w.mCodigo, QStringLiteral("123456"));
+    EXPECT_EQ(w.mCodigo->text(), "12345");  // five typed characters
+    w.mCodigo->clear();
     EXPECT_EQ(w.mDesc->maxLength(), 50);
     EXPECT_TRUE(ctx().NewRecordFlag);
     EXPECT_FALSE(ctx().SearchReturnedFlag);

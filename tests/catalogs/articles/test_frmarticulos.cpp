@@ -209,7 +209,11 @@ TEST_F(OlderMaster, DeletionIsRefusedWhileAnyAgencyHasMovementLines)
     line("02", "A", "A", 1, "2.50");  // only in another agency's lines
     line("01", "B", "C", 1, "1.00");
     exec("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES ('E', 'LIBRE')");
+    // Its lists and formulas, and its use in another article's lists, do not stop the delete.
     exec("INSERT INTO ARTICULOS_COMPETENCIA (CODIGO, COMPETENCIA, PRECIO) VALUES ('E', 'OTRO', 1)");
+    exec("INSERT INTO ARTICULOS_REEMPLAZOS (CODIGO, REEMPLAZO) VALUES ('E', 'A')");
+    exec("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES ('E', 2, 'A')");
+    exec("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES ('B', 1, 'E')");
     for (const char *code : {"A", "B"}) {
         Messages::clear();
         lookUp(QString::fromLatin1(code));
@@ -235,7 +239,33 @@ TEST_F(OlderMaster, DeletionIsRefusedWhileAnyAgencyHasMovementLines)
     click(w.get(), "SiSeguro");
     EXPECT_TRUE(Messages::texts().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE CODIGO = 'E'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_COMPETENCIA WHERE CODIGO = 'E'"), 0);
+    // Only the article row goes.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_COMPETENCIA WHERE CODIGO = 'E'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_REEMPLAZOS WHERE CODIGO = 'E'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_FORMULAS WHERE CODIGO = 'E' OR INGREDIENTE = 'E'"), 2);
+}
+
+TEST_F(OlderMaster, StoredValuesLongerThanTheBoxesLetTypeAreShownAndSavedWhole)
+{
+    exec("INSERT INTO PROVEEDORES (CODIGO, NOMBRE) VALUES ('PROV0007', 'IMPORTADORA')");
+    exec("UPDATE ARTICULOS SET PROVEEDOR = 'PROV0007', STOCKMAXI = 123456789012.5, PREVENDOL = 98765432.1234 "
+         "WHERE CODIGO = 'A'");
+    show();
+    lookUp("A");
+    EXPECT_EQ(texts({w->mProveedor, w->NomProv, w->mStockMaxi, w->mPreVenDol}),
+              QStringList({"PROV0007", "IMPORTADORA", "123,456,789,012.50", "98,765,432.12340"}));
+    leave(w->mStockMaxi, w->mStockMaxi->text());
+    EXPECT_EQ(w->mStockMaxi->text(), "123,456,789,012.50");
+    click(w.get(), "btActualizar");
+    EXPECT_TRUE(Messages::texts().isEmpty());
+    EXPECT_EQ(stored("A", "PROVEEDOR").toString(), "PROV0007");
+    EXPECT_EQ(Money::fromVariant(stored("A", "STOCKMAXI")), Money::fromVariant(QStringLiteral("123456789012.5")));
+    EXPECT_EQ(Money::fromVariant(stored("A", "PREVENDOL")), Money::fromVariant(QStringLiteral("98765432.1234")));
+    // What a user types is still held to thirteen characters.
+    w->mStockMini->setFocus();
+    w->mStockMini->clear();
+    typeText(w->mStockMini, "123456789012345");
+    EXPECT_EQ(w->mStockMini->text(), "1234567890123");
 }
 
 TEST_F(OlderMaster, AmountBoxesTakeDigitsAndOnePointAndAreReformattedOnLeaving)

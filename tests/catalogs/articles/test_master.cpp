@@ -272,6 +272,26 @@ TEST_F(Master, AStoredCodeIsRefusedAndTheNewWindowNeverUpdatesIt)
     EXPECT_EQ(value("SELECT DESCRIPCION FROM ARTICULOS WHERE CODIGO = 'N1'").toString(), "OTRO");
 }
 
+TEST_F(Master, ABlankCodeIsRefused)
+{
+    QPointer<fMaeInvArticulos> w = open(true);
+    ASSERT_TRUE(w);
+    for (const char *code : {"", "   "}) {
+        Messages::clear();
+        w->tCodigo->setText(code);
+        w->tDescripcion->setText("SIN CODIGO");
+        click(w, "cAceptar");
+        ASSERT_EQ(Messages::texts(), QStringList{"INGRESE UN CODIGO VALIDO"}) << "'" << code << "'";
+        EXPECT_EQ(Messages::shown().first().title, "ERROR");
+        EXPECT_FALSE(closed(w));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE DESCRIPCION = 'SIN CODIGO'"), 0);
+    w->tCodigo->setText("NUEVO");
+    click(w, "cAceptar");
+    EXPECT_TRUE(closed(w));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE CODIGO = 'NUEVO'"), 1);
+}
+
 TEST_F(Master, ClosingAsksWhetherToSave)
 {
     QPointer<fMaeInvArticulos> w = open(false, "A");

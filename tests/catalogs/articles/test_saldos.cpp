@@ -81,7 +81,7 @@ TEST_F(Balances, CurrentAgencyFiguresAndTheBalanceOfEveryListedAgency)
     EXPECT_EQ(d->grid().headerData(1, Qt::Horizontal, Qt::DisplayRole), "Nombre");
     EXPECT_EQ(d->grid().headerData(2, Qt::Horizontal, Qt::DisplayRole), "Saldo");
 
-    const QString stamp = d->stamp();
+    const QString stamp = d->WorkRowStamp();
     EXPECT_EQ(stamp, "260316103000");  // yyMMdd and hhmmss of the (frozen) clock
     EXPECT_EQ(workRows(stamp), 2);
     click(d, "btRegresar");
@@ -113,12 +113,12 @@ TEST_F(Balances, DialogsOpenedInTheSameSecondKeepTheirOwnRows)
 
     QPointer<frmSaldos> first = articles::OpenBalanceDialog(opener.get(), "A", "TORNILLO");
     QPointer<frmSaldos> second = articles::OpenBalanceDialog(opener.get(), "B", "TUERCA");
-    EXPECT_EQ(first->stamp(), "260316103001");
-    EXPECT_EQ(second->stamp(), "260316103002");
+    EXPECT_EQ(first->WorkRowStamp(), "260316103001");
+    EXPECT_EQ(second->WorkRowStamp(), "260316103002");
     EXPECT_EQ(grid(first), QStringList({"AGENCIA 01=5.00", "AGENCIA 02=0.00"}));
     EXPECT_EQ(grid(second), QStringList({"AGENCIA 01=8.00", "AGENCIA 02=0.00"}));
 
-    const QString secondStamp = second->stamp();
+    const QString secondStamp = second->WorkRowStamp();
     first->close();
     EXPECT_EQ(workRows(secondStamp), 2);
     second->close();

@@ -174,6 +174,29 @@ TEST_F(Clients, StoredClientIsShownAndUpdated)
     EXPECT_EQ(stored("c02", "DIA_PAGO"), QString());
 }
 
+TEST_F(Clients, StoredValuesLongerThanTheBoxesLetTypeAreShownAndSavedWhole)
+{
+    // A seven-character code (a search pick brings it so), 120 days and a
+    // limit of 21 characters once formatted.
+    storeClient("'cli0007', 'ACME', 'ACME SA', 12345678901234.5, 1, 'N', 120, 'v01', '', 0");
+    window();
+    lookUp(QStringLiteral("cli0007"));
+    EXPECT_EQ(w->mCodigo->text(), QStringLiteral("cli0007"));
+    EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->mDias->text(), QStringLiteral("120"));
+    EXPECT_EQ(w->mLimite->text(), QStringLiteral("12,345,678,901,234.50"));
+    showTab(1);
+    w->mDias->setFocus();
+    QTest::keyClick(w->mDias, Qt::Key_Tab);  // leaving the box reformats it whole
+    EXPECT_EQ(w->mDias->text(), QStringLiteral("120"));
+    test::click(w.get(), QStringLiteral("btActualizar"));
+    EXPECT_EQ(stored("cli0007", "DIAS"), QStringLiteral("120"));
+    EXPECT_EQ(Money::fromVariant(stored("cli0007", "LIMITE")), Money::fromVariant(QStringLiteral("12345678901234.5")));
+    // Typing is still limited.
+    typeInto(w->mDias, QStringLiteral("365"));
+    EXPECT_EQ(w->mDias->text(), QStringLiteral("36"));
+}
+
 TEST_F(Clients, AuthorisationIsOneWhenCheckedAndTwoOtherwise)
 {
     storeClient("'a1', 'UNO', 'UNO', 0, 1, 'N', 0, NULL, NULL, NULL");

@@ -150,6 +150,38 @@ TEST_F(BillingNames, ChangeAndDeleteTouchOnlyTheSelectedName)
     EXPECT_EQ(storedNames("c02"), (QStringList{QStringLiteral("1||UNO|||"), QStringLiteral("3||TRES|||")}));
 }
 
+TEST_F(BillingNames, ANameDeletedMeanwhileIsReportedAndNotWritten)
+{
+    for (const char *r : {"UNO", "DOS"}) add("c02", r);
+    window();
+    lookUp(QStringLiteral("c02"));
+    struct Case { const char *why; bool deletedBeforeTheClick; };
+    const Case cases[] = {{"deleted while the dialog was open", false}, {"deleted before Modificar", true}};
+    for (const Case &c : cases) {
+        ui::Messages::clear();
+        ASSERT_EQ(listed().size(), 2) << c.why;
+        w->lvRazones->setCurrentItem(w->lvRazones->topLevelItem(1));
+        const int numero = w->lvRazones->topLevelItem(1)->text(0).toInt();
+        const auto deleteSecond = [this, numero] { DeleteBillingName(db, QStringLiteral("c02"), numero); };
+        if (c.deletedBeforeTheClick) deleteSecond();
+        test::click(w.get(), QStringLiteral("cModificar"));
+        if (!c.deletedBeforeTheClick) {
+            frmClientesRazones *d = w->billingNameDialog();
+            ASSERT_TRUE(d && d->isVisible()) << c.why;
+            d->tRazonSocial->setText(QStringLiteral("DOS, S.A."));
+            deleteSecond();
+            test::click(d, QStringLiteral("cAceptar"));
+            EXPECT_FALSE(d->isVisible()) << c.why;
+        }
+        EXPECT_EQ(ui::Messages::texts(), QStringList{BillingNameGoneText()}) << c.why;
+        EXPECT_EQ(storedNames("c02"), QStringList{QStringLiteral("1||UNO|||")}) << c.why;
+        EXPECT_EQ(listed(), QStringList{QStringLiteral("1||UNO")}) << c.why;
+        EXPECT_TRUE(w->isEnabled()) << c.why;
+        add("c02", "DOS");  // number 3, for the next case
+        w->LoadClientLists();
+    }
+}
+
 TEST_F(BillingNames, NothingOpensOnAnEmptyListAndClosingStoresNothing)
 {
     window();
