@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "inventory/entry/register.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     tv::partners::RegisterClientWindows();
     tv::partners::RegisterMasterWindows();
     tv::articles::RegisterArticleWindows();
+    tv::inventory::RegisterInventoryWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
