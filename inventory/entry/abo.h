@@ -46,6 +46,26 @@ std::optional<DocumentClient> FindDocumentClient(const db::Database &db, const Q
 /// credit document with payments, then an invoiced one. Empty when neither.
 QString HeaderReadOnlyMessage(const MovementHeader &h);
 
+/// Fills the header's amounts from its lines' sums: VALOR, DESCUENTO and COSTO
+/// as summed, IVA = VALOR - VALOR / `taxFactor`, TOTAL = VALOR - IVA.
+void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor);
+
+/// The refusal of a new document whose number already has a header.
+inline constexpr const char *DocumentExistsMessage = "Ya existe un documento con ese numero, no se grabo el documento";
+
+/// Saves a goods-out header in one transaction. A new document (`isNew`) is
+/// inserted (SALDO = VALOR on credit, ABONO = VALOR for cash) and, unless its
+/// type is "003", the type's counter raised by one; a number that already has
+/// a header is refused with DocumentExistsMessage and nothing is written. An
+/// existing document is updated by type and number: client and typed client
+/// data except the address, payment kind, days and the due date (the stored
+/// date plus the days), cash or credit, seller, invoiced mark and amounts.
+void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool isNew);
+
+/// Voids a document in one transaction: deletes its lines and marks its
+/// header (amounts 0, client "**", typed data "ANULADO").
+void VoidGoodsOutDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
+
 /// The message of a document dated before the open period.
 inline constexpr const char *ClosedPeriodMessage =
     "Documento operado en mes cerrado, solo puede ser consultado, no se grabaran cambios";

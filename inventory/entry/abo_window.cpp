@@ -8,12 +8,15 @@
 #include "core/helpers.h"
 #include "core/mainmenu.h"
 #include "core/workcontext.h"
+#include "inventory/entry/abo2_window.h"
 #include "inventory/entry/busdoc_window.h"
+#include "inventory/entry/pago_window.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -226,14 +229,38 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
             == ui::Answer::Yes)
             clearToNumber();
     });
-    connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btActualizar, &QPushButton::clicked, this, &frmAbo::Save);
+    connect(btAnular, &QPushButton::clicked, this, [this] {
+        if (ui::MsgBox(this,
+                       QStringLiteral("SE ANULARA EL DOCUMENTO ESTE PASO NO TIENE REVERSION, TOME NOTA DEBE USAR EL "
+                                      "NUMERO IMPRESO POR LA COMPUTADORA, DESEA CONTINUAR?"),
+                       ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ANULAR?"))
+            == ui::Answer::Yes)
+            VoidDocument();
+        else
+            clearToNumber();
+    });
+    connect(btRegresar, &QPushButton::clicked, this, [this] {
+        // A document with lines is saved first; the window closes whatever
+        // the save did.
+        if (documentOpen_ && !lines_.isEmpty()) Save();
+        close();
+    });
+    dgDetalle->installEventFilter(this);
 }
 
 frmAbo::~frmAbo()
 {
     delete picker_.data();
     delete honduras_.data();
+    delete line_.data();
+    delete pago_.data();
+    delete cal_.data();
 }
+
+frmAbo2 *frmAbo::lineDialog() const { return line_; }
+frmPago *frmAbo::paymentDialog() const { return pago_; }
+frmCal *frmAbo::changeDialog() const { return cal_; }
 
 frmBusDoc *frmAbo::documentPicker() const { return picker_; }
 frmSelHonduras *frmAbo::taxModeDialog() const { return honduras_; }
@@ -253,6 +280,8 @@ bool frmAbo::onClose()
 {
     if (picker_) picker_->close();
     if (honduras_) honduras_->close();
+    if (line_) line_->close();
+    if (cal_) cal_->close();
     core::ShowMainMenu();
     return true;
 }
@@ -650,6 +679,13 @@ void frmAbo::restoreFocus(QWidget *field)
 
 bool frmAbo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == dgDetalle && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->isAutoRepeat()) return false;
+        if (event->type() == QEvent::KeyPress) return gridKeyDown(ke->key());
+        gridKeyUp(ke->key());
+        return false;
+    }
     if ((watched == mNumero || watched == mCliente) && isEnabled()) {
         if (event->type() == QEvent::FocusOut && regained(static_cast<QFocusEvent *>(event))) kept_ = watched;
         if (event->type() == QEvent::FocusIn) {
@@ -691,6 +727,173 @@ MovementHeader frmAbo::HeaderFromScreen() const
     h.movid = DocumentId(h.transaccion, h.numero);
     h.envio = envio_;
     return h;
+}
+
+// ---------------------------------------------------------------- lines grid
+
+bool frmAbo::gridKeyDown(int key)
+{
+    if (key == Qt::Key_F9) {
+        // Cash and change: also for a read-only document.
+        iTotals();
+        ctx().PaymentType = 1;
+        openChangeDialog();
+        return true;
+    }
+    if (DocumentReadOnly) return false;
+    switch (key) {
+    case Qt::Key_Insert: {
+        double limit = 0;
+        core::RunShowingDbError(this, [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
+        if (limit == 0 || limit > double(lines_.size())) {
+            openLineDialog(nullptr);
+        } else {
+            ui::MsgBox(this, QString::fromUtf8("Items exceden el máximo establecido"), ui::Buttons::Ok,
+                       ui::Icon::Information, QStringLiteral("ERROR"));
+        }
+        return true;
+    }
+    case Qt::Key_Delete: {
+        // At once, without asking: every line of the document with the
+        // current line's article goes.
+        const int row = dgDetalle->currentIndex().row();
+        if (lines_.isEmpty()) return true;
+        const MovementLine &l = lines_.value(row < 0 ? 0 : row);
+        core::RunShowingDbError(this, [&] {
+            DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo);
+        });
+        Activate();
+        return true;
+    }
+    case Qt::Key_F8: openPaymentDialog(2); return true;
+    case Qt::Key_F7: openPaymentDialog(3); return true;
+    default: return false;
+    }
+}
+
+void frmAbo::gridKeyUp(int key)
+{
+    if (DocumentReadOnly) return;
+    if (ctx().SkipNextGridEnter) {
+        ctx().SkipNextGridEnter = false;
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lines_.isEmpty()) {
+        const int row = dgDetalle->currentIndex().row();
+        openLineDialog(&lines_[row < 0 ? 0 : row]);
+    }
+}
+
+void frmAbo::openLineDialog(const MovementLine *line)
+{
+    if (!line_) line_ = new frmAbo2;
+    line_->xRef->setText(QStringLiteral("A"));
+    ctx().LineDialogNewLine = line == nullptr;
+    if (line) {
+        line_->mCodigo->setText(line->codigo);
+        line_->tNomProd->setText(line->articulo);
+        line_->mCantidad->setText(line->cantidad.rounded(2).toString(2));
+        line_->mPrecio->setText(line->precio.rounded(2).toString(2));
+        line_->mDescuento->setText(line->pordesc.rounded(2).toString(2));
+    } else {
+        for (QLineEdit *e : {line_->mCodigo, line_->tNomProd, line_->mCantidad, line_->mPrecio, line_->mDescuento})
+            e->clear();
+    }
+    // The line dialog leaves this window enabled.
+    line_->show();
+    line_->raise();
+    line_->activateWindow();
+    whenClosed(line_, [this] { refreshAfterDialog(); });
+}
+
+void frmAbo::openPaymentDialog(int kind)
+{
+    iTotals();
+    if (!pago_) pago_ = new frmPago;
+    // The data typed for this kind of payment come back; another kind starts empty.
+    if (ctx().PaymentType == kind) {
+        pago_->tEmisor->setText(ctx().PaymentIssuer.toString());
+        pago_->tAutorizacion->setText(ctx().PaymentAuthorisation.toString());
+        pago_->tNumero->setText(ctx().PaymentNumber);
+    }
+    ctx().PaymentType = kind;
+    pago_->lTipox->setText(kind == 2 ? QStringLiteral("Datos del Cheque") : QStringLiteral("Datos de Tarjeta"));
+    pago_->lTipoz->setText(kind == 2 ? QStringLiteral("Banco:") : QStringLiteral("Emisor:"));
+    ui::OpenDialog(this, pago_);
+    whenClosed(pago_, [this] { refreshAfterDialog(); });
+}
+
+void frmAbo::openChangeDialog()
+{
+    if (!cal_) {
+        cal_ = new frmCal;
+        connect(cal_, &frmCal::accepted, this, [this] {
+            if (model_->rowCount() > 0) dgDetalle->setCurrentIndex(model_->index(0, 5));
+        });
+    }
+    ui::OpenDialog(this, cal_);
+    whenClosed(cal_, [this] { refreshAfterDialog(); });
+}
+
+void frmAbo::refreshAfterDialog()
+{
+    // Back from a dialog: the grid shows the stored lines again.
+    Activate();
+    if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmAbo::iTotals()
+{
+    sums_ = LineSums();
+    core::RunShowingDbError(this, [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
+    ctx().PaymentTotal = sums_.valor;
+    ctx().PaymentDiscount = sums_.descuento;
+    ctx().PaymentSubTotal = sums_.valor + sums_.descuento;
+}
+
+// ---------------------------------------------------------------- save
+
+void frmAbo::Save()
+{
+    // Nothing to store without an opened number, or for a read-only document.
+    if (DocumentReadOnly || !documentOpen_) return;
+    KeepTypedSeller = true;
+    if (mCliente->text() != kOccasional) {
+        if (!LookUpClient()) {
+            ui::MsgBox(this, QStringLiteral("Ingrese un Cliente Valido"), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral("ERROR"));
+            mCliente->setEnabled(true);
+            restoreFocus(mCliente);
+            return;
+        }
+    } else if (tNombre->text().isEmpty()) {
+        ui::MsgBox(this, QStringLiteral("Ingrese un nombre valido para cliente"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("ERROR"));
+        tNombre->setEnabled(true);
+        tNombre->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!BusVen()) {
+        ui::MsgBox(this, QStringLiteral("Ingrese un vendedor Valido"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
+        mVendedor->setEnabled(true);
+        mVendedor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    iTotals();
+    MovementHeader h = HeaderFromScreen();
+    ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
+    if (NewDocument) documentNumber_ = h.numero;
+    if (!core::RunShowingDbError(this, [&] { SaveGoodsOutHeader(mainDb(), h, NewDocument); })) return;
+    clearToNumber();
+}
+
+void frmAbo::VoidDocument()
+{
+    if (DocumentReadOnly) return;
+    if (!core::RunShowingDbError(this, [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
+        return;
+    clearToNumber();
 }
 
 } // namespace tv::inventory

@@ -24,7 +24,10 @@ class DatePicker;
 
 namespace tv::inventory {
 
+class frmAbo2;
 class frmBusDoc;
+class frmCal;
+class frmPago;
 
 /// "Nuevo Registro": the tax mode of a new document of an "H" type. Opening
 /// sets TaxMode to 1; a button sets it to 1, 2 or 3 and closes. TaxMode keeps
@@ -116,6 +119,23 @@ public:
     /// The header as the screen holds it, for the save.
     MovementHeader HeaderFromScreen() const;
 
+    /// Sums the document's stored lines into the window's sums and the
+    /// payment totals (PaymentTotal, PaymentDiscount, PaymentSubTotal).
+    void iTotals();
+    /// The window's sums as iTotals left them.
+    const LineSums &sums() const { return sums_; }
+    /// "Actualizar": checks client and seller, then inserts or updates the
+    /// header (a new one raises the type's counter) and clears the window.
+    void Save();
+    /// Deletes the document's lines and marks its header void; refused for a
+    /// read-only document. The window does not offer it.
+    void VoidDocument();
+
+    /// The dialogs of the lines grid, once made.
+    frmAbo2 *lineDialog() const;
+    frmPago *paymentDialog() const;
+    frmCal *changeDialog() const;
+
     /// The document picker and the tax-mode dialog, once made.
     frmBusDoc *documentPicker() const;
     frmSelHonduras *taxModeDialog() const;
@@ -139,6 +159,12 @@ private:
     void restoreFocus(QWidget *field);
     void setPaymentChoice(int contcred);
     void fillGrid();
+    bool gridKeyDown(int key);
+    void gridKeyUp(int key);
+    void openLineDialog(const MovementLine *line);
+    void openPaymentDialog(int kind);
+    void openChangeDialog();
+    void refreshAfterDialog();
 
     QStandardItemModel *model_;
     QString periodKey_;
@@ -155,6 +181,10 @@ private:
     bool clearing_ = false;
     QPointer<frmBusDoc> picker_;
     QPointer<frmSelHonduras> honduras_;
+    QPointer<frmAbo2> line_;
+    QPointer<frmPago> pago_;
+    QPointer<frmCal> cal_;
+    LineSums sums_;
 };
 
 } // namespace tv::inventory

@@ -8,7 +8,9 @@
 #include "core/schema/agency.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
+#include "inventory/entry/abo2_window.h"
 #include "inventory/entry/abo_window.h"
+#include "inventory/entry/pago_window.h"
 #include "inventory/entry/register.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
@@ -67,6 +69,10 @@ protected:
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('020', 'OCULTA', 1, 1, 0)");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('001', 120)");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 7)");
+
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A1', 'TORNILLO', 40, 10, 1)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A2', 'TUERCA', 5, 2, NULL)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A3', 'CLAVO', 1, 1, 0)");
 
         core::RegisterCoreWindows();
         search::RegisterSearchWindows();
@@ -146,6 +152,40 @@ protected:
         QTest::keyClick(w.mNumero, Qt::Key_Return);
     }
     static QStringList texts() { return ui::Messages::texts(); }
+
+    /// Opens `number` and walks the header with Enter: client, cash or
+    /// credit, seller, scale; the focus ends in the grid.
+    void fillHeader(inventory::frmAbo &w, const QString &number, const QString &client, bool cash,
+                    const QString &seller = QStringLiteral("v01"))
+    {
+        openNumber(w, number);
+        QTest::keyClick(w.mFecha, Qt::Key_Return);
+        w.mCliente->setText(client);
+        QTest::keyClick(w.mCliente, Qt::Key_Return);
+        (cash ? w.oContado : w.oCredito)->setChecked(true);
+        w.mVendedor->setEnabled(true);
+        w.mVendedor->setText(seller);
+        QTest::keyClick(w.mVendedor, Qt::Key_Return);
+        QTest::keyClick(w.mOrden, Qt::Key_Return);
+        core::ctx().SkipNextGridEnter = false;
+    }
+    /// A grid key, pressed and released on the grid.
+    static void gridKey(inventory::frmAbo &w, Qt::Key key) { QTest::keyClick(w.dgDetalle, key); }
+    /// Walks the open line dialog: code, quantity, price, discount.
+    static void typeLine(inventory::frmAbo2 &d, const QString &code, const QString &qty, const QString &price,
+                         const QString &discount)
+    {
+        if (!code.isNull() && d.mCodigo->isEnabled()) {
+            d.mCodigo->setText(code);
+            QTest::keyClick(d.mCodigo, Qt::Key_Return);
+        }
+        d.mCantidad->setText(qty);
+        QTest::keyClick(d.mCantidad, Qt::Key_Return);
+        if (!price.isNull()) d.mPrecio->setText(price);
+        QTest::keyClick(d.mPrecio, Qt::Key_Return);
+        d.mDescuento->setText(discount);
+        QTest::keyClick(d.mDescuento, Qt::Key_Return);
+    }
 };
 
 } // namespace tv::test
