@@ -56,6 +56,7 @@ TEST_F(Lines, NewLineIsLookedUpPricedAndWrittenAtOnce)
     frmAbo &w = document(QStringLiteral("001"));
     frmAbo2 &d = insertKey(w);
     EXPECT_EQ(d.xRef->text(), QStringLiteral("A"));
+    EXPECT_TRUE(search::MissingTargets(&d).isEmpty());
     EXPECT_TRUE(d.mCodigo->hasFocus());
     EXPECT_FALSE(d.tNomProd->isEnabled());
     d.mCodigo->setText(QStringLiteral("A1"));
