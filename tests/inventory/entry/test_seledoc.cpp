@@ -147,8 +147,14 @@ TEST_F(Chooser, FromTheMenuToTheGridOfANewDocumentAndBack)
     EXPECT_TRUE(abo->dgDetalle->hasFocus());
     EXPECT_FALSE(menu.isVisible());
 
-    // Closing the document window shows the menu again.
+    // Closing the document window shows the menu again; so does closing the
+    // chooser.
     abo->close();
+    EXPECT_TRUE(menu.isVisible());
+    menu.runEntry(QStringLiteral("mnMovimientos(1)"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    w->close();
     EXPECT_TRUE(menu.isVisible());
 }
 
