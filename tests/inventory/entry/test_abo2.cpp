@@ -273,3 +273,68 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
 }
 
 } // namespace
+
+namespace {
+
+// The goods-in window as far as the line dialog reads it.
+class StandInCar : public ui::Form {
+public:
+    StandInCar() : ui::Form(QStringLiteral("frmCar"))
+    {
+        for (const char *name : {"mNumero", "mCliente", "mOrden"}) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(name));
+        }
+        auto *t = new QLabel(QStringLiteral("010"), this);
+        t->setObjectName(QStringLiteral("mTransac"));
+        findChild<QLineEdit *>(QStringLiteral("mNumero"))->setText(QStringLiteral("8"));
+        findChild<QLineEdit *>(QStringLiteral("mCliente"))->setText(QStringLiteral("P1"));
+        findChild<QLineEdit *>(QStringLiteral("mOrden"))->setText(QStringLiteral("2"));
+    }
+};
+
+TEST_F(Lines, GoodsInLinesTakeNoGoodsOutLeftoversAndCostNothing)
+{
+    // What an earlier goods-out document left behind: a dollar type, a client
+    // priced at cost, scale 2 in the goods-out window.
+    frmAbo &w = document(QStringLiteral("001"));
+    w.mOrden->setText(QStringLiteral("2"));
+    ctx().TransTypeSpecial = QStringLiteral("D");
+    ctx().ClientExportFlag = QStringLiteral("C");
+    ctx().AgencyCashRate = Money(5);
+    ctx().TransTypePriceKind = 1;
+    StandInCar car;
+    car.show();
+    frmAbo2 d;
+    d.xRef->setText(QStringLiteral("C"));
+    ctx().LineDialogNewLine = true;
+    d.show();
+    d.mCodigo->setText(QStringLiteral("A1"));
+    QTest::keyClick(d.mCodigo, Qt::Key_Return);
+    EXPECT_EQ(d.mPrecio->text(), QStringLiteral("44.64"));  // 10 x 5 / 1.12, at the cash scale
+    typeLine(d, QString(), QStringLiteral("1"), QStringLiteral("30"), QString());
+    const QList<Stored> lines = stored(QStringLiteral("010"), 8);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].tipotran, QStringLiteral("C"));
+    EXPECT_EQ(lines[0].precio, Money(30));
+    EXPECT_EQ(lines[0].costo, Money());
+    EXPECT_EQ(lines[0].cliente, QStringLiteral("P1"));
+    EXPECT_EQ(lines[0].movid, QStringLiteral("010-8"));
+}
+
+TEST_F(Lines, EscClosesTheLineDialogWithoutWriting)
+{
+    frmAbo &w = document(QStringLiteral("001"));
+    for (int field = 0; field < 4; ++field) {
+        frmAbo2 &d = insertKey(w);
+        d.mCodigo->setText(QStringLiteral("A1"));
+        QTest::keyClick(d.mCodigo, Qt::Key_Return);
+        d.mCantidad->setText(QStringLiteral("1"));
+        QLineEdit *boxes[] = {d.mCodigo, d.mCantidad, d.mPrecio, d.mDescuento};
+        QTest::keyClick(boxes[field], Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << field;
+    }
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+} // namespace
