@@ -673,7 +673,8 @@ void frmAbo::whenClosed(ui::Form *dialog, std::function<void()> then)
 void frmAbo::restoreFocus(QWidget *field)
 {
     if (field->hasFocus() || !field->isEnabled()) return;
-    quiet_.insert(field);
+    // Only the number and client boxes act on an arrival.
+    if (field == mNumero || field == mCliente) quiet_.insert(field);
     field->setFocus(Qt::ActiveWindowFocusReason);
 }
 
