@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "inventory/entry/register.h"
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
 #include "search/frmbusquedas.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     tv::partners::RegisterClientWindows();
     tv::partners::RegisterMasterWindows();
     tv::articles::RegisterArticleWindows();
+    tv::inventory::RegisterInventoryWindows();
     tv::orders::RegisterOrderWindows();
     tv::receivables::RegisterReceivableWindows();
     tv::core::Main();

@@ -1,0 +1,73 @@
+#pragma once
+// The goods-out document without windows: what the window reads of its
+// transaction type and of the client, the order numbering of "S" types, and
+// the rules that leave an opened document for reading only.
+#include "inventory/entry/movements.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace tv::inventory {
+
+/// The transaction type as the goods-out window reads it.
+struct EntryType {
+    QString codigo;
+    QString nombre;
+    QString especial;     ///< "S" order numbering, "H" tax mode, "D" dollars; empty when null
+    QString prnFacturas;
+    QString prnPedidos;
+};
+
+/// The type `code`, or nothing.
+std::optional<EntryType> FindEntryType(const db::Database &db, const QString &code);
+
+/// The next order number of an "S" type: raises TRANSACCIONES.PEDIDO by one
+/// and reads the raised value back in one atomic statement, so two
+/// workstations never get the same number. -1 when the type has no row.
+qlonglong TakeOrderNumber(const db::Database &db, const QString &code);
+
+/// The client as the goods-out header reads it.
+struct DocumentClient {
+    QString nombre;
+    QString nit;
+    QString telefono;
+    QString direccion;
+    QString exportFlag;   ///< "V" when null; "C" prices a dollar document at cost
+    QString vendedor;
+    int autoriza = 0;     ///< 1 may buy on credit
+    int dias = 0;
+};
+
+/// The client `code`, or nothing.
+std::optional<DocumentClient> FindDocumentClient(const db::Database &db, const QString &code);
+
+/// Why an opened document may only be looked at, tested in this order: a
+/// credit document with payments, then an invoiced one. Empty when neither.
+QString HeaderReadOnlyMessage(const MovementHeader &h);
+
+/// Fills the header's amounts from its lines' sums: VALOR, DESCUENTO and COSTO
+/// as summed, IVA = VALOR - VALOR / `taxFactor`, TOTAL = VALOR - IVA.
+void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor);
+
+/// The refusal of a new document whose number already has a header.
+inline constexpr const char *DocumentExistsMessage = "Ya existe un documento con ese numero, no se grabo el documento";
+
+/// Saves a goods-out header in one transaction. A new document (`isNew`) is
+/// inserted (SALDO = VALOR on credit, ABONO = VALOR for cash) and, unless its
+/// type is "003", the type's counter raised by one; a number that already has
+/// a header is refused with DocumentExistsMessage and nothing is written. An
+/// existing document is updated by type and number: client and typed client
+/// data except the address, payment kind, days and the due date (the stored
+/// date plus the days), cash or credit, seller, invoiced mark and amounts.
+void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool isNew);
+
+/// Voids a document in one transaction: deletes its lines and marks its
+/// header (amounts 0, client "**", typed data "ANULADO").
+void VoidGoodsOutDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
+
+/// The message of a document dated before the open period.
+inline constexpr const char *ClosedPeriodMessage =
+    "Documento operado en mes cerrado, solo puede ser consultado, no se grabaran cambios";
+
+} // namespace tv::inventory

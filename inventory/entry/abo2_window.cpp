@@ -1,0 +1,311 @@
+#include "inventory/entry/abo2_window.h"
+
+#include "platform/ui/widgets.h"
+#include "core/dberrorbox.h"
+#include "core/format.h"
+#include "core/helpers.h"
+#include "core/workcontext.h"
+#include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tv::inventory {
+
+using core::ctx;
+using core::mainDb;
+
+namespace {
+constexpr int kArticleSearch = 4;
+const QString kFreeCode = QStringLiteral("**");
+const QString kAmount = QStringLiteral("##,##0.00");
+} // namespace
+
+// ---------------------------------------------------------------- frmConProd
+
+frmConProd::frmConProd() : ui::Form(QStringLiteral("frmConProd"))
+{
+    setWindowTitle(QStringLiteral("Consulta de Productos"));
+    cProducto = new QComboBox(this);
+    cProducto->setObjectName(QStringLiteral("cProducto"));
+    cProducto->setEditable(true);
+    cProducto->setInsertPolicy(QComboBox::NoInsert);
+    cProducto->setMaxVisibleItems(20);
+    (new QVBoxLayout(this))->addWidget(cProducto);
+    resize(625, 272);
+    cProducto->installEventFilter(this);
+    connect(cProducto->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        cProducto->setCurrentIndex(i.row());
+        Pick();
+    });
+}
+
+void frmConProd::onShow()
+{
+    cProducto->clear();
+    core::RunShowingDbError(this, [&] {
+        for (const auto &[code, description] : ArticleDescriptions(mainDb())) cProducto->addItem(description, code);
+    });
+    cProducto->setEditText(QString());
+    search::CentreOnScreen(this);
+    cProducto->setFocus();
+}
+
+bool frmConProd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cProducto && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Pick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    if (watched == cProducto && event->type() == QEvent::KeyRelease) {
+        // Prefixes of the usual descriptions; the clerk types the rest.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const char *prefix = key == Qt::Key_F6   ? "AC. ES. "
+                             : key == Qt::Key_F7 ? "ES. DE PERF. "
+                             : key == Qt::Key_F8 ? "CONTRATIPO DE "
+                                                 : nullptr;
+        if (prefix) {
+            cProducto->setEditText(QString::fromLatin1(prefix));
+            cProducto->lineEdit()->end(false);
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmConProd::Pick()
+{
+    // The row the typed text selects: the description itself, else the first
+    // that begins with it. No row, nothing happens.
+    const QString text = cProducto->currentText();
+    int row = cProducto->findText(text, Qt::MatchFixedString);
+    if (row < 0 && !text.isEmpty()) row = cProducto->findText(text, Qt::MatchStartsWith);
+    if (row < 0) return;
+    if (QWidget *box = search::FindControl(search::FindWindow(QStringLiteral("frmAbo2")), QStringLiteral("mCodigo")))
+        search::SetControlText(box, cProducto->itemData(row).toString());
+    close();
+}
+
+// ---------------------------------------------------------------- frmAbo2
+
+frmAbo2::frmAbo2() : ui::Form(QStringLiteral("frmAbo2"))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    auto box = [this](const char *name, int length, bool right) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        if (length > 0) ui::LimitTyping(e, length);
+        if (right) e->setAlignment(Qt::AlignRight);
+        ui::SelectAllOnFocus(e);
+        return e;
+    };
+    mCodigo = box("mCodigo", 20, false);
+    mCodigo->setStyleSheet(QStringLiteral("background-color: #ffffc0"));
+    mSaldo = box("mSaldo", 0, true);
+    mSaldo->setReadOnly(true);
+    mSaldo->setFocusPolicy(Qt::NoFocus);
+    tNomProd = box("tNomProd", 50, false);
+    mCantidad = box("mCantidad", 10, true);
+    mPrecio = box("mPrecio", 10, true);
+    mDescuento = box("mDescuento", 5, true);
+    xRef = new QLabel(this);
+    xRef->setObjectName(QStringLiteral("xRef"));
+    xRef->hide();
+
+    auto *g = new QGridLayout(this);
+    int row = 0;
+    for (const auto &[caption, field] : {std::pair<const char *, QLineEdit *>{"Codigo:", mCodigo},
+                                         {"Saldo:", mSaldo},
+                                         {"Producto:", tNomProd},
+                                         {"Canrtidad:", mCantidad},
+                                         {"Precio:", mPrecio},
+                                         {"Descuento:", mDescuento}}) {
+        g->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+        g->addWidget(field, row++, 1);
+    }
+    g->addWidget(xRef, row, 0);
+    resize(430, 220);
+
+    // Amount boxes take digits and one point; a document priced at cost
+    // keeps its proposed price and takes no discount.
+    for (QLineEdit *e : {mCantidad, mPrecio, mDescuento}) core::InstallAmountKeys(e);
+    for (QLineEdit *e : {mPrecio, mDescuento})
+        ui::InstallKeyFilter(e, [this](int &key) {
+            if (pricedAtCost()) core::FilterEnterEscKey(key);
+        });
+    for (QLineEdit *e : {mCodigo, tNomProd, mCantidad, mPrecio, mDescuento}) ui::OnKey(e, 27, [this] { close(); });
+    ui::OnKey(mCodigo, 13, [this] { LookUp(); });
+    ui::OnKey(mCodigo, 112, [this] { search::RequestSearch(this, kArticleSearch); });
+    ui::OnKey(tNomProd, 13, [this] { mCantidad->setFocus(Qt::TabFocusReason); });
+    ui::OnKey(mCantidad, 13, [this] { amountEntered(mCantidad, mPrecio); });
+    ui::OnKey(mPrecio, 13, [this] { priceEntered(); });
+    ui::OnKey(mDescuento, 13, [this] { WriteLine(); });
+    mCodigo->installEventFilter(this);
+}
+
+frmAbo2::~frmAbo2() { delete picker_.data(); }
+
+bool frmAbo2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mCodigo && event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        if (!picker_) picker_ = new frmConProd;
+        picker_->show();
+        picker_->raise();
+        picker_->activateWindow();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+bool frmAbo2::goodsIn() const { return xRef->text() != QStringLiteral("A"); }
+
+bool frmAbo2::pricedAtCost() const
+{
+    const QVariant kind = ctx().TransTypePriceKind;
+    return !goodsIn() && kind.isValid() && !kind.isNull() && kind.toInt() == 0;
+}
+
+QWidget *frmAbo2::caller() const
+{
+    return search::FindWindow(goodsIn() ? QStringLiteral("frmCar") : QStringLiteral("frmAbo"));
+}
+
+QString frmAbo2::callerText(const char *control) const
+{
+    return search::ControlText(search::FindControl(caller(), QString::fromLatin1(control)));
+}
+
+void frmAbo2::onShow()
+{
+    search::CentreOnScreen(this);
+    tNomProd->setEnabled(false);
+    if (ctx().LineDialogNewLine) {
+        mCodigo->setEnabled(true);
+        mCodigo->setFocus();
+        return;
+    }
+    // A changed line keeps its article: it is looked up again (description,
+    // price proposal, balance) and the code box is locked.
+    mCantidad->setFocus();
+    LookUp();
+    mCodigo->setEnabled(false);
+}
+
+void frmAbo2::LookUp()
+{
+    const QString code = mCodigo->text();
+    if (code == kFreeCode) {
+        // A free line: typed description, no article, no price proposal.
+        mSaldo->setText(QStringLiteral("9,999,999.99"));
+        tNomProd->setEnabled(true);
+        tNomProd->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    std::optional<LineArticle> article;
+    std::optional<Money> balance;
+    if (!core::RunShowingDbError(this, [&] {
+            article = FindLineArticle(mainDb(), code);
+            if (article) balance = AgencyBalance(mainDb(), code);
+        }))
+        return;
+    if (!article) {
+        ui::MsgBox(this, QString::fromUtf8("Codigo Inválido"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Error"));
+        for (QLineEdit *e : {mPrecio, tNomProd, mDescuento, mSaldo}) e->clear();
+        mCodigo->selectAll();
+        return;
+    }
+    PriceRules rules;
+    const bool in = goodsIn();
+    rules.dollarDocument = !in && ctx().TransTypeSpecial == QStringLiteral("D");
+    rules.salePriced = ctx().TransTypePriceKind.isValid() && ctx().TransTypePriceKind.toInt() == 1;
+    rules.exportAtCost = !in && ctx().ClientExportFlag == QStringLiteral("C");
+    rules.creditScale = !in && callerText("mOrden") == QStringLiteral("2");
+    rules.taxModeIncluded = ctx().TaxMode == 1;
+    rules.cashRate = ctx().AgencyCashRate;
+    rules.creditRate = ctx().AgencyCreditRate;
+    rules.taxFactor = ctx().AgencyTaxFactor;
+    tNomProd->setText(article->descripcion);
+    mPrecio->setText(core::FormatAmount(ProposePrice(*article, rules), kAmount));
+    unitCost_ = article->precosto;
+    mSaldo->setText(core::FormatAmount(balance.value_or(Money()), kAmount));
+    mCantidad->setFocus(Qt::TabFocusReason);
+}
+
+void frmAbo2::amountEntered(QLineEdit *box, QWidget *next)
+{
+    next->setFocus(Qt::TabFocusReason);
+    box->setText(core::FormatAmount(core::ParseAmount(box->text()), kAmount));
+}
+
+void frmAbo2::priceEntered()
+{
+    if (core::ParseAmount(mPrecio->text()) <= Money()) {
+        ui::MsgBox(this, QString::fromUtf8("Ingrese un precio válido"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
+        return;
+    }
+    amountEntered(mPrecio, mDescuento);
+}
+
+void frmAbo2::WriteLine()
+{
+    const Money q = core::ParseAmount(mCantidad->text());
+    const Money p = core::ParseAmount(mPrecio->text());
+    const Money r = core::ParseAmount(mDescuento->text());
+    const bool in = goodsIn();
+    const bool dollars = !in && ctx().TransTypeSpecial == QStringLiteral("D");
+    const bool salePriced = ctx().TransTypePriceKind.isValid() && ctx().TransTypePriceKind.toInt() == 1;
+    const bool freeLine = mCodigo->text() == kFreeCode;
+    // A free line has no article and so no cost.
+    const LineAmounts a = ComputeLine(q, p, r, !dollars && salePriced, ctx().AgencyTaxFactor, in,
+                                      freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
+    const QString type = callerText("mTransac");
+    const qlonglong number = core::ParseAmount(callerText("mNumero")).integerPart();
+    const bool written = core::RunShowingDbError(this, [&] {
+        if (ctx().LineDialogNewLine) {
+            MovementLine l;
+            l.movid = DocumentId(type, number);
+            l.transaccion = type;
+            l.numero = number;
+            l.cliente = callerText("mCliente");
+            l.codigo = mCodigo->text();
+            l.articulo = tNomProd->text();
+            l.cantidad = q;
+            l.precio = p;
+            l.descuento = a.descuento;
+            l.valor = a.valor;
+            l.iva = a.iva;
+            l.total = a.total;
+            l.pordesc = r;
+            l.tipotran = in ? QString::fromLatin1(GoodsIn) : QString::fromLatin1(GoodsOut);
+            l.costo = a.costo;
+            InsertMovementLine(mainDb(), l);
+        } else {
+            UpdateMovementLines(mainDb(), type, number, mCodigo->text(), q, p, r, a);
+        }
+    });
+    if (!written) return;
+    ctx().SkipNextGridEnter = true;
+    close();
+}
+
+} // namespace tv::inventory

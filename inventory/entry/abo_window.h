@@ -1,0 +1,190 @@
+#pragma once
+// "Ingreso de Movimientos" (frmAbo): goods-out documents of the one
+// transaction type chosen in frmSeleDoc. The number box proposes the type's
+// next number, Enter opens an existing document or starts a new one under the
+// read-only rules, the header fields are walked with Enter down to the lines
+// grid; and the tax-mode dialog frmSelHonduras of "H" types.
+#include "inventory/entry/abo.h"
+#include "inventory/entry/movements.h"
+#include "platform/ui/forms.h"
+
+#include <QPointer>
+#include <QSet>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace tv::ui {
+class DatePicker;
+}
+
+namespace tv::inventory {
+
+class frmAbo2;
+class frmBusDoc;
+class frmCal;
+class frmPago;
+
+/// "Nuevo Registro": the tax mode of a new document of an "H" type. Opening
+/// sets TaxMode to 1; a button sets it to 1, 2 or 3 and closes. TaxMode keeps
+/// its value for the rest of the run.
+class frmSelHonduras : public ui::Form {
+    Q_OBJECT
+public:
+    frmSelHonduras();
+    QLabel *Label1;
+    QPushButton *cForma[3];
+
+protected:
+    void onShow() override;
+};
+
+class frmAbo : public ui::Form {
+    Q_OBJECT
+public:
+    frmAbo();
+    ~frmAbo() override;
+
+    QLabel *mTransac;
+    QLabel *mTNombre;
+    QLabel *lNomCom;
+    QLabel *xMesCon;
+    QLineEdit *mNumero;
+    ui::DatePicker *mFecha;
+    QLineEdit *mCliente;
+    QLineEdit *tNombre;
+    QLineEdit *tNit;
+    QLineEdit *tDir;
+    QLineEdit *tTel;
+    QRadioButton *oContado;
+    QRadioButton *oCredito;
+    QLineEdit *mDias;
+    QLineEdit *mVendedor;
+    QLineEdit *tNomVen;
+    QLineEdit *mOrden;
+    QTableView *dgDetalle;
+    QPushButton *btActualizar;
+    QPushButton *btImprimir;
+    QPushButton *btFacturar;
+    QPushButton *btCancelar;
+    QPushButton *btRegresar;
+    QPushButton *btImportar;
+    QPushButton *btAnular;
+    QPushButton *btEliminar;
+
+    // Window state.
+    bool NewDocument = false;
+    bool DocumentReadOnly = false;
+    bool KeepTypedSeller = false;
+
+    /// The transaction code shown in mTransac.
+    QString transactionCode() const;
+    /// The number box read as a whole number (empty reads 0).
+    qlonglong numberValue() const;
+    /// The period key set when the number or the date was entered.
+    QString periodKey() const { return periodKey_; }
+    /// The lines the grid shows (the open document's, in entry order).
+    const QList<MovementLine> &lines() const { return lines_; }
+    /// True once a number has been opened (the grid may then take lines).
+    bool documentOpen() const { return documentOpen_; }
+
+    /// Back to an empty window waiting for a number (keeps DocumentReadOnly).
+    void ClearDocumentForm();
+    /// Group 1: name, NIT, address, phone, seller; group 2: cash, credit, days.
+    void EnableHeaderFieldGroup(int group, bool enabled);
+    /// Enables or disables the header fields and the commands that change a
+    /// document. Called with false for read-only documents; the commands stay
+    /// disabled until the window is opened again.
+    void BlockFrm(bool enabled);
+    /// Shows the client of mCliente; false when it is not in CLIENTES.
+    bool LookUpClient();
+    /// Shows the seller's name in tNomVen ("ERROR" when unknown).
+    bool BusVen();
+    /// The activation steps: reloads the open document's lines into the grid
+    /// and shows "Facturar" only for type "014".
+    void Activate();
+    /// Hides the line columns the grid does not show and formats the others.
+    void FormatLinesGrid();
+    /// The number box got the focus: proposes the next number (or opens the
+    /// number the document picker returned).
+    void NumberGotFocus();
+    /// Enter in the number box: opens the document or starts a new one.
+    void OpenNumber();
+    /// F1 in the number box: the document picker.
+    void ShowDocumentPicker();
+    /// The header as the screen holds it, for the save.
+    MovementHeader HeaderFromScreen() const;
+
+    /// Sums the document's stored lines into the window's sums and the
+    /// payment totals (PaymentTotal, PaymentDiscount, PaymentSubTotal).
+    void iTotals();
+    /// The window's sums as iTotals left them.
+    const LineSums &sums() const { return sums_; }
+    /// "Actualizar": checks client and seller, then inserts or updates the
+    /// header (a new one raises the type's counter) and clears the window.
+    void Save();
+    /// Deletes the document's lines and marks its header void; refused for a
+    /// read-only document. The window does not offer it.
+    void VoidDocument();
+
+    /// The dialogs of the lines grid, once made.
+    frmAbo2 *lineDialog() const;
+    frmPago *paymentDialog() const;
+    frmCal *changeDialog() const;
+
+    /// The document picker and the tax-mode dialog, once made.
+    frmBusDoc *documentPicker() const;
+    frmSelHonduras *taxModeDialog() const;
+
+protected:
+    void onShow() override;
+    bool onClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void load();
+    void dateEntered();
+    void clientGotFocus();
+    void clientEntered();
+    void sellerEntered();
+    void scaleEntered();
+    void clearToNumber();
+    void focusNumber();
+    void search(int kind, QLineEdit *field);
+    void whenClosed(ui::Form *dialog, std::function<void()> then);
+    void restoreFocus(QWidget *field);
+    void setPaymentChoice(int contcred);
+    void fillGrid();
+    bool gridKeyDown(int key);
+    void gridKeyUp(int key);
+    void openLineDialog(const MovementLine *line);
+    void openPaymentDialog(int kind);
+    void openChangeDialog();
+    void refreshAfterDialog();
+
+    QStandardItemModel *model_;
+    QString periodKey_;
+    QString specialCopy_;
+    int envio_ = 0;
+    qlonglong documentNumber_ = 0;
+    bool documentOpen_ = false;
+    QList<MovementLine> lines_;
+    std::optional<MovementHeader> header_;
+    // Focus arrivals: a box that only gets its focus back (from a message box
+    // or a dialog) is not a new arrival.
+    QSet<QObject *> quiet_;
+    QObject *kept_ = nullptr;
+    bool clearing_ = false;
+    QPointer<frmBusDoc> picker_;
+    QPointer<frmSelHonduras> honduras_;
+    QPointer<frmAbo2> line_;
+    QPointer<frmPago> pago_;
+    QPointer<frmCal> cal_;
+    LineSums sums_;
+};
+
+} // namespace tv::inventory

@@ -1,0 +1,223 @@
+// Saving a goods-out document: the header insert with the counter, the
+// update of an existing document, the checks before either, "Salida", and
+// voiding.
+#include "tests/inventory/entry/fixture.h"
+
+using namespace tv;
+using namespace tv::test;
+using namespace tv::inventory;
+using core::ctx;
+
+namespace {
+
+class Save : public EntryTest {
+protected:
+    int counter(const char *type)
+    {
+        return scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'").arg(QString::fromLatin1(type))).toInt();
+    }
+    std::optional<MovementHeader> stored(const QString &type, int number) { return FindMovementHeader(db, type, number); }
+    static Money m(const char *t)
+    {
+        Money v;
+        Money::parse(QString::fromLatin1(t), v);
+        return v;
+    }
+};
+
+TEST_F(Save, NewCreditDocumentIsStoredWithTaxSplitAndRaisesTheCounter)
+{
+    frmAbo &w = window(QStringLiteral("001"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    line(QStringLiteral("001"), 120, QStringLiteral("A1"), Money(200), Money(5));
+    line(QStringLiteral("001"), 120, QStringLiteral("A2"), Money(24));
+    w.mDias->setText(QStringLiteral("30"));
+    ctx().PaymentNumber = QStringLiteral("CH-9");
+    click(&w, QStringLiteral("btActualizar"));
+
+    const auto h = stored(QStringLiteral("001"), 120);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->valor, Money(224));
+    EXPECT_EQ(h->iva, Money(24));
+    EXPECT_EQ(h->total, Money(200));
+    EXPECT_EQ(h->saldo, Money(224));
+    EXPECT_EQ(h->abono, Money());
+    EXPECT_EQ(h->descuento, Money(5));
+    EXPECT_EQ(h->costo, Money(2));
+    EXPECT_EQ(h->contcred, 2);
+    EXPECT_EQ(h->cliente, QStringLiteral("c1"));
+    EXPECT_EQ(h->tcliente, QStringLiteral("FERRETERIA LUNA"));
+    EXPECT_EQ(h->vendedor, QStringLiteral("v01"));
+    EXPECT_EQ(h->fecha, QDate(2026, 3, 16));
+    EXPECT_EQ(h->fvencimiento, QDate(2026, 4, 15));
+    EXPECT_EQ(h->dias, 30);
+    EXPECT_EQ(h->mescon, QStringLiteral("32026"));
+    EXPECT_EQ(h->movid, QStringLiteral("001-120"));
+    EXPECT_EQ(h->pedido, QStringLiteral("120"));
+    EXPECT_EQ(h->tipotran, QStringLiteral("A"));
+    EXPECT_EQ(h->numpago, QStringLiteral("CH-9"));
+    EXPECT_EQ(h->envio, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESPACHO FROM MOV01A")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(counter("001"), 121);
+    // Cleared, the window proposes the next number.
+    EXPECT_FALSE(w.documentOpen());
+    EXPECT_EQ(w.mNumero->text(), QStringLiteral("121"));
+}
+
+TEST_F(Save, CashOccasionalAndChangedNumbers)
+{
+    // Cash: nothing open, all paid; the occasional client's typed data.
+    frmAbo &w = window(QStringLiteral("001"));
+    openNumber(w, QStringLiteral("130"));  // typed over the proposal 120
+    QTest::keyClick(w.mFecha, Qt::Key_Return);
+    w.mCliente->setText(QStringLiteral("**"));
+    QTest::keyClick(w.mCliente, Qt::Key_Return);
+    w.tNombre->setText(QStringLiteral("JUAN SUELTO"));
+    w.tNit->setText(QStringLiteral("CF"));
+    w.tDir->setText(QStringLiteral("ZONA 1"));
+    w.tTel->setText(QStringLiteral("555"));
+    w.mVendedor->setText(QStringLiteral("v02"));
+    line(QStringLiteral("001"), 130, QStringLiteral("A1"), Money(50));
+    click(&w, QStringLiteral("btActualizar"));
+    const auto h = stored(QStringLiteral("001"), 130);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->cliente, QStringLiteral("**"));
+    EXPECT_EQ(h->tcliente, QStringLiteral("JUAN SUELTO"));
+    EXPECT_EQ(h->tnit, QStringLiteral("CF"));
+    EXPECT_EQ(h->tdir, QStringLiteral("ZONA 1"));
+    EXPECT_EQ(h->ttel, QStringLiteral("555"));
+    EXPECT_EQ(h->contcred, 1);
+    EXPECT_EQ(h->saldo, Money());
+    EXPECT_EQ(h->abono, Money(50));
+    EXPECT_EQ(counter("001"), 121);  // up by exactly one
+
+    // Type "003" never raises its counter.
+    exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('003', 9)");
+    w.close();
+    frmAbo &c = window(QStringLiteral("003"));
+    fillHeader(c, QStringLiteral("9"), QStringLiteral("c2"), true);
+    click(&c, QStringLiteral("btActualizar"));
+    EXPECT_TRUE(stored(QStringLiteral("003"), 9));
+    EXPECT_EQ(counter("003"), 9);
+}
+
+TEST_F(Save, UpdateKeepsWhatWasFirstStoredAndFindsNumbersTypedWithZeros)
+{
+    header(QStringLiteral("001"), 15, QStringLiteral("c1"),
+           {{QStringLiteral("CONTCRED"), 1}, {QStringLiteral("SALDO"), 0}, {QStringLiteral("ABONO"), 90},
+            {QStringLiteral("TDIR"), QStringLiteral("DIRECCION VIEJA")}, {QStringLiteral("EMISOR"), QStringLiteral("BANCO UNO")},
+            {QStringLiteral("VALOR"), 90}, {QStringLiteral("FECHA"), QDate(2026, 3, 2)}});
+    line(QStringLiteral("001"), 15, QStringLiteral("A1"), Money(112));
+    frmAbo &w = window(QStringLiteral("001"));
+    openNumber(w, QStringLiteral("0015"));
+    w.mFecha->setDate(QDate(2026, 3, 20));
+    w.oCredito->setChecked(true);
+    w.mDias->setText(QStringLiteral("10"));
+    w.mVendedor->setText(QStringLiteral("v02"));
+    ctx().PaymentIssuer = QStringLiteral("OTRO BANCO");
+    click(&w, QStringLiteral("btActualizar"));
+
+    const auto h = stored(QStringLiteral("001"), 15);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->contcred, 2);
+    EXPECT_EQ(h->vendedor, QStringLiteral("v02"));
+    EXPECT_EQ(h->valor, Money(112));
+    EXPECT_EQ(h->iva, Money(12));
+    EXPECT_EQ(h->total, Money(100));
+    // The save looks the client up again: a client with credit brings his days.
+    EXPECT_EQ(h->dias, 30);
+    EXPECT_EQ(h->fvencimiento, QDate(2026, 4, 1));  // stored date + days
+    EXPECT_EQ(h->fecha, QDate(2026, 3, 2));
+    EXPECT_EQ(h->tdir, QStringLiteral("DIRECCION VIEJA"));
+    EXPECT_EQ(h->emisor, QStringLiteral("BANCO UNO"));
+    EXPECT_EQ(h->saldo, Money());
+    EXPECT_EQ(h->abono, Money(90));
+    EXPECT_EQ(counter("001"), 120);
+}
+
+TEST_F(Save, ChecksBeforeSavingAndReadOnlyDocuments)
+{
+    struct Case { const char *why; const char *client; const char *name; const char *seller; const char *message; };
+    for (const Case c : {Case{"unknown client", "zz", "", "v01", "Ingrese un Cliente Valido"},
+                         Case{"occasional client without a name", "**", "", "v01", "Ingrese un nombre valido para cliente"},
+                         Case{"unknown seller", "c1", "", "zz", "Ingrese un vendedor Valido"}}) {
+        frmAbo &w = window(QStringLiteral("001"));
+        fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
+        w.mCliente->setText(QString::fromLatin1(c.client));
+        w.tNombre->setText(QString::fromLatin1(c.name));
+        w.mVendedor->setText(QString::fromLatin1(c.seller));
+        ui::Messages::clear();
+        click(&w, QStringLiteral("btActualizar"));
+        EXPECT_EQ(texts(), QStringList({QString::fromLatin1(c.message)})) << c.why;
+        EXPECT_FALSE(stored(QStringLiteral("001"), 120)) << c.why;
+        EXPECT_TRUE(w.documentOpen()) << c.why;
+        w.close();
+    }
+    EXPECT_EQ(counter("001"), 120);
+
+    // A read-only document is saved by neither command.
+    header(QStringLiteral("001"), 40, QStringLiteral("c1"), {{QStringLiteral("ENVIO"), 1}, {QStringLiteral("VENDEDOR"), QStringLiteral("v01")}});
+    line(QStringLiteral("001"), 40, QStringLiteral("A1"), Money(30));
+    frmAbo &w = window(QStringLiteral("001"));
+    openNumber(w, QStringLiteral("40"));
+    w.Save();
+    click(&w, QStringLiteral("btRegresar"));
+    EXPECT_EQ(stored(QStringLiteral("001"), 40)->valor, Money());
+}
+
+TEST_F(Save, SalidaSavesADocumentWithLinesThenClosesWhateverTheSaveDid)
+{
+    frmAbo &w = window(QStringLiteral("001"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true, QStringLiteral("zz"));
+    line(QStringLiteral("001"), 120, QStringLiteral("A1"), Money(30));
+    w.Activate();
+    ui::Messages::clear();
+    click(&w, QStringLiteral("btRegresar"));
+    EXPECT_EQ(texts(), QStringList({"Ingrese un vendedor Valido"}));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(stored(QStringLiteral("001"), 120));
+
+    frmAbo &again = window(QStringLiteral("001"));
+    fillHeader(again, QStringLiteral("120"), QStringLiteral("c1"), true);
+    click(&again, QStringLiteral("btRegresar"));
+    EXPECT_TRUE(stored(QStringLiteral("001"), 120));
+}
+
+TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
+{
+    frmAbo &w = window(QStringLiteral("001"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
+    header(QStringLiteral("001"), 120, QStringLiteral("c3"));
+    ui::Messages::clear();
+    click(&w, QStringLiteral("btActualizar"));
+    EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)), true) << texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("001"), 120)->cliente, QStringLiteral("c3"));
+    EXPECT_EQ(counter("001"), 120);
+    EXPECT_TRUE(w.documentOpen());
+}
+
+TEST_F(Save, VoidDocumentDeletesLinesAndMarksTheHeaderUnlessReadOnly)
+{
+    header(QStringLiteral("001"), 70, QStringLiteral("c1"), {{QStringLiteral("VALOR"), 50}, {QStringLiteral("COSTO"), 4}});
+    line(QStringLiteral("001"), 70, QStringLiteral("A1"), Money(50));
+    line(QStringLiteral("001"), 71, QStringLiteral("A1"), Money(9));
+    frmAbo &w = window(QStringLiteral("001"));
+    openNumber(w, QStringLiteral("70"));
+    w.VoidDocument();
+    const auto h = stored(QStringLiteral("001"), 70);
+    EXPECT_TRUE(IsVoidHeader(*h));
+    EXPECT_EQ(h->valor, Money());
+    EXPECT_EQ(h->costo, Money());
+    EXPECT_EQ(h->tnit, QStringLiteral("ANULADO"));
+    EXPECT_TRUE(DocumentLines(db, QStringLiteral("001"), 70).isEmpty());
+    EXPECT_EQ(DocumentLines(db, QStringLiteral("001"), 71).size(), 1);
+    EXPECT_FALSE(w.btAnular->isVisible());
+
+    header(QStringLiteral("001"), 72, QStringLiteral("c1"), {{QStringLiteral("ENVIO"), 1}});
+    openNumber(w, QStringLiteral("72"));
+    ASSERT_TRUE(w.DocumentReadOnly);
+    w.VoidDocument();
+    EXPECT_FALSE(IsVoidHeader(*stored(QStringLiteral("001"), 72)));
+}
+
+} // namespace
