@@ -44,7 +44,9 @@ QString amountText(Money m) { return core::FormatAmount(m, kAmount); }
 OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name), traits_(traits)
 {
     setWindowTitle(QStringLiteral("Pedidos Express"));
-    auto label = [this](const QString &name, const QString &text = {}) { return ui::named(new QLabel(text, this), name); };
+    auto label = [this](const QString &name, const QString &text = {}) {
+        return ui::named(new QLabel(text, this), name);
+    };
     auto box = [this](const QString &name, int length) {
         auto *e = ui::named(new QLineEdit(this), name);
         ui::LimitTyping(e, length);

@@ -3,13 +3,13 @@
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
+#include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "sales/orders/orderentry_window.h"
 #include "sales/orders/orders.h"
 #include "sales/orders/pedet_window.h"
-#include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 
 #include <QHeaderView>

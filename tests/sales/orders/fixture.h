@@ -99,7 +99,8 @@ protected:
     {
         db::Query q(db, QStringLiteral("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, MEDIDA, PREVENDOL, PRECOSTO, "
                                        "VENDIBLE) VALUES(:c, :d, 'UNIDAD', :p, :k, :v)"));
-        q.bind(QStringLiteral(":c"), code).bind(QStringLiteral(":d"), description).bind(QStringLiteral(":p"), prevendol);
+        q.bind(QStringLiteral(":c"), code).bind(QStringLiteral(":d"), description);
+        q.bind(QStringLiteral(":p"), prevendol);
         if (cost < Money()) q.bindNull(QStringLiteral(":k"), QMetaType(QMetaType::Double));
         else q.bind(QStringLiteral(":k"), cost);
         q.bind(QStringLiteral(":v"), vendible).exec();

@@ -27,7 +27,10 @@ protected:
     {
         return db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'CL'")).toLongLong();
     }
-    qlonglong counterClients() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES_MOSTRADOR")).toLongLong(); }
+    qlonglong counterClients()
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES_MOSTRADOR")).toLongLong();
+    }
     QStringList counterClient(int code)
     {
         const auto c = FindCounterClient(db, QString::number(code));
@@ -194,7 +197,8 @@ TEST_F(CounterOrder, AChangedLineReturnsToTheCounterOrderEvenAfterAClientQuery)
     enterLine(QStringLiteral("1"), QStringLiteral("5"));
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(storedLines(w.lSerie->text(), number).last(), QStringLiteral("C3 1.0000 4.0000 0.2000 3.8000 5.0000 0.0000"));
+    EXPECT_EQ(storedLines(w.lSerie->text(), number).last(),
+              QStringLiteral("C3 1.0000 4.0000 0.2000 3.8000 5.0000 0.0000"));
 }
 
 TEST_F(CounterOrder, FromTheMenuEachSeriesTakesAnOrderToTheNextNumber)
