@@ -114,8 +114,22 @@ TEST_F(CounterOrder, KnownClientIsCheckedAndUpdatedAtSave)
         EXPECT_EQ(w.OrderValue, Money::fromRaw(345000));
         w.StartNewOrder();
     });
+    db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V02', 'ANA LUCIA PEREZ')"));
     frmPE &w = counterOrderWithLines();
+    // F1 in the seller box: search kind 9 writes the pick back here.
+    QTest::keyClick(w.tVendedor, Qt::Key_F1);
+    EXPECT_EQ(ctx().SearchKind, 9);
+    search::frmBusquedas *d = search::frmBusquedas::instance();
+    ASSERT_TRUE(d->isVisible());
+    d->cConsulta->setText(QStringLiteral("ANA"));
+    QTest::keyClick(d->cConsulta, Qt::Key_Return);
+    d->pick();
+    EXPECT_EQ(w.tVendedor->text(), QStringLiteral("V02"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.lNombreVendedor->text() == QStringLiteral("ANA LUCIA PEREZ"); }));
+    ui::Messages::clear();
+
     // A code not among the counter clients keeps the focus; a known one fills the boxes.
+    w.SSTab1->setCurrentIndex(1);
     typeAndLeave(w.tCliente, QStringLiteral("123"));
     EXPECT_EQ(ui::Messages::texts(), QStringList{QStringLiteral("CODIGO DE CLIENTE INVALIDO")});
     EXPECT_EQ(ui::Messages::shown().value(0).title, QStringLiteral("ERROR"));
