@@ -13,6 +13,10 @@ QString HashPassword(const QString &typed);
 /// True when `typed` matches the stored hash. An empty or malformed stored
 /// value never matches.
 bool VerifyPassword(const QString &storedHash, const QString &typed);
+/// The same for a secret compared exactly as given (no trimming, no change
+/// of letter case): the caller decides how typed text is normalised.
+QString HashSecret(const QString &exact);
+bool VerifySecret(const QString &storedHash, const QString &exact);
 /// True when `stored` is one of our hashes (not a plain password left over).
 bool IsPasswordHash(const QString &stored);
 

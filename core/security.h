@@ -14,6 +14,12 @@ QString MakerLoginName();
 /// True when `typed` is the maker login's password (compared as every password is).
 bool CheckMakerPassword(const QString &typed);
 
+/// True when `typed` is the supervisor key that authorises an order line's
+/// discount above 10 percent ([SEGURIDAD] CLAVE_DESCUENTOS, a hash; default
+/// the traditional key). The typed text is compared in capitals but otherwise
+/// exactly: a blank before or after it makes it another key.
+bool CheckDiscountKey(const QString &typed);
+
 /// User codes that get every menu entry (default "zumbek" and "rezozer");
 /// the comparison is exact, as the login keeps the code.
 QStringList PrivilegedUserCodes();

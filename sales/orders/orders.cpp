@@ -2,6 +2,7 @@
 
 #include "catalogs/partners/clientes.h"
 #include "core/helpers.h"
+#include "search/like.h"
 
 namespace tv::orders {
 
@@ -113,9 +114,17 @@ void InsertOrderLine(const db::Database &db, const QString &lineTable, const Ord
         .exec();
 }
 
+void StoreOrderLine(const db::Database &db, const QString &lineTable, const OrderLine &line, const QString &replacing)
+{
+    db::Transaction tx(db);
+    if (!replacing.trimmed().isEmpty()) DeleteOrderLines(db, lineTable, line.serie, line.numero, replacing);
+    InsertOrderLine(db, lineTable, line);
+    tx.commit();
+}
+
 QList<OrderLine> OrderLines(const db::Database &db, const QString &lineTable, const QString &serie, int numero)
 {
-    db::Query q(db, QStringLiteral("SELECT CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC FROM ")
+    db::Query q(db, QStringLiteral("SELECT CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, COSTO FROM ")
                         + db::checkedIdentifier(lineTable) + kOrderFilter);
     bindOrder(q, serie, numero).exec();
     QList<OrderLine> out;
@@ -129,6 +138,7 @@ QList<OrderLine> OrderLines(const db::Database &db, const QString &lineTable, co
         l.precio = q.money(QStringLiteral("PRECIO"));
         l.descuento = q.money(QStringLiteral("DESCUENTO"));
         l.pordesc = q.money(QStringLiteral("PORDESC"));
+        l.costo = q.money(QStringLiteral("COSTO"));
         out.append(l);
     }
     return out;
@@ -165,15 +175,10 @@ bool OrderHeaderExists(const db::Database &db, const QString &headerTable, const
     return q.next();
 }
 
-OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable,
-                                          const OrderHeader &h)
+namespace {
+// The header insert of both order windows, in state 'I'.
+void insertHeader(const db::Database &db, const QString &table, const OrderHeader &h, const QString &client)
 {
-    const QString table = db::checkedIdentifier(headerTable);
-    db::Transaction tx(db);
-    const QString client = h.cliente.trimmed();
-    if (client.isEmpty() || !partners::FindClient(db, client)) return OrderSaveResult::UnknownClient;
-    if (!partners::SellerName(db, h.vendedor)) return OrderSaveResult::UnknownSeller;
-    if (OrderHeaderExists(db, table, h.serie, h.numero)) return OrderSaveResult::AlreadySaved;
     db::Query q(db, QStringLiteral("INSERT INTO ") + table
                         + QStringLiteral("(SERIE, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, DESCUENTO, VENDEDOR, "
                                          "PAGO, EMISOR, NUMPAGO, ESTADO) VALUES(:serie, :numero, :fecha, :cliente, "
@@ -192,8 +197,107 @@ OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString 
         .bind(QStringLiteral(":numpago"), h.numpago)
         .bind(QStringLiteral(":estado"), state::Printed)
         .exec();
+}
+
+// A counter client's code as stored: a whole number; nothing otherwise.
+std::optional<qlonglong> counterCode(const QString &code)
+{
+    bool ok = false;
+    const qlonglong n = code.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+QueryClient clientFrom(const db::Query &q)
+{
+    return {q.trimmed(QStringLiteral("CODIGO")), q.text(QStringLiteral("NIT")), q.text(QStringLiteral("NOMBRE")),
+            q.text(QStringLiteral("DIRECCION"))};
+}
+} // namespace
+
+OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable,
+                                          const OrderHeader &h)
+{
+    const QString table = db::checkedIdentifier(headerTable);
+    db::Transaction tx(db);
+    const QString client = h.cliente.trimmed();
+    if (client.isEmpty() || !partners::FindClient(db, client)) return OrderSaveResult::UnknownClient;
+    if (!partners::SellerName(db, h.vendedor)) return OrderSaveResult::UnknownSeller;
+    if (OrderHeaderExists(db, table, h.serie, h.numero)) return OrderSaveResult::AlreadySaved;
+    insertHeader(db, table, h, client);
     tx.commit();
     return OrderSaveResult::Saved;
+}
+
+std::optional<QueryClient> FindCounterClient(const db::Database &db, const QString &code)
+{
+    const std::optional<qlonglong> n = counterCode(code);
+    if (!n) return std::nullopt;
+    db::Query q(db, QStringLiteral("SELECT CODIGO, NIT, NOMBRE, DIRECCION FROM CLIENTES_MOSTRADOR WHERE CODIGO = :c"));
+    q.bind(QStringLiteral(":c"), *n).exec();
+    if (!q.next()) return std::nullopt;
+    return clientFrom(q);
+}
+
+OrderSaveResult SaveCounterClientOrder(const db::Database &db, const QString &headerTable, const OrderHeader &h,
+                                       const QueryClient &client, bool isNewClient)
+{
+    const QString table = db::checkedIdentifier(headerTable);
+    db::Transaction tx(db);
+    const std::optional<qlonglong> code = counterCode(client.codigo);
+    if (!code || FindCounterClient(db, client.codigo).has_value() == isNewClient)
+        return OrderSaveResult::UnknownClient;
+    if (!partners::SellerName(db, h.vendedor)) return OrderSaveResult::UnknownSeller;
+    if (OrderHeaderExists(db, table, h.serie, h.numero)) return OrderSaveResult::AlreadySaved;
+    db::Query q(db, isNewClient ? QStringLiteral("INSERT INTO CLIENTES_MOSTRADOR(CODIGO, NOMBRE, NIT, DIRECCION) "
+                                                 "VALUES(:c, :nombre, :nit, :direccion)")
+                                : QStringLiteral("UPDATE CLIENTES_MOSTRADOR SET NIT = :nit, NOMBRE = :nombre, "
+                                                 "DIRECCION = :direccion WHERE CODIGO = :c"));
+    q.bind(QStringLiteral(":c"), *code)
+        .bind(QStringLiteral(":nombre"), client.nombre)
+        .bind(QStringLiteral(":nit"), client.nit)
+        .bind(QStringLiteral(":direccion"), client.direccion)
+        .exec();
+    insertHeader(db, table, h, QString::number(*code));
+    tx.commit();
+    return OrderSaveResult::Saved;
+}
+
+QList<QueryClient> ClientsNamed(const db::Database &db, const QString &text, bool counter)
+{
+    db::Query q(db, QStringLiteral("SELECT CODIGO, NIT, NOMBRE, DIRECCION FROM ")
+                        + (counter ? QStringLiteral("CLIENTES_MOSTRADOR") : QStringLiteral("CLIENTES"))
+                        + QStringLiteral(" WHERE ")
+                        + search::likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p")));
+    q.bind(QStringLiteral(":p"), search::containsPattern(text)).exec();
+    QList<QueryClient> out;
+    while (q.next()) out.append(clientFrom(q));
+    return out;
+}
+
+Money OfferPrice(Money prevendol, double rate, double taxFactor)
+{
+    const double price = prevendol.toDouble() * rate;
+    return Money::fromDouble(taxFactor != 0 ? price / taxFactor : price);
+}
+
+QList<ArticleOffer> SellableArticles(const db::Database &db, const QString &text, double rate, double taxFactor)
+{
+    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA, PREVENDOL, PRECOSTO FROM ARTICULOS WHERE ")
+                        + search::likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p"))
+                        + QStringLiteral(" AND VENDIBLE = 1"));
+    q.bind(QStringLiteral(":p"), search::containsPattern(text)).exec();
+    QList<ArticleOffer> out;
+    while (q.next()) {
+        ArticleOffer a;
+        a.codigo = q.text(QStringLiteral("CODIGO"));
+        a.descripcion = q.text(QStringLiteral("DESCRIPCION"));
+        a.medida = q.text(QStringLiteral("MEDIDA"));
+        a.precio = OfferPrice(q.money(QStringLiteral("PREVENDOL")), rate, taxFactor);
+        if (!q.isNull(QStringLiteral("PRECOSTO"))) a.precosto = q.money(QStringLiteral("PRECOSTO"));
+        out.append(a);
+    }
+    return out;
 }
 
 } // namespace tv::orders

@@ -83,8 +83,14 @@ void ComputeLineAmounts(OrderLine &line, Money taxFactor);
 /// Inserts one line into `lineTable` (a checked table name).
 void InsertOrderLine(const db::Database &db, const QString &lineTable, const OrderLine &line);
 
+/// Stores a line the line dialog accepted. A changed line replaces the lines
+/// of article `replacing` in the same order, in one transaction, so leaving
+/// the dialog or a failing insert never loses the old line.
+void StoreOrderLine(const db::Database &db, const QString &lineTable, const OrderLine &line,
+                    const QString &replacing = {});
+
 /// The order's lines as the order windows list them (CODIGO, ARTICULO,
-/// CANTIDAD, PRECIO, DESCUENTO, PORDESC are filled), in stored order.
+/// CANTIDAD, PRECIO, DESCUENTO, PORDESC and COSTO are filled), in stored order.
 QList<OrderLine> OrderLines(const db::Database &db, const QString &lineTable, const QString &serie, int numero);
 
 /// Line count, gross amount (Σ CANTIDAD × PRECIO) and discounts of an order.
@@ -119,7 +125,7 @@ struct OrderHeader {
 /// True when the order already has a header.
 bool OrderHeaderExists(const db::Database &db, const QString &headerTable, const QString &serie, int numero);
 
-/// Why a registered client's order was not saved.
+/// Why an order was not saved.
 enum class OrderSaveResult { Saved, AlreadySaved, UnknownClient, UnknownSeller };
 
 /// Saves a registered client's order header in state 'I', in one transaction:
@@ -128,5 +134,49 @@ enum class OrderSaveResult { Saved, AlreadySaved, UnknownClient, UnknownSeller }
 /// inserted. Nothing is written unless the result is Saved.
 OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable,
                                           const OrderHeader &header);
+
+/// A counter client (`CLIENTES_MOSTRADOR`), or a registered client as the
+/// client query lists it.
+struct QueryClient {
+    QString codigo;
+    QString nit;
+    QString nombre;
+    QString direccion;
+};
+
+/// The counter client of `code`; nothing when the code is not a number or has
+/// no row.
+std::optional<QueryClient> FindCounterClient(const db::Database &db, const QString &code);
+
+/// Saves a counter order in one transaction: the seller is checked again; a
+/// new client (`isNewClient`, its code just taken) must not exist yet and is
+/// inserted, a known one must exist and gets the NIT, name and address typed;
+/// then the header is inserted with the client's code. An order that already
+/// has a header is left alone with its client row. Nothing is written unless
+/// the result is Saved.
+OrderSaveResult SaveCounterClientOrder(const db::Database &db, const QString &headerTable, const OrderHeader &header,
+                                       const QueryClient &client, bool isNewClient);
+
+/// Clients whose name contains `text` (any text, blanks included, matched
+/// without regard to letter case): counter clients when `counter`, else
+/// registered clients (`CLIENTES`).
+QList<QueryClient> ClientsNamed(const db::Database &db, const QString &text, bool counter);
+
+/// A sellable article as the article query lists it, priced for the order.
+struct ArticleOffer {
+    QString codigo;
+    QString descripcion;
+    QString medida;
+    Money precio;                  ///< PREVENDOL × rate, divided by the tax factor when asked
+    std::optional<Money> precosto; ///< unit cost; nothing when not recorded
+};
+
+/// The price of an article for an order: its dollar sale price times `rate`,
+/// divided by `taxFactor` unless that is 0.
+Money OfferPrice(Money prevendol, double rate, double taxFactor);
+
+/// Sellable articles (`VENDIBLE` 1) whose description contains `text`, priced
+/// with OfferPrice.
+QList<ArticleOffer> SellableArticles(const db::Database &db, const QString &text, double rate, double taxFactor);
 
 } // namespace tv::orders

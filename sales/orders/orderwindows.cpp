@@ -2,6 +2,9 @@
 
 #include "core/windowregistry.h"
 #include "sales/orders/pe2_window.h"
+#include "sales/orders/pe_window.h"
+#include "sales/orders/pecon_window.h"
+#include "sales/orders/pedet_window.h"
 #include "sales/orders/selserieped_window.h"
 
 namespace tv::orders {
@@ -10,6 +13,10 @@ void RegisterOrderWindows()
 {
     core::RegisterWindow(QStringLiteral("frmSelSeriePed"), [] { return new frmSelSeriePed; });
     core::RegisterWindow(QStringLiteral("frmPE2"), [] { return new frmPE2; });
+    core::RegisterWindow(QStringLiteral("frmPE"), [] { return new frmPE; });
+    core::RegisterWindow(QStringLiteral("frmPECON"), [] { return new frmPECON; });
+    core::RegisterWindow(QStringLiteral("frmPEDET"), [] { return new frmPEDET; });
+    core::RegisterWindow(QStringLiteral("frmSeguridad"), [] { return new frmSeguridad; });
 }
 
 } // namespace tv::orders

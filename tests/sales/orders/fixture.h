@@ -1,7 +1,8 @@
 #pragma once
-// Express orders on a fresh database: agency 01 chosen (tax factor 1.12), a
-// seller, two clients, order series of every kind, and the order windows
-// registered as the program registers them.
+// Express orders on a fresh database: agency 01 chosen (tax factor 1.12, cash
+// rate 7.50, credit rate 8.00), a seller, two clients, a counter client, order
+// series of every kind, and the order windows registered as the program
+// registers them.
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
 #include "core/schema/agency.h"
@@ -11,6 +12,9 @@
 #include "sales/orders/orders.h"
 #include "sales/orders/orderwindows.h"
 #include "sales/orders/pe2_window.h"
+#include "sales/orders/pe_window.h"
+#include "sales/orders/pecon_window.h"
+#include "sales/orders/pedet_window.h"
 #include "search/frmbusquedas.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
@@ -37,12 +41,16 @@ protected:
         agency.numero = QStringLiteral("01");
         agency.nombre = QStringLiteral("AGENCIA 01");
         agency.tables = core::DefaultAgencyTableNames(agency.numero);
+        agency.tasa1 = Money::fromRaw(75000);
+        agency.tasa2 = Money(8);
         core::InsertAgencyRow(db, agency);
         core::CreateAgencyTables(db, agency.numero);
         core::LoadAgency(core::ctx(), db, agency.numero);
         db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V01', 'CARLOS MENDEZ')"));
         db.exec(QStringLiteral("INSERT INTO CLIENTES(CODIGO, NOMBRE, DIRECCION, NIT, FAX) "
                                "VALUES('00123', 'TIENDA LA ESPERANZA', 'ZONA 5', '111-1', '2331-9999')"));
+        db.exec(QStringLiteral("INSERT INTO CLIENTES_MOSTRADOR(CODIGO, NIT, NOMBRE, DIRECCION) "
+                               "VALUES(77, '555-5', 'MARTA CHOC', 'MIXCO')"));
         // Series: the four of frmPE2 (the standard branch, H, S and Z), the
         // counter series, one nobody serves, and one 'C' series.
         series("PC", "CLIENTES REGISTRADOS", "E", 41, "", 10);
@@ -59,6 +67,7 @@ protected:
     void TearDown() override
     {
         orders::SetOrderDocumentsPrinter({});
+        orders::SetCounterOrderDocumentsPrinter({});
         core::resetContext();
         DbTest::TearDown();
     }
@@ -82,6 +91,19 @@ protected:
         db::Query q(db, QStringLiteral("SELECT CORRELATIVO FROM SERIES_PEDIDOS WHERE SERIE_PEDIDO = :c"));
         q.bind(QStringLiteral(":c"), code).exec();
         return q.next() ? int(q.integer(QStringLiteral("CORRELATIVO"))) : -1;
+    }
+
+    /// An article of the master: its dollar sale price and unit cost (a null
+    /// cost when `cost` is negative), sellable unless said otherwise.
+    void article(const char *code, const char *description, Money prevendol, Money cost = {}, int vendible = 1)
+    {
+        db::Query q(db, QStringLiteral("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, MEDIDA, PREVENDOL, PRECOSTO, "
+                                       "VENDIBLE) VALUES(:c, :d, 'UNIDAD', :p, :k, :v)"));
+        q.bind(QStringLiteral(":c"), code).bind(QStringLiteral(":d"), description);
+        q.bind(QStringLiteral(":p"), prevendol);
+        if (cost < Money()) q.bindNull(QStringLiteral(":k"), QMetaType(QMetaType::Double));
+        else q.bind(QStringLiteral(":k"), cost);
+        q.bind(QStringLiteral(":v"), vendible).exec();
     }
 
     /// Stores a line of the order as the line dialog does.
@@ -116,6 +138,92 @@ protected:
             if (list->item(i)->text().left(5).trimmed() == code) list->setCurrentRow(i);
         pressKey(list, Qt::Key_Return);
         return choice;
+    }
+
+    /// frmPE opened for series "PA" through the menu and the series choice, active.
+    orders::frmPE &openCounterOrder()
+    {
+        choose(QStringLiteral("PA"));
+        auto *w = static_cast<orders::frmPE *>(core::RegisteredWindow(QStringLiteral("frmPE")));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return *w;
+    }
+
+    static orders::frmPECON &queryDialog()
+    {
+        return *static_cast<orders::frmPECON *>(core::RegisteredWindow(QStringLiteral("frmPECON")));
+    }
+    static orders::frmPEDET &lineDialog()
+    {
+        return *static_cast<orders::frmPEDET *>(core::RegisteredWindow(QStringLiteral("frmPEDET")));
+    }
+    static orders::frmSeguridad &keyDialog()
+    {
+        return *static_cast<orders::frmSeguridad *>(core::RegisteredWindow(QStringLiteral("frmSeguridad")));
+    }
+
+    /// In the open query: searches `text` with Enter; the rows found, by code.
+    static QStringList searchQuery(const QString &text)
+    {
+        orders::frmPECON &q = queryDialog();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&q));
+        q.tConsulta->setFocus();
+        q.tConsulta->selectAll();
+        pressKey(q.tConsulta, Qt::Key_Backspace);
+        typeText(q.tConsulta, text);
+        pressKey(q.tConsulta, Qt::Key_Return);
+        QStringList codes;
+        for (int r = 0; r < q.dgBusca->rowCount(); ++r) codes << q.dgBusca->item(r, 0)->text();
+        return codes;
+    }
+    /// In the open query, after a search: Down into the grid and Enter on the row of `code`.
+    static void pickRow(const QString &code)
+    {
+        orders::frmPECON &q = queryDialog();
+        pressKey(q.tConsulta, Qt::Key_Down);
+        ASSERT_TRUE(q.dgBusca->hasFocus());
+        for (int r = 0; r < q.dgBusca->rowCount(); ++r)
+            if (q.dgBusca->item(r, 0)->text() == code) q.dgBusca->setCurrentCell(r, 0);
+        pressKey(q.dgBusca, Qt::Key_Return);
+    }
+    /// F2 in the order window, then the article `code` searched by `text` and picked.
+    static orders::frmPEDET &pickArticle(orders::OrderEntryWindow &w, const QString &text, const QString &code)
+    {
+        w.dgData->setFocus();
+        pressKey(w.dgData, Qt::Key_F2);
+        searchQuery(text);
+        pickRow(code);
+        orders::frmPEDET &d = lineDialog();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        return d;
+    }
+    /// In the line dialog: the quantity typed and Enter, the discount typed and Enter.
+    static void enterLine(const QString &quantity, const QString &discount)
+    {
+        orders::frmPEDET &d = lineDialog();
+        d.tCantidad->setFocus();
+        d.tCantidad->selectAll();
+        typeText(d.tCantidad, quantity);
+        pressKey(d.tCantidad, Qt::Key_Return);
+        d.tDescuento->selectAll();
+        typeText(d.tDescuento, discount);
+        pressKey(d.tDescuento, Qt::Key_Return);
+    }
+
+    /// The stored lines of an order, "CODE CANTIDAD PRECIO DESCUENTO VALOR PORDESC COSTO" each.
+    QStringList storedLines(const QString &serie, int numero)
+    {
+        db::Query q(db, QStringLiteral("SELECT * FROM PED01B WHERE SERIE = :s AND NUMERO = :n ORDER BY CODIGO"));
+        q.bind(QStringLiteral(":s"), serie.trimmed()).bind(QStringLiteral(":n"), numero).exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList l{q.text(QStringLiteral("CODIGO"))};
+            for (const char *c : {"CANTIDAD", "PRECIO", "DESCUENTO", "VALOR", "PORDESC", "COSTO"})
+                l << q.money(QString::fromLatin1(c)).toString(4);
+            out << l.join(u' ');
+        }
+        return out;
     }
 
     /// frmPE2 opened for `code` through the menu and the series choice, active.
@@ -154,21 +262,9 @@ protected:
     }
 
     /// Types the seller and leaves the box, as the clerk starts an order.
-    static void typeSeller(orders::frmPE2 &w, const QString &code = QStringLiteral("V01"))
+    static void typeSeller(orders::OrderEntryWindow &w, const QString &code = QStringLiteral("V01"))
     {
         typeAndLeave(w.tVendedor, code);
-    }
-
-    /// A stand-in for a window of the order entry built elsewhere (the query,
-    /// the line dialog), registered under `name` with text boxes `boxes`.
-    static ui::Form *standIn(const QString &name, const QStringList &boxes)
-    {
-        core::RegisterWindow(name, [name, boxes] {
-            auto *f = new ui::Form(name);
-            for (const QString &b : boxes) (new QLineEdit(f))->setObjectName(b);
-            return f;
-        });
-        return core::RegisteredWindow(name);
     }
 
     /// The order's header row, column (upper case) to value; empty when none.

@@ -194,9 +194,6 @@ TEST_F(OrderEntry, BillingNeedsLines)
 
 TEST_F(OrderEntry, LineLimitDeleteAndChange)
 {
-    ui::Form *query = standIn(QStringLiteral("frmPECON"), {});
-    ui::Form *lineDialog =
-        standIn(QStringLiteral("frmPEDET"), {"lCodigo", "lDescripcion", "tCantidad", "lPrecio", "tDescuento"});
     frmPE2 &w = openOrder();
     typeSeller(w);
     const int number = w.lNumero->text().toInt();
@@ -209,7 +206,7 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     test::pressKey(w.dgData, Qt::Key_F2);
     EXPECT_EQ(ui::Messages::texts(), QStringList{QStringLiteral("USTED ALCANZO EL MAXIMO DE ITEMS POR PEDIDO")});
     EXPECT_EQ(ui::Messages::shown().value(0).title, QStringLiteral("INFO"));
-    EXPECT_FALSE(query->isVisible());
+    EXPECT_FALSE(queryDialog().isVisible());
 
     // Del asks; No keeps the line, Yes deletes it and recounts.
     w.dgData->setCurrentCell(0, 0);
@@ -223,35 +220,42 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     EXPECT_EQ(w.lProductos->text(), QStringLiteral("9"));
     EXPECT_EQ(CountOrderLines(db, QStringLiteral("PED01B"), QStringLiteral("PC"), number).count, 9);
 
-    // F4 hands the line to the line dialog and keeps it stored.
+    // F4 hands the line to the line dialog as the grid shows it; Esc there
+    // keeps the line as it was and returns to this window.
     const int last = w.dgData->rowCount() - 1;
     ASSERT_EQ(w.dgData->item(last, 0)->text(), QStringLiteral("B9"));
     w.dgData->setCurrentCell(last, 0);
     test::pressKey(w.dgData, Qt::Key_F4);
+    frmPEDET &d = lineDialog();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(lineDialog->isVisible());
-    auto text = [&](const char *name) { return test::control<QLineEdit>(lineDialog, QString::fromLatin1(name))->text(); };
-    EXPECT_EQ((QStringList{text("lCodigo"), text("lDescripcion"), text("tCantidad"), text("lPrecio"), text("tDescuento")}),
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ((QStringList{d.lCodigo->text(), d.lDescripcion->text(), d.tCantidad->text(), d.lPrecio->text(),
+                           d.tDescuento->text()}),
               (QStringList{"B9", "ARTICULO B9", "4.00", "1.25", "2.00"}));
-    EXPECT_EQ(CountOrderLines(db, QStringLiteral("PED01B"), QStringLiteral("PC"), number).count, 9);
-    lineDialog->close();
+    EXPECT_EQ(d.tCantidad->selectedText(), QStringLiteral("4.00"));
+    test::pressKey(d.tCantidad, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(storedLines(QStringLiteral("PC"), number).last(),
+              QStringLiteral("B9 4.0000 1.2500 1.0000 4.0000 2.0000 0.0000"));
 
-    // Below the limit F2 opens the article query for this window.
-    w.show();
+    // Below the limit F2 opens the article query for this window; Esc there
+    // comes back to the same order without the line dialog.
     test::pressKey(w.dgData, Qt::Key_F2);
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("P2"));
-    EXPECT_TRUE(query->isVisible());
+    EXPECT_TRUE(queryDialog().isVisible());
     EXPECT_FALSE(w.isVisible());
-    // Shown again it goes on with the same order.
-    query->close();
-    w.show();
+    test::pressKey(queryDialog().tConsulta, Qt::Key_Escape);
+    EXPECT_FALSE(queryDialog().isVisible());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.lNumero->text().toInt(), number);
 
     // A double click in the client box opens the client query.
     test::pressKey(w.dgData, Qt::Key_F12);
     QTest::mouseDClick(w.tCliente, Qt::LeftButton);
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
-    EXPECT_TRUE(query->isVisible());
+    EXPECT_TRUE(queryDialog().isVisible());
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -9,7 +9,7 @@ using SeriesChoice = test::OrderTest;
 ui::Form *registered(const char *name) { return core::RegisteredWindow(QString::fromLatin1(name)); }
 } // namespace
 
-TEST_F(SeriesChoice, RegisteredClientSeriesOpensOrderWindowWithAFreshNumber)
+TEST_F(SeriesChoice, ChosenSeriesOpensItsOrderWindowWithAFreshNumber)
 {
     ctx().OrderLinesChanged = true;
     ui::Form *choice = choose(QStringLiteral("PC"));
@@ -38,18 +38,30 @@ TEST_F(SeriesChoice, RegisteredClientSeriesOpensOrderWindowWithAFreshNumber)
     choose(QStringLiteral("PC"));
     EXPECT_EQ(w->lNumero->text(), QStringLiteral("42"));
     EXPECT_EQ(nextNumber("PC"), 43);
+    w->close();
+
+    // The counter series opens the counter window.
+    ctx().OrderLinesChanged = true;
+    choose(QStringLiteral("PA"));
+    auto *counter = static_cast<orders::frmPE *>(registered("frmPE"));
+    ASSERT_TRUE(counter->isVisible());
+    EXPECT_FALSE(ctx().OrderLinesChanged);
+    EXPECT_EQ(counter->lSerie->text(), QStringLiteral("PA   "));
+    EXPECT_EQ(counter->lNumero->text(), QStringLiteral("1"));
+    EXPECT_EQ(nextNumber("PA"), 2);
+    counter->close();
+    EXPECT_TRUE(core::MainMenuWindow().isVisible());
 }
 
 TEST_F(SeriesChoice, SeriesWithoutAnOrderWindowCloseBackToTheMenu)
 {
-    // "PA" belongs to the counter window, not part of this program yet; "XX" to none.
-    for (const char *code : {"XX", "PA"}) {
-        ui::Form *choice = choose(QString::fromLatin1(code));
-        EXPECT_FALSE(choice->isVisible()) << code;
-        EXPECT_TRUE(core::MainMenuWindow().isVisible()) << code;
-        EXPECT_EQ(ctx().OrderSeriesCode, QString::fromLatin1(code) + QStringLiteral("   "));
-    }
-    EXPECT_FALSE(core::IsWindowRegistered(QStringLiteral("frmPE")) && registered("frmPE")->isVisible());
+    // "XX" is served by no order window.
+    ui::Form *choice = choose(QStringLiteral("XX"));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_TRUE(core::MainMenuWindow().isVisible());
+    EXPECT_EQ(ctx().OrderSeriesCode, QStringLiteral("XX   "));
+    EXPECT_FALSE(registered("frmPE")->isVisible());
+    EXPECT_FALSE(registered("frmPE2")->isVisible());
     EXPECT_EQ(nextNumber("XX"), 1);
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
 }
