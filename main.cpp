@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "platform/ui/language.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
+    tv::ui::InstallQtSpanish();
     QApplication::setQuitOnLastWindowClosed(false);
     bool ended = false;
     int endCode = 0;
