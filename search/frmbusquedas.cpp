@@ -201,6 +201,14 @@ void appendRow(QWidget *list, const QStringList &cells)
     }
 }
 
+// A box the user types into: a pick written there lands as typed.
+bool typedInto(const QWidget *c)
+{
+    if (qobject_cast<const QLineEdit *>(c)) return true;
+    const auto *combo = qobject_cast<const QComboBox *>(c);
+    return combo && combo->isEditable();
+}
+
 // The controls of other windows that kinds 14 and 26 write.
 const QStringList kProvisionLabels = {QStringLiteral("tTransaccion"), QStringLiteral("tNomTran"), QStringLiteral("tMoneda"),
                                       QStringLiteral("tNumero"),      QStringLiteral("tFecha"),   QStringLiteral("tValor"),
@@ -385,6 +393,8 @@ void frmBusquedas::act(const SearchKind &k, int row)
                                       : text(t.column);
             if (t.slot == Slot::Tag) c->setProperty(TagProperty, value);
             else SetControlText(c, value);
+            // The first box typed into is where the pick lands as typed, with Enter.
+            if (!landing_ && t.slot == Slot::Text && typedInto(c)) landing_ = c;
         }
         break;
     case PickAction::AddSubstitute:
@@ -489,6 +499,9 @@ bool frmBusquedas::onClose()
     cTiempo->stop();
     giveBack();
     ctx().SearchReturnedFlag = true;
+    // A pick lands in the asking window as if typed there and Enter pressed.
+    if (landing_) ui::EnterPicked(landing_);
+    landing_ = nullptr;
     model_->clear();
     searched_ = false;
     ledgerFolder_.clear();

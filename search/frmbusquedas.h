@@ -3,7 +3,10 @@
 // kind (search/searchkinds.h); the dialog lists the rows of the kind's query,
 // writes the picked row into the asking window's controls, gives control back
 // to that window as the kind says, and sets the work context's
-// SearchReturnedFlag on every close.
+// SearchReturnedFlag on every close. A pick written into a box lands as if
+// typed there and Enter pressed (ui::EnterPicked): the window's own Enter
+// action on that box runs (a code box looks its code up), else the focus
+// moves on.
 //
 // The asking window is found by its objectName (the window's name in the
 // table of kinds) and its controls by theirs, so a window takes part simply
@@ -73,6 +76,7 @@ private:
     QString ledgerFolder_;
     QPointer<QWidget> requester_;
     bool requesterDisabled_ = false;
+    QPointer<QWidget> landing_;  // the box a pick was written into
 };
 
 /// The search request: sets ctx().SearchKind (and ctx().SearchTag when `tag`

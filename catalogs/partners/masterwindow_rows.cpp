@@ -42,6 +42,12 @@ db::Query SelectRow(const db::Database &db, const QString &table, const QString 
     return q;
 }
 
+void RefuseStoredCode(const db::Database &db, const QString &table, const QString &code)
+{
+    if (SelectRow(db, table, code).next())
+        throw db::DbError(QStringLiteral("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"));
+}
+
 void DeleteRow(const db::Database &db, const QString &table, const QString &code)
 {
     db::Query q(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CODIGO = :CODIGO"));
