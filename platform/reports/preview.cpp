@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -65,6 +66,8 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     tools_ = new QHBoxLayout();
     bar->addLayout(tools_);
     bar->addStretch(1);
+    connect(button(this, bar, QStringLiteral("btCerrar"), QStringLiteral("Cerrar")), &QPushButton::clicked, this,
+            &QWidget::close);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("vista"));
@@ -171,6 +174,16 @@ bool PreviewWindow::savePdf(const QString &path) { return output_ && print::writ
 bool PreviewWindow::exportSpreadsheet(const QString &path)
 {
     return output_ && writeSpreadsheet(*output_, path, windowTitle());
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Esc closes the preview from wherever the focus is.
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *e)
