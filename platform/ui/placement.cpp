@@ -63,7 +63,10 @@ void ShowAllColumns(QAbstractItemView *grid)
     int side = 0;
     if (auto *t = qobject_cast<QTableView *>(grid)) {
         header = t->horizontalHeader();
-        if (t->verticalHeader()->isVisible()) side = t->verticalHeader()->width();
+        // The row numbers widen as rows come: room for six digits.
+        if (!t->verticalHeader()->isHidden())
+            side = std::max(t->verticalHeader()->sizeHint().width(),
+                            t->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("999999")) + 12);
     } else if (auto *t = qobject_cast<QTreeView *>(grid)) {
         header = t->header();
     }

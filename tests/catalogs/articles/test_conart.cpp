@@ -179,3 +179,12 @@ TEST_F(Browser, TheMenuOpensTheBrowserAndTheDepartments)
         EXPECT_EQ(f->objectName(), QString::fromLatin1(window));
     }
 }
+
+TEST_F(Browser, OpensShowingEveryColumn)
+{
+    search("");
+    int columns = 0;
+    for (int c = 0; c < w->dgConsulta->model()->columnCount(); ++c)
+        if (!w->dgConsulta->isColumnHidden(c)) columns += w->dgConsulta->columnWidth(c);
+    EXPECT_GE(w->dgConsulta->viewport()->width(), columns);
+}
