@@ -31,12 +31,13 @@ void PlaceWindow(QWidget *window)
     QScreen *screen = screenFor(window, anchor ? anchor->frameGeometry().center() : window->geometry().center());
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    // The frame the window system adds: known once the window has been shown,
-    // else about a title bar. A window's position is its frame's.
+    // The frame the window system adds: known once the window exists on the
+    // screen, before that about a title bar. A window's position is its frame's.
     const QRect inside = window->geometry(), outside = window->frameGeometry();
     QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
                    outside.bottom() - inside.bottom());
-    if (frame.isNull()) frame = QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    if (frame.isNull() && !window->windowHandle())
+        frame = QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 
     // Every tab of a tab strip shows: no scroll arrows, no shortened captions.
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
