@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -131,11 +130,6 @@ QWidget *FindWindow(const QString &name, QWidget *preferred)
         if (!hidden) hidden = w;
     }
     return hidden;
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    if (QScreen *s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
 }
 
 QWidget *WindowToShow(const QString &name)
@@ -295,11 +289,7 @@ void frmBusquedas::setRequester(QWidget *window, bool disabledByRequest)
     requesterDisabled_ = disabledByRequest;
 }
 
-void frmBusquedas::onShow()
-{
-    CentreOnScreen(this);
-    load();
-}
+void frmBusquedas::onShow() { load(); }
 
 void frmBusquedas::load()
 {

@@ -101,9 +101,6 @@ QString ControlText(QWidget *control);
 /// the entry of that text, added when missing), button.
 void SetControlText(QWidget *control, const QString &text);
 
-/// Places a window in the middle of its screen.
-void CentreOnScreen(QWidget *window);
-
 /// Makes "frmBusquedas" and "frmConsultas" known to the core's window registry
 /// (the main menu and the core's windows open them by name).
 void RegisterSearchWindows();
