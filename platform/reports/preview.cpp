@@ -5,6 +5,7 @@
 #include "platform/printing/spooler.h"
 #include "platform/reports/xlsx.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -78,6 +79,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     scroll_->setWidget(view_);
     main->addWidget(scroll_, 1);
     resize(900, 700);
+    ui::PlaceWindow(this);
 }
 
 void PreviewWindow::setOutput(std::shared_ptr<const Output> output, const QString &title, const QStringList &tools)

@@ -270,7 +270,8 @@ TEST_F(Catalogues, ARejectedStatementIsReportedAndLeavesTheWindowUsable)
 
 TEST_F(Catalogues, ALongDescriptionPrintsWholeAndTheNextRowBelowIt)
 {
-    const QString longName = QStringLiteral("AJUSTE POR FALTANTE DE INVENTARIO EN BODEGA CENTRAL");
+    // As long as the columns hold (50 characters).
+    const QString longName = QStringLiteral("AJUSTE POR FALTANTE DE INVENTARIO EN BODEGAS NORTE");
     for (const char *table : {"TRANSACCIONES", "DEPARTAMENTOS"}) {
         db::Query q(db, QStringLiteral("UPDATE ") + QString::fromLatin1(table)
                             + QStringLiteral(" SET NOMBRE = :n WHERE CODIGO IN ('002', 'D1')"));
