@@ -9,6 +9,7 @@
 #include "inventory/entry/register.h"
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
+#include "platform/ui/language.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
+    tv::ui::InstallQtSpanish();
     QApplication::setQuitOnLastWindowClosed(false);
     bool ended = false;
     int endCode = 0;

@@ -43,6 +43,8 @@ QString timeOfDayText(const QTime &t)
 frmMenu::frmMenu() : ui::Form(QStringLiteral("frmMenu"))
 {
     setWindowTitle(QStringLiteral("Menu Príncipal"));
+    // The other windows open centred over the menu.
+    ui::SetMainMenuWindow(this);
     auto *lay = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));

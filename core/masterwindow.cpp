@@ -110,6 +110,10 @@ bool MasterWindow::guarded(F &&work)
 
 void MasterWindow::onShow()
 {
+    // The buttons come after the fields the window added below the code box:
+    // Tab and Enter go from the code box to the first field.
+    for (QWidget *b : {btActualizar, btEliminar, btContinuar, btRegresar, SiSeguro, NoSeguro})
+        if (QWidget *last = previousInFocusChain(); last != b) setTabOrder(last, b);
     // Every opening starts from a freshly loaded window.
     auto &c = ctx();
     c.NewRecordFlag = true;
@@ -124,6 +128,10 @@ void MasterWindow::onShow()
 bool MasterWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mCodigo) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            search();
+            return true;
+        }
         if (event->type() == QEvent::FocusIn) {
             auto &c = ctx();
             if (c.SearchReturnedFlag) {

@@ -9,14 +9,16 @@
 //    panel hidden; windows that ask for it also clear SearchReturnedFlag.
 //  - Code box `mCodigo`: Enter runs the lookup and keeps the focus there;
 //    leaving the box for another control of the window runs the lookup; F1
-//    (like the search button `btBuscar`) opens the search dialog. Whenever the
-//    box gets the focus and SearchReturnedFlag is set, the lookup runs; the
-//    flag is then cleared.
+//    and a double click (like the search button `btBuscar`) open the search
+//    dialog. Whenever the box gets the focus and SearchReturnedFlag is set,
+//    the lookup runs; the flag is then cleared.
 //  - Search: asks the search dialog (core::RequestSearch, which the search
-//    subsystem registers at start-up) for the window's kind; the window is disabled while the dialog is open. The dialog writes
-//    the picked code into `mCodigo` and sets SearchReturnedFlag; when it closes
-//    the window is enabled again and the code box gets the focus, so the
-//    lookup runs.
+//    subsystem registers at start-up) for the window's
+//    kind; the window is disabled while the dialog is open. The dialog writes
+//    the picked code into `mCodigo` and lands it there as typed with Enter, so
+//    the record loads as on Enter; closed without a pick, the window is
+//    enabled again and the code box gets the focus, so the lookup of the code
+//    it holds runs.
 //  - Lookup: `loadRecord(code)`. Found: NewRecordFlag false and "Eliminar"
 //    enabled (unless the window never deletes). Not found: NewRecordFlag true,
 //    "Eliminar" disabled, `resetFields()`, then `afterNotFound(code)`.
@@ -32,7 +34,8 @@
 //  - "Salida" puts the mouse pointer back to normal and closes the window
 //    (closing shows the main menu again when the menu opened it).
 //  - A database error ends the operation that ran into it and is shown to the
-//    user as a message; nothing else in these windows shows a message.
+//    user as a message, and so is a new code that is already stored; nothing
+//    else in these windows shows a message.
 //
 // A window built on it:
 //  1. derives from MasterWindow and passes a MasterSetup (window name, caption,

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -133,11 +132,6 @@ QWidget *FindWindow(const QString &name, QWidget *preferred)
     return hidden;
 }
 
-void CentreOnScreen(QWidget *window)
-{
-    if (QScreen *s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
-}
-
 QWidget *WindowToShow(const QString &name)
 {
     if (QWidget *w = FindWindow(name)) return w;
@@ -199,6 +193,14 @@ void appendRow(QWidget *list, const QStringList &cells)
     } else if (auto *t = qobject_cast<QTreeWidget *>(list)) {
         t->addTopLevelItem(new QTreeWidgetItem(cells));
     }
+}
+
+// A box the user types into: a pick written there lands as typed.
+bool typedInto(const QWidget *c)
+{
+    if (qobject_cast<const QLineEdit *>(c)) return true;
+    const auto *combo = qobject_cast<const QComboBox *>(c);
+    return combo && combo->isEditable();
 }
 
 // The controls of other windows that kinds 14 and 26 write.
@@ -287,11 +289,7 @@ void frmBusquedas::setRequester(QWidget *window, bool disabledByRequest)
     requesterDisabled_ = disabledByRequest;
 }
 
-void frmBusquedas::onShow()
-{
-    CentreOnScreen(this);
-    load();
-}
+void frmBusquedas::onShow() { load(); }
 
 void frmBusquedas::load()
 {
@@ -385,6 +383,8 @@ void frmBusquedas::act(const SearchKind &k, int row)
                                       : text(t.column);
             if (t.slot == Slot::Tag) c->setProperty(TagProperty, value);
             else SetControlText(c, value);
+            // The first box typed into is where the pick lands as typed, with Enter.
+            if (!landing_ && t.slot == Slot::Text && typedInto(c)) landing_ = c;
         }
         break;
     case PickAction::AddSubstitute:
@@ -489,6 +489,9 @@ bool frmBusquedas::onClose()
     cTiempo->stop();
     giveBack();
     ctx().SearchReturnedFlag = true;
+    // A pick lands in the asking window as if typed there and Enter pressed.
+    if (landing_) ui::EnterPicked(landing_);
+    landing_ = nullptr;
     model_->clear();
     searched_ = false;
     ledgerFolder_.clear();

@@ -3,7 +3,10 @@
 // kind (search/searchkinds.h); the dialog lists the rows of the kind's query,
 // writes the picked row into the asking window's controls, gives control back
 // to that window as the kind says, and sets the work context's
-// SearchReturnedFlag on every close.
+// SearchReturnedFlag on every close. A pick written into a box lands as if
+// typed there and Enter pressed (ui::EnterPicked): the window's own Enter
+// action on that box runs (a code box looks its code up), else the focus
+// moves on.
 //
 // The asking window is found by its objectName (the window's name in the
 // table of kinds) and its controls by theirs, so a window takes part simply
@@ -73,6 +76,7 @@ private:
     QString ledgerFolder_;
     QPointer<QWidget> requester_;
     bool requesterDisabled_ = false;
+    QPointer<QWidget> landing_;  // the box a pick was written into
 };
 
 /// The search request: sets ctx().SearchKind (and ctx().SearchTag when `tag`
@@ -96,9 +100,6 @@ QString ControlText(QWidget *control);
 /// Writes a text into a control: text box, label, combo box (its edit text, or
 /// the entry of that text, added when missing), button.
 void SetControlText(QWidget *control, const QString &text);
-
-/// Places a window in the middle of its screen.
-void CentreOnScreen(QWidget *window);
 
 /// Makes "frmBusquedas" and "frmConsultas" known to the core's window registry
 /// (the main menu and the core's windows open them by name), and RequestSearch

@@ -117,7 +117,6 @@ frmConsultas::frmConsultas() : ui::Form(QStringLiteral("frmConsultas"))
 
 void frmConsultas::onShow()
 {
-    CentreOnScreen(this);
     ctx().SearchReturnedFlag = false;
     Combo1->clear();
     Timer1->start();

@@ -195,8 +195,9 @@ bool frmConArt::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == dgConsulta && press) {
-        if (enter && queried_) {
-            openRow();
+        // Before any query Enter in the grid does nothing (the focus stays).
+        if (enter) {
+            if (queried_) openRow();
             return true;
         }
         if (key == Qt::Key_Escape) {

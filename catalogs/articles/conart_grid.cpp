@@ -1,6 +1,7 @@
 #include "catalogs/articles/conart_grid.h"
 
 #include "core/format.h"
+#include "platform/ui/placement.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -62,6 +63,7 @@ void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &colu
         if (columns[c].twips > 0) view->setColumnWidth(c, columns[c].twips / kTwipsPerPixel);
         view->setColumnHidden(c, columns[c].hidden);
     }
+    ui::ShowAllColumns(view);
 }
 
 } // namespace tv::articles

@@ -52,7 +52,7 @@ private:
 };
 
 /// A read-only, whole-row-selecting grid view on `model`, with the model's
-/// column widths and hidden columns applied.
+/// column widths and hidden columns applied, wide enough to show every column.
 void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &columns);
 
 } // namespace tv::articles

@@ -4,6 +4,7 @@
 #include "core/workcontext.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace tv::partners {
 
@@ -12,13 +13,17 @@ using namespace reports;
 namespace {
 constexpr int kWidth = 9360;   // printable width of a letter page, twips
 constexpr int kLine = 260;     // one printed line
+constexpr int kGap = 150;      // between two columns
 const Font kText{QStringLiteral("Arial"), 9};
 
-/// A printed value: its label (a caption or heading), its column and its pattern.
+/// A printed value: its label (a caption or heading), its column and its
+/// pattern; in a layout of columns also its width (twips; 0 shares what the
+/// others leave).
 struct Item {
     const char *label;
     const char *column;
     const char *format = "";
+    int width = 0;
 };
 
 struct Design {
@@ -33,12 +38,12 @@ Design designOf(int kind)
     case 1: return {false, {{"Codigo:", "CODIGO"}, {"Descripción:", "DESCRIPCION"}, {"Medida:", "MEDIDA"},
                             {"Máximo en Stock:", "STOCKMAXI", "#,##0.00"}, {"Mínimo en Stock:", "STOCKMINI", "#,##0.00"},
                             {"Proveedor:", "NOMBREPROVEEDOR"}, {"Departamento:", "NOMBREDEPARTAMENTO"}}};
-    case 2: return {true, {{"CODIGO", "CODIGO"}, {"DESCRIPCION", "NOMBRE"}}};
+    case 2: return {true, {{"CODIGO", "CODIGO", "", 1500}, {"DESCRIPCION", "NOMBRE"}}};
     case 3: return {false, {{"Codigo:", "CODIGO"}, {"Nombre:", "NOMBRE"}, {"Razón Social:", "RAZON"},
                             {"Direccion:", "DIRECCION"}, {"Teléfono:", "TELEFONO"}, {"Fax:", "FAX"},
                             {"No de Nit:", "NIT"}, {"E-MAIL:", "MAIL"}}};
-    case 4: return {true, {{"Codigo:", "Codigo"}, {"Descripcion", "Nombre"}, {"Iniciales:", "Iniciales"},
-                           {"(0)Cargo (1)Abono", "Tipo"}, {"(0)Costo (1)Venta", "Precio"}}};
+    case 4: return {true, {{"Codigo:", "Codigo", "", 900}, {"Descripcion", "Nombre"}, {"Iniciales:", "Iniciales", "", 1000},
+                           {"(0)Cargo (1)Abono", "Tipo", "", 1850}, {"(0)Costo (1)Venta", "Precio", "", 1850}}};
     case 5: return {false, {{"Codigo:", "CODIGO"}, {"Nombre:", "NOMBRE"}, {"Razón Social:", "RAZON"},
                             {"Direccion:", "DIRECCION"}, {"Teléfono:", "TELEFONO"}, {"Fax:", "FAX"},
                             {"No de Nit:", "NIT"}, {"E-MAIL:", "MAIL"}, {"Vendedor:", "NomVen"},
@@ -70,16 +75,25 @@ Layout CatalogLayout(const CatalogKind &kind)
     // Sections are filled first and added last: adding moves the ones before.
     Section ph = pageHeader(QStringLiteral("PageHeader"), 2 * kLine);
     Section d = detail(u8(kind.command) + QStringLiteral("_Detail"), design.columns ? kLine : (n + 1) * kLine);
+    int fixed = 0, shared = 0;
+    for (const Item &it : design.items) {
+        if (it.width) fixed += it.width;
+        else ++shared;
+    }
+    int x = 0;
     for (int i = 0; i < n; ++i) {
         const Item &it = design.items[size_t(i)];
         const QString column = u8(it.column);
         if (design.columns) {
-            // Headings over the columns, one line per row.
-            const int w = kWidth / n;
-            ph.add(label(QStringLiteral("h") + column, {i * w, 0, w - 60, kLine}, u8(it.label))).withFont(kText).bold();
-            d.add(field(column, {i * w, 0, w - 60, kLine}, column, u8(it.format))).withFont(kText);
+            // Headings over the columns, one row per line; a text longer than
+            // its column goes on over more lines and the row grows with it.
+            const int w = it.width ? it.width : (kWidth - fixed) / std::max(1, shared);
+            ph.add(label(QStringLiteral("h") + column, {x, 0, w - kGap, kLine}, u8(it.label))).withFont(kText).bold();
+            d.add(field(column, {x, 0, w - kGap, kLine}, column, u8(it.format))).withFont(kText).grow();
+            x += w;
         } else {
-            // One "label value" line per column, a blank line between rows.
+            // One "label value" line per column, a blank line between rows; a
+            // value longer than the line is cut at the margin.
             d.add(label(QStringLiteral("l") + column, {0, i * kLine, 2200, kLine}, u8(it.label))).withFont(kText).bold();
             d.add(field(column, {2300, i * kLine, kWidth - 2300, kLine}, column, u8(it.format))).withFont(kText);
         }

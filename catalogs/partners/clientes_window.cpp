@@ -569,7 +569,6 @@ void frmClientes::ShowNotes()
         return;
     }
     if (!notas_) notas_ = new frmNotasCliente([this] { return mCodigo->text(); });
-    notas_->move(geometry().center() - notas_->rect().center());
     notas_->show();
     notas_->raise();
     notas_->activateWindow();

@@ -42,6 +42,16 @@ void users(const db::Database &db)
         .bind(QStringLiteral(":c"), QStringLiteral("Catalogo de Articulos"))
         .bind(QStringLiteral(":d"), QStringLiteral("Cuentas por Cobrar"))
         .bind(QStringLiteral(":e"), QStringLiteral("Catalogo de Clientes")).exec();
+    // Each user also holds the menus above what it holds (an id's parents are
+    // its leading groups of three characters), so it reaches its entries.
+    for (const U &u : list) {
+        db::Query parents(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT m.ID, :u FROM MENU m "
+                                             "WHERE EXISTS (SELECT 1 FROM PERMISOS p WHERE p.USUARIO = :u2 "
+                                             "AND LENGTH(p.ID) > LENGTH(m.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID) "
+                                             "AND NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u3)"));
+        const QString code = QString::fromLatin1(u.code);
+        parents.bind(QStringLiteral(":u"), code).bind(QStringLiteral(":u2"), code).bind(QStringLiteral(":u3"), code).exec();
+    }
 }
 
 void agencies(const db::Database &db)

@@ -53,7 +53,6 @@ void frmConProd::onShow()
         for (const auto &[code, description] : ArticleDescriptions(mainDb())) cProducto->addItem(description, code);
     });
     cProducto->setEditText(QString());
-    search::CentreOnScreen(this);
     cProducto->setFocus();
 }
 
@@ -195,7 +194,6 @@ QString frmAbo2::callerText(const char *control) const
 
 void frmAbo2::onShow()
 {
-    search::CentreOnScreen(this);
     tNomProd->setEnabled(false);
     if (ctx().LineDialogNewLine) {
         mCodigo->setEnabled(true);

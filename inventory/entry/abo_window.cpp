@@ -87,7 +87,6 @@ frmSelHonduras::frmSelHonduras() : ui::Form(QStringLiteral("frmSelHonduras"))
 void frmSelHonduras::onShow()
 {
     ctx().TaxMode = 1;
-    search::CentreOnScreen(this);
 }
 
 // ---------------------------------------------------------------- frmAbo

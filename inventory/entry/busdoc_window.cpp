@@ -92,7 +92,6 @@ frmBusDoc::frmBusDoc() : ui::Form(QStringLiteral("frmBusDoc"))
 
 void frmBusDoc::onShow()
 {
-    search::CentreOnScreen(this);
     Load();
 }
 

@@ -97,7 +97,6 @@ void frmPago::onShow()
 {
     confirmed_ = false;
     showTotals(lSTotal, lDescuento, lTotal);
-    search::CentreOnScreen(this);
     tEmisor->setFocus();
 }
 
@@ -171,7 +170,6 @@ void frmCal::onShow()
     showTotals(lSTotal, lDescuento, lTotal);
     lCambio->clear();
     mPago->setText(QStringLiteral("0.00"));
-    search::CentreOnScreen(this);
     mPago->setFocus();
     mPago->selectAll();
 }

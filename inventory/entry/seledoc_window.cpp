@@ -58,7 +58,6 @@ void frmSeleDoc::onShow()
     // The lists are filled when the chooser loads; hidden after a pick it
     // keeps them, closed it loads again at the next opening.
     if (!loaded_) fill();
-    search::CentreOnScreen(this);
     lCodigo->setFocus();
 }
 

@@ -42,6 +42,12 @@ Query SelectRow(const Database &db, const QString &table, const QString &code)
     return q;
 }
 
+void RefuseStoredCode(const Database &db, const QString &table, const QString &code)
+{
+    if (SelectRow(db, table, code).next())
+        throw DbError(QStringLiteral("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"));
+}
+
 std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
                                    const QString &column)
 {

@@ -42,6 +42,9 @@ void UpdateOrInsert(const Database &db, bool isNew, const QString &updateSql, co
 QString UpdateRowStatement(const QString &table, const QStringList &columns);
 /// "INSERT INTO table(CODIGO,A,...) VALUES(:CODIGO,:A,...)".
 QString InsertRowStatement(const QString &table, const QStringList &columns);
+/// Throws a DbError with the Spanish message for a code already stored when
+/// `table` holds a row of `code`.
+void RefuseStoredCode(const db::Database &db, const QString &table, const QString &code);
 /// Deletes the row of `code` from `table`.
 void DeleteRow(const Database &db, const QString &table, const QString &code);
 /// Runs "SELECT * FROM table WHERE CODIGO = code"; the row, if any, comes with next().
@@ -92,14 +95,19 @@ void BindRow(Query &q, const QString &code, const Row &row, std::initializer_lis
                    c.member);
 }
 
-/// "Actualizar" of a catalogue row: UpdateOrInsert of the listed columns.
+/// "Actualizar" of a catalogue row: UpdateOrInsert of the listed columns. A
+/// new row whose code is stored already (added meanwhile elsewhere) is
+/// refused before the insert (RefuseStoredCode).
 template <class Row>
 void SaveRow(const Database &db, const QString &table, const QString &code, const Row &row,
              std::initializer_list<RowColumn<Row>> columns, bool isNew)
 {
     const QStringList names = ColumnNames(columns);
+    db::Transaction t(db);
+    if (isNew) RefuseStoredCode(db, table, code);
     UpdateOrInsert(db, isNew, UpdateRowStatement(table, names), InsertRowStatement(table, names),
                    [&](Query &q) { BindRow(q, code, row, columns); });
+    t.commit();
 }
 
 } // namespace tv::db

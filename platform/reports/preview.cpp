@@ -5,10 +5,12 @@
 #include "platform/printing/spooler.h"
 #include "platform/reports/xlsx.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -65,6 +67,8 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     tools_ = new QHBoxLayout();
     bar->addLayout(tools_);
     bar->addStretch(1);
+    connect(button(this, bar, QStringLiteral("btCerrar"), QStringLiteral("Cerrar")), &QPushButton::clicked, this,
+            &QWidget::close);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("vista"));
@@ -75,6 +79,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     scroll_->setWidget(view_);
     main->addWidget(scroll_, 1);
     resize(900, 700);
+    ui::PlaceWindow(this);
 }
 
 void PreviewWindow::setOutput(std::shared_ptr<const Output> output, const QString &title, const QStringList &tools)
@@ -171,6 +176,16 @@ bool PreviewWindow::savePdf(const QString &path) { return output_ && print::writ
 bool PreviewWindow::exportSpreadsheet(const QString &path)
 {
     return output_ && writeSpreadsheet(*output_, path, windowTitle());
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Esc closes the preview from wherever the focus is.
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *e)

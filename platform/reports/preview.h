@@ -1,8 +1,8 @@
 #pragma once
 // The preview window of every report: modeless, with page navigation, zoom,
 // printing through the printer dialog, saving as PDF, the tools a layout adds
-// (as "Excel") and a signal when it closes, where report windows delete their
-// work rows and enable themselves again.
+// (as "Excel"), "Cerrar" (as Esc) and a signal when it closes, where report
+// windows delete their work rows and enable themselves again.
 #include "platform/reports/engine.h"
 
 #include <QWidget>
@@ -46,6 +46,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -33,6 +33,9 @@ public:
         if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         const int before = code;
         f_(code);
+        // A dropped Enter or Esc is only kept from being typed: the window's
+        // keyboard flow still gets it.
+        if (before == 13 || before == 27) return false;
         if (code == 0) return true;
         if (code != before && code > 31) {
             QKeyEvent changed(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(QChar(code)));
@@ -82,6 +85,16 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    InstallKeyboardFlow(this);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        KeepSearchButtonsOutOfTabChain(this);
+        PlaceWindow(this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void Form::changeEvent(QEvent *e)

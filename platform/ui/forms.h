@@ -1,7 +1,11 @@
 #pragma once
 // What every window of the system shares: its name, the activation event,
-// Enter/Esc moving between fields, key filters, opening from the menu and
-// dialogs that disable their opener while they are open.
+// the keyboard flow (keyboard.h), where it opens (placement.h), key filters,
+// opening from the menu and dialogs that disable their opener while they are
+// open.
+#include "platform/ui/keyboard.h"
+#include "platform/ui/placement.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -11,11 +15,15 @@ namespace tv::ui {
 
 /// A top-level window of the system. Its objectName is the window's name
 /// (frmClientes); closing it emits `closed` (windows are hidden, not deleted,
-/// so values they keep survive a reopening within one run).
+/// so values they keep survive a reopening within one run). It has the
+/// keyboard flow of keyboard.h, keeps its search buttons out of the Tab chain
+/// and is placed by PlaceWindow at every opening.
 class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(const QString &name, QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     /// The window regained activation from another of our windows.
@@ -32,8 +40,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 };
 
-/// Enter moves to the next field and Esc to the previous one, for the listed
-/// controls of a window (in that order).
+/// Enter moves to the next field and Esc to the previous one along the listed
+/// controls (in that order) rather than the window's Tab order.
 void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack = true);
 
 /// A key filter in the old style: gets the character code and may set it to 0
@@ -41,7 +49,8 @@ void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack = true);
 using KeyFilter = std::function<void(int &key)>;
 /// Applies `filter` to every character typed into `edit`.
 void InstallKeyFilter(QWidget *edit, KeyFilter filter);
-/// Calls `handler` on Enter (13), Esc (27) or F1 (112) pressed in `w`; the key is consumed.
+/// Calls `handler` on Enter (13), Esc (27) or F1 (112) pressed in `w`; the key
+/// is consumed, so the keyboard flow leaves the focus where `handler` puts it.
 void OnKey(QWidget *w, int key, std::function<void()> handler);
 /// The box selects its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit *edit);

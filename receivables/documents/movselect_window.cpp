@@ -38,7 +38,6 @@ void frmCXC_MovSelect::onShow()
     // Back from an entry window: the same rows and the same selection.
     if (loaded_) return;
     loaded_ = true;
-    search::CentreOnScreen(this);
     FillList();
 }
 

@@ -199,7 +199,6 @@ void OrderEntryWindow::onShow()
     // Shown again after the query or the line dialog: the order goes on.
     if (loaded_) return;
     loaded_ = true;
-    search::CentreOnScreen(this);
     tEscala->setText(QStringLiteral("1"));
     StartNewOrder();
     tVendedor->setFocus();

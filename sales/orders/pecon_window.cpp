@@ -70,7 +70,6 @@ void frmPECON::onShow()
 {
     // Every opening starts afresh, as if the dialog had just been loaded.
     mode_ = ctx().OrderLookupMode;
-    search::CentreOnScreen(this);
     setWindowTitle(kArticleCaption);
     tConsulta->clear();
     dgBusca->clear();

@@ -102,7 +102,6 @@ void frmPEDET::ChangeLine(const QString &code, const QString &description, const
 
 void frmPEDET::onShow()
 {
-    search::CentreOnScreen(this);
     tCantidad->setFocus();
     tCantidad->selectAll();
 }
@@ -260,7 +259,6 @@ frmSeguridad::frmSeguridad() : ui::Form(QStringLiteral("frmSeguridad"))
 
 void frmSeguridad::onShow()
 {
-    search::CentreOnScreen(this);
     tClave->clear();
     tClave->setFocus();
 }

@@ -34,7 +34,6 @@ frmSelSeriePed::frmSelSeriePed() : ui::Form(QStringLiteral("frmSelSeriePed"))
 
 void frmSelSeriePed::onShow()
 {
-    search::CentreOnScreen(this);
     lSeries->clear();
     QList<OrderSeries> series;
     const bool read = core::RunShowingDbError(this, [&] { series = ListOrderSeries(core::mainDb(), ctx().OrderSeriesKind); });

@@ -173,6 +173,19 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
         EXPECT_EQ(u.integer(QStringLiteral("SUPER")), code == QStringLiteral("admin") ? 1 : 0);
     }
     EXPECT_EQ(codes, (QStringList{QStringLiteral("admin"), QStringLiteral("cajero")}));
+    // Each user holds the menus above every entry it holds: the clerk reaches
+    // its catalogues under "Movimientos" and "Reportes" too.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PERMISOS p, MENU m WHERE p.USUARIO IN ('admin', 'cajero') "
+                                       "AND LENGTH(m.ID) < LENGTH(p.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID "
+                                       "AND NOT EXISTS (SELECT 1 FROM PERMISOS q WHERE q.ID = m.ID AND q.USUARIO = p.USUARIO)"))
+                  .toInt(),
+              0);
+    db::Query tops(db, QStringLiteral("SELECT m.DESCRIPCION FROM PERMISOS p, MENU m WHERE p.ID = m.ID AND "
+                                      "p.USUARIO = 'cajero' AND LENGTH(m.ID) = 3 ORDER BY m.ID"));
+    tops.exec();
+    QStringList clerkMenus;
+    while (tops.next()) clerkMenus << tops.text(QStringLiteral("DESCRIPCION"));
+    EXPECT_EQ(clerkMenus, (QStringList{QStringLiteral("Catalogos"), QStringLiteral("Movimientos"), QStringLiteral("Reportes")}));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VERSION FROM SYSDATA")).toString(), QStringLiteral("3.1.0.0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt(), 1);
     db::Query a(db, QStringLiteral("SELECT NUMERO, MesCon, Mes, Ano, tMov01a FROM Agencias ORDER BY NUMERO"));

@@ -97,8 +97,10 @@ TEST_F(Browser, KeysOfTheSearchBox)
     w->cConsulta->setFocus();
     pressKey(w->cConsulta, Qt::Key_Down);  // before any query the focus stays
     EXPECT_TRUE(w->cConsulta->hasFocus());
-    pressKey(w->dgConsulta, Qt::Key_Return);  // no query yet: nothing opens
+    w->dgConsulta->setFocus();
+    pressKey(w->dgConsulta, Qt::Key_Return);  // no query yet: nothing opens, the focus stays
     EXPECT_FALSE(w->master());
+    EXPECT_TRUE(w->dgConsulta->hasFocus());
 
     search("NADA");
     pressKey(w->dgConsulta, Qt::Key_Return);  // an empty result: nothing opens either
@@ -178,4 +180,13 @@ TEST_F(Browser, TheMenuOpensTheBrowserAndTheDepartments)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->objectName(), QString::fromLatin1(window));
     }
+}
+
+TEST_F(Browser, OpensShowingEveryColumn)
+{
+    search("");
+    int columns = 0;
+    for (int c = 0; c < w->dgConsulta->model()->columnCount(); ++c)
+        if (!w->dgConsulta->isColumnHidden(c)) columns += w->dgConsulta->columnWidth(c);
+    EXPECT_GE(w->dgConsulta->viewport()->width(), columns);
 }

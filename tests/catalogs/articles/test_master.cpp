@@ -359,3 +359,14 @@ TEST_F(Master, AnArticleThatIsGoneIsNotRecreatedAndSaldosHandsOverTheCode)
     EXPECT_EQ(handed, QStringList({"A", "TORNILLO"}));
     fMaeInvArticulos::SetBalanceOpener({});
 }
+
+TEST_F(Master, OpensShowingEveryTabWithoutScrollArrows)
+{
+    QPointer<fMaeInvArticulos> w = open(false, "A");
+    ASSERT_TRUE(w && w->isVisible());
+    QTabBar *bar = w->TabMain->tabBar();
+    EXPECT_EQ(bar->count(), 8);
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    Messages::answerNext(Answer::No);
+    w->close();
+}

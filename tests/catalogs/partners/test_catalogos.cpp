@@ -4,6 +4,7 @@
 #include "catalogs/partners/catalogos_layouts.h"
 #include "core/reportenv.h"
 #include "platform/format/format.h"
+#include "platform/printing/fonts.h"
 #include "platform/reports/preview.h"
 #include "tests/catalogs/partners/masterfixture.h"
 #include "tests/support/printqueues.h"
@@ -289,4 +290,42 @@ TEST_F(Catalogues, ARejectedStatementIsReportedAndLeavesTheWindowUsable)
     EXPECT_EQ(ui::Messages::texts().size(), 1);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.report(), nullptr);
+}
+
+TEST_F(Catalogues, ALongDescriptionPrintsWholeAndTheNextRowBelowIt)
+{
+    // As long as the columns hold (50 characters).
+    const QString longName = QStringLiteral("AJUSTE POR FALTANTE DE INVENTARIO EN BODEGAS NORTE");
+    for (const char *table : {"TRANSACCIONES", "DEPARTAMENTOS"}) {
+        db::Query q(db, QStringLiteral("UPDATE ") + QString::fromLatin1(table)
+                            + QStringLiteral(" SET NOMBRE = :n WHERE CODIGO IN ('002', 'D1')"));
+        q.bind(QStringLiteral(":n"), longName).exec();
+    }
+    db.exec(QStringLiteral("UPDATE TRANSACCIONES SET INICIALES = 'AF' WHERE CODIGO = '002'"));
+    auto &w = open<frmCatalogos>();
+    const struct {
+        int kind;
+        const char *next;
+    } cases[] = {{2, "D2"}, {4, "003"}};
+    for (const auto &c : cases) {
+        ctx().CatalogReportKind = c.kind;
+        ASSERT_TRUE(w.print());
+        const print::Page &page = w.report()->output()->document.pages.at(0);
+        // Every heading and code fits its column.
+        for (const print::TextItem *t : page.texts()) {
+            if (t->wrap || t->width <= 0) continue;
+            EXPECT_LE(print::textWidthCm(t->font, t->text), t->width + 0.01) << c.kind << " " << t->text.toStdString();
+        }
+        // The long text goes on over more lines within its column; the next row comes below it.
+        const print::TextItem *text = page.findText(longName);
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height + 0.01, print::wrappedHeightCm(text->font, longName, text->width));
+        const print::TextItem *next = page.findText(QString::fromLatin1(c.next));
+        ASSERT_TRUE(next);
+        EXPECT_GE(next->y + 0.01, text->y + text->height) << c.kind;
+        if (const print::TextItem *initials = page.findText(QStringLiteral("AF"))) {
+            EXPECT_GE(initials->x, text->x + text->width);  // in a column of their own
+        }
+        w.report()->Unload();
+    }
 }

@@ -7,6 +7,7 @@
 #include "search/frmbusquedas.h"
 
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QLineEdit>
 
@@ -385,13 +386,15 @@ TEST_F(Clients, SearchesPickClientsAndSellers)
     storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
     db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('v02', 'MARIA GOMEZ')"));
     window();
+    // Typed in the dialog: the criterion, Enter to search, Enter on the first row.
     auto pickFirst = [&](const QString &criterion) {
         search::frmBusquedas *d = search::frmBusquedas::instance();
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(w->isEnabled());
-        d->cConsulta->setText(criterion);
+        QTest::keyClicks(d->cConsulta, criterion);
         QTest::keyClick(d->cConsulta, Qt::Key_Return);
-        d->pick();
+        QTest::keyClick(d->dgConsulta, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
         EXPECT_TRUE(w->isEnabled());
     };
     showTab(1);
@@ -408,11 +411,60 @@ TEST_F(Clients, SearchesPickClientsAndSellers)
     EXPECT_EQ(ctx().SearchKind, 12);
     pickFirst(QStringLiteral("ACME"));
     EXPECT_EQ(w->mCodigo->text(), QStringLiteral("c02"));
-    EXPECT_TRUE(w->mNombre->text().isEmpty());  // looked up on Enter or when left
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mCodigo->hasFocus(); }));
-    QTest::keyClick(w->mCodigo, Qt::Key_Return);
-    EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME"));
+    // The picked code lands as typed with Enter: the client is looked up and
+    // the focus stays in the code box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mNombre->text() == QStringLiteral("ACME"); }));
+    EXPECT_TRUE(w->mCodigo->hasFocus());
+    EXPECT_TRUE(w->btEliminar->isEnabled());
     EXPECT_TRUE(search::MissingTargets(w.get()).isEmpty());
+}
+
+// A clerk's keyboard only: the code and Enter (the lookup keeps the focus),
+// Tab past the search button, then text and Enter from field to field, Esc
+// back one field, and Enter on "Actualizar" saves.
+TEST_F(Clients, EnterWalksTheFieldsInOrderAndOnToActualizar)
+{
+    window();
+    auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    w->mCodigo->setFocus();
+    QTest::keyClicks(w->mCodigo, QStringLiteral("k20"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("mCodigo"));
+    press(Qt::Key_Tab);
+    const struct {
+        const char *box, *text;
+    } typed[] = {{"mNombre", "FERRETERIA K"}, {"mRazon", "FERRETERIA K, S.A."}, {"mDireccion", "5a CALLE 3-10"},
+                 {"mTelefono", "2222-3333"},  {"mFax", "2222-3334"},          {"mNit", "1234-5"},
+                 {"mMail", "k@k.com"},        {"Giro", "FERRETERIA"}};
+    for (const auto &t : typed) {
+        ASSERT_EQ(focused(), QString::fromLatin1(t.box));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.text));
+        press(Qt::Key_Return);
+        if (QLatin1String(t.box) == QLatin1String("mDireccion")) {
+            press(Qt::Key_Escape);
+            EXPECT_EQ(focused(), QStringLiteral("mDireccion"));
+            press(Qt::Key_Escape);
+            EXPECT_EQ(focused(), QStringLiteral("mRazon"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        }
+    }
+    EXPECT_EQ(focused(), QStringLiteral("chkRetenedor"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);  // "Notas" is disabled for a new client
+    EXPECT_EQ(focused(), QStringLiteral("btActualizar"));
+    press(Qt::Key_Return);
+
+    EXPECT_EQ(stored("k20", "NOMBRE"), QStringLiteral("FERRETERIA K"));
+    EXPECT_EQ(stored("k20", "RAZON"), QStringLiteral("FERRETERIA K, S.A."));
+    EXPECT_EQ(stored("k20", "DIRECCION"), QStringLiteral("5a CALLE 3-10"));
+    EXPECT_EQ(stored("k20", "TELEFONO"), QStringLiteral("2222-3333"));
+    EXPECT_EQ(stored("k20", "MAIL"), QStringLiteral("k@k.com"));
+    EXPECT_EQ(stored("k20", "GIRO"), QStringLiteral("FERRETERIA"));
+    EXPECT_EQ(stored("k20", "RETENEDOR"), QStringLiteral("1"));
+    EXPECT_EQ(focused(), QStringLiteral("mCodigo"));
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
 }
 
 TEST_F(Clients, APersonCreatesFindsChangesAndAnnotatesAClientFromTheMenu)

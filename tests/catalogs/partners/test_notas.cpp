@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 using namespace tv;
@@ -21,6 +22,7 @@ protected:
     frmNotasCliente *openNotes(const char *code)
     {
         window();
+        w->move(w->screen()->availableGeometry().topLeft());
         lookUp(QString::fromLatin1(code));
         test::click(w.get(), QStringLiteral("cNotas"));
         frmNotasCliente *d = w->notesDialog();
@@ -101,6 +103,8 @@ TEST_F(Notes, AClientWithoutNotesShowsAnEmptyGrid)
 {
     frmNotasCliente *d = openNotes("c03");
     ASSERT_TRUE(d);
+    // Wider than the client window at the screen's edge, it still opens wholly on the screen.
+    EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
     EXPECT_EQ(d->dgData->rowCount(), 0);
     d->dgData->setFocus();
     QTest::keyClick(d->dgData, Qt::Key_Down);

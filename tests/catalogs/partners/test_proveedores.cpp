@@ -2,12 +2,14 @@
 // supplier, seller and transaction-type windows share.
 #include "catalogs/partners/maestros.h"
 #include "catalogs/partners/proveedores.h"
+#include "catalogs/partners/vendedores.h"
 #include "core/mainmenu.h"
 #include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 #include "tests/catalogs/partners/masterfixture.h"
 
 #include <QFrame>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,7 +183,7 @@ TEST_F(Suppliers, SavingAfterTheRowWasDeletedStoresItAgain)
               QStringLiteral("Proveedor corregido"));
 }
 
-TEST_F(Suppliers, ACodeAddedMeanwhileElsewhereIsReportedAndNothingIsLost)
+TEST_F(Suppliers, ACodeAddedMeanwhileElsewhereIsRefusedInSpanishAndNothingIsLost)
 {
     auto &w = open<frmProveedores>();
     lookUp(w, QStringLiteral("p06"));
@@ -189,35 +191,77 @@ TEST_F(Suppliers, ACodeAddedMeanwhileElsewhereIsReportedAndNothingIsLost)
     retype(w.mNombre, QStringLiteral("Segundo"));
     db.exec(QStringLiteral("INSERT INTO PROVEEDORES (CODIGO, NOMBRE) VALUES ('p06', 'Primero')"));
     test::click(&w, QStringLiteral("btActualizar"));
-    ASSERT_EQ(ui::Messages::texts().size(), 1);
+    EXPECT_EQ(ui::Messages::texts(), QStringList{"EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"});
     EXPECT_EQ(row(QStringLiteral("PROVEEDORES"), QStringLiteral("p06")).value("NOMBRE").toString(),
               QStringLiteral("Primero"));
     EXPECT_EQ(w.mNombre->text(), QStringLiteral("Segundo"));  // the typed data stays on screen
 }
 
-TEST_F(Suppliers, SearchDialogPickIsLookedUpWhenTheCodeBoxRegainsTheFocus)
+// F1, a double click in the code box or the "..." button; the criterion typed,
+// Enter, Enter on the row: the picked record loads as on Enter in the code
+// box, so "Actualizar" then updates it.
+TEST_F(Suppliers, APickFromTheSearchLoadsTheSupplierOrSellerAsEnterDoes)
 {
     db.exec(QStringLiteral("INSERT INTO PROVEEDORES (CODIGO, NOMBRE, TIPO) VALUES ('p07', 'Buscado', 'E')"));
-    auto &w = open<frmProveedores>();
-    EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
-    test::pressKey(w.mCodigo, Qt::Key_F1);
-    EXPECT_EQ(ctx().SearchKind, frmProveedores::SearchKind);
-    EXPECT_FALSE(w.isEnabled());
-    search::frmBusquedas *dialog = search::frmBusquedas::instance();
-    ASSERT_TRUE(dialog->isVisible());
+    db.exec(QStringLiteral("INSERT INTO VENDEDORES (CODIGO, NOMBRE) VALUES ('v07', 'Buscado')"));
+    enum class Ask { F1, DoubleClick, Button };
+    struct Case {
+        const char *why;
+        bool seller;
+        Ask ask;
+    } cases[] = {
+        {"supplier by F1", false, Ask::F1},
+        {"supplier by a double click", false, Ask::DoubleClick},
+        {"seller by the search button", true, Ask::Button},
+        {"seller by F1", true, Ask::F1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        core::MasterWindow &w = c.seller ? static_cast<core::MasterWindow &>(open<frmVendedores>())
+                                   : static_cast<core::MasterWindow &>(open<frmProveedores>());
+        auto *name = w.findChild<QLineEdit *>(QStringLiteral("mNombre"));
+        EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
+        w.mCodigo->setFocus();
+        if (c.ask == Ask::F1) test::pressKey(w.mCodigo, Qt::Key_F1);
+        else if (c.ask == Ask::DoubleClick) QTest::mouseDClick(w.mCodigo, Qt::LeftButton);
+        else test::click(&w, QStringLiteral("btBuscar"));
+        EXPECT_EQ(ctx().SearchKind, c.seller ? frmVendedores::SearchKind : frmProveedores::SearchKind);
+        EXPECT_FALSE(w.isEnabled());
+        search::frmBusquedas *dialog = search::frmBusquedas::instance();
+        ASSERT_TRUE(dialog->isVisible());
+        test::typeText(dialog->cConsulta, QStringLiteral("Busc"));
+        test::pressKey(dialog->cConsulta, Qt::Key_Return);
+        test::pressKey(dialog->dgConsulta, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(w.mCodigo->text(), c.seller ? QStringLiteral("v07") : QStringLiteral("p07"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !name->text().isEmpty(); }));
+        EXPECT_EQ(name->text(), QStringLiteral("Buscado"));
+        EXPECT_TRUE(w.mCodigo->hasFocus());
+        EXPECT_FALSE(ctx().NewRecordFlag);
+        EXPECT_TRUE(w.btEliminar->isEnabled());
 
-    dialog->cConsulta->setText(QStringLiteral("Busc"));
-    dialog->search();
-    dialog->pick();
-    EXPECT_FALSE(dialog->isVisible());
+        retype(name, QStringLiteral("Cambiado"));
+        test::click(&w, QStringLiteral("btActualizar"));
+        EXPECT_TRUE(ui::Messages::texts().isEmpty());
+        const QString table = c.seller ? QStringLiteral("VENDEDORES") : QStringLiteral("PROVEEDORES");
+        EXPECT_EQ(row(table, w.mCodigo->text()).value("NOMBRE").toString(), QStringLiteral("Cambiado"));
+        EXPECT_EQ(count(table), 1);
+        db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET NOMBRE = 'Buscado'"));
+        window.reset();
+    }
+}
+
+TEST_F(Suppliers, TabFromTheCodeBoxReachesTheNameAndNeverTheSearchButton)
+{
+    auto &w = open<frmProveedores>();
+    w.mCodigo->setFocus();
+    test::typeText(w.mCodigo, QStringLiteral("p08"));
+    test::pressKey(w.mCodigo, Qt::Key_Tab);
+    EXPECT_TRUE(w.mNombre->hasFocus());
+    test::typeText(w.mNombre, QStringLiteral(" A"));
+    EXPECT_EQ(w.mNombre->text(), QStringLiteral(" A"));
+    EXPECT_FALSE(search::frmBusquedas::instance()->isVisible());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.mCodigo->text(), QStringLiteral("p07"));
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTRY_COMPARE(w.mNombre->text(), QStringLiteral("Buscado"));
-    EXPECT_FALSE(ctx().SearchReturnedFlag);
-    EXPECT_TRUE(w.optExterior->isChecked());
-    EXPECT_TRUE(w.btEliminar->isEnabled());
 }
 
 TEST_F(Suppliers, MenuEntriesOpenTheWindowsAndHandOverTheCatalogueKind)

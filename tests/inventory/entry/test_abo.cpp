@@ -370,7 +370,8 @@ TEST_F(GoodsOut, F1OnTheClientAndSellerAsksTheSearchDialogWhichWritesBack)
     s->pick();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCliente->text(), QStringLiteral("c3"));
-    EXPECT_EQ(w.tNombre->text(), QString());  // nothing looked up until Enter
+    // The pick lands as the code typed with Enter: the client is looked up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.tNombre->text() == QStringLiteral("ALMACEN ROCA"); }));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tv;
 using namespace tv::reports;
@@ -124,12 +126,30 @@ TEST_F(PreviewTest, PagesPrintSaveAndCloseHook)
     click(w, QStringLiteral("btPdf"));
     EXPECT_EQ(QDir(tdb->folder()).entryList({QStringLiteral("*.pdf")}).size(), 1);
 
-    // Closing the preview runs the layout's Terminate and unloads the report.
-    w->close();
+    // Esc closes the preview, wherever the focus is; closing runs the
+    // layout's Terminate and unloads the report.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    control<QComboBox>(w, QStringLiteral("cbZoom"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     deleteLaterNow();
     EXPECT_TRUE(terminated);
     EXPECT_TRUE(unloaded);
     EXPECT_TRUE(r.isNull());
+}
+
+TEST_F(PreviewTest, CerrarClosesThePreview)
+{
+    bool terminated = false;
+    QPointer<drPrueba> r = new drPrueba(&terminated);
+    r->setDataMember([] { return flatData(sixtyRows()); });
+    QPointer<PreviewWindow> w = r->Show();
+    ASSERT_TRUE(w);
+    click(w, QStringLiteral("btCerrar"));
+    deleteLaterNow();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(terminated);
 }
 
 TEST_F(PreviewTest, SpreadsheetReadBackAndLayoutTools)

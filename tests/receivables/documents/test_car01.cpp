@@ -252,7 +252,7 @@ TEST_F(Charges, LeavingABoxChecksItAndKeepsTheFocusOnAFailure)
     EXPECT_TRUE(shown().isEmpty());
 }
 
-TEST_F(Charges, AClientPickedInTheSearchIsNamedWhenTheBoxIsLeft)
+TEST_F(Charges, AClientPickedInTheSearchIsNamedAtOnce)
 {
     type("ND", "NOTA DE DEBITO", "C", "A", 15);
     open("ND", "NOTA DE DEBITO");
@@ -268,10 +268,8 @@ TEST_F(Charges, AClientPickedInTheSearchIsNamedWhenTheBoxIsLeft)
     d->pick();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->tCliente->text(), QStringLiteral("c02"));
-    EXPECT_TRUE(w->tNomClie->text().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->tCliente->hasFocus(); }));
-    w->tNotas->setFocus();
-    EXPECT_EQ(w->tNomClie->text(), QStringLiteral("FERRETERIA KAPPA"));
+    // The pick lands as the code typed with Enter, which leaves the box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->tNomClie->text() == QStringLiteral("FERRETERIA KAPPA"); }));
 }
 
 TEST_F(Charges, TheRateBoxFollowsTheTypesCurrency)

@@ -1,0 +1,59 @@
+#pragma once
+// The keyboard flow every window of the system has, so that a clerk keeps the
+// hands on the keyboard:
+//  - Enter moves to the next field and Esc to the previous one (Esc never
+//    wraps round to the last field; Enter wraps as Tab does);
+//  - Enter on a focused push button presses it;
+//  - Esc closes a dialog (a window of type Qt::Dialog that the user may close)
+//    instead of moving back;
+//  - a multi-line box keeps Enter for its new lines.
+// "Fields" are the controls Tab reaches, minus tab strips, in the window's Tab
+// order.
+//
+// A new window gets it without asking: ui::Form installs it on itself (a
+// window that is not a Form calls InstallKeyboardFlow). The flow acts on the
+// Enter or Esc that the focused control leaves alone: one-line boxes, check
+// boxes, combo boxes, date boxes and grids all do, and a key filter that drops
+// Enter or Esc (ui::InstallKeyFilter) only keeps it from being typed.
+//
+// A window takes a key for itself, for a Part's own Enter or Esc action, with
+// ui::OnKey(control, key, action) (forms.h) or with an event filter on the
+// control that consumes the key: the action runs and the flow never sees the
+// key, so the focus stays where the action leaves it. An action that ends by
+// moving on calls FocusNextField(control).
+//
+// Search buttons (the small "..." beside a code box) take no focus: ui::Form
+// keeps every button captioned "..." out of the Tab chain, so Tab and Enter
+// from a code box reach the next field and a blank typed there never presses
+// the button.
+#include <QWidget>
+
+namespace tv::ui {
+
+/// Installs the flow on a top-level window (ui::Form does it for itself).
+void InstallKeyboardFlow(QWidget *window);
+
+/// The field after (or before) `from` in its window's Tab order; nullptr when
+/// there is none (going back from the first field).
+QWidget *NextField(QWidget *from, bool forward = true);
+/// Moves the focus to the field after `from`, as Enter does. False when none.
+bool FocusNextField(QWidget *from);
+/// Moves the focus to the field before `from`, as Esc does. False when none.
+bool FocusPreviousField(QWidget *from);
+
+/// Presses Enter in `field` (press and release) as the user would: the
+/// field's own Enter action runs, else the flow moves on.
+void PressEnter(QWidget *field);
+
+/// Lands a value written into `field` from another window (a search pick) as
+/// if it had been typed there and Enter pressed: the field's window is
+/// activated again, the field gets the focus and Enter is pressed in it. When
+/// the window is not active yet, Enter waits for its activation (a moment at
+/// most), so leaving the field on the way runs what leaving it runs.
+void EnterPicked(QWidget *field);
+
+/// Takes every search button ("...") of `window` out of the Tab chain: it
+/// then acts on a click only. ui::Form does it at every opening.
+void KeepSearchButtonsOutOfTabChain(QWidget *window);
+
+} // namespace tv::ui

@@ -1,0 +1,205 @@
+// The keyboard flow every window gets from ui::Form, and where windows open:
+// a small window of the usual controls, driven with real key events.
+#include "platform/ui/datepicker.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/language.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+// The fields in Tab order: a code box that looks up on Enter, its search
+// button, a name, a digits-only box (its filter drops Enter), a hidden and a
+// disabled box (skipped), a check box, a date, an editable combo box, a
+// multi-line note and a button.
+class Sample : public ui::Form {
+public:
+    explicit Sample(Qt::WindowFlags flags = {}) : ui::Form(QStringLiteral("frmPrueba"))
+    {
+        if (flags) setWindowFlags(flags);
+        auto *lay = new QVBoxLayout(this);
+        auto add = [&](auto *w, const char *name) {
+            w->setObjectName(QString::fromLatin1(name));
+            lay->addWidget(w);
+            return w;
+        };
+        mCodigo = add(new QLineEdit, "mCodigo");
+        btBuscar = add(new QPushButton(QStringLiteral("...")), "btBuscar");
+        mNombre = add(new QLineEdit, "mNombre");
+        mCantidad = add(new QLineEdit, "mCantidad");
+        auto *hidden = add(new QLineEdit, "mOculto");
+        auto *off = add(new QLineEdit, "mApagado");
+        chkActivo = add(new QCheckBox(QStringLiteral("Activo")), "chkActivo");
+        fecha = add(new ui::DatePicker, "dtFecha");
+        cmbTipo = add(new QComboBox, "cmbTipo");
+        mNota = add(new QPlainTextEdit, "mNota");
+        btAceptar = add(new QPushButton(QStringLiteral("Aceptar")), "btAceptar");
+        hidden->hide();
+        off->setEnabled(false);
+        cmbTipo->setEditable(true);
+        ui::OnKey(mCodigo, 13, [this] { ++lookups; });
+        ui::InstallKeyFilter(mCantidad, [](int &key) {
+            if (key != 8 && (key < '0' || key > '9')) key = 0;
+        });
+        connect(btBuscar, &QPushButton::clicked, this, [this] { ++searches; });
+        connect(btAceptar, &QPushButton::clicked, this, [this] { ++accepted; });
+    }
+    QLineEdit *mCodigo, *mNombre, *mCantidad;
+    QPushButton *btBuscar, *btAceptar;
+    QCheckBox *chkActivo;
+    ui::DatePicker *fecha;
+    QComboBox *cmbTipo;
+    QPlainTextEdit *mNota;
+    int lookups = 0, searches = 0, accepted = 0;
+};
+
+void showActive(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+// Presses a key on whatever has the focus, as the keyboard does.
+void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+} // namespace
+
+TEST(KeyboardFlow, EnterWalksTheFieldsInTabOrderAndEscWalksBack)
+{
+    Sample w;
+    showActive(w);
+    w.mNombre->setFocus();
+    const QStringList forward = {"mCantidad", "chkActivo", "dtFecha", "cmbTipo", "mNota"};
+    for (const QString &next : forward) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(focused(), next);
+    }
+    // A multi-line box keeps Enter for its lines.
+    QTest::keyClicks(w.mNota, QStringLiteral("uno"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), QStringLiteral("mNota"));
+    EXPECT_EQ(w.mNota->toPlainText(), QStringLiteral("uno\n"));
+
+    const QStringList back = {"cmbTipo", "dtFecha", "chkActivo", "mCantidad", "mNombre", "mCodigo", "mCodigo"};
+    for (const QString &previous : back) {
+        press(Qt::Key_Escape);
+        EXPECT_EQ(focused(), previous) << "Esc never wraps round from the first field";
+    }
+    EXPECT_EQ(w.lookups, 0);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(KeyboardFlow, OwnActionsComeFirstAndSearchButtonsStayOutOfTheTabChain)
+{
+    Sample w;
+    showActive(w);
+    // The code box's own Enter looks up and keeps the focus.
+    w.mCodigo->setFocus();
+    QTest::keyClicks(w.mCodigo, QStringLiteral("c01"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.lookups, 1);
+    EXPECT_EQ(focused(), QStringLiteral("mCodigo"));
+    // Tab passes the "..." button by; a blank typed next goes into the name.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("mNombre"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(w.searches, 0);
+    EXPECT_EQ(w.mNombre->text(), QStringLiteral(" "));
+    // A filter that drops Enter keeps it from being typed, not from moving on.
+    w.mCantidad->setFocus();
+    QTest::keyClicks(w.mCantidad, QStringLiteral("1a2"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.mCantidad->text(), QStringLiteral("12"));
+    EXPECT_EQ(focused(), QStringLiteral("chkActivo"));
+    // Enter on a button presses it.
+    w.btAceptar->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.accepted, 1);
+    // A pick landed as typed runs the box's own Enter.
+    w.mCodigo->setText(QStringLiteral("c02"));
+    ui::EnterPicked(w.mCodigo);
+    EXPECT_EQ(w.lookups, 2);
+    EXPECT_EQ(focused(), QStringLiteral("mCodigo"));
+}
+
+TEST(KeyboardFlow, EscClosesADialogTheUserMayClose)
+{
+    struct Case {
+        const char *why;
+        Qt::WindowFlags flags;
+        bool closes;
+    } cases[] = {
+        {"a window moves back instead", Qt::Window, false},
+        {"a dialog with a close box", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, true},
+        {"a plain dialog", Qt::Dialog, true},
+        {"a dialog only its button closes", Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false},
+    };
+    for (const Case &c : cases) {
+        Sample w(c.flags);
+        showActive(w);
+        w.mNombre->setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(!w.isVisible(), c.closes) << c.why;
+    }
+}
+
+TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget menu;
+    menu.setGeometry(room.left() + 60, room.top() + 80, 400, 300);
+    menu.show();
+    ui::SetMainMenuWindow(&menu);
+
+    // Centred, up to the window frame the system adds (known after a first showing).
+    ui::Form small(QStringLiteral("frmChica"));
+    small.resize(200, 100);
+    small.show();
+    EXPECT_LE((small.frameGeometry().center() - menu.frameGeometry().center()).manhattanLength(), 40);
+    small.hide();
+    small.move(0, 0);
+    small.setAttribute(Qt::WA_Moved, false);
+    small.show();
+    EXPECT_LE((small.frameGeometry().center() - menu.frameGeometry().center()).manhattanLength(), 1);
+
+    // Placed by its own code half off the screen: brought onto it.
+    ui::Form off(QStringLiteral("frmFuera"));
+    off.resize(200, 100);
+    off.move(room.left() - 50, room.top() + 10);
+    off.show();
+    EXPECT_GE(off.geometry().left(), room.left());
+
+    // Eight tabs show without scroll arrows.
+    ui::Form tabbed(QStringLiteral("frmPestanas"));
+    auto *tabs = new QTabWidget(&tabbed);
+    (new QVBoxLayout(&tabbed))->addWidget(tabs);
+    for (int i = 0; i < 8; ++i) tabs->addTab(new QWidget, QStringLiteral("Pestaña %1").arg(i + 1));
+    tabbed.resize(200, 150);
+    tabbed.show();
+    QTabBar *bar = tabs->tabBar();
+    EXPECT_LE(bar->tabRect(7).right(), bar->width());
+    EXPECT_TRUE(room.contains(tabbed.frameGeometry()));
+    ui::SetMainMenuWindow(nullptr);
+}
+
+TEST(QtDialogs, SpeakSpanish)
+{
+    ASSERT_TRUE(ui::InstallQtSpanish()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Guardar"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Next page"), QStringLiteral("Página siguiente"));
+}
