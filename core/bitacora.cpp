@@ -1,5 +1,6 @@
 #include "core/bitacora.h"
 
+#include "core/dberrorbox.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
@@ -139,11 +140,8 @@ void frmBitacora::Imprimir()
     r->Controls(QStringLiteral("lFechas")).caption =
         QStringLiteral("DEL: ") + fmt::FormatDate(from) + QStringLiteral("  AL: ") + fmt::FormatDate(to);
     r->Controls(QStringLiteral("lTran")).caption = QStringLiteral("TRANSACCION: ") + text;
-    try {
-        r->Run();
-    } catch (const db::DbError &e) {
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GENERAR EL REPORTE"), [r] { r->Run(); })) {
         delete r;
-        ui::MsgBox(this, e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
         return;
     }
     setEnabled(false);

@@ -1,6 +1,7 @@
 #include "core/login.h"
 
 #include "core/agencychoice.h"
+#include "core/dberrorbox.h"
 #include "core/helpers.h"
 #include "core/mainmenu.h"
 #include "core/passwords.h"
@@ -124,16 +125,14 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event)
 
 void frmLogin::guarded(const std::function<void()> &step)
 {
-    try {
-        step();
-    } catch (const db::DbError &e) {
+    RunReportingErrors(step, [this](const ErrorReport &e) {
         frmError &notice = LoginErrorWindow();
-        notice.lblMess->setText(e.message());
+        notice.lblMess->setText(e.message);
         setEnabled(false);
         notice.show();
         notice.raise();
         notice.activateWindow();
-    }
+    });
 }
 
 bool frmLogin::BuscaUsuario()

@@ -17,6 +17,7 @@
 
 namespace tv::core {
 
+using namespace Qt::StringLiterals;
 using ui::named;
 
 MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), setup_(setup)
@@ -102,12 +103,6 @@ QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label,
     return box;
 }
 
-template <class F>
-bool MasterWindow::guarded(F &&work)
-{
-    return RunShowingDbError(this, std::forward<F>(work));
-}
-
 void MasterWindow::onShow()
 {
     // Every opening starts from a freshly loaded window.
@@ -146,7 +141,7 @@ bool MasterWindow::lookup()
 {
     const QString code = mCodigo->text();
     bool found = false;
-    guarded([&] {
+    RunShowingDbError(this, u"NO SE PUDO LEER EL REGISTRO"_s, [&] {
         found = loadRecord(code);
         auto &c = ctx();
         c.NewRecordFlag = !found;
@@ -167,7 +162,10 @@ bool MasterWindow::save()
         return false;
     }
     bool stored = false;
-    if (!guarded([&] { stored = storeRecord(code, ctx().NewRecordFlag); }) || !stored) return false;
+    if (!RunShowingDbError(this, u"NO SE PUDO GUARDAR EL REGISTRO"_s,
+                           [&] { stored = storeRecord(code, ctx().NewRecordFlag); })
+        || !stored)
+        return false;
     reset();
     ctx().SearchReturnedFlag = false;
     mCodigo->setFocus();
@@ -194,7 +192,7 @@ void MasterWindow::askDelete()
 void MasterWindow::confirmDelete()
 {
     const QString code = mCodigo->text();
-    guarded([&] { deleteRecord(code); });
+    RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL REGISTRO"_s, [&] { deleteRecord(code); });
     hidePanel();
     reset();
 }

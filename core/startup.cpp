@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/login.h"
 #include "core/schema/schema.h"
@@ -85,26 +86,24 @@ bool ConnectAndCheck(const QString &server, const QString &database)
     QString version;
     QDate versionDate;
     QString company, costCurrency;
-    try {
+    bool hasRow = false;
+    const bool connected = RunShowingDbError(nullptr, QStringLiteral("NO SE PUEDE INICIAR EL SISTEMA"), [&] {
         c.MainConnection = db::Database::open(ConnectionFor(server, database));
         applySchema(c.MainConnection);
         db::Query q(c.MainConnection, QStringLiteral("SELECT * FROM SYSDATA"));
         q.exec();
-        if (!q.next()) {
-            c.MainConnection.close();
-            ui::MsgBox(nullptr, QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-            startupHooks().endProgram(1);
-            return false;
-        }
+        hasRow = q.next();
+        if (!hasRow) return;
         version = q.text(QStringLiteral("VERSION"));
         versionDate = q.date(QStringLiteral("FECHA"));
         company = q.text(QStringLiteral("NOMCORP"));
         costCurrency = q.text(QStringLiteral("MONEDA_COSTO")).trimmed();
-    } catch (const db::DbError &e) {
+    });
+    if (!connected || !hasRow) {
         c.MainConnection.close();
-        ui::MsgBox(nullptr, QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS.\n") + e.message(),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+        if (connected)
+            ui::MsgBox(nullptr, QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
         startupHooks().endProgram(1);
         return false;
     }

@@ -98,15 +98,13 @@ void frmUsuarios::loadEntries()
 {
     ticking_ = true;
     lvMenu->clear();
-    try {
+    RunShowingDbError(this, QStringLiteral("NO SE PUDO LEER EL MENU"), [this] {
         for (const GrantableEntry &e : GrantableEntries(mainDb())) {
             auto *row = new QTreeWidgetItem(lvMenu, {e.id, e.description});
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
             row->setCheckState(0, Qt::Unchecked);
         }
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
-    }
+    });
     ticking_ = false;
 }
 
@@ -143,24 +141,23 @@ void frmUsuarios::lookup()
         ui::MsgBox(this, QStringLiteral("INGRESE UN CODIGO VALIDO"));
         return;
     }
-    try {
-        if (const auto name = UserName(mainDb(), code)) {
-            mNombre->setText(*name);
-            // The stored password is never shown: an empty box keeps it.
-            mPass->clear();
-        }
-        const QStringList grants = UserGrants(mainDb(), code);
-        const QSet<QString> granted(grants.cbegin(), grants.cend());
-        ticking_ = true;
-        for (int i = 0; i < lvMenu->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *r = lvMenu->topLevelItem(i);
-            r->setCheckState(0, granted.contains(r->text(0).trimmed()) ? Qt::Checked : Qt::Unchecked);
-        }
-        ticking_ = false;
-    } catch (const db::DbError &e) {
-        ticking_ = false;
-        ShowDbError(this, e);
+    QStringList grants;
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO LEER EL USUARIO"), [&] {
+            if (const auto name = UserName(mainDb(), code)) {
+                mNombre->setText(*name);
+                // The stored password is never shown: an empty box keeps it.
+                mPass->clear();
+            }
+            grants = UserGrants(mainDb(), code);
+        }))
+        return;
+    const QSet<QString> granted(grants.cbegin(), grants.cend());
+    ticking_ = true;
+    for (int i = 0; i < lvMenu->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *r = lvMenu->topLevelItem(i);
+        r->setCheckState(0, granted.contains(r->text(0).trimmed()) ? Qt::Checked : Qt::Unchecked);
     }
+    ticking_ = false;
 }
 
 void frmUsuarios::save()
@@ -180,12 +177,9 @@ void frmUsuarios::save()
         const QTreeWidgetItem *r = lvMenu->topLevelItem(i);
         if (r->checkState(0) == Qt::Checked) grants << r->text(0).trimmed();
     }
-    try {
-        SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants);
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GUARDAR EL USUARIO"),
+                           [&] { SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants); }))
         return;
-    }
     setAllTicks(false);
     mNombre->clear();
     mPass->clear();

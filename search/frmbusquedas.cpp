@@ -325,8 +325,6 @@ void frmBusquedas::load()
 
 QWidget *frmBusquedas::tiedWindow(const SearchKind &kind) const { return FindWindow(kind.window, requester_); }
 
-void frmBusquedas::showError(const QString &text) { ui::MsgBox(this, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR")); }
-
 void frmBusquedas::search()
 {
     const SearchKind *k = findKind(ctx().SearchKind);
@@ -337,16 +335,9 @@ void frmBusquedas::search()
     in.currency = ctx().ReceivableTxCurrency;
     in.tag = ctx().SearchTag.toString();
     in.ledgerFolder = ledgerFolder_;
-    try {
-        ResultSet r = RunSearch(core::mainDb(), *k, in);
-        model_->setResult(std::move(r), gridOf(k->family));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO REALIZAR LA BUSQUEDA"),
+                                 [&] { model_->setResult(RunSearch(core::mainDb(), *k, in), gridOf(k->family)); }))
         return;
-    } catch (const dbf::Error &e) {
-        showError(e.message());
-        return;
-    }
     dgConsulta->setFont(k->family == Family::ClientDocuments ? QFont(QStringLiteral("Arial Narrow"), 8) : QFont());
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn *g = model_->layoutOf(c);
@@ -394,13 +385,13 @@ void frmBusquedas::act(const SearchKind &k, int row)
     case PickAction::AddParentChild: {
         const QString parent = ControlText(FindControl(window, k.sourceControl));
         const QString child = text(QStringLiteral("CODIGO"));
-        try {
-            if (AddParentChild(core::mainDb(), parent, child) == ParentChildResult::Refused) {
-                ui::Inform(this, QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR"));
-                break;
-            }
-        } catch (const db::DbError &e) {
-            core::ShowDbError(this, e);
+        ParentChildResult result = ParentChildResult::Refused;
+        if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO AGREGAR EL HIJO"),
+                                     [&] { result = AddParentChild(core::mainDb(), parent, child); }))
+            break;
+        if (result == ParentChildResult::Refused) {
+            ui::Inform(this,
+                       QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR"));
             break;
         }
         appendRow(FindControl(window, QStringLiteral("lHijo")), {child});
@@ -411,12 +402,9 @@ void frmBusquedas::act(const SearchKind &k, int row)
                        QStringLiteral("REACTIVAR"))
             != ui::Answer::Yes)
             break;
-        try {
-            ReactivateArticle(core::mainDb(), text(QStringLiteral("CODIGO")));
-        } catch (const db::DbError &e) {
-            core::ShowDbError(this, e);
+        if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO REACTIVAR EL CODIGO"),
+                                     [&] { ReactivateArticle(core::mainDb(), text(QStringLiteral("CODIGO"))); }))
             break;
-        }
         ui::Inform(this, QStringLiteral("EL CODIGO A SIDO REACTIVADO, TOME NOTA QUE SE REACTIVA COMO NO VENDIBLE"),
                    QStringLiteral("REACTIVACION"));
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rows.h"
 #include "platform/settings/inifile.h"
 
 namespace tv::articles {
@@ -236,6 +237,11 @@ std::optional<QString> ArticleDescription(const db::Database &db, const QString 
     q.bindCode(S(":c"), code).exec();
     if (!q.next()) return std::nullopt;
     return q.text(S("DESCRIPCION"));
+}
+
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
+{
+    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
 QStringList AgencyTables(const db::Database &db, const QString &column)

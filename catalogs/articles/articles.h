@@ -84,6 +84,8 @@ QList<FormulaLine> LoadFormulaList(const db::Database &db, const QString &code);
 bool ArticleExists(const db::Database &db, const QString &code);
 /// The description of an article, nothing when the code is not stored.
 std::optional<QString> ArticleDescription(const db::Database &db, const QString &code);
+/// The name of supplier `code` (trailing blanks ignored), or nothing.
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
 /// The table that every `Agencias` row names in `column` (tMov01b, tSal01...),
 /// checked as an identifier, in agency order. Throws DbError on a bad name.

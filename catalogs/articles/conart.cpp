@@ -16,6 +16,8 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
@@ -125,7 +127,8 @@ bool frmConArt::onClose()
 void frmConArt::query(BrowseOrder order)
 {
     QList<BrowserRow> found;
-    if (!core::RunShowingDbError(this, [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS ARTICULOS"_s,
+                                 [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;
     QList<QVariantList> rows;
     rows.reserve(found.size());

@@ -27,6 +27,7 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using ui::named;
 
@@ -83,11 +84,6 @@ bool SaveOlderArticle(const db::Database &db, const Article &a)
     }
     t.commit();
     return isNew;
-}
-
-std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
-{
-    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
@@ -219,8 +215,6 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     resize(620, 640);
 }
 
-bool frmArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
-
 void frmArticulos::onShow()
 {
     // Loaded once per opening: shown again after the formula window it keeps
@@ -235,7 +229,8 @@ void frmArticulos::onShow()
     lookedUpCode_.clear();
     clearFields();
     bool privileged = false;
-    guarded([&] { privileged = CanCorrectCost(core::mainDb(), ctx().SessionUserCode); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS DERECHOS DEL USUARIO"_s,
+                            [&] { privileged = CanCorrectCost(core::mainDb(), ctx().SessionUserCode); });
     cCosto->setVisible(privileged);
 }
 
@@ -300,7 +295,8 @@ void frmArticulos::lookup()
         return;
     }
     std::optional<Article> found;
-    if (!guarded([&] { found = LoadArticle(core::mainDb(), code); })) {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s,
+                                 [&] { found = LoadArticle(core::mainDb(), code); })) {
         inLookup_ = false;
         return;
     }
@@ -349,7 +345,8 @@ void frmArticulos::showArticle(const Article &a)
 void frmArticulos::departmentLookup()
 {
     std::optional<QString> name;
-    guarded([&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s,
+                            [&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
     departmentValid_ = name.has_value();
     NomDepto->setText(name ? *name : S("ERROR!: DEPARTAMENTO INVALIDO"));
 }
@@ -357,7 +354,8 @@ void frmArticulos::departmentLookup()
 void frmArticulos::supplierLookup()
 {
     std::optional<QString> name;
-    guarded([&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
+                            [&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
     supplierValid_ = name.has_value();
     NomProv->setText(name ? *name : S("ERROR!: PROVEEDOR INVALIDO"));
 }
@@ -397,7 +395,9 @@ void frmArticulos::btActualizar_Click()
     if (!supplierValid_) return refuse("INGRESE UN PROVEEDOR VALIDO");
     if (!departmentValid_) return refuse("INGRESE UN DEPARTAMENTO VALIDO");
     bool inserted = false;
-    if (!guarded([&] { inserted = SaveOlderArticle(core::mainDb(), fieldsToArticle()); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL ARTICULO"_s,
+                                 [&] { inserted = SaveOlderArticle(core::mainDb(), fieldsToArticle()); }))
+        return;
     ctx().NewRecordFlag = inserted;
     clearFields();
     codeLookedUp_ = false;
@@ -413,7 +413,9 @@ void frmArticulos::btEliminar_Click()
 void frmArticulos::SiSeguro_Click()
 {
     DeleteRefusal refusal = DeleteRefusal::None;
-    if (guarded([&] { refusal = DeleteArticle(core::mainDb(), mCodigo->text()); }) && refusal != DeleteRefusal::None)
+    if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
+                                [&] { refusal = DeleteArticle(core::mainDb(), mCodigo->text()); })
+        && refusal != DeleteRefusal::None)
         ui::Inform(this,
                    refusal == DeleteRefusal::Movements ? S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS")
                                                        : DeleteRefusalText(refusal),

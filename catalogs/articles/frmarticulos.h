@@ -23,8 +23,6 @@ namespace tv::articles {
 /// the weights and NEGATIVOS too. The existence test and the write run in one
 /// transaction. Returns true when it inserted.
 bool SaveOlderArticle(const db::Database &db, const Article &a);
-/// The name of supplier `code` (trailing blanks ignored), or nothing.
-std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
 class frmArticulos : public ui::Form {
     Q_OBJECT
@@ -106,7 +104,6 @@ private:
     void showArticle(const Article &a);
     Article fieldsToArticle() const;
     void amountLeft(QLineEdit *box);
-    bool guarded(const std::function<void()> &work);
 
     bool departmentValid_ = false;
     bool supplierValid_ = false;

@@ -2,6 +2,7 @@
 
 #include "catalogs/articles/amounts.h"
 #include "catalogs/articles/costprompt.h"
+#include "catalogs/articles/depa.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -28,6 +29,7 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using core::ParseAmount;
 
@@ -464,25 +466,23 @@ void fMaeInvArticulos::selectCountry(QComboBox *box, const QString &text)
 
 void fMaeInvArticulos::DepartmentLookup()
 {
-    guarded([this] {
-        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM DEPARTAMENTOS WHERE CODIGO = :c"));
-        q.bindCode(S(":c"), tDepartamento->text()).exec();
-        tNomDep->setText(q.next() ? q.text(S("NOMBRE")) : S("DEPARTAMENTO INVALIDO, REVISAR."));
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s, [this] {
+        const auto name = FindDepartment(core::mainDb(), tDepartamento->text());
+        tNomDep->setText(name ? *name : S("DEPARTAMENTO INVALIDO, REVISAR."));
     });
 }
 
 void fMaeInvArticulos::SupplierLookup()
 {
-    guarded([this] {
-        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM PROVEEDORES WHERE CODIGO = :c"));
-        q.bindCode(S(":c"), tProveedor->text()).exec();
-        tNomProv->setText(q.next() ? q.text(S("NOMBRE")) : S("PROVEEDOR INVALIDO, REVISAR."));
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s, [this] {
+        const auto name = FindSupplierName(core::mainDb(), tProveedor->text());
+        tNomProv->setText(name ? *name : S("PROVEEDOR INVALIDO, REVISAR."));
     });
 }
 
 void fMaeInvArticulos::ContainerLookup()
 {
-    guarded([this] {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL ENVASE"_s, [this] {
         // The container is an article's code or nothing.
         if (const auto d = ArticleDescription(core::mainDb(), tEnvase->text())) {
             tDescEnvase->setText(*d);
@@ -668,8 +668,6 @@ Article fMaeInvArticulos::FieldsToArticle() const
 
 // ---- Buttons.
 
-bool fMaeInvArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
-
 bool fMaeInvArticulos::cAceptar_Click()
 {
     if (!save()) return false;
@@ -680,7 +678,7 @@ bool fMaeInvArticulos::cAceptar_Click()
 bool fMaeInvArticulos::save()
 {
     SaveOutcome outcome = SaveOutcome::ArticleGone;
-    if (!guarded([&] {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL ARTICULO"_s, [&] {
             outcome = SaveArticle(core::mainDb(), FieldsToArticle(), isNew_, ctx().SessionUserCode,
                                   ctx().AgencyCashRate);
         }))
@@ -715,7 +713,9 @@ void fMaeInvArticulos::btEliminar_Click()
 {
     const QString code = tCodigo->text();
     DeleteRefusal refusal = DeleteRefusal::None;
-    if (!guarded([&] { refusal = DeleteCheck(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL ARTICULO"_s,
+                                 [&] { refusal = DeleteCheck(core::mainDb(), code); }))
+        return;
     if (refusal != DeleteRefusal::None) {
         ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
         return;
@@ -726,7 +726,9 @@ void fMaeInvArticulos::btEliminar_Click()
         close();  // the closing question follows as usual
         return;
     }
-    if (!guarded([&] { refusal = DeleteArticle(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
+                                 [&] { refusal = DeleteArticle(core::mainDb(), code); }))
+        return;
     if (refusal != DeleteRefusal::None) {
         ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
         return;
@@ -738,7 +740,9 @@ void fMaeInvArticulos::cDesactiva_Click()
 {
     const QString code = tCodigo->text();
     bool balance = false;
-    if (!guarded([&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS SALDOS DEL ARTICULO"_s,
+                                 [&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); }))
+        return;
     if (balance) {
         ui::Inform(this, S("PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"), S("ERROR"));
         return;
@@ -747,7 +751,9 @@ void fMaeInvArticulos::cDesactiva_Click()
                    S("DESACTIVAR?"))
         != ui::Answer::Yes)
         return;
-    if (!guarded([&] { DeactivateArticle(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO DESACTIVAR EL ARTICULO"_s,
+                                 [&] { DeactivateArticle(core::mainDb(), code); }))
+        return;
     savedFlag_ = true;
     close();
 }
@@ -756,7 +762,9 @@ void fMaeInvArticulos::cCambiaCodigo_Click()
 {
     const QString newCode = ui::InputBox(this, S("NUEVO CODIGO"), S("NUEVO CODIGO")).trimmed();
     ReplaceRefusal refusal = ReplaceRefusal::None;
-    if (!guarded([&] { refusal = CheckNewCode(core::mainDb(), newCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL NUEVO CODIGO"_s,
+                                 [&] { refusal = CheckNewCode(core::mainDb(), newCode); }))
+        return;
     if (refusal != ReplaceRefusal::None) {
         ui::Inform(this, ReplaceRefusalText(refusal), S("ERROR"));
         return;
@@ -765,7 +773,9 @@ void fMaeInvArticulos::cCambiaCodigo_Click()
                    ui::Buttons::YesNo, ui::Icon::Question, S("REEMPLAZAR?"))
         != ui::Answer::Yes)
         return;
-    if (!guarded([&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REEMPLAZAR EL CODIGO"_s,
+                                 [&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); }))
+        return;
     ui::MsgBox(this, S("EL CODIGO HA SIDO REEMPLAZADO"));
     tCodigo->setText(newCode);
 }
@@ -788,7 +798,9 @@ void fMaeInvArticulos::btSaldos_Click()
 bool fMaeInvArticulos::DescriptionLockCheck()
 {
     QString reason;
-    if (!guarded([&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL ARTICULO"_s,
+                                 [&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); }))
+        return false;
     if (reason.isEmpty()) return true;
     ui::Inform(this, reason, S("MODIFICAR"));
     return false;
@@ -817,10 +829,7 @@ fMaeInvArticulos *OpenArticleMaster(QWidget *browser, bool isNew, const QString 
     QObject::connect(w, &ui::Form::closed, w, [b] {
         if (b) b->setEnabled(true);
     });
-    try {
-        w->Load(isNew, code);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(browser, e);
+    if (!core::RunShowingDbError(browser, u"NO SE PUDO LEER EL ARTICULO"_s, [&] { w->Load(isNew, code); })) {
         delete w;
         return nullptr;
     }

@@ -142,8 +142,6 @@ private:
     void closeWithoutQuestion();
     /// The save of "Aceptar" without closing; false when refused (message shown).
     bool save();
-    /// Runs `work`; a database error is shown and false returned.
-    bool guarded(const std::function<void()> &work);
 
     bool isNew_ = true;
     bool savedFlag_ = false;

@@ -116,7 +116,6 @@ protected:
 private:
     void fillChildren();
     void loadTab(int tab);
-    bool guarded(const std::function<void()> &work);
 
     QString parent_;
     double start_[2] = {0, 0};

@@ -182,13 +182,8 @@ bool frmCatalogos::print()
         from->setFocus();
         return false;
     }
-    try {
-        report_ = ShowCatalogReport(*k, *statement, this);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
-    return true;
+    return core::RunShowingDbError(this, QStringLiteral("NO SE PUDO GENERAR EL REPORTE"),
+                                   [&] { report_ = ShowCatalogReport(*k, *statement, this); });
 }
 
 } // namespace tv::partners

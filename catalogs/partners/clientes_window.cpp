@@ -26,6 +26,7 @@
 
 namespace tv::partners {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using core::mainDb;
 using ui::named;
@@ -344,11 +345,7 @@ void frmClientes::ClearClientFields()
     mAutoriza->setChecked(false);
     chkRetenedor->setChecked(false);
     for (int i = 1; i <= 6; ++i) cDPago[std::size_t(i)]->setChecked(false);
-    try {
-        rebuildPaymentForms();
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS FORMAS DE PAGO"_s, [this] { rebuildPaymentForms(); });
 }
 
 void frmClientes::LoadClientLists()
@@ -400,9 +397,9 @@ void frmClientes::fill(const ClientRecord &c)
 void frmClientes::Lookup()
 {
     const QString code = mCodigo->text();
-    try {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
         const auto last = LastPurchaseDate(mainDb(), code);
-        lUC->setText(last ? core::FormatDate(*last) : QStringLiteral("N/A"));
+        lUC->setText(last ? core::FormatDate(*last) : u"N/A"_s);
         const auto client = FindClient(mainDb(), code);
         ClearClientFields();
         ctx().NewRecordFlag = !client;
@@ -410,19 +407,15 @@ void frmClientes::Lookup()
         cNotas->setEnabled(bool(client));
         if (client) fill(*client);
         LoadClientLists();
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    });
 }
 
 void frmClientes::SellerLookup()
 {
-    try {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [this] {
         const auto name = SellerName(mainDb(), mVendedor->text());
-        lblVendedor->setText(name ? *name : QStringLiteral("NO ENCONTRADO, CHEQUEAR!"));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+        lblVendedor->setText(name ? *name : u"NO ENCONTRADO, CHEQUEAR!"_s);
+    });
 }
 
 ClientRecord frmClientes::screenRecord() const
@@ -475,12 +468,10 @@ void frmClientes::Save()
             if (lvData->topLevelItem(i)->checkState(0) == Qt::Checked)
                 forms.checked.insert(lvData->topLevelItem(i)->text(0).toInt());
     }
-    try {
-        SaveClient(mainDb(), client, ctx().NewRecordFlag, ctx().SessionUserCode, formsLoaded ? &forms : nullptr);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CLIENTE"_s, [&] {
+            SaveClient(mainDb(), client, ctx().NewRecordFlag, ctx().SessionUserCode, formsLoaded ? &forms : nullptr);
+        }))
         return;
-    }
     ClearClientFields();
     SSTab1->setCurrentIndex(0);
     ctx().SearchReturnedFlag = false;
@@ -505,57 +496,68 @@ void frmClientes::Delete()
     ClearClientFields();
 }
 
-frmClientesRazones *frmClientes::openBillingNameDialog()
+void frmClientes::openBillingNameDialog(const BillingName &name, bool isNew)
 {
     delete razones_.data();
-    razones_ = new frmClientesRazones(this);
+    razones_ = new frmClientesRazones(name, isNew);
+    razones_->move(geometry().center() - razones_->rect().center());
     connect(razones_, &ui::Form::closed, razones_, &QObject::deleteLater);
-    return razones_;
+    connect(razones_, &frmClientesRazones::accepted, this, &frmClientes::storeBillingName);
+    ui::OpenDialog(this, razones_);
 }
 
 void frmClientes::AddBillingName()
 {
-    frmClientesRazones *dialog = openBillingNameDialog();
-    dialog->tModo->setText(QStringLiteral("N"));
-    ui::OpenDialog(this, dialog);
+    // A client without billing names is offered its own NIT, name and address.
+    BillingName proposed;
+    if (lvRazones->topLevelItemCount() == 0) {
+        proposed.nit = mNit->text();
+        proposed.razon = mNombre->text();
+        proposed.direccion = mDireccion->text();
+    }
+    openBillingNameDialog(proposed, true);
 }
 
 void frmClientes::ChangeBillingName()
 {
     QTreeWidgetItem *item = lvRazones->currentItem();
     if (!item) return;
-    try {
-        const auto stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
-        if (!stored) {
+    std::optional<BillingName> stored;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA RAZON SOCIAL"_s, [&] {
+            stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
             // Removed meanwhile: show what is stored now.
-            LoadClientLists();
-            return;
-        }
-        frmClientesRazones *dialog = openBillingNameDialog();
-        dialog->tNumero->setText(item->text(0));
-        dialog->tNit->setText(stored->nit);
-        dialog->tRazonSocial->setText(stored->razon);
-        dialog->tDireccion->setText(stored->direccion);
-        dialog->tDirEntrega->setText(stored->entrega);
-        dialog->tZona->setText(stored->zona);
-        dialog->tModo->setText(QStringLiteral("M"));
-        ui::OpenDialog(this, dialog);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+            if (!stored) LoadClientLists();
+        }))
+        return;
+    if (stored) openBillingNameDialog(*stored, false);
+}
+
+void frmClientes::storeBillingName(BillingName name, bool isNew)
+{
+    // The dialog stays open with what was typed when the name is not stored.
+    const QString code = mCodigo->text();
+    if (!core::RunShowingDbError(razones_, u"NO SE PUDO GUARDAR LA RAZON SOCIAL"_s, [&] {
+            if (isNew) name.numero = partners::AddBillingName(mainDb(), code, name);
+            else UpdateBillingName(mainDb(), code, name);
+        }))
+        return;
+    if (isNew) {
+        auto *item = new QTreeWidgetItem(lvRazones, {QString::number(name.numero), name.nit, name.razon});
+        if (!lvRazones->currentItem()) lvRazones->setCurrentItem(item);
+    } else if (QTreeWidgetItem *item = lvRazones->currentItem()) {
+        item->setText(1, name.nit);
+        item->setText(2, name.razon);
     }
+    razones_->close();
 }
 
 void frmClientes::DeleteBillingName()
 {
     QTreeWidgetItem *item = lvRazones->currentItem();
     if (!item) return;
-    try {
-        partners::DeleteBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return;
-    }
-    delete item;
+    if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA RAZON SOCIAL"_s,
+                                [&] { partners::DeleteBillingName(mainDb(), mCodigo->text(), item->text(0).toInt()); }))
+        delete item;
 }
 
 void frmClientes::ShowNotes()

@@ -5,6 +5,7 @@
 // stay hidden, as they always were; their lists are still loaded at every
 // lookup so that a save only writes payment forms the user changed.
 #include "catalogs/partners/clientes.h"
+#include "catalogs/partners/razones.h"
 #include "platform/ui/forms.h"
 
 #include <QPointer>
@@ -20,7 +21,6 @@ class QTreeWidget;
 
 namespace tv::partners {
 
-class frmClientesRazones;
 class frmNotasCliente;
 
 class frmClientes : public ui::Form {
@@ -112,7 +112,9 @@ private:
     void rebuildPaymentForms();
     void juridicoChanged(bool checked);
     void tabChanged(int index);
-    frmClientesRazones *openBillingNameDialog();
+    void openBillingNameDialog(const BillingName &name, bool isNew);
+    /// "Aceptar" of the billing-name dialog: stores the name and shows it in the list.
+    void storeBillingName(BillingName name, bool isNew);
 
     int shownTab_ = 0;
     // The code whose payment forms the list shows as stored (null: none

@@ -23,11 +23,17 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer answer = Answer::Ok;
+    QString informative; ///< a second paragraph beneath the text
+    QString details;     ///< shown only behind the box's details button
 };
 
 /// Shows a message box and returns the answer.
 Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString &title = {});
+/// The error box: `text`, `informative` beneath it and `details` (a technical
+/// text the clerk need not read) behind the details button; the critical icon,
+/// the title "ERROR" and one OK button.
+void ErrorBox(QWidget *parent, const QString &text, const QString &informative, const QString &details);
 /// Shortcut: one OK button.
 inline void Inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Information)
 {

@@ -341,6 +341,20 @@ TEST_F(Clients, AFailedSaveWritesNothingAtAll)
     EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME NUEVO"));  // nothing typed is lost
 }
 
+TEST_F(Clients, AFailedSaveNamesTheOperationAndKeepsTheDriverTextBehindTheDetails)
+{
+    storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
+    window();
+    lookUp(QStringLiteral("c02"));
+    db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
+    test::click(w.get(), QStringLiteral("btActualizar"));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    const ui::Message box = ui::Messages::shown().first();
+    EXPECT_EQ(box.text, QStringLiteral("ERROR EN LA BASE DE DATOS"));
+    EXPECT_EQ(box.informative, QStringLiteral("NO SE PUDO GUARDAR EL CLIENTE"));
+    EXPECT_TRUE(box.details.contains(QStringLiteral("SQL_LOGS"), Qt::CaseInsensitive)) << box.details.toStdString();
+}
+
 TEST_F(Clients, DeleteAsksAndClearsButKeepsTheClient)
 {
     storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
