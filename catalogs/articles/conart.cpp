@@ -4,6 +4,7 @@
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "core/dberrorbox.h"
 #include "core/workcontext.h"
+#include "platform/db/dialect.h"
 #include "search/like.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
     const bool byDescription = order == BrowseOrder::ByDescription;
     QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
                     "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                  + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
+                  + (byDescription ? db::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
                   + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
     if (!text.isEmpty())
         sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
