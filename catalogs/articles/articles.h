@@ -10,6 +10,7 @@
 // table that row names, checked as an identifier.
 #include "platform/db/database.h"
 #include "platform/db/money.h"
+#include "platform/db/rows.h"
 
 #include <QDate>
 #include <QList>
@@ -68,6 +69,10 @@ struct Article {
 };
 
 // ---- Reading.
+
+/// Every ARTICULOS column the article master shows, each tied to its member of
+/// Article (the code, the key, apart): read and written from this one list.
+const db::Columns<Article> &ArticleColumns();
 
 /// The stored article with its three lists; nothing when the code is not stored.
 /// A null text reads as empty, a null number as 0, a flag is set only when it is 1.

@@ -37,51 +37,26 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 const QString kAmount = S("##,##0.00");
 const QString kFine = S("##,##0.00000");
 
-void bindArticleValues(db::Query &q, const Article &a)
-{
-    q.bindCode(S(":codigo"), a.codigo)
-        .bind(S(":descripcion"), a.descripcion)
-        .bindCode(S(":departamento"), a.departamento)
-        .bindCode(S(":proveedor"), a.proveedor)
-        .bind(S(":medida"), a.medida)
-        .bind(S(":parte"), a.parte)
-        .bind(S(":maxi"), a.stockMaxi)
-        .bind(S(":mini"), a.stockMini)
-        .bind(S(":cosdol"), a.preCosDol)
-        .bind(S(":vendol"), a.preVenDol)
-        .bind(S(":costo"), a.preCosto)
-        .bind(S(":venta"), a.preVenta)
-        .bind(S(":descprov"), a.descripcionProveedor)
-        .bind(S(":oferta"), a.oferta)
-        .bind(S(":liquidacion"), a.liquidacion)
-        .bind(S(":vendible"), a.vendible);
-}
+// The columns the older master writes: a new article gets these, a stored one
+// also its weights and NEGATIVOS.
+const QStringList kOlderColumns = {"DESCRIPCION", "DEPARTAMENTO", "PROVEEDOR", "MEDIDA",
+                                   "PARTE",       "STOCKMAXI",    "STOCKMINI", "PRECOSDOL",
+                                   "PREVENDOL",   "PRECOSTO",     "PREVENTA",  "DESCRIPCION_PROVEEDOR",
+                                   "OFERTA",      "LIQUIDACION",  "VENDIBLE"};
+const QStringList kStoredOnly = {"PESO_NETO", "PESO_BRUTO", "NEGATIVOS"};
 } // namespace
 
 bool SaveOlderArticle(const db::Database &db, const Article &a)
 {
+    const QString table = S("ARTICULOS");
     db::Transaction t(db);
-    db::Query exists(db, S("SELECT 1 AS EXISTE FROM ARTICULOS WHERE CODIGO = :c"));
-    exists.bindCode(S(":c"), a.codigo).exec();
-    const bool isNew = !exists.next();
-    if (isNew) {
-        db::Query q(db, S("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, PARTE, "
-                          "STOCKMAXI, STOCKMINI, PRECOSDOL, PREVENDOL, PRECOSTO, PREVENTA, DESCRIPCION_PROVEEDOR, "
-                          "OFERTA, LIQUIDACION, VENDIBLE) VALUES (:codigo, :descripcion, :departamento, :proveedor, "
-                          ":medida, :parte, :maxi, :mini, :cosdol, :vendol, :costo, :venta, :descprov, :oferta, "
-                          ":liquidacion, :vendible)"));
-        bindArticleValues(q, a);
-        q.exec();
-    } else {
-        db::Query q(db, S("UPDATE ARTICULOS SET DESCRIPCION = :descripcion, DEPARTAMENTO = :departamento, "
-                          "PROVEEDOR = :proveedor, MEDIDA = :medida, PARTE = :parte, STOCKMAXI = :maxi, "
-                          "STOCKMINI = :mini, PRECOSDOL = :cosdol, PREVENDOL = :vendol, PRECOSTO = :costo, "
-                          "PREVENTA = :venta, PESO_NETO = :neto, PESO_BRUTO = :bruto, "
-                          "DESCRIPCION_PROVEEDOR = :descprov, OFERTA = :oferta, LIQUIDACION = :liquidacion, "
-                          "NEGATIVOS = :negativos, VENDIBLE = :vendible WHERE CODIGO = :codigo"));
-        bindArticleValues(q, a);
-        q.bind(S(":neto"), a.pesoNeto).bind(S(":bruto"), a.pesoBruto).bind(S(":negativos"), a.negativos).exec();
-    }
+    const bool isNew = !db::FindRowText(db, table, a.codigo, S("CODIGO"));
+    const auto columns =
+        db::PickColumns<Article>(ArticleColumns(), isNew ? kOlderColumns : kOlderColumns + kStoredOnly);
+    const QStringList names = db::ColumnNames(columns);
+    db::Query q(db, isNew ? db::InsertRowStatement(table, names) : db::UpdateRowStatement(table, names));
+    db::BindRow(q, a.codigo, a, columns);
+    q.exec();
     t.commit();
     return isNew;
 }
