@@ -100,8 +100,8 @@ frmSeleEmp::frmSeleEmp() : ui::Form(QStringLiteral("frmSeleEmp"))
     connect(lNombre, &QListWidget::currentRowChanged, lCodigo, [this](int row) { lCodigo->setCurrentRow(row); });
     connect(lCodigo, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
     connect(lNombre, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
-    ui::OnKey(lCodigo, 13, [this] { choose(); });
-    ui::OnKey(lNombre, 13, [] {});  // Enter in the names does nothing
+    ui::OnKey(lCodigo, Qt::Key_Return, [this] { choose(); });
+    ui::OnKey(lNombre, Qt::Key_Return, [] {});  // Enter in the names does nothing
 }
 
 void frmSeleEmp::load()

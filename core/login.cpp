@@ -73,15 +73,15 @@ frmLogin::frmLogin() : ui::Form(QStringLiteral("frmLogin"))
 
     txtCodigo->installEventFilter(this);
     txtPass->installEventFilter(this);
-    ui::OnKey(txtCodigo, 13, [this] {
+    ui::OnKey(txtCodigo, Qt::Key_Return, [this] {
         guarded([this] {
             if (BuscaUsuario()) txtPass->setFocus(Qt::TabFocusReason);
         });
     });
-    ui::OnKey(txtPass, 13, [this] { Aceptar(); });
+    ui::OnKey(txtPass, Qt::Key_Return, [this] { Aceptar(); });
     // Esc in either box leaves the program at once.
-    ui::OnKey(txtCodigo, 27, [this] { close(); });
-    ui::OnKey(txtPass, 27, [this] { close(); });
+    ui::OnKey(txtCodigo, Qt::Key_Escape, [this] { close(); });
+    ui::OnKey(txtPass, Qt::Key_Escape, [this] { close(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 }

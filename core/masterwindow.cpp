@@ -77,8 +77,8 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     body_->addWidget(ShapeSeguro);
 
     mCodigo->installEventFilter(this);
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { search(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
     connect(btBuscar, &QPushButton::clicked, this, &MasterWindow::search);
     connect(btActualizar, &QPushButton::clicked, this, &MasterWindow::save);
     connect(btEliminar, &QPushButton::clicked, this, &MasterWindow::askDelete);

@@ -212,7 +212,7 @@ fConexiones::fConexiones() : ui::Form(QStringLiteral("fConexiones"))
     // Each row holds number, name, server and database; the first column shows
     // the number with the connection's name beside it.
     connect(lvConexiones, &QTreeWidget::itemDoubleClicked, this, [this] { choose(); });
-    ui::OnKey(lvConexiones, 13, [this] { choose(); });
+    ui::OnKey(lvConexiones, Qt::Key_Return, [this] { choose(); });
 }
 
 void fConexiones::load()

@@ -73,8 +73,8 @@ frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
     lay->addLayout(buttons);
     resize(560, 520);
 
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { search(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
     connect(btBuscar, &QPushButton::clicked, this, &frmUsuarios::search);
     connect(btActualizar, &QPushButton::clicked, this, &frmUsuarios::save);
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);

@@ -169,10 +169,10 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
         core::InstallAmountKeys(e);
 
     for (QLineEdit *e : {mCodigo, mDepartamento, mProveedor}) e->installEventFilter(this);
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { btBuscar_Click(); });
-    ui::OnKey(mDepartamento, 112, [this] { btBuscarDep_Click(); });
-    ui::OnKey(mProveedor, 112, [this] { btBuscarProv_Click(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { btBuscar_Click(); });
+    ui::OnKey(mDepartamento, Qt::Key_F1, [this] { btBuscarDep_Click(); });
+    ui::OnKey(mProveedor, Qt::Key_F1, [this] { btBuscarProv_Click(); });
     connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::btBuscar_Click);
     connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::btBuscarDep_Click);
     connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::btBuscarProv_Click);

@@ -324,9 +324,9 @@ void fMaeInvArticulos::buildUi()
         w->installEventFilter(this);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
     // Enter in a code box runs its lookup and the focus stays there.
-    ui::OnKey(tDepartamento, 13, [this] { DepartmentLookup(); });
-    ui::OnKey(tProveedor, 13, [this] { SupplierLookup(); });
-    ui::OnKey(tEnvase, 13, [this] { ContainerLookup(); });
+    ui::OnKey(tDepartamento, Qt::Key_Return, [this] { DepartmentLookup(); });
+    ui::OnKey(tProveedor, Qt::Key_Return, [this] { SupplierLookup(); });
+    ui::OnKey(tEnvase, Qt::Key_Return, [this] { ContainerLookup(); });
 
     connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
     connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });

@@ -208,9 +208,9 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     resize(620, 520);
 
     // The code box: Enter looks up and keeps the focus; F1 and a double click search.
-    ui::OnKey(mCodigo, 13, [this] { Lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { Search(kClientSearch); });
-    ui::OnKey(mVendedor, 112, [this] { Search(kSellerSearch); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { Lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { Search(kClientSearch); });
+    ui::OnKey(mVendedor, Qt::Key_F1, [this] { Search(kSellerSearch); });
     for (QWidget *w : {static_cast<QWidget *>(mCodigo), static_cast<QWidget *>(mVendedor),
                        static_cast<QWidget *>(mLimite), static_cast<QWidget *>(mDias)})
         w->installEventFilter(this);
