@@ -6,6 +6,7 @@
 #include "platform/format/format.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 namespace tv::core {
 
 using namespace reports;
+using ui::named;
 
 RowSet kavGetLogs(const db::Database &db, const QDate &fechaInicial, const QDate &fechaFinal, const QString &ref1)
 {
@@ -89,10 +91,6 @@ frmBitacora::frmBitacora(QWidget *parent) : ui::Form(QStringLiteral("frmBitacora
     setAttribute(Qt::WA_DeleteOnClose, true);  // created by the menu, unloaded on close
     setWindowTitle(QStringLiteral("Bitacora de Transacciones"));
     auto *grid = new QGridLayout(this);
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     Label1 = named(new QLabel(QStringLiteral("FECHA INICIAL:"), this), "Label1");
     fInicial = named(new ui::DatePicker(this), "fInicial");
     Label2 = named(new QLabel(QStringLiteral("FECHA FINAL:"), this), "Label2");

@@ -5,7 +5,6 @@
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,11 +22,7 @@ using ui::named;
 MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), setup_(setup)
 {
     setWindowTitle(setup.caption);
-    lblTitulo = named(new QLabel(setup.title, this), setup.titleLabelName);
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, setup.title, setup.titleLabelName, 6);
     lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
     mCodigo->setMaxLength(setup.codeLength);
@@ -85,10 +80,7 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     connect(SiSeguro, &QPushButton::clicked, this, &MasterWindow::confirmDelete);
     connect(NoSeguro, &QPushButton::clicked, this, &MasterWindow::cancelDelete);
     connect(btContinuar, &QPushButton::clicked, this, &MasterWindow::continuar);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
+    ui::CloseOnClick(btRegresar, this);
     ShapeSeguro->hide();
     btEliminar->setEnabled(false);
 }

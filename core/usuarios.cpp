@@ -29,11 +29,7 @@ constexpr int kUserSearchKind = 1;
 frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
 {
     setWindowTitle(QStringLiteral("Usuarios"));
-    Label1 = named(new QLabel(QStringLiteral("Usuarios"), this), "Label1");
-    QFont big = Label1->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Label1->setFont(big);
+    Label1 = ui::TitleLabel(this, QStringLiteral("Usuarios"), "Label1", 4);
     Label2 = named(new QLabel(QStringLiteral("Codigo :"), this), "Label2");
     mCodigo = named(new QLineEdit(this), "mCodigo");
     mCodigo->setMaxLength(20);

@@ -5,9 +5,9 @@
 #include "core/helpers.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
-#include "platform/dbf/table.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmconsultas.h"
 
 #include <QAbstractButton>
@@ -237,12 +237,7 @@ frmBusquedas::frmBusquedas() : ui::Form(QStringLiteral("frmBusquedas"))
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kDesignCaption);
 
-    mTitulo = new QLabel(kDesignTitle, this);
-    mTitulo->setObjectName(QStringLiteral("mTitulo"));
-    QFont big = mTitulo->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    mTitulo->setFont(big);
+    mTitulo = ui::TitleLabel(this, kDesignTitle, "mTitulo", 4);
     lCriterio = new QLabel(this);
     lCriterio->setObjectName(QStringLiteral("lCriterio"));
     cConsulta = new QLineEdit(this);

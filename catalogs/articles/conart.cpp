@@ -5,6 +5,7 @@
 #include "core/dberrorbox.h"
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
+#include "platform/ui/widgets.h"
 #include "search/like.h"
 
 #include <QHBoxLayout>
@@ -62,12 +63,7 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
 frmConArt::frmConArt() : ui::Form(S("frmConArt"))
 {
     setWindowTitle(S("Consulta de Articulos"));
-    mTitulo = new QLabel(S("Consulta de Artículos"), this);
-    mTitulo->setObjectName(S("mTitulo"));
-    QFont big = mTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    mTitulo->setFont(big);
+    mTitulo = ui::TitleLabel(this, S("Consulta de Artículos"), "mTitulo", 6);
     Label1 = new QLabel(S("F10 - Listar por Codigo"), this);
     Label1->setObjectName(S("Label1"));
     Label2 = new QLabel(S("Enter - Listar por Descripcion"), this);

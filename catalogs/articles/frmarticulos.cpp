@@ -64,11 +64,7 @@ bool SaveOlderArticle(const db::Database &db, const Article &a)
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 {
     setWindowTitle(S("ABC de Artículos"));
-    lblTitulo = named(new QLabel(S("Artículos"), this), "lblTitulo");
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, S("Artículos"), "lblTitulo", 6);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -183,10 +179,7 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::btContinuar_Click);
     connect(cCosto, &QPushButton::clicked, this, &frmArticulos::cCosto_Click);
     connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::btSaldos_Click);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
+    ui::CloseOnClick(btRegresar, this);
     resize(620, 640);
 }
 

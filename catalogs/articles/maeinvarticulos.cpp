@@ -9,6 +9,7 @@
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QCheckBox>
@@ -163,12 +164,7 @@ void fMaeInvArticulos::buildUi()
 {
     setWindowTitle(S("Maestro de Articulos"));
     auto *top = new QVBoxLayout(this);
-    auto *title = new QLabel(S("Articulos"));
-    title->setObjectName(S("lblTitulo"));
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    title->setFont(f);
+    auto *title = ui::TitleLabel(nullptr, S("Articulos"), "lblTitulo", 6);
     auto *subtitle = new QLabel(S("Altas, Bajas y Modificaciones"));
     subtitle->setObjectName(S("lblSubTitulo"));
     top->addWidget(title);

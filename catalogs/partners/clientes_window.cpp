@@ -11,7 +11,6 @@
 #include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -56,11 +55,7 @@ bool leftWithinWindow(QEvent *e, const QWidget *window)
 frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
 {
     setWindowTitle(QStringLiteral("ABC de Clientes"));
-    lblTitulo = named(new QLabel(QStringLiteral("Clientes"), this), QStringLiteral("lblTitulo"));
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, u"Clientes"_s, "lblTitulo", 4);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     // A click on a tab takes the focus to the tab strip, so that no field of
     // the tab shown gets it (the code box would look the client up again when
@@ -224,11 +219,7 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     connect(btActualizar, &QPushButton::clicked, this, &frmClientes::Save);
     connect(btContinuar, &QPushButton::clicked, this, &frmClientes::Continue);
     connect(btEliminar, &QPushButton::clicked, this, &frmClientes::Delete);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        // The mouse pointer back to the default before the window goes.
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
+    ui::CloseOnClick(btRegresar, this);
     connect(cNotas, &QPushButton::clicked, this, &frmClientes::ShowNotes);
     connect(cAgregar, &QPushButton::clicked, this, &frmClientes::AddBillingName);
     connect(cModificar, &QPushButton::clicked, this, &frmClientes::ChangeBillingName);
