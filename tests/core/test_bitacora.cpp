@@ -4,8 +4,8 @@
 #include "platform/reports/preview.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
-#include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,20 +18,13 @@ using namespace tv::test;
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class BitacoraTest : public DbTest {
+class BitacoraTest : public WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        resetContext();
-        ctx().MainConnection = db;
+        WorkTest::SetUp();
         ctx().CorporateName = QStringLiteral("DISTRIBUIDORA DE PRUEBA, S.A.");
         ctx().SessionUserCode = QStringLiteral("ana");
-    }
-    void TearDown() override
-    {
-        resetContext();
-        DbTest::TearDown();
     }
     void log(const QString &ref1, const QString &ref2, const QDateTime &when, const QString &isql)
     {
