@@ -98,7 +98,7 @@ frmConArt::frmConArt() : ui::Form(S("frmConArt"))
         if (index.isValid()) dgConsulta->setCurrentIndex(index);
         openRow();
     });
-    connect(cmdConsulta[0], &QPushButton::clicked, this, [this] { cmdConsulta_Click(0); });
+    connect(cmdConsulta[0], &QPushButton::clicked, this, [this] { addArticle(0); });
     resize(11000 / 15, 6500 / 15);
 }
 
@@ -158,7 +158,7 @@ void frmConArt::openRow()
     master_ = OpenArticleMaster(this, false, code);
 }
 
-void frmConArt::cmdConsulta_Click(int)
+void frmConArt::addArticle(int)
 {
     core::ctx().NewRecordFlag = true;
     if (master_) {

@@ -166,19 +166,19 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 
     for (QLineEdit *e : {mCodigo, mDepartamento, mProveedor}) e->installEventFilter(this);
     ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
-    ui::OnKey(mCodigo, Qt::Key_F1, [this] { btBuscar_Click(); });
-    ui::OnKey(mDepartamento, Qt::Key_F1, [this] { btBuscarDep_Click(); });
-    ui::OnKey(mProveedor, Qt::Key_F1, [this] { btBuscarProv_Click(); });
-    connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::btBuscar_Click);
-    connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::btBuscarDep_Click);
-    connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::btBuscarProv_Click);
-    connect(btActualizar, &QPushButton::clicked, this, &frmArticulos::btActualizar_Click);
-    connect(btEliminar, &QPushButton::clicked, this, &frmArticulos::btEliminar_Click);
-    connect(SiSeguro, &QPushButton::clicked, this, &frmArticulos::SiSeguro_Click);
-    connect(NoSeguro, &QPushButton::clicked, this, &frmArticulos::NoSeguro_Click);
-    connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::btContinuar_Click);
-    connect(cCosto, &QPushButton::clicked, this, &frmArticulos::cCosto_Click);
-    connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::btSaldos_Click);
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
+    ui::OnKey(mDepartamento, Qt::Key_F1, [this] { searchDepartment(); });
+    ui::OnKey(mProveedor, Qt::Key_F1, [this] { searchSupplier(); });
+    connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::search);
+    connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::searchDepartment);
+    connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::searchSupplier);
+    connect(btActualizar, &QPushButton::clicked, this, &frmArticulos::save);
+    connect(btEliminar, &QPushButton::clicked, this, &frmArticulos::askDelete);
+    connect(SiSeguro, &QPushButton::clicked, this, &frmArticulos::confirmDelete);
+    connect(NoSeguro, &QPushButton::clicked, this, &frmArticulos::cancelDelete);
+    connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::continuar);
+    connect(cCosto, &QPushButton::clicked, this, &frmArticulos::correctCost);
+    connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::showBalances);
     ui::CloseOnClick(btRegresar, this);
     resize(620, 640);
 }
@@ -353,7 +353,7 @@ Article frmArticulos::fieldsToArticle() const
     return a;
 }
 
-void frmArticulos::btActualizar_Click()
+void frmArticulos::save()
 {
     if (!codeLookedUp_) return;
     const auto refuse = [this](const char *text) {
@@ -372,13 +372,13 @@ void frmArticulos::btActualizar_Click()
     mCodigo->setFocus();
 }
 
-void frmArticulos::btEliminar_Click()
+void frmArticulos::askDelete()
 {
     ShapeSeguro->show();
     SiSeguro->setFocus();
 }
 
-void frmArticulos::SiSeguro_Click()
+void frmArticulos::confirmDelete()
 {
     DeleteRefusal refusal = DeleteRefusal::None;
     if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
@@ -392,20 +392,20 @@ void frmArticulos::SiSeguro_Click()
     clearFields();
 }
 
-void frmArticulos::NoSeguro_Click()
+void frmArticulos::cancelDelete()
 {
     ShapeSeguro->hide();
     clearFields();
 }
 
-void frmArticulos::btContinuar_Click()
+void frmArticulos::continuar()
 {
     for (QPushButton *b : {btEliminar, btSaldos, cHijos}) b->setEnabled(false);
     clearFields();
     mCodigo->setFocus();
 }
 
-void frmArticulos::cCosto_Click()
+void frmArticulos::correctCost()
 {
     // Whether or not the code was looked up; the looked-up flag stays as it is.
     RunCostCorrection(this, mCodigo->text(), [this](Money cost, Money dollars) {
@@ -414,16 +414,16 @@ void frmArticulos::cCosto_Click()
     });
 }
 
-void frmArticulos::btSaldos_Click() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }
+void frmArticulos::showBalances() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }
 
-void frmArticulos::btBuscar_Click()
+void frmArticulos::search()
 {
     frmConArt *browser = OpenArticleBrowserForPick(this, mCodigo);
     connect(browser, &ui::Form::closed, this, [this] { mCodigo->setFocus(); });
 }
 
-void frmArticulos::btBuscarDep_Click() { search::RequestSearch(this, DepartmentSearchKind); }
+void frmArticulos::searchDepartment() { search::RequestSearch(this, DepartmentSearchKind); }
 
-void frmArticulos::btBuscarProv_Click() { search::RequestSearch(this, SupplierSearchKind); }
+void frmArticulos::searchSupplier() { search::RequestSearch(this, SupplierSearchKind); }
 
 } // namespace tv::articles

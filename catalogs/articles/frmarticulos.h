@@ -71,16 +71,16 @@ public:
     void lookup();
     void departmentLookup();
     void supplierLookup();
-    void btActualizar_Click();
-    void btEliminar_Click();
-    void SiSeguro_Click();
-    void NoSeguro_Click();
-    void btContinuar_Click();
-    void cCosto_Click();
-    void btSaldos_Click();
-    void btBuscar_Click();
-    void btBuscarDep_Click();
-    void btBuscarProv_Click();
+    void save();
+    void askDelete();
+    void confirmDelete();
+    void cancelDelete();
+    void continuar();
+    void correctCost();
+    void showBalances();
+    void search();
+    void searchDepartment();
+    void searchSupplier();
     /// Empties every field but the code; zeros in the amount boxes.
     void clearFields();
 

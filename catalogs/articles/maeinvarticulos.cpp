@@ -320,16 +320,16 @@ void fMaeInvArticulos::buildUi()
         w->installEventFilter(this);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
     // Enter in a code box runs its lookup and the focus stays there.
-    ui::OnKey(tDepartamento, Qt::Key_Return, [this] { DepartmentLookup(); });
-    ui::OnKey(tProveedor, Qt::Key_Return, [this] { SupplierLookup(); });
-    ui::OnKey(tEnvase, Qt::Key_Return, [this] { ContainerLookup(); });
+    ui::OnKey(tDepartamento, Qt::Key_Return, [this] { departmentLookup(); });
+    ui::OnKey(tProveedor, Qt::Key_Return, [this] { supplierLookup(); });
+    ui::OnKey(tEnvase, Qt::Key_Return, [this] { containerLookup(); });
 
-    connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
-    connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });
-    connect(cDesactiva, &QPushButton::clicked, this, [this] { cDesactiva_Click(); });
-    connect(cCambiaCodigo, &QPushButton::clicked, this, [this] { cCambiaCodigo_Click(); });
-    connect(cCosto, &QPushButton::clicked, this, [this] { cCosto_Click(); });
-    connect(btSaldos, &QPushButton::clicked, this, [this] { btSaldos_Click(); });
+    connect(cAceptar, &QPushButton::clicked, this, [this] { accept(); });
+    connect(btEliminar, &QPushButton::clicked, this, [this] { askDelete(); });
+    connect(cDesactiva, &QPushButton::clicked, this, [this] { deactivate(); });
+    connect(cCambiaCodigo, &QPushButton::clicked, this, [this] { replaceCode(); });
+    connect(cCosto, &QPushButton::clicked, this, [this] { correctCost(); });
+    connect(btSaldos, &QPushButton::clicked, this, [this] { showBalances(); });
     connect(btRegresar, &QPushButton::clicked, this, [this] { close(); });
     resize(640, 480);
 }
@@ -395,7 +395,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tDescripcion->setText(a.descripcion);
     tDescripcionLarga->setPlainText(a.descripcionLarga);
     tDepartamento->setText(a.departamento);
-    DepartmentLookup();
+    departmentLookup();
     selectClassification(a.idClasificacion);
     tProveedor->setText(a.proveedor);
     tDescripcionProveedor->setText(a.descripcionProveedor);
@@ -403,7 +403,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tArancel->setText(a.arancel);
     selectCountry(tPaisProcedencia, a.paisProcedencia);
     selectCountry(tPaisFabricacion, a.paisFabricacion);
-    SupplierLookup();
+    supplierLookup();
     tAlto->setText(core::FormatAmount(a.alto, five));
     tAncho->setText(core::FormatAmount(a.ancho, five));
     tProfundidad->setText(core::FormatAmount(a.profundidad, five));
@@ -415,7 +415,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tStockMini->setText(core::FormatAmount(a.stockMini));
     tNegativos->setChecked(a.negativos);
     tEnvase->setText(a.envase);
-    ContainerLookup();
+    containerLookup();
     tPreCosDol->setText(core::FormatAmount(a.preCosDol, kTwo));
     tPreVenDol->setText(core::FormatAmount(a.preVenDol, kFive));
     tPreCosto->setText(core::FormatAmount(a.preCosto, kTwo));
@@ -460,7 +460,7 @@ void fMaeInvArticulos::selectCountry(QComboBox *box, const QString &text)
 
 // ---- Field handlers.
 
-void fMaeInvArticulos::DepartmentLookup()
+void fMaeInvArticulos::departmentLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s, [this] {
         const auto name = FindDepartment(core::mainDb(), tDepartamento->text());
@@ -468,7 +468,7 @@ void fMaeInvArticulos::DepartmentLookup()
     });
 }
 
-void fMaeInvArticulos::SupplierLookup()
+void fMaeInvArticulos::supplierLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s, [this] {
         const auto name = FindSupplierName(core::mainDb(), tProveedor->text());
@@ -476,7 +476,7 @@ void fMaeInvArticulos::SupplierLookup()
     });
 }
 
-void fMaeInvArticulos::ContainerLookup()
+void fMaeInvArticulos::containerLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL ENVASE"_s, [this] {
         // The container is an article's code or nothing.
@@ -489,16 +489,16 @@ void fMaeInvArticulos::ContainerLookup()
     });
 }
 
-void fMaeInvArticulos::DimensionLeft(QLineEdit *box)
+void fMaeInvArticulos::dimensionLeft(QLineEdit *box)
 {
     const Money volume = ParseAmount(tAlto->text()) * ParseAmount(tAncho->text()) * ParseAmount(tProfundidad->text());
     tVolumen->setText(core::FormatAmount(volume, kFive));
     reformat(box, kFive);
 }
 
-void fMaeInvArticulos::WeightLeft(QLineEdit *box) { reformat(box, kFive); }
+void fMaeInvArticulos::weightLeft(QLineEdit *box) { reformat(box, kFive); }
 
-void fMaeInvArticulos::DollarSalePriceLeft()
+void fMaeInvArticulos::dollarSalePriceLeft()
 {
     tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * ParseAmount(tPreVenDol->text()), kTwo));
     reformat(tPreVenDol, kFive);
@@ -544,13 +544,13 @@ bool fMaeInvArticulos::eventFilter(QObject *watched, QEvent *event)
         // Leaving a box for another control of this window, not for another window.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-        if (watched == tDepartamento) DepartmentLookup();
-        else if (watched == tProveedor) SupplierLookup();
-        else if (watched == tEnvase) ContainerLookup();
+        if (watched == tDepartamento) departmentLookup();
+        else if (watched == tProveedor) supplierLookup();
+        else if (watched == tEnvase) containerLookup();
         else if (watched == tAlto || watched == tAncho || watched == tProfundidad)
-            DimensionLeft(static_cast<QLineEdit *>(watched));
-        else if (watched == tPesoBruto || watched == tPesoNeto) WeightLeft(static_cast<QLineEdit *>(watched));
-        else if (watched == tPreVenDol) DollarSalePriceLeft();
+            dimensionLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPesoBruto || watched == tPesoNeto) weightLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPreVenDol) dollarSalePriceLeft();
         break;
     }
     default: break;
@@ -664,7 +664,7 @@ Article fMaeInvArticulos::FieldsToArticle() const
 
 // ---- Buttons.
 
-bool fMaeInvArticulos::cAceptar_Click()
+bool fMaeInvArticulos::accept()
 {
     if (!save()) return false;
     close();
@@ -705,7 +705,7 @@ void fMaeInvArticulos::closeWithoutQuestion()
     close();
 }
 
-void fMaeInvArticulos::btEliminar_Click()
+void fMaeInvArticulos::askDelete()
 {
     const QString code = tCodigo->text();
     DeleteRefusal refusal = DeleteRefusal::None;
@@ -732,7 +732,7 @@ void fMaeInvArticulos::btEliminar_Click()
     closeWithoutQuestion();
 }
 
-void fMaeInvArticulos::cDesactiva_Click()
+void fMaeInvArticulos::deactivate()
 {
     const QString code = tCodigo->text();
     bool balance = false;
@@ -754,7 +754,7 @@ void fMaeInvArticulos::cDesactiva_Click()
     close();
 }
 
-void fMaeInvArticulos::cCambiaCodigo_Click()
+void fMaeInvArticulos::replaceCode()
 {
     const QString newCode = ui::InputBox(this, S("NUEVO CODIGO"), S("NUEVO CODIGO")).trimmed();
     ReplaceRefusal refusal = ReplaceRefusal::None;
@@ -776,7 +776,7 @@ void fMaeInvArticulos::cCambiaCodigo_Click()
     tCodigo->setText(newCode);
 }
 
-void fMaeInvArticulos::cCosto_Click()
+void fMaeInvArticulos::correctCost()
 {
     RunCostCorrection(this, tCodigo->text(), [this](Money cost, Money dollars) {
         tPreCosto->setText(core::FormatAmount(cost));
@@ -784,7 +784,7 @@ void fMaeInvArticulos::cCosto_Click()
     });
 }
 
-void fMaeInvArticulos::btSaldos_Click()
+void fMaeInvArticulos::showBalances()
 {
     if (!balanceOpener()) return;
     setEnabled(false);

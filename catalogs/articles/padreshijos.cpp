@@ -198,9 +198,9 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
         for (QPushButton *b : {cNuevo[i], cEliminar[i], cTest[i]}) buttons->addWidget(b);
         pageLayout->addLayout(buttons);
         SSTab1->addTab(page, i == 0 ? S("Costo") : S("Venta"));
-        connect(cNuevo[i], &QPushButton::clicked, this, [this, i] { cNuevo_Click(i); });
-        connect(cEliminar[i], &QPushButton::clicked, this, [this, i] { cEliminar_Click(i); });
-        connect(cTest[i], &QPushButton::clicked, this, [this, i] { cTest_Click(i); });
+        connect(cNuevo[i], &QPushButton::clicked, this, [this, i] { addStep(i); });
+        connect(cEliminar[i], &QPushButton::clicked, this, [this, i] { removeStep(i); });
+        connect(cTest[i], &QPushButton::clicked, this, [this, i] { testFormula(i); });
     }
 
     auto *header = new QGridLayout;
@@ -302,7 +302,7 @@ void frmPadresHijos::loadTab(int tab)
     }
 }
 
-void frmPadresHijos::cNuevo_Click(int tab)
+void frmPadresHijos::addStep(int tab)
 {
     const QString &type = Types[tab];
     const int n = counter_[tab] + 1;
@@ -341,7 +341,7 @@ void frmPadresHijos::cNuevo_Click(int tab)
     counter_[tab] = n;
 }
 
-void frmPadresHijos::cEliminar_Click(int tab)
+void frmPadresHijos::removeStep(int tab)
 {
     if (counter_[tab] <= 1) return;
     if (core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
@@ -349,7 +349,7 @@ void frmPadresHijos::cEliminar_Click(int tab)
         loadTab(tab);
 }
 
-void frmPadresHijos::cTest_Click(int tab)
+void frmPadresHijos::testFormula(int tab)
 {
     QList<FormulaStep> steps;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA FORMULA"_s,

@@ -203,27 +203,27 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     resize(620, 520);
 
     // The code box: Enter looks up and keeps the focus; F1 and a double click search.
-    ui::OnKey(mCodigo, Qt::Key_Return, [this] { Lookup(); });
-    ui::OnKey(mCodigo, Qt::Key_F1, [this] { Search(kClientSearch); });
-    ui::OnKey(mVendedor, Qt::Key_F1, [this] { Search(kSellerSearch); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(kClientSearch); });
+    ui::OnKey(mVendedor, Qt::Key_F1, [this] { search(kSellerSearch); });
     for (QWidget *w : {static_cast<QWidget *>(mCodigo), static_cast<QWidget *>(mVendedor),
                        static_cast<QWidget *>(mLimite), static_cast<QWidget *>(mDias)})
         w->installEventFilter(this);
     core::InstallAmountKeys(mLimite);
     ui::InstallKeyFilter(mDias, [](int &key) { core::FilterNumericKey(key); });
 
-    connect(btBuscar, &QPushButton::clicked, this, [this] { Search(kClientSearch); });
-    connect(btBuscarVen, &QPushButton::clicked, this, [this] { Search(kSellerSearch); });
+    connect(btBuscar, &QPushButton::clicked, this, [this] { search(kClientSearch); });
+    connect(btBuscarVen, &QPushButton::clicked, this, [this] { search(kSellerSearch); });
     connect(chkJuridico, &QCheckBox::toggled, this, &frmClientes::juridicoChanged);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmClientes::tabChanged);
-    connect(btActualizar, &QPushButton::clicked, this, &frmClientes::Save);
-    connect(btContinuar, &QPushButton::clicked, this, &frmClientes::Continue);
-    connect(btEliminar, &QPushButton::clicked, this, &frmClientes::Delete);
+    connect(btActualizar, &QPushButton::clicked, this, &frmClientes::save);
+    connect(btContinuar, &QPushButton::clicked, this, &frmClientes::continuar);
+    connect(btEliminar, &QPushButton::clicked, this, &frmClientes::askDelete);
     ui::CloseOnClick(btRegresar, this);
-    connect(cNotas, &QPushButton::clicked, this, &frmClientes::ShowNotes);
-    connect(cAgregar, &QPushButton::clicked, this, &frmClientes::AddBillingName);
-    connect(cModificar, &QPushButton::clicked, this, &frmClientes::ChangeBillingName);
-    connect(cElliminar, &QPushButton::clicked, this, &frmClientes::DeleteBillingName);
+    connect(cNotas, &QPushButton::clicked, this, &frmClientes::showNotes);
+    connect(cAgregar, &QPushButton::clicked, this, &frmClientes::addBillingName);
+    connect(cModificar, &QPushButton::clicked, this, &frmClientes::changeBillingName);
+    connect(cElliminar, &QPushButton::clicked, this, &frmClientes::deleteBillingName);
 }
 
 frmClientes::~frmClientes()
@@ -268,13 +268,13 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mCodigo) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            Search(kClientSearch);
+            search(kClientSearch);
             return true;
         }
-        if (leftWithinWindow(event, this)) Lookup();
+        if (leftWithinWindow(event, this)) lookup();
     } else if (watched == mVendedor) {
-        if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) SellerLookup();
-        if (leftWithinWindow(event, this)) SellerLookup();
+        if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) sellerLookup();
+        if (leftWithinWindow(event, this)) sellerLookup();
     } else if (watched == mLimite && leftWithinWindow(event, this)) {
         mLimite->setText(core::FormatAmount(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
     } else if (watched == mDias && leftWithinWindow(event, this)) {
@@ -283,7 +283,7 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmClientes::Search(int kind)
+void frmClientes::search(int kind)
 {
     // The field that asked has the focus again when the dialog closes: a
     // picked seller is then looked up, a picked code waits for Enter or leaving.
@@ -310,7 +310,7 @@ void frmClientes::tabChanged(int index)
 {
     const int left = shownTab_;
     shownTab_ = index;
-    if (left == 0 && index != 0) Lookup();
+    if (left == 0 && index != 0) lookup();
 }
 
 void frmClientes::rebuildPaymentForms()
@@ -380,12 +380,12 @@ void frmClientes::fill(const ClientRecord &c)
     chkJuridico->setChecked(c.juridico);
     mLimite->setText(core::FormatAmount(c.limite, QStringLiteral("##,##0.00")));
     mVendedor->setText(c.vendedor);
-    SellerLookup();
+    sellerLookup();
     const PaymentDays days = PaymentDaysFromText(c.diaPago);
     for (int i = 1; i <= 6; ++i) cDPago[std::size_t(i)]->setChecked(days[std::size_t(i - 1)]);
 }
 
-void frmClientes::Lookup()
+void frmClientes::lookup()
 {
     const QString code = mCodigo->text();
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
@@ -401,7 +401,7 @@ void frmClientes::Lookup()
     });
 }
 
-void frmClientes::SellerLookup()
+void frmClientes::sellerLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [this] {
         const auto name = SellerName(mainDb(), mVendedor->text());
@@ -437,7 +437,7 @@ ClientRecord frmClientes::screenRecord() const
     return c;
 }
 
-void frmClientes::Save()
+void frmClientes::save()
 {
     const ClientRecord client = screenRecord();
     QLineEdit *missing = client.codigo.trimmed().isEmpty() ? mCodigo
@@ -469,7 +469,7 @@ void frmClientes::Save()
     mCodigo->setFocus();
 }
 
-void frmClientes::Continue()
+void frmClientes::continuar()
 {
     btEliminar->setEnabled(false);
     cNotas->setEnabled(false);
@@ -478,7 +478,7 @@ void frmClientes::Continue()
     mCodigo->setFocus();
 }
 
-void frmClientes::Delete()
+void frmClientes::askDelete()
 {
     // Clients are referenced by documents everywhere: the question stays, but
     // no client is removed.
@@ -497,7 +497,7 @@ void frmClientes::openBillingNameDialog(const BillingName &name, bool isNew)
     ui::OpenDialog(this, razones_);
 }
 
-void frmClientes::AddBillingName()
+void frmClientes::addBillingName()
 {
     // A client without billing names is offered its own NIT, name and address.
     BillingName proposed;
@@ -509,7 +509,7 @@ void frmClientes::AddBillingName()
     openBillingNameDialog(proposed, true);
 }
 
-void frmClientes::ChangeBillingName()
+void frmClientes::changeBillingName()
 {
     QTreeWidgetItem *item = lvRazones->currentItem();
     if (!item) return;
@@ -542,7 +542,7 @@ void frmClientes::storeBillingName(BillingName name, bool isNew)
     razones_->close();
 }
 
-void frmClientes::DeleteBillingName()
+void frmClientes::deleteBillingName()
 {
     QTreeWidgetItem *item = lvRazones->currentItem();
     if (!item) return;
@@ -551,7 +551,7 @@ void frmClientes::DeleteBillingName()
         delete item;
 }
 
-void frmClientes::ShowNotes()
+void frmClientes::showNotes()
 {
     if (notas_ && notas_->isVisible()) {
         notas_->raise();
