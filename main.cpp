@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
     QApplication::setQuitOnLastWindowClosed(false);
+    tv::ui::InstallSpanishTranslation();
     bool ended = false;
     int endCode = 0;
     auto &hooks = tv::core::startupHooks();

@@ -1,10 +1,14 @@
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace tv::ui {
 
@@ -36,6 +40,17 @@ Answer firstButton(Buttons b)
 } // namespace
 
 QString applicationTitle() { return QStringLiteral("Tralvio"); }
+
+bool InstallSpanishTranslation()
+{
+    auto *qt = new QTranslator(QCoreApplication::instance());
+    if (!qt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
+}
 
 namespace {
 Answer show(QWidget *parent, Message m)

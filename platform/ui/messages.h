@@ -17,6 +17,11 @@ enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 /// Title shown when a box is given none of its own.
 QString applicationTitle();
 
+/// Loads Qt's Spanish translation into the application, so that Qt's own
+/// dialogs and buttons (the error box's details button, the file dialogs)
+/// speak Spanish. False when the translation is not installed.
+bool InstallSpanishTranslation();
+
 struct Message {
     QString text;
     QString title;
