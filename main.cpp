@@ -10,6 +10,7 @@
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
 #include "platform/ui/language.h"
+#include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
     tv::ui::InstallQtSpanish();
     QApplication::setQuitOnLastWindowClosed(false);
+    tv::ui::InstallSpanishTranslation();
     bool ended = false;
     int endCode = 0;
     auto &hooks = tv::core::startupHooks();

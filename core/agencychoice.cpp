@@ -1,5 +1,6 @@
 #include "core/agencychoice.h"
 
+#include "core/dberrorbox.h"
 #include "core/helpers.h"
 #include "core/mainmenu.h"
 #include "platform/ui/messages.h"
@@ -100,24 +101,22 @@ frmSeleEmp::frmSeleEmp() : ui::Form(QStringLiteral("frmSeleEmp"))
     connect(lNombre, &QListWidget::currentRowChanged, lCodigo, [this](int row) { lCodigo->setCurrentRow(row); });
     connect(lCodigo, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
     connect(lNombre, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
-    ui::OnKey(lCodigo, 13, [this] { choose(); });
-    ui::OnKey(lNombre, 13, [] {});  // Enter in the names does nothing
+    ui::OnKey(lCodigo, Qt::Key_Return, [this] { choose(); });
+    ui::OnKey(lNombre, Qt::Key_Return, [] {});  // Enter in the names does nothing
 }
 
 void frmSeleEmp::load()
 {
     lCodigo->clear();
     lNombre->clear();
-    try {
+    RunShowingDbError(this, QStringLiteral("NO SE PUDIERON LEER LAS AGENCIAS"), [this] {
         db::Query q(mainDb(), QStringLiteral("SELECT NUMERO, Nombre FROM Agencias ORDER BY NUMERO"));
         q.exec();
         while (q.next()) {
             lCodigo->addItem(q.text(QStringLiteral("NUMERO")));
             lNombre->addItem(q.text(QStringLiteral("Nombre")));
         }
-    } catch (const db::DbError &e) {
-        ui::MsgBox(this, e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-    }
+    });
     if (lCodigo->count() > 0) lCodigo->setCurrentRow(0);
     lCodigo->setFocus(Qt::OtherFocusReason);
 }
@@ -126,12 +125,9 @@ void frmSeleEmp::choose()
 {
     const int row = lCodigo->currentRow();
     if (row < 0) return;
-    try {
-        LoadAgency(ctx(), mainDb(), lCodigo->item(row)->text());
-    } catch (const db::DbError &e) {
-        ui::MsgBox(this, e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO CARGAR LA AGENCIA"),
+                           [&] { LoadAgency(ctx(), mainDb(), lCodigo->item(row)->text()); }))
         return;
-    }
     SetMenuAgencyName(ctx().AgencyName);
     SetMenuPeriodText(ctx().OpenPeriodText);
     close();

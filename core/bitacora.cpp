@@ -1,10 +1,12 @@
 #include "core/bitacora.h"
 
+#include "core/dberrorbox.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +17,7 @@
 namespace tv::core {
 
 using namespace reports;
+using ui::named;
 
 RowSet kavGetLogs(const db::Database &db, const QDate &fechaInicial, const QDate &fechaFinal, const QString &ref1)
 {
@@ -88,10 +91,6 @@ frmBitacora::frmBitacora(QWidget *parent) : ui::Form(QStringLiteral("frmBitacora
     setAttribute(Qt::WA_DeleteOnClose, true);  // created by the menu, unloaded on close
     setWindowTitle(QStringLiteral("Bitacora de Transacciones"));
     auto *grid = new QGridLayout(this);
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     Label1 = named(new QLabel(QStringLiteral("FECHA INICIAL:"), this), "Label1");
     fInicial = named(new ui::DatePicker(this), "fInicial");
     Label2 = named(new QLabel(QStringLiteral("FECHA FINAL:"), this), "Label2");
@@ -139,11 +138,8 @@ void frmBitacora::Imprimir()
     r->Controls(QStringLiteral("lFechas")).caption =
         QStringLiteral("DEL: ") + fmt::FormatDate(from) + QStringLiteral("  AL: ") + fmt::FormatDate(to);
     r->Controls(QStringLiteral("lTran")).caption = QStringLiteral("TRANSACCION: ") + text;
-    try {
-        r->Run();
-    } catch (const db::DbError &e) {
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GENERAR EL REPORTE"), [r] { r->Run(); })) {
         delete r;
-        ui::MsgBox(this, e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
         return;
     }
     setEnabled(false);

@@ -78,11 +78,8 @@ void frmCambioClave::onShow()
     tNueva1->clear();
     tNueva2->clear();
     storedHash_.reset();
-    try {
-        storedHash_ = StoredPasswordHash(mainDb(), ctx().SessionUserCode);
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
-    }
+    RunShowingDbError(this, QStringLiteral("NO SE PUDO LEER LA CLAVE ACTUAL"),
+                      [this] { storedHash_ = StoredPasswordHash(mainDb(), ctx().SessionUserCode); });
     tActual->setFocus();
 }
 
@@ -102,13 +99,12 @@ void frmCambioClave::accept()
         tNueva1->setFocus();
         return;
     }
-    try {
-        if (!SetUserPassword(mainDb(), ctx().SessionUserCode, tNueva1->text())) {
-            refuse(this, QStringLiteral("ERROR LA CLAVE ACTUAL ES INCORRECTA"));
-            return;
-        }
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
+    bool changed = false;
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO CAMBIAR LA CLAVE"),
+                           [&] { changed = SetUserPassword(mainDb(), ctx().SessionUserCode, tNueva1->text()); }))
+        return;
+    if (!changed) {
+        refuse(this, QStringLiteral("ERROR LA CLAVE ACTUAL ES INCORRECTA"));
         return;
     }
     ui::MsgBox(this, QStringLiteral("SE HA CAMBIADO SU CLAVE DE ACCESO"), ui::Buttons::Ok, ui::Icon::Information,

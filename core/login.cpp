@@ -1,6 +1,7 @@
 #include "core/login.h"
 
 #include "core/agencychoice.h"
+#include "core/dberrorbox.h"
 #include "core/helpers.h"
 #include "core/mainmenu.h"
 #include "core/passwords.h"
@@ -73,15 +74,15 @@ frmLogin::frmLogin() : ui::Form(QStringLiteral("frmLogin"))
 
     txtCodigo->installEventFilter(this);
     txtPass->installEventFilter(this);
-    ui::OnKey(txtCodigo, 13, [this] {
+    ui::OnKey(txtCodigo, Qt::Key_Return, [this] {
         guarded([this] {
             if (BuscaUsuario()) txtPass->setFocus(Qt::TabFocusReason);
         });
     });
-    ui::OnKey(txtPass, 13, [this] { Aceptar(); });
+    ui::OnKey(txtPass, Qt::Key_Return, [this] { Aceptar(); });
     // Esc in either box leaves the program at once.
-    ui::OnKey(txtCodigo, 27, [this] { close(); });
-    ui::OnKey(txtPass, 27, [this] { close(); });
+    ui::OnKey(txtCodigo, Qt::Key_Escape, [this] { close(); });
+    ui::OnKey(txtPass, Qt::Key_Escape, [this] { close(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -125,16 +126,14 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event)
 
 void frmLogin::guarded(const std::function<void()> &step)
 {
-    try {
-        step();
-    } catch (const db::DbError &e) {
+    RunReportingErrors(step, [this](const ErrorReport &e) {
         frmError &notice = LoginErrorWindow();
-        notice.lblMess->setText(e.message());
+        notice.lblMess->setText(e.message);
         setEnabled(false);
         notice.show();
         notice.raise();
         notice.activateWindow();
-    }
+    });
 }
 
 bool frmLogin::BuscaUsuario()

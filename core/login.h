@@ -42,7 +42,7 @@ private:
     };
     FoundUser found_;
     void clearFields();
-    /// Runs `step`; a database error is shown in frmError instead.
+    /// Runs `step`; an error ends it and its message is shown in frmError.
     void guarded(const std::function<void()> &step);
 };
 

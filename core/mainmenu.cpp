@@ -140,7 +140,7 @@ void frmMenu::SetMenuItemEnabled(const QString &menuName, int index, bool enable
 void frmMenu::ApplyPermissions()
 {
     entry(kHiddenMenu)->setVisible(false);
-    try {
+    RunShowingDbError(this, QStringLiteral("NO SE PUDIERON LEER LOS PERMISOS"), [this] {
         const QList<MenuRef> listed = PermissionControlledEntries(mainDb());
         if (!listed.isEmpty()) {
             const QString user = ctx().SessionUserCode;
@@ -149,9 +149,7 @@ void frmMenu::ApplyPermissions()
             if (!privileged)
                 for (const MenuRef &r : GrantedEntries(mainDb(), user)) SetMenuItemEnabled(r.menu, r.index, true);
         }
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
-    }
+    });
     // Windows registered since the last pass become available.
     for (Entry &e : entries_) refresh(e);
 }

@@ -5,7 +5,6 @@
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,16 +16,13 @@
 
 namespace tv::core {
 
+using namespace Qt::StringLiterals;
 using ui::named;
 
 MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), setup_(setup)
 {
     setWindowTitle(setup.caption);
-    lblTitulo = named(new QLabel(setup.title, this), setup.titleLabelName);
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, setup.title, setup.titleLabelName, 6);
     lblCodigo = named(new QLabel(setup.codeCaption, this), setup.codeLabelName);
     mCodigo = named(new QLineEdit(this), QStringLiteral("mCodigo"));
     ui::LimitTyping(mCodigo, setup.codeLength);
@@ -76,18 +72,15 @@ MasterWindow::MasterWindow(const MasterSetup &setup) : ui::Form(setup.name), set
     body_->addWidget(ShapeSeguro);
 
     mCodigo->installEventFilter(this);
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { search(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
     connect(btBuscar, &QPushButton::clicked, this, &MasterWindow::search);
     connect(btActualizar, &QPushButton::clicked, this, &MasterWindow::save);
     connect(btEliminar, &QPushButton::clicked, this, &MasterWindow::askDelete);
     connect(SiSeguro, &QPushButton::clicked, this, &MasterWindow::confirmDelete);
     connect(NoSeguro, &QPushButton::clicked, this, &MasterWindow::cancelDelete);
     connect(btContinuar, &QPushButton::clicked, this, &MasterWindow::continuar);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
+    ui::CloseOnClick(btRegresar, this);
     ShapeSeguro->hide();
     btEliminar->setEnabled(false);
 }
@@ -100,12 +93,6 @@ QLineEdit *MasterWindow::addTextField(const QString &name, const QString &label,
     fields_->addWidget(box, fieldRows_, 1);
     ++fieldRows_;
     return box;
-}
-
-template <class F>
-bool MasterWindow::guarded(F &&work)
-{
-    return RunShowingDbError(this, std::forward<F>(work));
 }
 
 void MasterWindow::onShow()
@@ -154,7 +141,7 @@ bool MasterWindow::lookup()
 {
     const QString code = mCodigo->text();
     bool found = false;
-    guarded([&] {
+    RunShowingDbError(this, u"NO SE PUDO LEER EL REGISTRO"_s, [&] {
         found = loadRecord(code);
         auto &c = ctx();
         c.NewRecordFlag = !found;
@@ -175,7 +162,10 @@ bool MasterWindow::save()
         return false;
     }
     bool stored = false;
-    if (!guarded([&] { stored = storeRecord(code, ctx().NewRecordFlag); }) || !stored) return false;
+    if (!RunShowingDbError(this, u"NO SE PUDO GUARDAR EL REGISTRO"_s,
+                           [&] { stored = storeRecord(code, ctx().NewRecordFlag); })
+        || !stored)
+        return false;
     reset();
     ctx().SearchReturnedFlag = false;
     mCodigo->setFocus();
@@ -202,7 +192,7 @@ void MasterWindow::askDelete()
 void MasterWindow::confirmDelete()
 {
     const QString code = mCodigo->text();
-    guarded([&] { deleteRecord(code); });
+    RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL REGISTRO"_s, [&] { deleteRecord(code); });
     hidePanel();
     reset();
 }

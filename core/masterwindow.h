@@ -125,7 +125,8 @@ protected:
     /// added with its label (named "lbl" + name) as the next row of fieldsLayout().
     QLineEdit *addTextField(const QString &name, const QString &label, int maxLength);
 
-    // ---- Hooks (a db::DbError thrown by any of them is shown and ends the operation).
+    // ---- Hooks (an error thrown by any of them ends the operation and is shown
+    //      in the error box: RunShowingDbError).
 
     /// Reads the stored row of `code` into the fields; false when there is none.
     virtual bool loadRecord(const QString &code) = 0;
@@ -146,9 +147,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// Runs `work`, showing a database error instead of letting it escape.
-    template <class F>
-    bool guarded(F &&work);
     void hidePanel();
 
     MasterSetup setup_;

@@ -54,7 +54,7 @@ frmQuerys::frmQuerys() : ui::Form(QStringLiteral("frmQuerys"))
     lay->addLayout(bottom);
     resize(900, 560);
 
-    ui::OnKey(tSql, 13, [this] { runQuery(); });
+    ui::OnKey(tSql, Qt::Key_Return, [this] { runQuery(); });
     connect(cEjecutar, &QPushButton::clicked, this, &frmQuerys::runStatement);
 }
 

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/login.h"
 #include "core/schema/schema.h"
@@ -242,7 +243,7 @@ fConexiones::fConexiones() : ui::Form(QStringLiteral("fConexiones"))
     // Each row holds number, name, server and database; the first column shows
     // the number with the connection's name beside it.
     connect(lvConexiones, &QTreeWidget::itemDoubleClicked, this, [this] { choose(); });
-    ui::OnKey(lvConexiones, 13, [this] { choose(); });
+    ui::OnKey(lvConexiones, Qt::Key_Return, [this] { choose(); });
 }
 
 void fConexiones::load()

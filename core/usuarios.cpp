@@ -29,11 +29,7 @@ constexpr int kUserSearchKind = 1;
 frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
 {
     setWindowTitle(QStringLiteral("Usuarios"));
-    Label1 = named(new QLabel(QStringLiteral("Usuarios"), this), "Label1");
-    QFont big = Label1->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Label1->setFont(big);
+    Label1 = ui::TitleLabel(this, QStringLiteral("Usuarios"), "Label1", 4);
     Label2 = named(new QLabel(QStringLiteral("Codigo :"), this), "Label2");
     mCodigo = named(new QLineEdit(this), "mCodigo");
     mCodigo->setMaxLength(20);
@@ -76,8 +72,8 @@ frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
     lay->addLayout(buttons);
     resize(560, 520);
 
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { search(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
     connect(btBuscar, &QPushButton::clicked, this, &frmUsuarios::search);
     connect(btActualizar, &QPushButton::clicked, this, &frmUsuarios::save);
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
@@ -102,15 +98,13 @@ void frmUsuarios::loadEntries()
 {
     ticking_ = true;
     lvMenu->clear();
-    try {
+    RunShowingDbError(this, QStringLiteral("NO SE PUDO LEER EL MENU"), [this] {
         for (const GrantableEntry &e : GrantableEntries(mainDb())) {
             auto *row = new QTreeWidgetItem(lvMenu, {e.id, e.description});
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
             row->setCheckState(0, Qt::Unchecked);
         }
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
-    }
+    });
     ticking_ = false;
 }
 
@@ -147,26 +141,26 @@ void frmUsuarios::lookup()
         ui::MsgBox(this, QStringLiteral("INGRESE UN CODIGO VALIDO"));
         return;
     }
-    try {
-        const auto name = UserName(mainDb(), code);
-        if (name) {
-            mNombre->setText(*name);
-            // The stored password is never shown: an empty box keeps it.
-            mPass->clear();
-        }
-        lblPassActual->setVisible(name.has_value());
-        const QStringList grants = UserGrants(mainDb(), code);
-        const QSet<QString> granted(grants.cbegin(), grants.cend());
-        ticking_ = true;
-        for (int i = 0; i < lvMenu->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *r = lvMenu->topLevelItem(i);
-            r->setCheckState(0, granted.contains(r->text(0).trimmed()) ? Qt::Checked : Qt::Unchecked);
-        }
-        ticking_ = false;
-    } catch (const db::DbError &e) {
-        ticking_ = false;
-        ShowDbError(this, e);
+    QStringList grants;
+    bool stored = false;
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO LEER EL USUARIO"), [&] {
+            if (const auto name = UserName(mainDb(), code)) {
+                stored = true;
+                mNombre->setText(*name);
+                // The stored password is never shown: an empty box keeps it.
+                mPass->clear();
+            }
+            grants = UserGrants(mainDb(), code);
+        }))
+        return;
+    lblPassActual->setVisible(stored);
+    const QSet<QString> granted(grants.cbegin(), grants.cend());
+    ticking_ = true;
+    for (int i = 0; i < lvMenu->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *r = lvMenu->topLevelItem(i);
+        r->setCheckState(0, granted.contains(r->text(0).trimmed()) ? Qt::Checked : Qt::Unchecked);
     }
+    ticking_ = false;
 }
 
 void frmUsuarios::save()
@@ -187,12 +181,9 @@ void frmUsuarios::save()
         if (r->checkState(0) == Qt::Checked) grants << r->text(0).trimmed();
     }
     UserSave saved = UserSave::Updated;
-    try {
-        saved = SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants);
-    } catch (const db::DbError &e) {
-        ShowDbError(this, e);
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GUARDAR EL USUARIO"),
+                           [&] { saved = SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants); }))
         return;
-    }
     if (saved == UserSave::PasswordNeeded) {
         // A new user without a password would log in with none.
         ui::MsgBox(this, QStringLiteral("INGRESE UN PASSWORD VALIDO"), ui::Buttons::Ok, ui::Icon::Information,

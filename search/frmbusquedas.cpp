@@ -5,9 +5,9 @@
 #include "core/helpers.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
-#include "platform/dbf/table.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmconsultas.h"
 
 #include <QAbstractButton>
@@ -239,12 +239,7 @@ frmBusquedas::frmBusquedas() : ui::Form(QStringLiteral("frmBusquedas"))
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kDesignCaption);
 
-    mTitulo = new QLabel(kDesignTitle, this);
-    mTitulo->setObjectName(QStringLiteral("mTitulo"));
-    QFont big = mTitulo->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    mTitulo->setFont(big);
+    mTitulo = ui::TitleLabel(this, kDesignTitle, "mTitulo", 4);
     lCriterio = new QLabel(this);
     lCriterio->setObjectName(QStringLiteral("lCriterio"));
     cConsulta = new QLineEdit(this);
@@ -323,8 +318,6 @@ void frmBusquedas::load()
 
 QWidget *frmBusquedas::tiedWindow(const SearchKind &kind) const { return FindWindow(kind.window, requester_); }
 
-void frmBusquedas::showError(const QString &text) { ui::MsgBox(this, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR")); }
-
 void frmBusquedas::search()
 {
     const SearchKind *k = findKind(ctx().SearchKind);
@@ -335,16 +328,9 @@ void frmBusquedas::search()
     in.currency = ctx().ReceivableTxCurrency;
     in.tag = ctx().SearchTag.toString();
     in.ledgerFolder = ledgerFolder_;
-    try {
-        ResultSet r = RunSearch(core::mainDb(), *k, in);
-        model_->setResult(std::move(r), gridOf(k->family));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO REALIZAR LA BUSQUEDA"),
+                                 [&] { model_->setResult(RunSearch(core::mainDb(), *k, in), gridOf(k->family)); }))
         return;
-    } catch (const dbf::Error &e) {
-        showError(e.message());
-        return;
-    }
     dgConsulta->setFont(k->family == Family::ClientDocuments ? QFont(QStringLiteral("Arial Narrow"), 8) : QFont());
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn *g = model_->layoutOf(c);
@@ -394,13 +380,13 @@ void frmBusquedas::act(const SearchKind &k, int row)
     case PickAction::AddParentChild: {
         const QString parent = ControlText(FindControl(window, k.sourceControl));
         const QString child = text(QStringLiteral("CODIGO"));
-        try {
-            if (AddParentChild(core::mainDb(), parent, child) == ParentChildResult::Refused) {
-                ui::Inform(this, QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR"));
-                break;
-            }
-        } catch (const db::DbError &e) {
-            core::ShowDbError(this, e);
+        ParentChildResult result = ParentChildResult::Refused;
+        if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO AGREGAR EL HIJO"),
+                                     [&] { result = AddParentChild(core::mainDb(), parent, child); }))
+            break;
+        if (result == ParentChildResult::Refused) {
+            ui::Inform(this,
+                       QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR"));
             break;
         }
         appendRow(FindControl(window, QStringLiteral("lHijo")), {child});
@@ -411,12 +397,9 @@ void frmBusquedas::act(const SearchKind &k, int row)
                        QStringLiteral("REACTIVAR"))
             != ui::Answer::Yes)
             break;
-        try {
-            ReactivateArticle(core::mainDb(), text(QStringLiteral("CODIGO")));
-        } catch (const db::DbError &e) {
-            core::ShowDbError(this, e);
+        if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO REACTIVAR EL CODIGO"),
+                                     [&] { ReactivateArticle(core::mainDb(), text(QStringLiteral("CODIGO"))); }))
             break;
-        }
         ui::Inform(this, QStringLiteral("EL CODIGO A SIDO REACTIVADO, TOME NOTA QUE SE REACTIVA COMO NO VENDIBLE"),
                    QStringLiteral("REACTIVACION"));
         break;

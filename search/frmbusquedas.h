@@ -69,7 +69,6 @@ private:
     void giveBack();
     void act(const SearchKind &kind, int row);
     QWidget *tiedWindow(const SearchKind &kind) const;
-    void showError(const QString &text);
 
     ResultModel *model_;
     bool searched_ = false;

@@ -16,11 +16,6 @@ QString containsPattern(const QString &typed)
     return u'%' + t + u'%';
 }
 
-QString scannedTable(const db::Database &db, const QString &table)
-{
-    return db.isSQLite() ? table + QStringLiteral(" NOT INDEXED") : table;
-}
-
 bool likeMatch(const QString &text, const QString &pattern)
 {
     // Pattern tokens: a literal character, "_" or "%".

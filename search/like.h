@@ -9,21 +9,12 @@
 namespace tv::search {
 
 /// The SQL condition for one column, to be bound to containsPattern():
-/// `UPPER(column) LIKE :placeholder ESCAPE '\'` on PostgreSQL; on SQLite,
-/// whose LIKE already ignores the case of ASCII letters (and whose UPPER
-/// folds nothing else), the column is compared as it is, which is faster.
+/// `UPPER(column) LIKE :placeholder ESCAPE '\'`, the same on both engines.
 QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder);
 
 /// "%" + the typed text in capitals + "%", with the escape character itself
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.
 QString containsPattern(const QString &typed);
-
-/// The table of a contains-search that reads every row: on SQLite "table NOT
-/// INDEXED". Such a search can use no index to find rows, and SQLite would
-/// walk an index for the ordering instead, one table lookup per row, which is
-/// several times slower than a scan and a sort (and slowest when few rows
-/// match). PostgreSQL's planner needs no such hint.
-QString scannedTable(const db::Database &db, const QString &table);
 
 /// Matches `text` against a LIKE pattern ("%" any run, "_" one character,
 /// "\" escapes the next character), for data that is not in the database.

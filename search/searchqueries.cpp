@@ -1,5 +1,6 @@
 #include "search/searchqueries.h"
 
+#include "platform/db/dialect.h"
 #include "platform/dbf/table.h"
 #include "search/like.h"
 
@@ -53,7 +54,7 @@ ResultSet runContains(const db::Database &db, const QString &sql, int placeholde
 
 ResultSet codeNameSearch(const db::Database &db, const QString &table, const QString &criterion)
 {
-    const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + scannedTable(db, db::checkedIdentifier(table))
+    const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + db::scannedTable(db, db::checkedIdentifier(table))
                         + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
                         + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
                         + QStringLiteral(" ORDER BY NOMBRE");

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rows.h"
 #include "platform/settings/inifile.h"
 
 namespace tv::articles {
@@ -11,7 +12,7 @@ using db::Query;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-bool flag(const Query &q, const char *column) { return q.integer(S(column)) == 1; }
+const QString kArticles = S("ARTICULOS");
 
 // The lines a statement (binding :c to the code) returns, in its order.
 template <class Line, class Make>
@@ -72,47 +73,10 @@ void insertArticleRow(const db::Database &db, const Article &a, const QString &u
 // One update of every column the window shows; returns the rows it changed.
 int updateArticleRow(const db::Database &db, const Article &a, const QString &user)
 {
-    Query q(db, S("UPDATE ARTICULOS SET DESCRIPCION = :descripcion, DESCRIPCION_LARGA = :larga, "
-                  "DEPARTAMENTO = :departamento, ID_CLASIFICACION = :clasificacion, PROVEEDOR = :proveedor, "
-                  "DESCRIPCION_PROVEEDOR = :descprov, PARTE = :parte, ARANCEL = :arancel, "
-                  "PAIS_PROCEDENCIA = :procedencia, PAIS_FABRICACION = :fabricacion, ALTO = :alto, ANCHO = :ancho, "
-                  "PROFUNDIDAD = :profundidad, VOLUMEN = :volumen, PESO_BRUTO = :bruto, PESO_NETO = :neto, "
-                  "MEDIDA = :medida, STOCKMAXI = :maxi, STOCKMINI = :mini, NEGATIVOS = :negativos, "
-                  "ENVASE = :envase, PRECOSDOL = :cosdol, PREVENDOL = :vendol, PRECOSTO = :costo, "
-                  "PREVENTA = :venta, VENDIBLE = :vendible, OFERTA = :oferta, LIQUIDACION = :liquidacion, "
-                  "MODIFICADO_POR = :usuario, FECHA_MODIFICADO = :fecha WHERE CODIGO = :codigo"));
-    q.bind(S(":descripcion"), a.descripcion)
-        .bind(S(":larga"), a.descripcionLarga)
-        .bindCode(S(":departamento"), a.departamento)
-        .bindCode(S(":clasificacion"), a.idClasificacion)
-        .bindCode(S(":proveedor"), a.proveedor)
-        .bind(S(":descprov"), a.descripcionProveedor)
-        .bind(S(":parte"), a.parte)
-        .bind(S(":arancel"), a.arancel)
-        .bind(S(":procedencia"), a.paisProcedencia)
-        .bind(S(":fabricacion"), a.paisFabricacion)
-        .bind(S(":alto"), a.alto)
-        .bind(S(":ancho"), a.ancho)
-        .bind(S(":profundidad"), a.profundidad)
-        .bind(S(":volumen"), a.volumen)
-        .bind(S(":bruto"), a.pesoBruto)
-        .bind(S(":neto"), a.pesoNeto)
-        .bind(S(":medida"), a.medida)
-        .bind(S(":maxi"), a.stockMaxi)
-        .bind(S(":mini"), a.stockMini)
-        .bind(S(":negativos"), a.negativos)
-        .bindCode(S(":envase"), a.envase)
-        .bind(S(":cosdol"), a.preCosDol)
-        .bind(S(":vendol"), a.preVenDol)
-        .bind(S(":costo"), a.preCosto)
-        .bind(S(":venta"), a.preVenta)
-        .bind(S(":vendible"), a.vendible)
-        .bind(S(":oferta"), a.oferta)
-        .bind(S(":liquidacion"), a.liquidacion)
-        .bindCode(S(":usuario"), user)
-        .bind(S(":fecha"), Clock::now())
-        .bindCode(S(":codigo"), a.codigo)
-        .exec();
+    const QStringList names = db::ColumnNames(ArticleColumns()) << S("MODIFICADO_POR") << S("FECHA_MODIFICADO");
+    Query q(db, db::UpdateRowStatement(kArticles, names));
+    db::BindRow(q, a.codigo, a, ArticleColumns());
+    q.bindCode(S(":MODIFICADO_POR"), user).bind(S(":FECHA_MODIFICADO"), Clock::now()).exec();
     return q.rowsAffected();
 }
 
@@ -158,6 +122,41 @@ void moveCode(const db::Database &db, const QString &table, const QString &colum
 
 // ---- Reading.
 
+const db::Columns<Article> &ArticleColumns()
+{
+    static const db::Columns<Article> columns = {
+        {"DESCRIPCION", &Article::descripcion},
+        {"DESCRIPCION_LARGA", &Article::descripcionLarga},
+        {"DEPARTAMENTO", &Article::departamento, db::Text::Code},
+        {"ID_CLASIFICACION", &Article::idClasificacion, db::Text::Code},
+        {"PROVEEDOR", &Article::proveedor, db::Text::Code},
+        {"DESCRIPCION_PROVEEDOR", &Article::descripcionProveedor},
+        {"PARTE", &Article::parte},
+        {"ARANCEL", &Article::arancel},
+        {"PAIS_PROCEDENCIA", &Article::paisProcedencia},
+        {"PAIS_FABRICACION", &Article::paisFabricacion},
+        {"ALTO", &Article::alto},
+        {"ANCHO", &Article::ancho},
+        {"PROFUNDIDAD", &Article::profundidad},
+        {"VOLUMEN", &Article::volumen},
+        {"PESO_BRUTO", &Article::pesoBruto},
+        {"PESO_NETO", &Article::pesoNeto},
+        {"MEDIDA", &Article::medida},
+        {"STOCKMAXI", &Article::stockMaxi},
+        {"STOCKMINI", &Article::stockMini},
+        {"NEGATIVOS", &Article::negativos},
+        {"ENVASE", &Article::envase, db::Text::Code},
+        {"PRECOSDOL", &Article::preCosDol},
+        {"PREVENDOL", &Article::preVenDol},
+        {"PRECOSTO", &Article::preCosto},
+        {"PREVENTA", &Article::preVenta},
+        {"VENDIBLE", &Article::vendible},
+        {"OFERTA", &Article::oferta},
+        {"LIQUIDACION", &Article::liquidacion},
+    };
+    return columns;
+}
+
 QList<CompetitorLine> LoadCompetitorList(const db::Database &db, const QString &code)
 {
     return readLines<CompetitorLine>(
@@ -191,43 +190,14 @@ QList<FormulaLine> LoadFormulaList(const db::Database &db, const QString &code)
 
 std::optional<Article> LoadArticle(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT * FROM ARTICULOS WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
-    if (!q.next()) return std::nullopt;
-    Article a;
-    a.codigo = q.text(S("CODIGO"));
-    a.descripcion = q.text(S("DESCRIPCION"));
-    a.descripcionLarga = q.text(S("DESCRIPCION_LARGA"));
-    a.idClasificacion = q.text(S("ID_CLASIFICACION"));
-    a.departamento = q.text(S("DEPARTAMENTO"));
-    a.proveedor = q.text(S("PROVEEDOR"));
-    a.descripcionProveedor = q.text(S("DESCRIPCION_PROVEEDOR"));
-    a.parte = q.text(S("PARTE"));
-    a.arancel = q.text(S("ARANCEL"));
-    a.paisProcedencia = q.text(S("PAIS_PROCEDENCIA"));
-    a.paisFabricacion = q.text(S("PAIS_FABRICACION"));
-    a.alto = q.money(S("ALTO"));
-    a.ancho = q.money(S("ANCHO"));
-    a.profundidad = q.money(S("PROFUNDIDAD"));
-    a.volumen = q.money(S("VOLUMEN"));
-    a.pesoBruto = q.money(S("PESO_BRUTO"));
-    a.pesoNeto = q.money(S("PESO_NETO"));
-    a.medida = q.text(S("MEDIDA"));
-    a.stockMaxi = q.money(S("STOCKMAXI"));
-    a.stockMini = q.money(S("STOCKMINI"));
-    a.negativos = flag(q, "NEGATIVOS");
-    a.envase = q.text(S("ENVASE"));
-    a.preCosDol = q.money(S("PRECOSDOL"));
-    a.preVenDol = q.money(S("PREVENDOL"));
-    a.preCosto = q.money(S("PRECOSTO"));
-    a.preVenta = q.money(S("PREVENTA"));
-    a.vendible = flag(q, "VENDIBLE");
-    a.oferta = flag(q, "OFERTA");
-    a.liquidacion = flag(q, "LIQUIDACION");
+    auto found = db::FindRow<Article>(db, kArticles, code, ArticleColumns(),
+                                      [](const Query &q, Article &a) { a.codigo = q.text(S("CODIGO")); });
+    if (!found) return std::nullopt;
+    Article &a = *found;
     a.competencia = LoadCompetitorList(db, a.codigo);
     a.reemplazos = LoadSubstituteList(db, a.codigo);
     a.formula = LoadFormulaList(db, a.codigo);
-    return a;
+    return found;
 }
 
 bool ArticleExists(const db::Database &db, const QString &code)
@@ -239,10 +209,12 @@ bool ArticleExists(const db::Database &db, const QString &code)
 
 std::optional<QString> ArticleDescription(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT DESCRIPCION FROM ARTICULOS WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
-    if (!q.next()) return std::nullopt;
-    return q.text(S("DESCRIPCION"));
+    return db::FindRowText(db, kArticles, code, S("DESCRIPCION"));
+}
+
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
+{
+    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
 QStringList AgencyTables(const db::Database &db, const QString &column)

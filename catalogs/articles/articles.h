@@ -10,6 +10,7 @@
 // table that row names, checked as an identifier.
 #include "platform/db/database.h"
 #include "platform/db/money.h"
+#include "platform/db/rows.h"
 
 #include <QDate>
 #include <QList>
@@ -69,6 +70,10 @@ struct Article {
 
 // ---- Reading.
 
+/// Every ARTICULOS column the article master shows, each tied to its member of
+/// Article (the code, the key, apart): read and written from this one list.
+const db::Columns<Article> &ArticleColumns();
+
 /// The stored article with its three lists; nothing when the code is not stored.
 /// A null text reads as empty, a null number as 0, a flag is set only when it is 1.
 std::optional<Article> LoadArticle(const db::Database &db, const QString &code);
@@ -84,6 +89,8 @@ QList<FormulaLine> LoadFormulaList(const db::Database &db, const QString &code);
 bool ArticleExists(const db::Database &db, const QString &code);
 /// The description of an article, nothing when the code is not stored.
 std::optional<QString> ArticleDescription(const db::Database &db, const QString &code);
+/// The name of supplier `code` (trailing blanks ignored), or nothing.
+std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
 /// The table that every `Agencias` row names in `column` (tMov01b, tSal01...),
 /// checked as an identifier, in agency order. Throws DbError on a bad name.

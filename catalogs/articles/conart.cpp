@@ -4,6 +4,8 @@
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "core/dberrorbox.h"
 #include "core/workcontext.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/widgets.h"
 #include "search/like.h"
 
 #include <QHBoxLayout>
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace tv::articles {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -37,7 +41,7 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
     const bool byDescription = order == BrowseOrder::ByDescription;
     QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
                     "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                  + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
+                  + (byDescription ? db::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
                   + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
     if (!text.isEmpty())
         sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
@@ -59,12 +63,7 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
 frmConArt::frmConArt() : ui::Form(S("frmConArt"))
 {
     setWindowTitle(S("Consulta de Articulos"));
-    mTitulo = new QLabel(S("Consulta de Artículos"), this);
-    mTitulo->setObjectName(S("mTitulo"));
-    QFont big = mTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    mTitulo->setFont(big);
+    mTitulo = ui::TitleLabel(this, S("Consulta de Artículos"), "mTitulo", 6);
     Label1 = new QLabel(S("F10 - Listar por Codigo"), this);
     Label1->setObjectName(S("Label1"));
     Label2 = new QLabel(S("Enter - Listar por Descripcion"), this);
@@ -99,7 +98,7 @@ frmConArt::frmConArt() : ui::Form(S("frmConArt"))
         if (index.isValid()) dgConsulta->setCurrentIndex(index);
         openRow();
     });
-    connect(cmdConsulta[0], &QPushButton::clicked, this, [this] { cmdConsulta_Click(0); });
+    connect(cmdConsulta[0], &QPushButton::clicked, this, [this] { addArticle(0); });
     resize(11000 / 15, 6500 / 15);
 }
 
@@ -125,7 +124,8 @@ bool frmConArt::onClose()
 void frmConArt::query(BrowseOrder order)
 {
     QList<BrowserRow> found;
-    if (!core::RunShowingDbError(this, [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS ARTICULOS"_s,
+                                 [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;
     QList<QVariantList> rows;
     rows.reserve(found.size());
@@ -158,7 +158,7 @@ void frmConArt::openRow()
     master_ = OpenArticleMaster(this, false, code);
 }
 
-void frmConArt::cmdConsulta_Click(int)
+void frmConArt::addArticle(int)
 {
     core::ctx().NewRecordFlag = true;
     if (master_) {

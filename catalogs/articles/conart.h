@@ -62,7 +62,7 @@ public:
     /// Enter or a double-click in the grid.
     void openRow();
     /// "Agregar".
-    void cmdConsulta_Click(int index);
+    void addArticle(int index);
 
     bool hasQueried() const { return queried_; }
     const GridModel &result() const { return *model_; }

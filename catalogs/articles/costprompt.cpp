@@ -7,6 +7,8 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 std::optional<Money> AskNewCost(QWidget *parent)
 {
     const QString answer = ui::InputBox(parent, QStringLiteral("INGRESE NUEVO COSTO:"), QStringLiteral("CAMBIO DE COSTOS"),
@@ -27,7 +29,9 @@ bool RunCostCorrection(QWidget *parent, const QString &code, const std::function
         ui::MsgBox(parent, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
         return false;
     }
-    if (!core::RunShowingDbError(parent, [&] { CorrectArticleCost(core::mainDb(), code, *cost, rate); })) return false;
+    if (!core::RunShowingDbError(parent, u"NO SE PUDO CORREGIR EL COSTO"_s,
+                                 [&] { CorrectArticleCost(core::mainDb(), code, *cost, rate); }))
+        return false;
     show(*cost, *cost / rate);
     ui::Inform(parent, QStringLiteral("COSTOS ACTUALIZADOS EXITOSAMENTE"));
     return true;

@@ -27,6 +27,7 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using ui::named;
 
@@ -36,58 +37,28 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 const QString kAmount = S("##,##0.00");
 const QString kFine = S("##,##0.00000");
 
-void bindArticleValues(db::Query &q, const Article &a)
-{
-    q.bindCode(S(":codigo"), a.codigo)
-        .bind(S(":descripcion"), a.descripcion)
-        .bindCode(S(":departamento"), a.departamento)
-        .bindCode(S(":proveedor"), a.proveedor)
-        .bind(S(":medida"), a.medida)
-        .bind(S(":parte"), a.parte)
-        .bind(S(":maxi"), a.stockMaxi)
-        .bind(S(":mini"), a.stockMini)
-        .bind(S(":cosdol"), a.preCosDol)
-        .bind(S(":vendol"), a.preVenDol)
-        .bind(S(":costo"), a.preCosto)
-        .bind(S(":venta"), a.preVenta)
-        .bind(S(":descprov"), a.descripcionProveedor)
-        .bind(S(":oferta"), a.oferta)
-        .bind(S(":liquidacion"), a.liquidacion)
-        .bind(S(":vendible"), a.vendible);
-}
+// The columns the older master writes: a new article gets these, a stored one
+// also its weights and NEGATIVOS.
+const QStringList kOlderColumns = {"DESCRIPCION", "DEPARTAMENTO", "PROVEEDOR", "MEDIDA",
+                                   "PARTE",       "STOCKMAXI",    "STOCKMINI", "PRECOSDOL",
+                                   "PREVENDOL",   "PRECOSTO",     "PREVENTA",  "DESCRIPCION_PROVEEDOR",
+                                   "OFERTA",      "LIQUIDACION",  "VENDIBLE"};
+const QStringList kStoredOnly = {"PESO_NETO", "PESO_BRUTO", "NEGATIVOS"};
 } // namespace
 
 bool SaveOlderArticle(const db::Database &db, const Article &a)
 {
+    const QString table = S("ARTICULOS");
     db::Transaction t(db);
-    db::Query exists(db, S("SELECT 1 AS EXISTE FROM ARTICULOS WHERE CODIGO = :c"));
-    exists.bindCode(S(":c"), a.codigo).exec();
-    const bool isNew = !exists.next();
-    if (isNew) {
-        db::Query q(db, S("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, PARTE, "
-                          "STOCKMAXI, STOCKMINI, PRECOSDOL, PREVENDOL, PRECOSTO, PREVENTA, DESCRIPCION_PROVEEDOR, "
-                          "OFERTA, LIQUIDACION, VENDIBLE) VALUES (:codigo, :descripcion, :departamento, :proveedor, "
-                          ":medida, :parte, :maxi, :mini, :cosdol, :vendol, :costo, :venta, :descprov, :oferta, "
-                          ":liquidacion, :vendible)"));
-        bindArticleValues(q, a);
-        q.exec();
-    } else {
-        db::Query q(db, S("UPDATE ARTICULOS SET DESCRIPCION = :descripcion, DEPARTAMENTO = :departamento, "
-                          "PROVEEDOR = :proveedor, MEDIDA = :medida, PARTE = :parte, STOCKMAXI = :maxi, "
-                          "STOCKMINI = :mini, PRECOSDOL = :cosdol, PREVENDOL = :vendol, PRECOSTO = :costo, "
-                          "PREVENTA = :venta, PESO_NETO = :neto, PESO_BRUTO = :bruto, "
-                          "DESCRIPCION_PROVEEDOR = :descprov, OFERTA = :oferta, LIQUIDACION = :liquidacion, "
-                          "NEGATIVOS = :negativos, VENDIBLE = :vendible WHERE CODIGO = :codigo"));
-        bindArticleValues(q, a);
-        q.bind(S(":neto"), a.pesoNeto).bind(S(":bruto"), a.pesoBruto).bind(S(":negativos"), a.negativos).exec();
-    }
+    const bool isNew = !db::FindRowText(db, table, a.codigo, S("CODIGO"));
+    const auto columns =
+        db::PickColumns<Article>(ArticleColumns(), isNew ? kOlderColumns : kOlderColumns + kStoredOnly);
+    const QStringList names = db::ColumnNames(columns);
+    db::Query q(db, isNew ? db::InsertRowStatement(table, names) : db::UpdateRowStatement(table, names));
+    db::BindRow(q, a.codigo, a, columns);
+    q.exec();
     t.commit();
     return isNew;
-}
-
-std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
-{
-    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
 }
 
 bool DeleteOlderArticle(const db::Database &db, const QString &code)
@@ -103,11 +74,7 @@ bool DeleteOlderArticle(const db::Database &db, const QString &code)
 frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 {
     setWindowTitle(S("ABC de Artículos"));
-    lblTitulo = named(new QLabel(S("Artículos"), this), "lblTitulo");
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, S("Artículos"), "lblTitulo", 6);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -212,28 +179,23 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
         core::InstallAmountKeys(e);
 
     for (QLineEdit *e : {mCodigo, mDepartamento, mProveedor}) e->installEventFilter(this);
-    ui::OnKey(mCodigo, 13, [this] { lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { btBuscar_Click(); });
-    ui::OnKey(mDepartamento, 112, [this] { btBuscarDep_Click(); });
-    ui::OnKey(mProveedor, 112, [this] { btBuscarProv_Click(); });
-    connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::btBuscar_Click);
-    connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::btBuscarDep_Click);
-    connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::btBuscarProv_Click);
-    connect(btActualizar, &QPushButton::clicked, this, &frmArticulos::btActualizar_Click);
-    connect(btEliminar, &QPushButton::clicked, this, &frmArticulos::btEliminar_Click);
-    connect(SiSeguro, &QPushButton::clicked, this, &frmArticulos::SiSeguro_Click);
-    connect(NoSeguro, &QPushButton::clicked, this, &frmArticulos::NoSeguro_Click);
-    connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::btContinuar_Click);
-    connect(cCosto, &QPushButton::clicked, this, &frmArticulos::cCosto_Click);
-    connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::btSaldos_Click);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(); });
+    ui::OnKey(mDepartamento, Qt::Key_F1, [this] { searchDepartment(); });
+    ui::OnKey(mProveedor, Qt::Key_F1, [this] { searchSupplier(); });
+    connect(btBuscar, &QPushButton::clicked, this, &frmArticulos::search);
+    connect(btBuscarDep, &QPushButton::clicked, this, &frmArticulos::searchDepartment);
+    connect(btBuscarProv, &QPushButton::clicked, this, &frmArticulos::searchSupplier);
+    connect(btActualizar, &QPushButton::clicked, this, &frmArticulos::save);
+    connect(btEliminar, &QPushButton::clicked, this, &frmArticulos::askDelete);
+    connect(SiSeguro, &QPushButton::clicked, this, &frmArticulos::confirmDelete);
+    connect(NoSeguro, &QPushButton::clicked, this, &frmArticulos::cancelDelete);
+    connect(btContinuar, &QPushButton::clicked, this, &frmArticulos::continuar);
+    connect(cCosto, &QPushButton::clicked, this, &frmArticulos::correctCost);
+    connect(btSaldos, &QPushButton::clicked, this, &frmArticulos::showBalances);
+    ui::CloseOnClick(btRegresar, this);
     resize(620, 640);
 }
-
-bool frmArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
 
 void frmArticulos::onShow()
 {
@@ -249,7 +211,8 @@ void frmArticulos::onShow()
     lookedUpCode_.clear();
     clearFields();
     bool privileged = false;
-    guarded([&] { privileged = CanCorrectCost(core::mainDb(), ctx().SessionUserCode); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS DERECHOS DEL USUARIO"_s,
+                            [&] { privileged = CanCorrectCost(core::mainDb(), ctx().SessionUserCode); });
     cCosto->setVisible(privileged);
 }
 
@@ -314,7 +277,8 @@ void frmArticulos::lookup()
         return;
     }
     std::optional<Article> found;
-    if (!guarded([&] { found = LoadArticle(core::mainDb(), code); })) {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s,
+                                 [&] { found = LoadArticle(core::mainDb(), code); })) {
         inLookup_ = false;
         return;
     }
@@ -363,7 +327,8 @@ void frmArticulos::showArticle(const Article &a)
 void frmArticulos::departmentLookup()
 {
     std::optional<QString> name;
-    guarded([&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s,
+                            [&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
     departmentValid_ = name.has_value();
     NomDepto->setText(name ? *name : S("ERROR!: DEPARTAMENTO INVALIDO"));
 }
@@ -371,7 +336,8 @@ void frmArticulos::departmentLookup()
 void frmArticulos::supplierLookup()
 {
     std::optional<QString> name;
-    guarded([&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
+                            [&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
     supplierValid_ = name.has_value();
     NomProv->setText(name ? *name : S("ERROR!: PROVEEDOR INVALIDO"));
 }
@@ -401,7 +367,7 @@ Article frmArticulos::fieldsToArticle() const
     return a;
 }
 
-void frmArticulos::btActualizar_Click()
+void frmArticulos::save()
 {
     if (!codeLookedUp_) return;
     const auto refuse = [this](const char *text) {
@@ -411,42 +377,46 @@ void frmArticulos::btActualizar_Click()
     if (!supplierValid_) return refuse("INGRESE UN PROVEEDOR VALIDO");
     if (!departmentValid_) return refuse("INGRESE UN DEPARTAMENTO VALIDO");
     bool inserted = false;
-    if (!guarded([&] { inserted = SaveOlderArticle(core::mainDb(), fieldsToArticle()); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL ARTICULO"_s,
+                                 [&] { inserted = SaveOlderArticle(core::mainDb(), fieldsToArticle()); }))
+        return;
     ctx().NewRecordFlag = inserted;
     clearFields();
     codeLookedUp_ = false;
     mCodigo->setFocus();
 }
 
-void frmArticulos::btEliminar_Click()
+void frmArticulos::askDelete()
 {
     ShapeSeguro->show();
     SiSeguro->setFocus();
 }
 
-void frmArticulos::SiSeguro_Click()
+void frmArticulos::confirmDelete()
 {
     bool deleted = true;
-    if (guarded([&] { deleted = DeleteOlderArticle(core::mainDb(), mCodigo->text()); }) && !deleted)
+    if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
+                                [&] { deleted = DeleteOlderArticle(core::mainDb(), mCodigo->text()); })
+        && !deleted)
         ui::Inform(this, S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS"), S("ERROR"));
     ShapeSeguro->hide();
     clearFields();
 }
 
-void frmArticulos::NoSeguro_Click()
+void frmArticulos::cancelDelete()
 {
     ShapeSeguro->hide();
     clearFields();
 }
 
-void frmArticulos::btContinuar_Click()
+void frmArticulos::continuar()
 {
     for (QPushButton *b : {btEliminar, btSaldos, cHijos}) b->setEnabled(false);
     clearFields();
     mCodigo->setFocus();
 }
 
-void frmArticulos::cCosto_Click()
+void frmArticulos::correctCost()
 {
     // Whether or not the code was looked up; the looked-up flag stays as it is.
     RunCostCorrection(this, mCodigo->text(), [this](Money cost, Money dollars) {
@@ -455,16 +425,16 @@ void frmArticulos::cCosto_Click()
     });
 }
 
-void frmArticulos::btSaldos_Click() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }
+void frmArticulos::showBalances() { OpenBalanceDialog(this, mCodigo->text(), mDescripcion->text()); }
 
-void frmArticulos::btBuscar_Click()
+void frmArticulos::search()
 {
     frmConArt *browser = OpenArticleBrowserForPick(this, mCodigo);
     connect(browser, &ui::Form::closed, this, [this] { mCodigo->setFocus(); });
 }
 
-void frmArticulos::btBuscarDep_Click() { search::RequestSearch(this, DepartmentSearchKind); }
+void frmArticulos::searchDepartment() { search::RequestSearch(this, DepartmentSearchKind); }
 
-void frmArticulos::btBuscarProv_Click() { search::RequestSearch(this, SupplierSearchKind); }
+void frmArticulos::searchSupplier() { search::RequestSearch(this, SupplierSearchKind); }
 
 } // namespace tv::articles

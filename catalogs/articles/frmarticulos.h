@@ -23,8 +23,6 @@ namespace tv::articles {
 /// the weights and NEGATIVOS too. The existence test and the write run in one
 /// transaction. Returns true when it inserted.
 bool SaveOlderArticle(const db::Database &db, const Article &a);
-/// The name of supplier `code` (trailing blanks ignored), or nothing.
-std::optional<QString> FindSupplierName(const db::Database &db, const QString &code);
 
 /// "SI" of the older master's delete: refused (false, nothing deleted) while
 /// any agency's movement lines hold the code; otherwise only the article row
@@ -78,16 +76,16 @@ public:
     void lookup();
     void departmentLookup();
     void supplierLookup();
-    void btActualizar_Click();
-    void btEliminar_Click();
-    void SiSeguro_Click();
-    void NoSeguro_Click();
-    void btContinuar_Click();
-    void cCosto_Click();
-    void btSaldos_Click();
-    void btBuscar_Click();
-    void btBuscarDep_Click();
-    void btBuscarProv_Click();
+    void save();
+    void askDelete();
+    void confirmDelete();
+    void cancelDelete();
+    void continuar();
+    void correctCost();
+    void showBalances();
+    void search();
+    void searchDepartment();
+    void searchSupplier();
     /// Empties every field but the code; zeros in the amount boxes.
     void clearFields();
 
@@ -111,7 +109,6 @@ private:
     void showArticle(const Article &a);
     Article fieldsToArticle() const;
     void amountLeft(QLineEdit *box);
-    bool guarded(const std::function<void()> &work);
 
     bool departmentValid_ = false;
     bool supplierValid_ = false;

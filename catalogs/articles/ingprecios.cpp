@@ -15,6 +15,8 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
@@ -149,7 +151,8 @@ void frmIngPrecios::showRates()
 
 void frmIngPrecios::loadGrid()
 {
-    core::RunShowingDbError(this, [this] { model_->setRows(PriceRows(core::mainDb())); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS PRECIOS"_s,
+                            [this] { model_->setRows(PriceRows(core::mainDb())); });
 }
 
 std::optional<Money> frmIngPrecios::ask(const QString &prompt, const QString &error)
@@ -159,10 +162,10 @@ std::optional<Money> frmIngPrecios::ask(const QString &prompt, const QString &er
     return v;
 }
 
-bool frmIngPrecios::run(const std::function<void()> &work)
+bool frmIngPrecios::run(const QString &operation, const std::function<void()> &work)
 {
     setEnabled(false);
-    const bool ok = core::RunShowingDbError(this, work);
+    const bool ok = core::RunShowingDbError(this, operation, work);
     if (ok) ui::MsgBox(this, S("OPERACION REALIZADA SATISFACTORIAMENTE"), ui::Buttons::Ok, ui::Icon::Information,
                        S("Atencion"));
     setEnabled(true);
@@ -175,7 +178,7 @@ void frmIngPrecios::changeRate(const QString &prompt, void (*store)(const db::Da
 {
     const auto v = ask(prompt, kRateError);
     if (!v) return;
-    run([&] {
+    run(u"NO SE PUDO GUARDAR LA TASA"_s, [&] {
         store(core::mainDb(), core::ctx().AgencyNumber, *v);
         held = *v;
     });
@@ -200,7 +203,8 @@ void frmIngPrecios::changeMargin()
         ui::MsgBox(this, kZeroExchangeRate, ui::Buttons::Ok, ui::Icon::Information, S("ERROR"));
         return;
     }
-    if (run([&] { ApplyMargin(core::mainDb(), *v, core::ctx().AgencyExchangeRate); }))
+    if (run(u"NO SE PUDIERON ACTUALIZAR LOS PRECIOS"_s,
+            [&] { ApplyMargin(core::mainDb(), *v, core::ctx().AgencyExchangeRate); }))
         loadGrid();  // the new prices, as a fresh opening shows them
 }
 

@@ -70,8 +70,8 @@ private:
     std::optional<Money> ask(const QString &prompt, const QString &error);
     /// A rate item: asks, stores the rate with `store` and keeps it in `held`.
     void changeRate(const QString &prompt, void (*store)(const db::Database &, const QString &, Money), Money &held);
-    /// Runs `work` with the window disabled; a database error is shown.
-    bool run(const std::function<void()> &work);
+    /// Runs `work` with the window disabled; an error ends `operation` and is shown.
+    bool run(const QString &operation, const std::function<void()> &work);
     void loadGrid();
 
     GridModel *model_;

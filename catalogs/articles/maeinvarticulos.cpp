@@ -2,6 +2,7 @@
 
 #include "catalogs/articles/amounts.h"
 #include "catalogs/articles/costprompt.h"
+#include "catalogs/articles/depa.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
 #include "platform/ui/widgets.h"
 #include "core/dberrorbox.h"
@@ -9,6 +10,7 @@
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using core::ParseAmount;
 
@@ -163,12 +166,7 @@ void fMaeInvArticulos::buildUi()
 {
     setWindowTitle(S("Maestro de Articulos"));
     auto *top = new QVBoxLayout(this);
-    auto *title = new QLabel(S("Articulos"));
-    title->setObjectName(S("lblTitulo"));
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    title->setFont(f);
+    auto *title = ui::TitleLabel(nullptr, S("Articulos"), "lblTitulo", 6);
     auto *subtitle = new QLabel(S("Altas, Bajas y Modificaciones"));
     subtitle->setObjectName(S("lblSubTitulo"));
     top->addWidget(title);
@@ -327,16 +325,16 @@ void fMaeInvArticulos::buildUi()
         w->installEventFilter(this);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
     // Enter in a code box runs its lookup and the focus stays there.
-    ui::OnKey(tDepartamento, 13, [this] { DepartmentLookup(); });
-    ui::OnKey(tProveedor, 13, [this] { SupplierLookup(); });
-    ui::OnKey(tEnvase, 13, [this] { ContainerLookup(); });
+    ui::OnKey(tDepartamento, Qt::Key_Return, [this] { departmentLookup(); });
+    ui::OnKey(tProveedor, Qt::Key_Return, [this] { supplierLookup(); });
+    ui::OnKey(tEnvase, Qt::Key_Return, [this] { containerLookup(); });
 
-    connect(cAceptar, &QPushButton::clicked, this, [this] { cAceptar_Click(); });
-    connect(btEliminar, &QPushButton::clicked, this, [this] { btEliminar_Click(); });
-    connect(cDesactiva, &QPushButton::clicked, this, [this] { cDesactiva_Click(); });
-    connect(cCambiaCodigo, &QPushButton::clicked, this, [this] { cCambiaCodigo_Click(); });
-    connect(cCosto, &QPushButton::clicked, this, [this] { cCosto_Click(); });
-    connect(btSaldos, &QPushButton::clicked, this, [this] { btSaldos_Click(); });
+    connect(cAceptar, &QPushButton::clicked, this, [this] { accept(); });
+    connect(btEliminar, &QPushButton::clicked, this, [this] { askDelete(); });
+    connect(cDesactiva, &QPushButton::clicked, this, [this] { deactivate(); });
+    connect(cCambiaCodigo, &QPushButton::clicked, this, [this] { replaceCode(); });
+    connect(cCosto, &QPushButton::clicked, this, [this] { correctCost(); });
+    connect(btSaldos, &QPushButton::clicked, this, [this] { showBalances(); });
     connect(btRegresar, &QPushButton::clicked, this, [this] { close(); });
     resize(640, 480);
 }
@@ -402,7 +400,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tDescripcion->setText(a.descripcion);
     tDescripcionLarga->setPlainText(a.descripcionLarga);
     tDepartamento->setText(a.departamento);
-    DepartmentLookup();
+    departmentLookup();
     SelectClassification(a.idClasificacion);
     tProveedor->setText(a.proveedor);
     tDescripcionProveedor->setText(a.descripcionProveedor);
@@ -410,7 +408,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tArancel->setText(a.arancel);
     SelectCountry(tPaisProcedencia, a.paisProcedencia);
     SelectCountry(tPaisFabricacion, a.paisFabricacion);
-    SupplierLookup();
+    supplierLookup();
     tAlto->setText(core::FormatAmount(a.alto, five));
     tAncho->setText(core::FormatAmount(a.ancho, five));
     tProfundidad->setText(core::FormatAmount(a.profundidad, five));
@@ -422,7 +420,7 @@ void fMaeInvArticulos::showArticle(const Article &a)
     tStockMini->setText(core::FormatAmount(a.stockMini));
     tNegativos->setChecked(a.negativos);
     tEnvase->setText(a.envase);
-    ContainerLookup();
+    containerLookup();
     tPreCosDol->setText(core::FormatAmount(a.preCosDol, kTwo));
     tPreVenDol->setText(core::FormatAmount(a.preVenDol, kFive));
     tPreCosto->setText(core::FormatAmount(a.preCosto, kTwo));
@@ -467,27 +465,25 @@ void fMaeInvArticulos::SelectCountry(QComboBox *box, const QString &text)
 
 // ---- Field handlers.
 
-void fMaeInvArticulos::DepartmentLookup()
+void fMaeInvArticulos::departmentLookup()
 {
-    guarded([this] {
-        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM DEPARTAMENTOS WHERE CODIGO = :c"));
-        q.bindCode(S(":c"), tDepartamento->text()).exec();
-        tNomDep->setText(q.next() ? q.text(S("NOMBRE")) : S("DEPARTAMENTO INVALIDO, REVISAR."));
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s, [this] {
+        const auto name = FindDepartment(core::mainDb(), tDepartamento->text());
+        tNomDep->setText(name ? *name : S("DEPARTAMENTO INVALIDO, REVISAR."));
     });
 }
 
-void fMaeInvArticulos::SupplierLookup()
+void fMaeInvArticulos::supplierLookup()
 {
-    guarded([this] {
-        db::Query q(core::mainDb(), S("SELECT NOMBRE FROM PROVEEDORES WHERE CODIGO = :c"));
-        q.bindCode(S(":c"), tProveedor->text()).exec();
-        tNomProv->setText(q.next() ? q.text(S("NOMBRE")) : S("PROVEEDOR INVALIDO, REVISAR."));
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s, [this] {
+        const auto name = FindSupplierName(core::mainDb(), tProveedor->text());
+        tNomProv->setText(name ? *name : S("PROVEEDOR INVALIDO, REVISAR."));
     });
 }
 
-void fMaeInvArticulos::ContainerLookup()
+void fMaeInvArticulos::containerLookup()
 {
-    guarded([this] {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL ENVASE"_s, [this] {
         // The container is an article's code or nothing.
         if (const auto d = ArticleDescription(core::mainDb(), tEnvase->text())) {
             tDescEnvase->setText(*d);
@@ -498,16 +494,16 @@ void fMaeInvArticulos::ContainerLookup()
     });
 }
 
-void fMaeInvArticulos::DimensionLeft(QLineEdit *box)
+void fMaeInvArticulos::dimensionLeft(QLineEdit *box)
 {
     const Money volume = ParseAmount(tAlto->text()) * ParseAmount(tAncho->text()) * ParseAmount(tProfundidad->text());
     tVolumen->setText(core::FormatAmount(volume, kFive));
     reformat(box, kFive);
 }
 
-void fMaeInvArticulos::WeightLeft(QLineEdit *box) { reformat(box, kFive); }
+void fMaeInvArticulos::weightLeft(QLineEdit *box) { reformat(box, kFive); }
 
-void fMaeInvArticulos::DollarSalePriceLeft()
+void fMaeInvArticulos::dollarSalePriceLeft()
 {
     tPreVenta->setText(core::FormatAmount(ctx().AgencyCashRate * ParseAmount(tPreVenDol->text()), kTwo));
     reformat(tPreVenDol, kFive);
@@ -553,13 +549,13 @@ bool fMaeInvArticulos::eventFilter(QObject *watched, QEvent *event)
         // Leaving a box for another control of this window, not for another window.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-        if (watched == tDepartamento) DepartmentLookup();
-        else if (watched == tProveedor) SupplierLookup();
-        else if (watched == tEnvase) ContainerLookup();
+        if (watched == tDepartamento) departmentLookup();
+        else if (watched == tProveedor) supplierLookup();
+        else if (watched == tEnvase) containerLookup();
         else if (watched == tAlto || watched == tAncho || watched == tProfundidad)
-            DimensionLeft(static_cast<QLineEdit *>(watched));
-        else if (watched == tPesoBruto || watched == tPesoNeto) WeightLeft(static_cast<QLineEdit *>(watched));
-        else if (watched == tPreVenDol) DollarSalePriceLeft();
+            dimensionLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPesoBruto || watched == tPesoNeto) weightLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == tPreVenDol) dollarSalePriceLeft();
         break;
     }
     default: break;
@@ -673,9 +669,7 @@ Article fMaeInvArticulos::FieldsToArticle() const
 
 // ---- Buttons.
 
-bool fMaeInvArticulos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
-
-bool fMaeInvArticulos::cAceptar_Click()
+bool fMaeInvArticulos::accept()
 {
     if (!save()) return false;
     close();
@@ -685,7 +679,7 @@ bool fMaeInvArticulos::cAceptar_Click()
 bool fMaeInvArticulos::save()
 {
     SaveOutcome outcome = SaveOutcome::ArticleGone;
-    if (!guarded([&] {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL ARTICULO"_s, [&] {
             outcome = SaveArticle(core::mainDb(), FieldsToArticle(), isNew_, ctx().SessionUserCode,
                                   ctx().AgencyCashRate);
         }))
@@ -720,11 +714,13 @@ void fMaeInvArticulos::closeWithoutQuestion()
     close();
 }
 
-void fMaeInvArticulos::btEliminar_Click()
+void fMaeInvArticulos::askDelete()
 {
     const QString code = tCodigo->text();
     DeleteRefusal refusal = DeleteRefusal::None;
-    if (!guarded([&] { refusal = DeleteCheck(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL ARTICULO"_s,
+                                 [&] { refusal = DeleteCheck(core::mainDb(), code); }))
+        return;
     if (refusal != DeleteRefusal::None) {
         ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
         return;
@@ -735,7 +731,9 @@ void fMaeInvArticulos::btEliminar_Click()
         close();  // the closing question follows as usual
         return;
     }
-    if (!guarded([&] { refusal = DeleteArticle(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
+                                 [&] { refusal = DeleteArticle(core::mainDb(), code); }))
+        return;
     if (refusal != DeleteRefusal::None) {
         ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
         return;
@@ -743,11 +741,13 @@ void fMaeInvArticulos::btEliminar_Click()
     closeWithoutQuestion();
 }
 
-void fMaeInvArticulos::cDesactiva_Click()
+void fMaeInvArticulos::deactivate()
 {
     const QString code = tCodigo->text();
     bool balance = false;
-    if (!guarded([&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS SALDOS DEL ARTICULO"_s,
+                                 [&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); }))
+        return;
     if (balance) {
         ui::Inform(this, S("PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"), S("ERROR"));
         return;
@@ -756,16 +756,20 @@ void fMaeInvArticulos::cDesactiva_Click()
                    S("DESACTIVAR?"))
         != ui::Answer::Yes)
         return;
-    if (!guarded([&] { DeactivateArticle(core::mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO DESACTIVAR EL ARTICULO"_s,
+                                 [&] { DeactivateArticle(core::mainDb(), code); }))
+        return;
     savedFlag_ = true;
     close();
 }
 
-void fMaeInvArticulos::cCambiaCodigo_Click()
+void fMaeInvArticulos::replaceCode()
 {
     const QString newCode = ui::InputBox(this, S("NUEVO CODIGO"), S("NUEVO CODIGO")).trimmed();
     ReplaceRefusal refusal = ReplaceRefusal::None;
-    if (!guarded([&] { refusal = CheckNewCode(core::mainDb(), newCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL NUEVO CODIGO"_s,
+                                 [&] { refusal = CheckNewCode(core::mainDb(), newCode); }))
+        return;
     if (refusal != ReplaceRefusal::None) {
         ui::Inform(this, ReplaceRefusalText(refusal), S("ERROR"));
         return;
@@ -774,12 +778,14 @@ void fMaeInvArticulos::cCambiaCodigo_Click()
                    ui::Buttons::YesNo, ui::Icon::Question, S("REEMPLAZAR?"))
         != ui::Answer::Yes)
         return;
-    if (!guarded([&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REEMPLAZAR EL CODIGO"_s,
+                                 [&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); }))
+        return;
     ui::MsgBox(this, S("EL CODIGO HA SIDO REEMPLAZADO"));
     tCodigo->setText(newCode);
 }
 
-void fMaeInvArticulos::cCosto_Click()
+void fMaeInvArticulos::correctCost()
 {
     RunCostCorrection(this, tCodigo->text(), [this](Money cost, Money dollars) {
         tPreCosto->setText(core::FormatAmount(cost));
@@ -787,7 +793,7 @@ void fMaeInvArticulos::cCosto_Click()
     });
 }
 
-void fMaeInvArticulos::btSaldos_Click()
+void fMaeInvArticulos::showBalances()
 {
     if (!balanceOpener()) return;
     setEnabled(false);
@@ -797,7 +803,9 @@ void fMaeInvArticulos::btSaldos_Click()
 bool fMaeInvArticulos::DescriptionLockCheck()
 {
     QString reason;
-    if (!guarded([&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL ARTICULO"_s,
+                                 [&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); }))
+        return false;
     if (reason.isEmpty()) return true;
     ui::Inform(this, reason, S("MODIFICAR"));
     return false;
@@ -826,10 +834,7 @@ fMaeInvArticulos *OpenArticleMaster(QWidget *browser, bool isNew, const QString 
     QObject::connect(w, &ui::Form::closed, w, [b] {
         if (b) b->setEnabled(true);
     });
-    try {
-        w->Load(isNew, code);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(browser, e);
+    if (!core::RunShowingDbError(browser, u"NO SE PUDO LEER EL ARTICULO"_s, [&] { w->Load(isNew, code); })) {
         delete w;
         return nullptr;
     }

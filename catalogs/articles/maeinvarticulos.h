@@ -91,22 +91,22 @@ public:
     bool SavedFlag() const { return savedFlag_; }
 
     // Field handlers (also run by the events named after them).
-    void DepartmentLookup();
-    void SupplierLookup();
-    void ContainerLookup();
-    void DimensionLeft(QLineEdit *box);
-    void WeightLeft(QLineEdit *box);
-    void DollarSalePriceLeft();
+    void departmentLookup();
+    void supplierLookup();
+    void containerLookup();
+    void dimensionLeft(QLineEdit *box);
+    void weightLeft(QLineEdit *box);
+    void dollarSalePriceLeft();
 
     // Buttons.
     /// "Aceptar": saves and closes; returns false when the save was refused
     /// (the message shown and the window left as it was).
-    bool cAceptar_Click();
-    void btEliminar_Click();
-    void cDesactiva_Click();
-    void cCambiaCodigo_Click();
-    void cCosto_Click();
-    void btSaldos_Click();
+    bool accept();
+    void askDelete();
+    void deactivate();
+    void replaceCode();
+    void correctCost();
+    void showBalances();
     /// True when the description of the code may still be changed; otherwise
     /// shows why (title "MODIFICAR") and returns false. Nothing calls it: the
     /// description stays editable for every article.
@@ -142,8 +142,6 @@ private:
     void closeWithoutQuestion();
     /// The save of "Aceptar" without closing; false when refused (message shown).
     bool save();
-    /// Runs `work`; a database error is shown and false returned.
-    bool guarded(const std::function<void()> &work);
 
     bool isNew_ = true;
     bool savedFlag_ = false;

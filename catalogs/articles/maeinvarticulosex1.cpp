@@ -84,9 +84,9 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
     core::InstallAmountKeys(tCantidad);
     ui::EnterMovesNext({tCompetencia, tDescCompetencia, tPreCompetencia}, false);
     for (QLineEdit *e : {tCompetencia, tDescCompetencia, tPreCompetencia, tCantidad})
-        ui::OnKey(e, 27, [this] { close(); });
-    ui::OnKey(tPreCompetencia, 13, [this] { AcceptCompetitorLine(); });
-    ui::OnKey(tCantidad, 13, [this] { AcceptFormulaLine(); });
+        ui::OnKey(e, Qt::Key_Escape, [this] { close(); });
+    ui::OnKey(tPreCompetencia, Qt::Key_Return, [this] { AcceptCompetitorLine(); });
+    ui::OnKey(tCantidad, Qt::Key_Return, [this] { AcceptFormulaLine(); });
 
     // Closing by any path gives the master back.
     connect(this, &ui::Form::closed, this, [this] {

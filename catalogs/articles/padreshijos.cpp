@@ -23,6 +23,8 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
@@ -196,9 +198,9 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
         for (QPushButton *b : {cNuevo[i], cEliminar[i], cTest[i]}) buttons->addWidget(b);
         pageLayout->addLayout(buttons);
         SSTab1->addTab(page, i == 0 ? S("Costo") : S("Venta"));
-        connect(cNuevo[i], &QPushButton::clicked, this, [this, i] { cNuevo_Click(i); });
-        connect(cEliminar[i], &QPushButton::clicked, this, [this, i] { cEliminar_Click(i); });
-        connect(cTest[i], &QPushButton::clicked, this, [this, i] { cTest_Click(i); });
+        connect(cNuevo[i], &QPushButton::clicked, this, [this, i] { addStep(i); });
+        connect(cEliminar[i], &QPushButton::clicked, this, [this, i] { removeStep(i); });
+        connect(cTest[i], &QPushButton::clicked, this, [this, i] { testFormula(i); });
     }
 
     auto *header = new QGridLayout;
@@ -227,13 +229,12 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
     fillChildren();
 }
 
-bool frmPadresHijos::guarded(const std::function<void()> &work) { return core::RunShowingDbError(this, work); }
-
 void frmPadresHijos::fillChildren()
 {
     lHijo->clear();
     QStringList children;
-    guarded([&] { children = ChildrenOf(core::mainDb(), parent_); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS HIJOS"_s,
+                            [&] { children = ChildrenOf(core::mainDb(), parent_); });
     lHijo->addItems(children);
 }
 
@@ -264,7 +265,8 @@ void frmPadresHijos::loadChild()
     SSTab1->setEnabled(true);
     child_ = item->text();
     std::optional<QString> description;
-    guarded([&] { description = ArticleDescription(core::mainDb(), child_); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s,
+                            [&] { description = ArticleDescription(core::mainDb(), child_); });
     if (description) lHijoN->setText(*description);
     loadTab(0);
     loadTab(1);
@@ -274,7 +276,8 @@ void frmPadresHijos::deleteChild()
 {
     if (QListWidgetItem *item = lHijo->currentItem()) {
         const QString child = item->text();
-        guarded([&] { DeleteChild(core::mainDb(), parent_, child); });
+        core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL HIJO"_s,
+                                [&] { DeleteChild(core::mainDb(), parent_, child); });
         fillChildren();
     }
     SSTab1->setEnabled(false);
@@ -283,7 +286,8 @@ void frmPadresHijos::deleteChild()
 void frmPadresHijos::loadTab(int tab)
 {
     QList<FormulaStep> steps;
-    guarded([&] { steps = LoadFormula(core::mainDb(), parent_, child_, Types[tab]); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER LA FORMULA"_s,
+                            [&] { steps = LoadFormula(core::mainDb(), parent_, child_, Types[tab]); });
     QTreeWidget *list = lvFormula[tab];
     list->clear();
     // A formula without rows starts from nothing, not from the last child's counter.
@@ -298,7 +302,7 @@ void frmPadresHijos::loadTab(int tab)
     }
 }
 
-void frmPadresHijos::cNuevo_Click(int tab)
+void frmPadresHijos::addStep(int tab)
 {
     const QString &type = Types[tab];
     const int n = counter_[tab] + 1;
@@ -306,7 +310,9 @@ void frmPadresHijos::cNuevo_Click(int tab)
     if (n == 1) {
         // Only possible when the rows went outside this window: the formula
         // starts again from the parent's value.
-        if (guarded([&] { AppendStartStep(db, parent_, child_, type); })) loadTab(tab);
+        if (core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
+                                    [&] { AppendStartStep(db, parent_, child_, type); }))
+            loadTab(tab);
         return;
     }
     if (n % 2 == 0) {
@@ -315,7 +321,9 @@ void frmPadresHijos::cNuevo_Click(int tab)
             ui::Inform(this, S("Solo se aceptan operadores + - * /"), {});
             return;
         }
-        if (!guarded([&] { AppendOperatorStep(db, parent_, child_, type, n, op); })) return;
+        if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
+                                     [&] { AppendOperatorStep(db, parent_, child_, type, n, op); }))
+            return;
         lvFormula[tab]->addTopLevelItem(new QTreeWidgetItem({QString::number(n), op, QString()}));
     } else {
         const QString answer = ui::InputBox(this, S("VALOR Y DESCRIPCION EJEMPLO: 22.50,GASTOS"), S("VALORES"));
@@ -324,23 +332,29 @@ void frmPadresHijos::cNuevo_Click(int tab)
             return;
         }
         const ValueAnswer v = ParseValueAnswer(answer);
-        if (!guarded([&] { AppendValueStep(db, parent_, child_, type, n, v.value, v.description); })) return;
+        if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
+                                     [&] { AppendValueStep(db, parent_, child_, type, n, v.value, v.description); }))
+            return;
         lvFormula[tab]->addTopLevelItem(new QTreeWidgetItem(
             {QString::number(n), stripZeros(v.value.toString(4)), v.description.left(kDescriptionLength)}));
     }
     counter_[tab] = n;
 }
 
-void frmPadresHijos::cEliminar_Click(int tab)
+void frmPadresHijos::removeStep(int tab)
 {
     if (counter_[tab] <= 1) return;
-    if (guarded([&] { RemoveStep(core::mainDb(), parent_, child_, Types[tab], counter_[tab]); })) loadTab(tab);
+    if (core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
+                                [&] { RemoveStep(core::mainDb(), parent_, child_, Types[tab], counter_[tab]); }))
+        loadTab(tab);
 }
 
-void frmPadresHijos::cTest_Click(int tab)
+void frmPadresHijos::testFormula(int tab)
 {
     QList<FormulaStep> steps;
-    if (!guarded([&] { steps = LoadFormula(core::mainDb(), parent_, child_, Types[tab]); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA FORMULA"_s,
+                                 [&] { steps = LoadFormula(core::mainDb(), parent_, child_, Types[tab]); }))
+        return;
     const FormulaResult r = EvaluateFormula(steps, start_[tab]);
     if (r.divisionByZeroStep > 0) {
         ui::Inform(this, QStringLiteral("LA FORMULA DIVIDE ENTRE CERO EN EL NIVEL %1, REVISE SUS VALORES")

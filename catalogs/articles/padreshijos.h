@@ -100,9 +100,9 @@ public:
     void deleteChild();
     /// Insert in the child list: the child search (kind 11).
     void addChild();
-    void cNuevo_Click(int tab);
-    void cEliminar_Click(int tab);
-    void cTest_Click(int tab);
+    void addStep(int tab);
+    void removeStep(int tab);
+    void testFormula(int tab);
 
     /// The child whose formulas are shown.
     QString child() const { return child_; }
@@ -116,7 +116,6 @@ protected:
 private:
     void fillChildren();
     void loadTab(int tab);
-    bool guarded(const std::function<void()> &work);
 
     QString parent_;
     double start_[2] = {0, 0};

@@ -15,6 +15,8 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
@@ -121,13 +123,13 @@ void frmSaldos::load(const QString &code, const QString &description)
     const db::Database &db = core::mainDb();
     lArt->setText(description);
     for (QLabel *l : {lEntradas, lSalidas, lSaldo}) l->setText(S("0.00"));
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL SALDO DEL ARTICULO"_s, [&] {
         const BalanceFigures f = ArticleBalance(db, core::ctx().AgencyBalanceTable, code);
         lEntradas->setText(core::FormatAmount(f.entradas, kAmount));
         lSalidas->setText(core::FormatAmount(f.salidas, kAmount));
         lSaldo->setText(core::FormatAmount(f.saldo, kAmount));
     });
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS SALDOS POR AGENCIA"_s, [&] {
         stamp_ = WriteAgencyBalances(db, code, core::ctx().SessionUserCode);
         QList<QVariantList> rows;
         for (const AgencyBalance &b : ReadAgencyBalances(db, stamp_))
@@ -139,7 +141,8 @@ void frmSaldos::load(const QString &code, const QString &description)
 bool frmSaldos::onClose()
 {
     if (!stamp_.isEmpty()) {
-        core::RunShowingDbError(this, [this] { DeleteAgencyBalances(core::mainDb(), stamp_); });
+        core::RunShowingDbError(this, u"NO SE PUDIERON BORRAR LOS SALDOS POR AGENCIA"_s,
+                                [this] { DeleteAgencyBalances(core::mainDb(), stamp_); });
         stamp_.clear();
     }
     model_->clear();

@@ -3,6 +3,7 @@
 #include "catalogs/partners/catalogos_layouts.h"
 #include "core/dberrorbox.h"
 #include "core/workcontext.h"
+#include "platform/ui/widgets.h"
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace tv::partners {
+
+using ui::named;
 
 namespace {
 // clang-format off
@@ -86,25 +89,14 @@ void SetCurrentCatalogRange(CatalogRange range) { g_range = range; }
 frmCatalogos::frmCatalogos() : ui::Form(QStringLiteral("frmCatalogos"))
 {
     setWindowTitle(QStringLiteral("Reportes de Maestros"));
-    auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
-    lblTitulo = new QLabel(this);
-    named(lblTitulo, "lblTitulo");
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    lblTitulo->setFont(big);
-    btCodigo = new QPushButton(QStringLiteral("X Codigo"), this);
-    named(btCodigo, "btCodigo");
-    btDesc = new QPushButton(QStringLiteral("xDescripción"), this);
-    named(btDesc, "btDesc");
-    auto rangeFrame = [this, named](QGroupBox *&frame, const char *frameName, const QString &caption,
-                                    QLineEdit *&from, const char *fromName, QLineEdit *&to, const char *toName) {
-        frame = new QGroupBox(caption, this);
-        named(frame, frameName);
-        from = new QLineEdit(frame);
-        named(from, fromName);
-        to = new QLineEdit(frame);
-        named(to, toName);
+    lblTitulo = ui::TitleLabel(this, QString(), "lblTitulo", 4);
+    btCodigo = named(new QPushButton(QStringLiteral("X Codigo"), this), "btCodigo");
+    btDesc = named(new QPushButton(QStringLiteral("xDescripción"), this), "btDesc");
+    auto rangeFrame = [this](QGroupBox *&frame, const char *frameName, const QString &caption, QLineEdit *&from,
+                             const char *fromName, QLineEdit *&to, const char *toName) {
+        frame = named(new QGroupBox(caption, this), frameName);
+        from = named(new QLineEdit(frame), fromName);
+        to = named(new QLineEdit(frame), toName);
         auto *grid = new QGridLayout(frame);
         grid->addWidget(new QLabel(QStringLiteral("Del:"), frame), 0, 0);
         grid->addWidget(from, 0, 1);
@@ -113,10 +105,8 @@ frmCatalogos::frmCatalogos() : ui::Form(QStringLiteral("frmCatalogos"))
     };
     rangeFrame(fCodigo, "fCodigo", QStringLiteral("Codigo"), tDelC, "tDelC", tAlC, "tAlC");
     rangeFrame(fDesc, "fDesc", QStringLiteral("Descripcion"), tDelD, "tDelD", tAlD, "tAlD");
-    btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    named(btImprimir, "btImprimir");
-    btReturn = new QPushButton(QStringLiteral("Regresar"), this);
-    named(btReturn, "btReturn");
+    btImprimir = named(new QPushButton(QStringLiteral("Imprimir"), this), "btImprimir");
+    btReturn = named(new QPushButton(QStringLiteral("Regresar"), this), "btReturn");
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblTitulo);
@@ -182,13 +172,8 @@ bool frmCatalogos::print()
         from->setFocus();
         return false;
     }
-    try {
-        report_ = ShowCatalogReport(*k, *statement, this);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-        return false;
-    }
-    return true;
+    return core::RunShowingDbError(this, QStringLiteral("NO SE PUDO GENERAR EL REPORTE"),
+                                   [&] { report_ = ShowCatalogReport(*k, *statement, this); });
 }
 
 } // namespace tv::partners

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rows.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -12,56 +13,60 @@ namespace tv::partners {
 
 namespace {
 
+// The CLIENTES columns that hold a member of ClientRecord as it is, listed
+// once for reading and writing. The three flags keep values of their own
+// (below).
+const db::Columns<ClientRecord> kColumns = {
+    {"CODIGO", &ClientRecord::codigo, db::Text::Code},
+    {"NOMBRE", &ClientRecord::nombre},
+    {"RAZON", &ClientRecord::razon},
+    {"DIRECCION", &ClientRecord::direccion},
+    {"TELEFONO", &ClientRecord::telefono},
+    {"FAX", &ClientRecord::fax},
+    {"NIT", &ClientRecord::nit},
+    {"MAIL", &ClientRecord::mail},
+    {"GIRO", &ClientRecord::giro},
+    {"LIMITE", &ClientRecord::limite},
+    {"DIAS", &ClientRecord::dias},
+    {"VENDEDOR", &ClientRecord::vendedor},
+    {"PAGOS", &ClientRecord::pagos},
+    {"FINANCIERO", &ClientRecord::financiero},
+    {"GENERAL", &ClientRecord::general},
+    {"DIA_PAGO", &ClientRecord::diaPago},
+};
+
+// The order in which the insert and the update list their columns, as the
+// audit row records them; JURIDICO is never inserted, the code is the
+// update's key.
+const char *const kInsertOrder[] = {"CODIGO", "NOMBRE",     "RAZON",   "DIRECCION", "TELEFONO",  "FAX",
+                                    "NIT",    "MAIL",       "LIMITE",  "AUTORIZA",  "DIAS",      "VENDEDOR",
+                                    "PAGOS",  "FINANCIERO", "GENERAL", "DIA_PAGO",  "RETENEDOR", "GIRO"};
+const char *const kUpdateOrder[] = {"NOMBRE", "RAZON",    "DIRECCION", "TELEFONO",   "GIRO",     "FAX",
+                                    "NIT",    "MAIL",     "LIMITE",    "AUTORIZA",   "JURIDICO", "RETENEDOR",
+                                    "DIAS",   "VENDEDOR", "PAGOS",     "FINANCIERO", "GENERAL",  "DIA_PAGO"};
+
 // A column of the client statements with the value the save binds.
 struct Column {
     const char *name;
     QVariant value;
 };
 
-// The columns in the order the insert lists them; JURIDICO is not inserted.
-std::vector<Column> insertColumns(const ClientRecord &c)
+QVariant storedValue(const ClientRecord &c, const char *column)
 {
-    return {{"CODIGO", StoredClientCode(c.codigo)},
-            {"NOMBRE", c.nombre},
-            {"RAZON", c.razon},
-            {"DIRECCION", c.direccion},
-            {"TELEFONO", c.telefono},
-            {"FAX", c.fax},
-            {"NIT", c.nit},
-            {"MAIL", c.mail},
-            {"LIMITE", QVariant::fromValue(c.limite)},
-            {"AUTORIZA", c.autoriza ? 1 : 2},
-            {"DIAS", c.dias},
-            {"VENDEDOR", c.vendedor},
-            {"PAGOS", c.pagos},
-            {"FINANCIERO", c.financiero},
-            {"GENERAL", c.general},
-            {"DIA_PAGO", c.diaPago},
-            {"RETENEDOR", c.retenedor ? 1 : 0},
-            {"GIRO", c.giro}};
+    for (const auto &col : kColumns)
+        if (qstrcmp(col.name, column) == 0) return db::ColumnValue(c, col);
+    const QLatin1StringView flag(column);
+    if (flag == "AUTORIZA") return c.autoriza ? 1 : 2; // never 0
+    if (flag == "JURIDICO") return c.juridico ? QStringLiteral("S") : QStringLiteral("N");
+    return c.retenedor ? 1 : 0; // RETENEDOR
 }
 
-// The assignments of the update, in their order; the code is the key.
-std::vector<Column> updateColumns(const ClientRecord &c)
+template <std::size_t N>
+std::vector<Column> columns(const ClientRecord &c, const char *const (&order)[N])
 {
-    return {{"NOMBRE", c.nombre},
-            {"RAZON", c.razon},
-            {"DIRECCION", c.direccion},
-            {"TELEFONO", c.telefono},
-            {"GIRO", c.giro},
-            {"FAX", c.fax},
-            {"NIT", c.nit},
-            {"MAIL", c.mail},
-            {"LIMITE", QVariant::fromValue(c.limite)},
-            {"AUTORIZA", c.autoriza ? 1 : 2},
-            {"JURIDICO", c.juridico ? QStringLiteral("S") : QStringLiteral("N")},
-            {"RETENEDOR", c.retenedor ? 1 : 0},
-            {"DIAS", c.dias},
-            {"VENDEDOR", c.vendedor},
-            {"PAGOS", c.pagos},
-            {"FINANCIERO", c.financiero},
-            {"GENERAL", c.general},
-            {"DIA_PAGO", c.diaPago}};
+    std::vector<Column> out;
+    for (const char *name : order) out.push_back({name, storedValue(c, name)});
+    return out;
 }
 
 // A value as an SQL literal: text quoted with its quotes doubled, numbers as
@@ -94,12 +99,7 @@ void bindAll(db::Query &q, const std::vector<Column> &cols)
 
 } // namespace
 
-QString StoredClientCode(const QString &typed)
-{
-    QString s = typed;
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
+QString StoredClientCode(const QString &typed) { return db::storedCode(typed); }
 
 QString PaymentDaysText(const PaymentDays &days)
 {
@@ -119,30 +119,12 @@ PaymentDays PaymentDaysFromText(const QString &text)
 
 std::optional<ClientRecord> FindClient(const db::Database &db, const QString &code)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = :c"));
-    q.bindCode(QStringLiteral(":c"), code).exec();
-    if (!q.next()) return std::nullopt;
-    ClientRecord c;
-    c.codigo = q.text(QStringLiteral("CODIGO"));
-    c.nombre = q.text(QStringLiteral("NOMBRE"));
-    c.razon = q.text(QStringLiteral("RAZON"));
-    c.direccion = q.text(QStringLiteral("DIRECCION"));
-    c.telefono = q.text(QStringLiteral("TELEFONO"));
-    c.fax = q.text(QStringLiteral("FAX"));
-    c.nit = q.text(QStringLiteral("NIT"));
-    c.mail = q.text(QStringLiteral("MAIL"));
-    c.giro = q.text(QStringLiteral("GIRO"));
-    c.retenedor = q.integer(QStringLiteral("RETENEDOR")) != 0;
-    c.limite = q.money(QStringLiteral("LIMITE"));
-    c.autoriza = q.integer(QStringLiteral("AUTORIZA")) == 1;
-    c.juridico = q.trimmed(QStringLiteral("JURIDICO")) == QStringLiteral("S");
-    c.dias = int(q.integer(QStringLiteral("DIAS")));
-    c.vendedor = q.text(QStringLiteral("VENDEDOR"));
-    c.pagos = q.text(QStringLiteral("PAGOS"));
-    c.financiero = q.text(QStringLiteral("FINANCIERO"));
-    c.general = q.text(QStringLiteral("GENERAL"));
-    c.diaPago = q.text(QStringLiteral("DIA_PAGO"));
-    return c;
+    return db::FindRow<ClientRecord>(db, QStringLiteral("CLIENTES"), code, kColumns,
+                                     [](const db::Query &q, ClientRecord &c) {
+                                         c.retenedor = q.integer(QStringLiteral("RETENEDOR")) != 0;
+                                         c.autoriza = q.integer(QStringLiteral("AUTORIZA")) == 1;
+                                         c.juridico = q.trimmed(QStringLiteral("JURIDICO")) == QStringLiteral("S");
+                                     });
 }
 
 std::optional<QDate> LastPurchaseDate(const db::Database &db, const QString &code)
@@ -189,14 +171,14 @@ QString ClientStatementText(const ClientRecord &client, bool isNew)
     QStringList parts;
     if (isNew) {
         QStringList names;
-        for (const Column &c : insertColumns(client)) {
+        for (const Column &c : columns(client, kInsertOrder)) {
             names << name(c);
             parts << literal(c.value);
         }
         return QStringLiteral("INSERT INTO CLIENTES(") + names.join(u',') + QStringLiteral(")  VALUES(")
                + parts.join(u',') + u')';
     }
-    for (const Column &c : updateColumns(client)) parts << name(c) + QStringLiteral(" = ") + literal(c.value);
+    for (const Column &c : columns(client, kUpdateOrder)) parts << name(c) + QStringLiteral(" = ") + literal(c.value);
     return QStringLiteral("UPDATE CLIENTES SET ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ")
            + literal(StoredClientCode(client.codigo));
 }
@@ -210,7 +192,7 @@ QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNe
         db::Query seen(db, QStringLiteral("SELECT 1 FROM CLIENTES WHERE CODIGO = :c"));
         seen.bindCode(QStringLiteral(":c"), code).exec();
         if (seen.next()) throw db::DbError(QStringLiteral("YA EXISTE UN CLIENTE CON EL CODIGO ") + code);
-        const auto cols = insertColumns(client);
+        const auto cols = columns(client, kInsertOrder);
         QStringList names, holders;
         for (const Column &c : cols) {
             names << name(c);
@@ -221,7 +203,7 @@ QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNe
         bindAll(ins, cols);
         ins.exec();
     } else {
-        const auto cols = updateColumns(client);
+        const auto cols = columns(client, kUpdateOrder);
         QStringList sets;
         for (const Column &c : cols) sets << name(c) + QStringLiteral(" = :") + name(c);
         db::Query upd(db, QStringLiteral("UPDATE CLIENTES SET ") + sets.join(QStringLiteral(", "))

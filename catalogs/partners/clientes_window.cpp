@@ -11,7 +11,6 @@
 #include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 
 namespace tv::partners {
 
+using namespace Qt::StringLiterals;
 using core::ctx;
 using core::mainDb;
 using ui::named;
@@ -55,11 +55,7 @@ bool leftWithinWindow(QEvent *e, const QWidget *window)
 frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
 {
     setWindowTitle(QStringLiteral("ABC de Clientes"));
-    lblTitulo = named(new QLabel(QStringLiteral("Clientes"), this), QStringLiteral("lblTitulo"));
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    lblTitulo->setFont(big);
+    lblTitulo = ui::TitleLabel(this, u"Clientes"_s, "lblTitulo", 4);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     // A click on a tab takes the focus to the tab strip, so that no field of
     // the tab shown gets it (the code box would look the client up again when
@@ -209,31 +205,27 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     resize(620, 520);
 
     // The code box: Enter looks up and keeps the focus; F1 and a double click search.
-    ui::OnKey(mCodigo, 13, [this] { Lookup(); });
-    ui::OnKey(mCodigo, 112, [this] { Search(kClientSearch); });
-    ui::OnKey(mVendedor, 112, [this] { Search(kSellerSearch); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { lookup(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search(kClientSearch); });
+    ui::OnKey(mVendedor, Qt::Key_F1, [this] { search(kSellerSearch); });
     for (QWidget *w : {static_cast<QWidget *>(mCodigo), static_cast<QWidget *>(mVendedor),
                        static_cast<QWidget *>(mLimite), static_cast<QWidget *>(mDias)})
         w->installEventFilter(this);
     core::InstallAmountKeys(mLimite);
     ui::InstallKeyFilter(mDias, [](int &key) { core::FilterNumericKey(key); });
 
-    connect(btBuscar, &QPushButton::clicked, this, [this] { Search(kClientSearch); });
-    connect(btBuscarVen, &QPushButton::clicked, this, [this] { Search(kSellerSearch); });
+    connect(btBuscar, &QPushButton::clicked, this, [this] { search(kClientSearch); });
+    connect(btBuscarVen, &QPushButton::clicked, this, [this] { search(kSellerSearch); });
     connect(chkJuridico, &QCheckBox::toggled, this, &frmClientes::juridicoChanged);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmClientes::tabChanged);
-    connect(btActualizar, &QPushButton::clicked, this, &frmClientes::Save);
-    connect(btContinuar, &QPushButton::clicked, this, &frmClientes::Continue);
-    connect(btEliminar, &QPushButton::clicked, this, &frmClientes::Delete);
-    connect(btRegresar, &QPushButton::clicked, this, [this] {
-        // The mouse pointer back to the default before the window goes.
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        close();
-    });
-    connect(cNotas, &QPushButton::clicked, this, &frmClientes::ShowNotes);
-    connect(cAgregar, &QPushButton::clicked, this, &frmClientes::AddBillingName);
-    connect(cModificar, &QPushButton::clicked, this, &frmClientes::ChangeBillingName);
-    connect(cElliminar, &QPushButton::clicked, this, &frmClientes::DeleteBillingName);
+    connect(btActualizar, &QPushButton::clicked, this, &frmClientes::save);
+    connect(btContinuar, &QPushButton::clicked, this, &frmClientes::continuar);
+    connect(btEliminar, &QPushButton::clicked, this, &frmClientes::askDelete);
+    ui::CloseOnClick(btRegresar, this);
+    connect(cNotas, &QPushButton::clicked, this, &frmClientes::showNotes);
+    connect(cAgregar, &QPushButton::clicked, this, &frmClientes::addBillingName);
+    connect(cModificar, &QPushButton::clicked, this, &frmClientes::changeBillingName);
+    connect(cElliminar, &QPushButton::clicked, this, &frmClientes::deleteBillingName);
 }
 
 frmClientes::~frmClientes()
@@ -278,13 +270,13 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mCodigo) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            Search(kClientSearch);
+            search(kClientSearch);
             return true;
         }
-        if (leftWithinWindow(event, this)) Lookup();
+        if (leftWithinWindow(event, this)) lookup();
     } else if (watched == mVendedor) {
-        if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) SellerLookup();
-        if (leftWithinWindow(event, this)) SellerLookup();
+        if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) sellerLookup();
+        if (leftWithinWindow(event, this)) sellerLookup();
     } else if (watched == mLimite && leftWithinWindow(event, this)) {
         mLimite->setText(core::FormatAmount(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
     } else if (watched == mDias && leftWithinWindow(event, this)) {
@@ -293,7 +285,7 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmClientes::Search(int kind)
+void frmClientes::search(int kind)
 {
     // The field that asked has the focus again when the dialog closes: a
     // picked seller is then looked up, a picked code waits for Enter or leaving.
@@ -320,7 +312,7 @@ void frmClientes::tabChanged(int index)
 {
     const int left = shownTab_;
     shownTab_ = index;
-    if (left == 0 && index != 0) Lookup();
+    if (left == 0 && index != 0) lookup();
 }
 
 void frmClientes::rebuildPaymentForms()
@@ -346,11 +338,7 @@ void frmClientes::ClearClientFields()
     mAutoriza->setChecked(false);
     chkRetenedor->setChecked(false);
     for (int i = 1; i <= 6; ++i) cDPago[std::size_t(i)]->setChecked(false);
-    try {
-        rebuildPaymentForms();
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS FORMAS DE PAGO"_s, [this] { rebuildPaymentForms(); });
 }
 
 void frmClientes::LoadClientLists()
@@ -394,17 +382,17 @@ void frmClientes::fill(const ClientRecord &c)
     chkJuridico->setChecked(c.juridico);
     mLimite->setText(core::FormatAmount(c.limite, QStringLiteral("##,##0.00")));
     mVendedor->setText(c.vendedor);
-    SellerLookup();
+    sellerLookup();
     const PaymentDays days = PaymentDaysFromText(c.diaPago);
     for (int i = 1; i <= 6; ++i) cDPago[std::size_t(i)]->setChecked(days[std::size_t(i - 1)]);
 }
 
-void frmClientes::Lookup()
+void frmClientes::lookup()
 {
     const QString code = mCodigo->text();
-    try {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
         const auto last = LastPurchaseDate(mainDb(), code);
-        lUC->setText(last ? core::FormatDate(*last) : QStringLiteral("N/A"));
+        lUC->setText(last ? core::FormatDate(*last) : u"N/A"_s);
         const auto client = FindClient(mainDb(), code);
         ClearClientFields();
         ctx().NewRecordFlag = !client;
@@ -412,19 +400,15 @@ void frmClientes::Lookup()
         cNotas->setEnabled(bool(client));
         if (client) fill(*client);
         LoadClientLists();
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    });
 }
 
-void frmClientes::SellerLookup()
+void frmClientes::sellerLookup()
 {
-    try {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [this] {
         const auto name = SellerName(mainDb(), mVendedor->text());
-        lblVendedor->setText(name ? *name : QStringLiteral("NO ENCONTRADO, CHEQUEAR!"));
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+        lblVendedor->setText(name ? *name : u"NO ENCONTRADO, CHEQUEAR!"_s);
+    });
 }
 
 ClientRecord frmClientes::screenRecord() const
@@ -455,7 +439,7 @@ ClientRecord frmClientes::screenRecord() const
     return c;
 }
 
-void frmClientes::Save()
+void frmClientes::save()
 {
     const ClientRecord client = screenRecord();
     QLineEdit *missing = client.codigo.trimmed().isEmpty() ? mCodigo
@@ -477,19 +461,17 @@ void frmClientes::Save()
             if (lvData->topLevelItem(i)->checkState(0) == Qt::Checked)
                 forms.checked.insert(lvData->topLevelItem(i)->text(0).toInt());
     }
-    try {
-        SaveClient(mainDb(), client, ctx().NewRecordFlag, ctx().SessionUserCode, formsLoaded ? &forms : nullptr);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CLIENTE"_s, [&] {
+            SaveClient(mainDb(), client, ctx().NewRecordFlag, ctx().SessionUserCode, formsLoaded ? &forms : nullptr);
+        }))
         return;
-    }
     ClearClientFields();
     SSTab1->setCurrentIndex(0);
     ctx().SearchReturnedFlag = false;
     mCodigo->setFocus();
 }
 
-void frmClientes::Continue()
+void frmClientes::continuar()
 {
     btEliminar->setEnabled(false);
     cNotas->setEnabled(false);
@@ -498,7 +480,7 @@ void frmClientes::Continue()
     mCodigo->setFocus();
 }
 
-void frmClientes::Delete()
+void frmClientes::askDelete()
 {
     // Clients are referenced by documents everywhere: the question stays, but
     // no client is removed.
@@ -507,61 +489,82 @@ void frmClientes::Delete()
     ClearClientFields();
 }
 
-frmClientesRazones *frmClientes::openBillingNameDialog()
+void frmClientes::openBillingNameDialog(const BillingName &name, bool isNew)
 {
     delete razones_.data();
-    razones_ = new frmClientesRazones(this);
+    razones_ = new frmClientesRazones(name, isNew);
+    razones_->move(geometry().center() - razones_->rect().center());
     connect(razones_, &ui::Form::closed, razones_, &QObject::deleteLater);
-    return razones_;
+    connect(razones_, &frmClientesRazones::accepted, this, &frmClientes::storeBillingName);
+    ui::OpenDialog(this, razones_);
 }
 
-void frmClientes::AddBillingName()
+void frmClientes::addBillingName()
 {
-    frmClientesRazones *dialog = openBillingNameDialog();
-    dialog->tModo->setText(QStringLiteral("N"));
-    ui::OpenDialog(this, dialog);
-}
-
-void frmClientes::ChangeBillingName()
-{
-    QTreeWidgetItem *item = lvRazones->currentItem();
-    if (!item) return;
-    try {
-        const auto stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
-        if (!stored) {
-            // Removed meanwhile: say so and show what is stored now.
-            ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-            LoadClientLists();
-            return;
-        }
-        frmClientesRazones *dialog = openBillingNameDialog();
-        dialog->tNumero->setText(item->text(0));
-        dialog->tNit->setText(stored->nit);
-        dialog->tRazonSocial->setText(stored->razon);
-        dialog->tDireccion->setText(stored->direccion);
-        dialog->tDirEntrega->setText(stored->entrega);
-        dialog->tZona->setText(stored->zona);
-        dialog->tModo->setText(QStringLiteral("M"));
-        ui::OpenDialog(this, dialog);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    // A client without billing names is offered its own NIT, name and address.
+    BillingName proposed;
+    if (lvRazones->topLevelItemCount() == 0) {
+        proposed.nit = mNit->text();
+        proposed.razon = mNombre->text();
+        proposed.direccion = mDireccion->text();
     }
+    openBillingNameDialog(proposed, true);
 }
 
-void frmClientes::DeleteBillingName()
+void frmClientes::changeBillingName()
 {
     QTreeWidgetItem *item = lvRazones->currentItem();
     if (!item) return;
-    try {
-        partners::DeleteBillingName(mainDb(), mCodigo->text(), item->text(0).toInt());
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
+    std::optional<BillingName> stored;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA RAZON SOCIAL"_s,
+                                 [&] { stored = ClientBillingName(mainDb(), mCodigo->text(), item->text(0).toInt()); }))
+        return;
+    if (!stored) {
+        // Removed meanwhile: say so and show what is stored now.
+        ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+        LoadClientLists();
         return;
     }
-    delete item;
+    openBillingNameDialog(*stored, false);
 }
 
-void frmClientes::ShowNotes()
+void frmClientes::storeBillingName(BillingName name, bool isNew)
+{
+    // The dialog stays open with what was typed when the name is not stored.
+    const QString code = mCodigo->text();
+    bool gone = false;
+    if (!core::RunShowingDbError(razones_, u"NO SE PUDO GUARDAR LA RAZON SOCIAL"_s, [&] {
+            if (isNew) name.numero = partners::AddBillingName(mainDb(), code, name);
+            else gone = !UpdateBillingName(mainDb(), code, name);
+        }))
+        return;
+    if (gone) {
+        // Deleted meanwhile: nothing was written; the list shows what is stored now.
+        ui::MsgBox(razones_, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+        razones_->close();
+        LoadClientLists();
+        return;
+    }
+    if (isNew) {
+        auto *item = new QTreeWidgetItem(lvRazones, {QString::number(name.numero), name.nit, name.razon});
+        if (!lvRazones->currentItem()) lvRazones->setCurrentItem(item);
+    } else if (QTreeWidgetItem *item = lvRazones->currentItem()) {
+        item->setText(1, name.nit);
+        item->setText(2, name.razon);
+    }
+    razones_->close();
+}
+
+void frmClientes::deleteBillingName()
+{
+    QTreeWidgetItem *item = lvRazones->currentItem();
+    if (!item) return;
+    if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA RAZON SOCIAL"_s,
+                                [&] { partners::DeleteBillingName(mainDb(), mCodigo->text(), item->text(0).toInt()); }))
+        delete item;
+}
+
+void frmClientes::showNotes()
 {
     if (notas_ && notas_->isVisible()) {
         notas_->raise();

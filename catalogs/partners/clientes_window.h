@@ -5,6 +5,7 @@
 // stay hidden, as they always were; their lists are still loaded at every
 // lookup so that a save only writes payment forms the user changed.
 #include "catalogs/partners/clientes.h"
+#include "catalogs/partners/razones.h"
 #include "platform/ui/forms.h"
 
 #include <QPointer>
@@ -20,7 +21,6 @@ class QTreeWidget;
 
 namespace tv::partners {
 
-class frmClientesRazones;
 class frmNotasCliente;
 
 class frmClientes : public ui::Form {
@@ -74,27 +74,27 @@ public:
     QPushButton *btRegresar;
 
     /// The lookup of the code in mCodigo (Enter, leaving the box, leaving tab 0).
-    void Lookup();
+    void lookup();
     /// Shows the name of the seller in mVendedor.
-    void SellerLookup();
+    void sellerLookup();
     /// "Actualizar": inserts or updates the client, with its audit row and payment forms.
-    void Save();
+    void save();
     /// Empties the client's fields (not the code) and rebuilds the payment-form list unchecked.
     void ClearClientFields();
     /// Checks the client's stored payment forms and lists its billing names.
     void LoadClientLists();
     /// "Continuar".
-    void Continue();
+    void continuar();
     /// "Eliminar": asks, then clears; no client is removed.
-    void Delete();
+    void askDelete();
     /// Opens the search dialog for clients (12) or sellers (20).
-    void Search(int kind);
+    void search(int kind);
     /// The billing-name buttons.
-    void AddBillingName();
-    void ChangeBillingName();
-    void DeleteBillingName();
+    void addBillingName();
+    void changeBillingName();
+    void deleteBillingName();
     /// "Notas": the notes dialog of the client on screen.
-    void ShowNotes();
+    void showNotes();
 
     /// The billing-name dialog while it is open (tests).
     frmClientesRazones *billingNameDialog() const;
@@ -112,7 +112,9 @@ private:
     void rebuildPaymentForms();
     void juridicoChanged(bool checked);
     void tabChanged(int index);
-    frmClientesRazones *openBillingNameDialog();
+    void openBillingNameDialog(const BillingName &name, bool isNew);
+    /// "Aceptar" of the billing-name dialog: stores the name and shows it in the list.
+    void storeBillingName(BillingName name, bool isNew);
 
     int shownTab_ = 0;
     // The code whose payment forms the list shows as stored (null: none

@@ -108,7 +108,7 @@ void frmNotasCliente::showCurrentNote()
 void frmNotasCliente::LoadClientNotes()
 {
     dgData->setRowCount(0);
-    try {
+    core::RunShowingDbError(this, QStringLiteral("NO SE PUDIERON LEER LAS NOTAS DEL CLIENTE"), [&] {
         const QString code = clientCode_();
         const QList<ClientNote> notes = ClientNotes(core::mainDb(), code);
         dgData->setRowCount(int(notes.size()));
@@ -121,9 +121,7 @@ void frmNotasCliente::LoadClientNotes()
             for (int c = 0; c < ColCount; ++c) dgData->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
         if (!notes.isEmpty()) dgData->setCurrentCell(0, ColFecha);
-    } catch (const db::DbError &e) {
-        core::ShowDbError(this, e);
-    }
+    });
     cMemo->setEnabled(false);
     cGrabar->setEnabled(false);
     cNueva->setEnabled(true);
@@ -140,13 +138,11 @@ void frmNotasCliente::newNote()
 
 void frmNotasCliente::saveNote()
 {
-    try {
-        AddClientNote(core::mainDb(), clientCode_(), core::ctx().SessionUserCode, cMemo->toPlainText());
-    } catch (const db::DbError &e) {
-        // The memo keeps the note so nothing typed is lost.
-        core::ShowDbError(this, e);
+    // When the note cannot be stored the memo keeps it, so nothing typed is lost.
+    if (!core::RunShowingDbError(this, QStringLiteral("NO SE PUDO GUARDAR LA NOTA"), [this] {
+            AddClientNote(core::mainDb(), clientCode_(), core::ctx().SessionUserCode, cMemo->toPlainText());
+        }))
         return;
-    }
     LoadClientNotes();
     dgData->setFocus();
 }

@@ -1,20 +1,16 @@
 #include "catalogs/partners/razones.h"
 
-#include "catalogs/partners/clientes_window.h"
-#include "core/dberrorbox.h"
-#include "core/workcontext.h"
-#include "platform/ui/messages.h"
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tv::partners {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 BillingName fromRow(const db::Query &q)
@@ -113,8 +109,7 @@ bool DeleteBillingName(const db::Database &db, const QString &code, int numero)
     return q.rowsAffected() > 0;
 }
 
-frmClientesRazones::frmClientesRazones(frmClientes *owner)
-    : ui::Form(QStringLiteral("frmClientesRazones")), owner_(owner)
+frmClientesRazones::frmClientesRazones(const BillingName &name, bool isNew) : ui::Form(u"frmClientesRazones"_s)
 {
     setWindowTitle(QStringLiteral("Razones para Facturar"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -171,20 +166,20 @@ frmClientesRazones::frmClientesRazones(frmClientes *owner)
     lay->addLayout(buttons);
     resize(520, 220);
     setFixedSize(sizeHint().expandedTo(QSize(520, 200)));
-    move(owner->geometry().center() - rect().center());
 
-    // A client without billing names is offered its own NIT, name and address.
-    if (owner->lvRazones->topLevelItemCount() == 0) {
-        tNit->setText(owner->mNit->text());
-        tRazonSocial->setText(owner->mNombre->text());
-        tDireccion->setText(owner->mDireccion->text());
-        tDirEntrega->clear();
-        tZona->clear();
-    }
-    connect(cAceptar, &QPushButton::clicked, this, &frmClientesRazones::save);
+    tModo->setText(isNew ? u"N"_s : u"M"_s);
+    if (!isNew) tNumero->setText(QString::number(name.numero));
+    tNit->setText(name.nit);
+    tRazonSocial->setText(name.razon);
+    tDireccion->setText(name.direccion);
+    tDirEntrega->setText(name.entrega);
+    tZona->setText(name.zona);
+    connect(cAceptar, &QPushButton::clicked, this, [this] { Q_EMIT accepted(value(), this->isNew()); });
 }
 
-BillingName frmClientesRazones::fields() const
+bool frmClientesRazones::isNew() const { return tModo->text() == u"N"_s; }
+
+BillingName frmClientesRazones::value() const
 {
     BillingName b;
     b.numero = tNumero->text().toInt();
@@ -194,33 +189,6 @@ BillingName frmClientesRazones::fields() const
     b.zona = tZona->text();
     b.nit = tNit->text();
     return b;
-}
-
-void frmClientesRazones::save()
-{
-    const QString code = owner_->mCodigo->text();
-    BillingName b = fields();
-    try {
-        if (tModo->text() == QStringLiteral("N")) {
-            b.numero = AddBillingName(core::mainDb(), code, b);
-            auto *item = new QTreeWidgetItem(owner_->lvRazones, {QString::number(b.numero), b.nit, b.razon});
-            if (!owner_->lvRazones->currentItem()) owner_->lvRazones->setCurrentItem(item);
-        } else if (!UpdateBillingName(core::mainDb(), code, b)) {
-            // Deleted meanwhile: nothing was written; the list shows what is stored now.
-            ui::MsgBox(this, BillingNameGoneText(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-            close();
-            owner_->LoadClientLists();
-            return;
-        } else if (QTreeWidgetItem *item = owner_->lvRazones->currentItem()) {
-            item->setText(1, b.nit);
-            item->setText(2, b.razon);
-        }
-    } catch (const db::DbError &e) {
-        // The dialog stays open with what was typed.
-        core::ShowDbError(this, e);
-        return;
-    }
-    close();
 }
 
 } // namespace tv::partners

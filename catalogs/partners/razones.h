@@ -40,16 +40,14 @@ QString BillingNameGoneText();
 /// Deletes one billing name; the others keep their numbers. False when there was none.
 bool DeleteBillingName(const db::Database &db, const QString &code, int numero);
 
-class frmClientes;
-
-/// "Razones para Facturar": adds (mode "N") or changes (mode "M") a billing
-/// name of the client on screen in the client window. Made when the client
-/// window asks for it: a client without billing names in the list gets the
-/// client's NIT, name and address proposed.
+/// "Razones para Facturar": the editor of one billing name, new (mode "N") or
+/// stored (mode "M"). It shows the name it is given and hands the edited one
+/// back with `accepted`; the client window stores it, then closes the dialog
+/// (or leaves it open with what was typed when the name could not be stored).
 class frmClientesRazones : public ui::Form {
     Q_OBJECT
 public:
-    explicit frmClientesRazones(frmClientes *owner);
+    frmClientesRazones(const BillingName &name, bool isNew);
 
     QLabel *Label1;
     QLabel *Label2;
@@ -65,12 +63,13 @@ public:
     QLabel *tNumero;  // hidden: the number being changed (mode "M")
     QLabel *tModo;    // hidden: "N" new, "M" change
 
-    /// "Aceptar": stores the billing name, updates the client window's list and closes.
-    void save();
+    /// The billing name as the fields hold it.
+    BillingName value() const;
+    bool isNew() const;
 
-private:
-    BillingName fields() const;
-    frmClientes *owner_;
+Q_SIGNALS:
+    /// "Aceptar": the edited billing name, for the caller to store.
+    void accepted(const tv::partners::BillingName &name, bool isNew);
 };
 
 } // namespace tv::partners

@@ -177,8 +177,7 @@ void documentListView(const db::Database &db, const QString &view, const QString
 void agingViews(const db::Database &db, const QString &detail, const QString &header, const QString &head)
 {
     const db::Engine e = db.engine();
-    const QString today = e == db::Engine::SQLite ? QStringLiteral("date('now', 'localtime')")
-                                                  : QStringLiteral("CURRENT_DATE");
+    const QString today = db::todayExpr(e);
     const QString issued = db::daysBetweenExpr(e, QStringLiteral("M.FECHA"), today);
     const QString overdue = db::daysBetweenExpr(e, QStringLiteral("M.FVENCIMIENTO"), today);
     const QString open = QStringLiteral(" WHERE M.CONTCRED = 2 AND M.SALDO <> 0");

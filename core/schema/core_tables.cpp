@@ -12,7 +12,7 @@ namespace {
 // The accounting sibling: its own schema on PostgreSQL, an attached file on SQLite.
 void siblingTables(const db::Database &db)
 {
-    if (!db.isSQLite()) db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS voduroravoru"));
+    db::ensureSiblingSchema(db);
     ensureTable(db, QStringLiteral("VoduroravOru.ContaPeriodosDet"),
                 {"Periodo INTEGER NOT NULL", "Desde %DATETIME% NOT NULL", "Hasta %DATETIME% NOT NULL",
                  "Estado VARCHAR(1) NOT NULL DEFAULT 'A'"});

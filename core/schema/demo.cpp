@@ -1,5 +1,6 @@
 #include "core/schema/demo.h"
 
+#include "core/dberrorbox.h"
 #include "core/passwords.h"
 #include "core/schema/agency.h"
 #include "core/schema/ddl.h"
@@ -462,6 +463,17 @@ void FillDemoData(const db::Database &db)
     tx.commit();
 }
 
+namespace {
+// Runs `work`; the text of an error that ends it, else `work`'s own answer.
+QString failureText(const std::function<QString()> &work)
+{
+    QString answer;
+    RunReportingErrors([&] { answer = work(); },
+                       [&](const ErrorReport &e) { answer = e.message + QStringLiteral(" ") + e.details; });
+    return answer;
+}
+} // namespace
+
 QString CreateDemoDatabase()
 {
     auto &c = ctx();
@@ -474,17 +486,15 @@ QString CreateDemoDatabase()
     if (!server.trimmed().isEmpty()) {
         QString database = ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), QString());
         if (database.isEmpty()) database = kDemoDatabase;
-        try {
+        return failureText([&]() -> QString {
             db::Database db = db::Database::open(ConnectionFor(server, database));
             applySchema(db);
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt() > 0)
                 return QStringLiteral("LA BASE DE DATOS ") + database + QStringLiteral(" YA TIENE DATOS; NO SE MODIFICO.");
             FillDemoData(db);
             db.close();
-        } catch (const db::DbError &e) {
-            return e.message() + QStringLiteral(" ") + e.detail();
-        }
-        return {};
+            return QString();
+        });
     }
     const db::ConnectionSettings s = ConnectionFor(QString(), kDemoDatabase);
     if (QFileInfo::exists(s.sqlitePath))
@@ -492,15 +502,13 @@ QString CreateDemoDatabase()
                + QStringLiteral("; NO SE MODIFICO.");
     WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QString());
     WriteIniValue(ini, QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), kDemoDatabase);
-    try {
+    return failureText([&] {
         db::Database db = db::Database::open(s);
         applySchema(db);
         FillDemoData(db);
         db.close();
-    } catch (const db::DbError &e) {
-        return e.message() + QStringLiteral(" ") + e.detail();
-    }
-    return {};
+        return QString();
+    });
 }
 
 } // namespace tv::core

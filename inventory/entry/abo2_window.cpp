@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::inventory {
 
 using core::ctx;
@@ -49,7 +51,7 @@ frmConProd::frmConProd() : ui::Form(QStringLiteral("frmConProd"))
 void frmConProd::onShow()
 {
     cProducto->clear();
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS ARTICULOS"_s, [&] {
         for (const auto &[code, description] : ArticleDescriptions(mainDb())) cProducto->addItem(description, code);
     });
     cProducto->setEditText(QString());
@@ -149,13 +151,13 @@ frmAbo2::frmAbo2() : ui::Form(QStringLiteral("frmAbo2"))
         ui::InstallKeyFilter(e, [this](int &key) {
             if (pricedAtCost()) core::FilterEnterEscKey(key);
         });
-    for (QLineEdit *e : {mCodigo, tNomProd, mCantidad, mPrecio, mDescuento}) ui::OnKey(e, 27, [this] { close(); });
-    ui::OnKey(mCodigo, 13, [this] { LookUp(); });
-    ui::OnKey(mCodigo, 112, [this] { search::RequestSearch(this, kArticleSearch); });
-    ui::OnKey(tNomProd, 13, [this] { mCantidad->setFocus(Qt::TabFocusReason); });
-    ui::OnKey(mCantidad, 13, [this] { amountEntered(mCantidad, mPrecio); });
-    ui::OnKey(mPrecio, 13, [this] { priceEntered(); });
-    ui::OnKey(mDescuento, 13, [this] { WriteLine(); });
+    for (QLineEdit *e : {mCodigo, tNomProd, mCantidad, mPrecio, mDescuento}) ui::OnKey(e, Qt::Key_Escape, [this] { close(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] { LookUp(); });
+    ui::OnKey(mCodigo, Qt::Key_F1, [this] { search::RequestSearch(this, kArticleSearch); });
+    ui::OnKey(tNomProd, Qt::Key_Return, [this] { mCantidad->setFocus(Qt::TabFocusReason); });
+    ui::OnKey(mCantidad, Qt::Key_Return, [this] { amountEntered(mCantidad, mPrecio); });
+    ui::OnKey(mPrecio, Qt::Key_Return, [this] { priceEntered(); });
+    ui::OnKey(mDescuento, Qt::Key_Return, [this] { WriteLine(); });
     mCodigo->installEventFilter(this);
 }
 
@@ -219,7 +221,7 @@ void frmAbo2::LookUp()
     }
     std::optional<LineArticle> article;
     std::optional<Money> balance;
-    if (!core::RunShowingDbError(this, [&] {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s, [&] {
             article = FindLineArticle(mainDb(), code);
             if (article) balance = AgencyBalance(mainDb(), code);
         }))
@@ -278,7 +280,7 @@ void frmAbo2::WriteLine()
                                       freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
     const QString type = callerText("mTransac");
     const qlonglong number = core::ParseAmount(callerText("mNumero")).integerPart();
-    const bool written = core::RunShowingDbError(this, [&] {
+    const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         if (ctx().LineDialogNewLine) {
             MovementLine l;
             l.movid = DocumentId(type, number);

@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::inventory {
 
 using core::ctx;
@@ -201,24 +203,24 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
 
     // The number box takes digits only; Enter opens, F1 picks a document.
     ui::InstallKeyFilter(mNumero, [](int &key) { core::FilterDigitKey(key); });
-    ui::OnKey(mNumero, 13, [this] { OpenNumber(); });
-    ui::OnKey(mNumero, 112, [this] { ShowDocumentPicker(); });
+    ui::OnKey(mNumero, Qt::Key_Return, [this] { OpenNumber(); });
+    ui::OnKey(mNumero, Qt::Key_F1, [this] { ShowDocumentPicker(); });
     // The header chain.
-    ui::OnKey(mFecha, 13, [this] { dateEntered(); });
-    ui::OnKey(mFecha, 27, [this] { clearToNumber(); });
-    ui::OnKey(mCliente, 13, [this] { clientEntered(); });
-    ui::OnKey(mCliente, 27, [this] { clearToNumber(); });
-    ui::OnKey(mCliente, 112, [this] { search(kClientSearch, mCliente); });
+    ui::OnKey(mFecha, Qt::Key_Return, [this] { dateEntered(); });
+    ui::OnKey(mFecha, Qt::Key_Escape, [this] { clearToNumber(); });
+    ui::OnKey(mCliente, Qt::Key_Return, [this] { clientEntered(); });
+    ui::OnKey(mCliente, Qt::Key_Escape, [this] { clearToNumber(); });
+    ui::OnKey(mCliente, Qt::Key_F1, [this] { search(kClientSearch, mCliente); });
     const std::pair<QWidget *, QWidget *> chain[] = {{tNombre, tNit},     {tNit, tDir},          {tDir, tTel},
                                                      {tTel, mVendedor},   {oContado, mVendedor}, {oCredito, mDias},
                                                      {mDias, mVendedor}};
     for (const auto &[from, to] : chain) {
         QWidget *next = to;
-        ui::OnKey(from, 13, [next] { next->setFocus(Qt::TabFocusReason); });
+        ui::OnKey(from, Qt::Key_Return, [next] { next->setFocus(Qt::TabFocusReason); });
     }
-    ui::OnKey(mVendedor, 13, [this] { sellerEntered(); });
-    ui::OnKey(mVendedor, 112, [this] { search(kSellerSearch, mVendedor); });
-    ui::OnKey(mOrden, 13, [this] { scaleEntered(); });
+    ui::OnKey(mVendedor, Qt::Key_Return, [this] { sellerEntered(); });
+    ui::OnKey(mVendedor, Qt::Key_F1, [this] { search(kSellerSearch, mVendedor); });
+    ui::OnKey(mOrden, Qt::Key_Return, [this] { scaleEntered(); });
     for (QObject *o : {static_cast<QObject *>(mNumero), static_cast<QObject *>(mCliente)}) o->installEventFilter(this);
 
     connect(this, &ui::Form::activated, this, &frmAbo::Activate);
@@ -299,7 +301,7 @@ void frmAbo::load()
     ClearDocumentForm();
     lNomCom->setText(ctx().AgencyName);
     ctx().TransTypeSpecial.clear();
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL TIPO DE TRANSACCION"_s, [&] {
         if (const auto t = FindEntryType(mainDb(), transactionCode())) ctx().TransTypeSpecial = t->especial;
     });
 }
@@ -367,7 +369,7 @@ void frmAbo::setPaymentChoice(int contcred)
 bool frmAbo::LookUpClient()
 {
     std::optional<DocumentClient> client;
-    if (!core::RunShowingDbError(this, [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
         return false;
     if (!client) {
         for (QLineEdit *e : {tNombre, tNit, tTel, tDir}) e->setText(QStringLiteral("ERROR"));
@@ -396,7 +398,7 @@ bool frmAbo::LookUpClient()
 bool frmAbo::BusVen()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(this, [&] { name = partners::SellerName(mainDb(), mVendedor->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [&] { name = partners::SellerName(mainDb(), mVendedor->text()); });
     tNomVen->setText(name ? *name : QStringLiteral("ERROR"));
     return bool(name);
 }
@@ -430,7 +432,7 @@ void frmAbo::Activate()
     // Lines belong to a number: with none opened the grid stays empty and
     // disabled, so no line can be stored under no document.
     if (documentOpen_) {
-        core::RunShowingDbError(this, [&] { lines_ = DocumentLines(mainDb(), transactionCode(), numberValue()); });
+        core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s, [&] { lines_ = DocumentLines(mainDb(), transactionCode(), numberValue()); });
         fillGrid();
         dgDetalle->setEnabled(true);
         FormatLinesGrid();
@@ -455,12 +457,12 @@ void frmAbo::NumberGotFocus()
 {
     const QString code = transactionCode();
     std::optional<EntryType> type;
-    if (!core::RunShowingDbError(this, [&] { type = FindEntryType(mainDb(), code); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { type = FindEntryType(mainDb(), code); })) return;
     if (type && type->especial.toUpper() == QStringLiteral("S")) {
         // Every arrival takes the next order number, whether or not a
         // document follows.
         qlonglong next = -1;
-        core::RunShowingDbError(this, [&] { next = TakeOrderNumber(mainDb(), code); });
+        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { next = TakeOrderNumber(mainDb(), code); });
         if (next >= 0) mNumero->setText(QString::number(next));
         ctx().InvoicePrinterName = type->prnFacturas;
         ctx().OrderPrinterName = type->prnPedidos;
@@ -470,7 +472,7 @@ void frmAbo::NumberGotFocus()
         return;
     } else {
         int next = 0;
-        core::RunShowingDbError(this, [&] { next = core::NextCorrelative(1, code); });
+        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { next = core::NextCorrelative(1, code); });
         mNumero->setText(QString::number(next));
     }
     mNumero->selectAll();
@@ -482,7 +484,7 @@ void frmAbo::OpenNumber()
     const QString code = transactionCode();
     const qlonglong number = numberValue();
     std::optional<MovementHeader> found;
-    if (!core::RunShowingDbError(this, [&] { found = FindMovementHeader(mainDb(), code, number); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] { found = FindMovementHeader(mainDb(), code, number); })) return;
 
     if (found) {
         NewDocument = false;
@@ -529,7 +531,7 @@ void frmAbo::OpenNumber()
                        ui::Icon::Critical);
             return;
         }
-        core::RunShowingDbError(this, [&] {
+        core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
             if (const auto t = FindEntryType(mainDb(), code)) specialCopy_ = t->especial;
         });
     }
@@ -744,7 +746,7 @@ bool frmAbo::gridKeyDown(int key)
     switch (key) {
     case Qt::Key_Insert: {
         double limit = 0;
-        core::RunShowingDbError(this, [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
+        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
         if (limit == 0 || limit > double(lines_.size())) {
             openLineDialog(nullptr);
         } else {
@@ -759,7 +761,7 @@ bool frmAbo::gridKeyDown(int key)
         const int row = dgDetalle->currentIndex().row();
         if (lines_.isEmpty()) return true;
         const MovementLine &l = lines_.value(row < 0 ? 0 : row);
-        core::RunShowingDbError(this, [&] {
+        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
             DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo);
         });
         Activate();
@@ -845,7 +847,7 @@ void frmAbo::refreshAfterDialog()
 void frmAbo::iTotals()
 {
     sums_ = LineSums();
-    core::RunShowingDbError(this, [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s, [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
     ctx().PaymentTotal = sums_.valor;
     ctx().PaymentDiscount = sums_.descuento;
     ctx().PaymentSubTotal = sums_.valor + sums_.descuento;
@@ -884,14 +886,14 @@ void frmAbo::Save()
     MovementHeader h = HeaderFromScreen();
     ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
     if (NewDocument) documentNumber_ = h.numero;
-    if (!core::RunShowingDbError(this, [&] { SaveGoodsOutHeader(mainDb(), h, NewDocument); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { SaveGoodsOutHeader(mainDb(), h, NewDocument); })) return;
     clearToNumber();
 }
 
 void frmAbo::VoidDocument()
 {
     if (DocumentReadOnly) return;
-    if (!core::RunShowingDbError(this, [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR EL DOCUMENTO"_s, [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
         return;
     clearToNumber();
 }

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::inventory {
 
 using core::ctx;
@@ -104,7 +106,7 @@ void frmBusDoc::Load()
     model_->setHorizontalHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Fecha"), QStringLiteral("Nit"),
                                        goodsIn ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"),
                                        QStringLiteral("Vendedor"), QStringLiteral("Valor")});
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS DOCUMENTOS"_s, [&] {
         for (const PickedDocument &d : PickerDocuments(core::mainDb(), request_)) {
             model_->appendRow({cell(QString::number(d.numero), d.numero, true),
                                cell(core::FormatDate(d.fecha), d.fecha), cell(d.nit, d.nit),

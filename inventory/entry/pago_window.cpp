@@ -88,9 +88,9 @@ frmPago::frmPago() : ui::Form(QStringLiteral("frmPago"))
     g->addWidget(lTotal, 6, 1);
     resize(420, 260);
 
-    ui::OnKey(tEmisor, 13, [this] { tNumero->setFocus(Qt::TabFocusReason); });
-    ui::OnKey(tNumero, 13, [this] { tAutorizacion->setFocus(Qt::TabFocusReason); });
-    ui::OnKey(tAutorizacion, 13, [this] { Confirm(); });
+    ui::OnKey(tEmisor, Qt::Key_Return, [this] { tNumero->setFocus(Qt::TabFocusReason); });
+    ui::OnKey(tNumero, Qt::Key_Return, [this] { tAutorizacion->setFocus(Qt::TabFocusReason); });
+    ui::OnKey(tAutorizacion, Qt::Key_Return, [this] { Confirm(); });
 }
 
 void frmPago::onShow()
@@ -156,7 +156,7 @@ frmCal::frmCal() : ui::Form(QStringLiteral("frmCal"))
     resize(560, 460);
 
     core::InstallAmountKeys(mPago);
-    ui::OnKey(mPago, 13, [this] { ShowChange(); });
+    ui::OnKey(mPago, Qt::Key_Return, [this] { ShowChange(); });
     mPago->installEventFilter(this);
     connect(btAC, &QPushButton::clicked, this, [this] {
         ctx().SkipNextGridEnter = true;

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::inventory {
 
 using core::ctx;
@@ -72,7 +74,7 @@ void frmSeleDoc::fill()
     loaded_ = true;
     for (QListWidget *l : {lCodigo, lDocum, lTipo, lPrecio}) l->clear();
     types_.clear();
-    core::RunShowingDbError(this, [&] { types_ = VisibleTransTypes(core::mainDb()); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS TIPOS DE TRANSACCION"_s, [&] { types_ = VisibleTransTypes(core::mainDb()); });
     for (const OfferedType &t : types_) {
         lCodigo->addItem(t.codigo);
         lDocum->addItem(t.nombre);

@@ -190,12 +190,14 @@ Query &Query::bind(const QString &placeholder, const QDateTime &value)
     return bindValue(placeholder, QVariant(value));
 }
 
-Query &Query::bindCode(const QString &placeholder, const QString &code)
+QString storedCode(const QString &code)
 {
     QString c = code;
     while (!c.isEmpty() && c.back().isSpace()) c.chop(1);
-    return bind(placeholder, c);
+    return c;
 }
+
+Query &Query::bindCode(const QString &placeholder, const QString &code) { return bind(placeholder, storedCode(code)); }
 
 Query &Query::bindNull(const QString &placeholder, QMetaType type)
 {

@@ -147,6 +147,9 @@ private:
     bool outer_ = false;
 };
 
+/// A code as code columns store it and statements compare it: right-trimmed.
+QString storedCode(const QString &code);
+
 /// A table name that comes from data (an agency row, a year): trimmed and
 /// checked; throws DbError when it is not a plain identifier.
 QString checkedIdentifier(const QString &name);

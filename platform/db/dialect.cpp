@@ -43,6 +43,34 @@ bool tableExists(const Database &db, const QString &name, bool sibling)
     return q.next();
 }
 
+QStringList tableNames(const Database &db)
+{
+    const QString sql =
+        db.isSQLite()
+            ? QStringLiteral("SELECT name AS N FROM sqlite_master WHERE type IN ('table','view') "
+                             "AND name NOT LIKE 'sqlite_%' UNION ALL "
+                             "SELECT 'VoduroravOru.' || name FROM VoduroravOru.sqlite_master "
+                             "WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'")
+            : QStringLiteral("SELECT CASE WHEN table_schema = 'voduroravoru' THEN 'VoduroravOru.' ELSE '' END "
+                             "|| table_name AS N FROM information_schema.tables "
+                             "WHERE table_schema IN (current_schema(), 'voduroravoru')");
+    Query q(db, sql);
+    q.exec();
+    QStringList names;
+    while (q.next()) names << q.text(QStringLiteral("N"));
+    return names;
+}
+
+void ensureSiblingSchema(const Database &db)
+{
+    if (!db.isSQLite()) db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS voduroravoru"));
+}
+
+QString scannedTable(const Database &db, const QString &table)
+{
+    return db.isSQLite() ? table + QStringLiteral(" NOT INDEXED") : table;
+}
+
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
 {
     if (engine == Engine::SQLite)
@@ -62,6 +90,11 @@ QString dateOnlyExpr(Engine engine, const QString &expr)
 {
     if (engine == Engine::SQLite) return QStringLiteral("date(") + expr + QStringLiteral(")");
     return QStringLiteral("CAST(") + expr + QStringLiteral(" AS DATE)");
+}
+
+QString todayExpr(Engine engine)
+{
+    return engine == Engine::SQLite ? QStringLiteral("date('now', 'localtime')") : QStringLiteral("CURRENT_DATE");
 }
 
 } // namespace tv::db

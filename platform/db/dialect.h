@@ -23,6 +23,20 @@ void createIndex(const Database &db, const QString &index, const QString &table,
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).
 bool tableExists(const Database &db, const QString &name, bool sibling = false);
+/// Every table and view of the main schema, then every one of the accounting
+/// sibling as "VoduroravOru.name"; the engine's own tables are left out.
+QStringList tableNames(const Database &db);
+/// Makes the place where the accounting sibling's tables live: the schema
+/// `voduroravoru` on PostgreSQL; on SQLite the sibling file attached when the
+/// connection opened.
+void ensureSiblingSchema(const Database &db);
+
+/// The table of a query that reads every row of it: on SQLite "table NOT
+/// INDEXED". Such a query (a contains-search) can use no index to find rows,
+/// and SQLite would walk an index for the ordering instead, one table lookup
+/// per row, several times slower than a scan and a sort (slowest when few
+/// rows match). PostgreSQL's planner needs no such hint.
+QString scannedTable(const Database &db, const QString &table);
 
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);
@@ -30,5 +44,7 @@ QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysE
 QString daysBetweenExpr(Engine engine, const QString &a, const QString &b);
 /// SQL expression giving the date part (no time) of a date-time expression.
 QString dateOnlyExpr(Engine engine, const QString &expr);
+/// SQL expression for the server's date today (its local calendar day).
+QString todayExpr(Engine engine);
 
 } // namespace tv::db

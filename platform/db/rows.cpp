@@ -51,7 +51,9 @@ void RefuseStoredCode(const Database &db, const QString &table, const QString &c
 std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
                                    const QString &column)
 {
-    Query q = SelectRow(db, table, code);
+    Query q(db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                    + QStringLiteral(" WHERE CODIGO = :CODIGO"));
+    q.bindCode(QStringLiteral(":CODIGO"), code).exec();
     if (!q.next()) return std::nullopt;
     return q.text(column);
 }

@@ -18,18 +18,25 @@
 #include <initializer_list>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace tv::db {
 
 /// The member of a row struct that holds a column: text (a Null reads as
-/// empty), amount or whole number (a Null reads as 0).
+/// empty), amount or whole number (a Null reads as 0), or a flag (stored as 1
+/// and 0; only 1 reads as set).
 template <class Row>
-using RowMember = std::variant<QString Row::*, Money Row::*, int Row::*, qlonglong Row::*>;
+using RowMember = std::variant<QString Row::*, Money Row::*, int Row::*, qlonglong Row::*, bool Row::*>;
+
+/// How a text column is written: as it is, or as a code (right-trimmed, the
+/// way code columns are stored).
+enum class Text { AsIs, Code };
 
 template <class Row>
 struct RowColumn {
     const char *name;
     RowMember<Row> member;
+    Text text = Text::AsIs;
 };
 
 /// Writes one catalogue row in one transaction: runs `updateSql` unless
@@ -54,19 +61,50 @@ Query SelectRow(const Database &db, const QString &table, const QString &code);
 std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
                                    const QString &column);
 
+/// A list of columns: a braced list of RowColumn<Row>, or a vector of them.
 template <class Row>
-QStringList ColumnNames(std::initializer_list<RowColumn<Row>> columns)
+using Columns = std::initializer_list<RowColumn<Row>>;
+
+template <class ColumnList>
+QStringList ColumnNames(const ColumnList &columns)
 {
     QStringList names;
     for (const auto &c : columns) names << QString::fromLatin1(c.name);
     return names;
 }
 
+/// The columns of `all` named in `names`, in the order of `names` (a name
+/// that `all` lacks is left out).
+template <class Row, class ColumnList = Columns<Row>>
+std::vector<RowColumn<Row>> PickColumns(const ColumnList &all, const QStringList &names)
+{
+    std::vector<RowColumn<Row>> picked;
+    for (const QString &n : names)
+        for (const auto &c : all)
+            if (n == QLatin1StringView(c.name)) picked.push_back(c);
+    return picked;
+}
+
+/// The value a statement stores for the column of `row` (an amount as Money).
+template <class Row>
+QVariant ColumnValue(const Row &row, const RowColumn<Row> &c)
+{
+    return std::visit(
+        [&](auto member) -> QVariant {
+            using T = std::remove_cvref_t<decltype(row.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return c.text == Text::Code ? storedCode(row.*member) : row.*member;
+            else if constexpr (std::is_same_v<T, Money>) return QVariant::fromValue(row.*member);
+            else if constexpr (std::is_same_v<T, bool>) return row.*member ? 1 : 0;
+            else return row.*member;
+        },
+        c.member);
+}
+
 /// The row of `code` in `table`, read into a Row; nothing when there is none.
 /// `fix` may then adjust what the generic reading gave (a Null read otherwise).
-template <class Row>
-std::optional<Row> FindRow(const Database &db, const QString &table, const QString &code,
-                           std::initializer_list<RowColumn<Row>> columns,
+template <class Row, class ColumnList = Columns<Row>>
+std::optional<Row> FindRow(const Database &db, const QString &table, const QString &code, const ColumnList &columns,
                            const std::function<void(const Query &, Row &)> &fix = {})
 {
     Query q = SelectRow(db, table, code);
@@ -78,6 +116,7 @@ std::optional<Row> FindRow(const Database &db, const QString &table, const QStri
             using T = std::remove_reference_t<decltype(row.*member)>;
             if constexpr (std::is_same_v<T, QString>) row.*member = q.text(name);
             else if constexpr (std::is_same_v<T, Money>) row.*member = q.money(name);
+            else if constexpr (std::is_same_v<T, bool>) row.*member = q.integer(name) == 1;
             else row.*member = T(q.integer(name));
         }, c.member);
     }
@@ -86,21 +125,26 @@ std::optional<Row> FindRow(const Database &db, const QString &table, const QStri
 }
 
 /// Binds every listed column of `row` as ":NAME", and `code` as ":CODIGO".
-template <class Row>
-void BindRow(Query &q, const QString &code, const Row &row, std::initializer_list<RowColumn<Row>> columns)
+template <class Row, class ColumnList = Columns<Row>>
+void BindRow(Query &q, const QString &code, const Row &row, const ColumnList &columns)
 {
     q.bindCode(QStringLiteral(":CODIGO"), code);
-    for (const auto &c : columns)
-        std::visit([&](auto member) { q.bind(QStringLiteral(":") + QString::fromLatin1(c.name), row.*member); },
-                   c.member);
+    for (const auto &c : columns) {
+        const QString placeholder = QStringLiteral(":") + QString::fromLatin1(c.name);
+        // Texts go through the text overload, so that an empty one is stored
+        // as the empty text, never as a Null.
+        const QVariant v = ColumnValue(row, c);
+        if (v.metaType().id() == QMetaType::QString) q.bind(placeholder, v.toString());
+        else q.bind(placeholder, v);
+    }
 }
 
 /// "Actualizar" of a catalogue row: UpdateOrInsert of the listed columns. A
 /// new row whose code is stored already (added meanwhile elsewhere) is
 /// refused before the insert (RefuseStoredCode).
-template <class Row>
-void SaveRow(const Database &db, const QString &table, const QString &code, const Row &row,
-             std::initializer_list<RowColumn<Row>> columns, bool isNew)
+template <class Row, class ColumnList = Columns<Row>>
+void SaveRow(const Database &db, const QString &table, const QString &code, const Row &row, const ColumnList &columns,
+             bool isNew)
 {
     const QStringList names = ColumnNames(columns);
     db::Transaction t(db);

@@ -50,14 +50,15 @@ private:
 
 class KeyHandlerObject : public QObject {
 public:
-    KeyHandlerObject(QObject *parent, int key, std::function<void()> h) : QObject(parent), key_(key), h_(std::move(h)) {}
+    KeyHandlerObject(QObject *parent, Qt::Key key, std::function<void()> h)
+        : QObject(parent), key_(key), h_(std::move(h))
+    {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(e);
-            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-            if ((key_ == 13 && enter) || (key_ == 27 && ke->key() == Qt::Key_Escape)
-                || (key_ == 112 && ke->key() == Qt::Key_F1)) {
+            const int pressed = static_cast<QKeyEvent *>(e)->key();
+            // The keypad's Enter is Enter too.
+            if (pressed == key_ || (key_ == Qt::Key_Return && pressed == Qt::Key_Enter)) {
                 h_();
                 return true;
             }
@@ -65,7 +66,7 @@ public:
         return QObject::eventFilter(o, e);
     }
 private:
-    int key_;
+    Qt::Key key_;
     std::function<void()> h_;
 };
 class SelectAllObject : public QObject {
@@ -132,8 +133,8 @@ void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack)
     for (int i = 0; i < fields.size(); ++i) {
         QWidget *next = fields.value(i + 1);
         QWidget *prev = i > 0 ? fields[i - 1] : nullptr;
-        if (next) OnKey(fields[i], 13, [next] { next->setFocus(Qt::TabFocusReason); });
-        if (prev && escMovesBack) OnKey(fields[i], 27, [prev] { prev->setFocus(Qt::BacktabFocusReason); });
+        if (next) OnKey(fields[i], Qt::Key_Return, [next] { next->setFocus(Qt::TabFocusReason); });
+        if (prev && escMovesBack) OnKey(fields[i], Qt::Key_Escape, [prev] { prev->setFocus(Qt::BacktabFocusReason); });
     }
 }
 
@@ -142,7 +143,7 @@ void InstallKeyFilter(QWidget *edit, KeyFilter filter)
     edit->installEventFilter(new KeyFilterObject(edit, std::move(filter)));
 }
 
-void OnKey(QWidget *w, int key, std::function<void()> handler)
+void OnKey(QWidget *w, Qt::Key key, std::function<void()> handler)
 {
     w->installEventFilter(new KeyHandlerObject(w, key, std::move(handler)));
 }

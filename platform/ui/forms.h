@@ -49,9 +49,10 @@ void EnterMovesNext(const QList<QWidget *> &fields, bool escMovesBack = true);
 using KeyFilter = std::function<void(int &key)>;
 /// Applies `filter` to every character typed into `edit`.
 void InstallKeyFilter(QWidget *edit, KeyFilter filter);
-/// Calls `handler` on Enter (13), Esc (27) or F1 (112) pressed in `w`; the key
-/// is consumed, so the keyboard flow leaves the focus where `handler` puts it.
-void OnKey(QWidget *w, int key, std::function<void()> handler);
+/// Calls `handler` when `key` (Qt::Key_Return, which the keypad's Enter also
+/// gives, Qt::Key_Escape, Qt::Key_F1...) is pressed in `w`; the key is consumed,
+/// so the keyboard flow leaves the focus where `handler` puts it.
+void OnKey(QWidget *w, Qt::Key key, std::function<void()> handler);
 /// The box selects its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit *edit);
 

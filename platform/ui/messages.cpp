@@ -1,10 +1,14 @@
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace tv::ui {
 
@@ -37,9 +41,22 @@ Answer firstButton(Buttons b)
 
 QString applicationTitle() { return QStringLiteral("Tralvio"); }
 
-Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+bool InstallSpanishTranslation()
 {
-    Message m{text, title.isEmpty() ? applicationTitle() : title, icon, buttons, firstButton(buttons)};
+    auto *qt = new QTranslator(QCoreApplication::instance());
+    if (!qt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
+}
+
+namespace {
+Answer show(QWidget *parent, Message m)
+{
+    if (m.title.isEmpty()) m.title = applicationTitle();
+    m.answer = firstButton(m.buttons);
     auto &r = rec();
     if (r.on) {
         if (!r.answers.isEmpty()) m.answer = r.answers.takeFirst();
@@ -48,8 +65,10 @@ Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
     }
     QMessageBox box(parent);
     box.setWindowTitle(m.title);
-    box.setText(text);
-    switch (icon) {
+    box.setText(m.text);
+    box.setInformativeText(m.informative);
+    box.setDetailedText(m.details);
+    switch (m.icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -57,7 +76,7 @@ Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
     case Icon::None: break;
     }
     QMessageBox::StandardButtons sb;
-    switch (buttons) {
+    switch (m.buttons) {
     case Buttons::Ok: sb = QMessageBox::Ok; break;
     case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
@@ -77,6 +96,28 @@ Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
     case QMessageBox::Retry: return Answer::Retry;
     default: return Answer::Ok;
     }
+}
+} // namespace
+
+Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    Message m;
+    m.text = text;
+    m.title = title;
+    m.icon = icon;
+    m.buttons = buttons;
+    return show(parent, m);
+}
+
+void ErrorBox(QWidget *parent, const QString &text, const QString &informative, const QString &details)
+{
+    Message m;
+    m.text = text;
+    m.title = QStringLiteral("ERROR");
+    m.icon = Icon::Critical;
+    m.informative = informative;
+    m.details = details;
+    show(parent, m);
 }
 
 QString InputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText,

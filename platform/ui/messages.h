@@ -17,17 +17,28 @@ enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 /// Title shown when a box is given none of its own.
 QString applicationTitle();
 
+/// Loads Qt's Spanish translation into the application, so that Qt's own
+/// dialogs and buttons (the error box's details button, the file dialogs)
+/// speak Spanish. False when the translation is not installed.
+bool InstallSpanishTranslation();
+
 struct Message {
     QString text;
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer answer = Answer::Ok;
+    QString informative; ///< a second paragraph beneath the text
+    QString details;     ///< shown only behind the box's details button
 };
 
 /// Shows a message box and returns the answer.
 Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString &title = {});
+/// The error box: `text`, `informative` beneath it and `details` (a technical
+/// text the clerk need not read) behind the details button; the critical icon,
+/// the title "ERROR" and one OK button.
+void ErrorBox(QWidget *parent, const QString &text, const QString &informative, const QString &details);
 /// Shortcut: one OK button.
 inline void Inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Information)
 {

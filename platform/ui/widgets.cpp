@@ -2,9 +2,30 @@
 
 #include "platform/ui/forms.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tv::ui {
+
+QLabel *TitleLabel(QWidget *parent, const QString &text, QAnyStringView name, int larger)
+{
+    auto *title = named(new QLabel(text, parent), name);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + larger);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
+void CloseOnClick(QPushButton *button, QWidget *window)
+{
+    QObject::connect(button, &QPushButton::clicked, window, [window] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        window->close();
+    });
+}
 
 void LimitTyping(QLineEdit *box, int length)
 {

@@ -2,7 +2,11 @@
 // Small helpers for building a window's controls.
 #include <QAnyStringView>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
 
 namespace tv::ui {
 
@@ -15,6 +19,13 @@ W *named(W *w, QAnyStringView name)
     w->setObjectName(name);
     return w;
 }
+
+/// A window's big title label: bold, `larger` points above the window's font.
+QLabel *TitleLabel(QWidget *parent, const QString &text, QAnyStringView name, int larger);
+
+/// "Salida" and its kin: a click puts the mouse pointer back to normal and
+/// closes `window` (closing shows the main menu again when the menu opened it).
+void CloseOnClick(QPushButton *button, QWidget *window);
 
 /// Keeps a box to `length` typed characters while letting the program put a
 /// longer text in it (a formatted number, a stored value longer than the box

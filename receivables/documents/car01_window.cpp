@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::receivables {
 
 using core::ctx;
@@ -105,7 +107,7 @@ frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
     ui::InstallKeyFilter(tNumero, [](int &key) { core::FilterNumericKey(key); });
     core::InstallAmountKeys(tValor);
     core::InstallAmountKeys(TasaC);
-    ui::OnKey(tCliente, 112, [this] { SearchClient(); });
+    ui::OnKey(tCliente, Qt::Key_F1, [this] { SearchClient(); });
     tCliente->installEventFilter(this);
 
     auto *checks = new LeaveChecks(this);
@@ -124,7 +126,7 @@ void frmCXC_Car01::onShow()
     code_ = chosen.codigo.trimmed();
     description_ = chosen.descripcion;
     ClearChargeForm();
-    core::RunShowingDbError(this, [this] {
+    core::RunShowingDbError(this, u"NO SE PUDO PREPARAR EL DOCUMENTO"_s, [this] {
         const QString currency = ReceivableTypeCurrency(mainDb(), code_);
         ctx().ReceivableTxCurrency = currency;
         const bool rate = NeedsAccountingRate(currency, ctx().CostCurrency);
@@ -147,7 +149,7 @@ void frmCXC_Car01::ClearChargeForm()
 {
     lTran->setText(description_);
     tConcepto->clear();
-    core::RunShowingDbError(this, [this] { tConcepto->addItems(ConceptEntries(mainDb())); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS CONCEPTOS"_s, [this] { tConcepto->addItems(ConceptEntries(mainDb())); });
     if (tConcepto->count() > 0) tConcepto->setCurrentIndex(0);
     const QDate today = Clock::today();
     tOperacion->setText(core::FormatDate(today, QStringLiteral("dd-MMM-yyyy")));
@@ -175,7 +177,7 @@ void frmCXC_Car01::SearchClient()
 bool frmCXC_Car01::checkDate()
 {
     bool ok = false;
-    core::RunShowingDbError(this, [&] { ok = DocumentDateRule(tFecha->date(), this); });
+    core::RunShowingDbError(this, u"NO SE PUDO REVISAR LA FECHA"_s, [&] { ok = DocumentDateRule(tFecha->date(), this); });
     if (!ok) valid_ = false;
     return ok;
 }
@@ -183,7 +185,7 @@ bool frmCXC_Car01::checkDate()
 bool frmCXC_Car01::checkClient()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(this, [&] { name = ClientRule(mainDb(), tCliente->text(), this); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] { name = ClientRule(mainDb(), tCliente->text(), this); });
     if (name) tNomClie->setText(*name);
     else valid_ = false;
     return bool(name);
@@ -215,7 +217,7 @@ void frmCXC_Car01::Save()
     if (!valid_) return;
 
     bool saved = false;
-    core::RunShowingDbError(this, [&] {
+    core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] {
         const db::Database &db = mainDb();
         const auto number = NextReceivableNumber(db, code_, tNumero->text(), this);
         if (!number) {

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::receivables {
 
 using core::ctx;
@@ -42,7 +44,7 @@ QPushButton *button(QWidget *parent, const char *text, const char *name)
 bool DeleteConceptAsked(QWidget *parent, const QString &code)
 {
     bool deleted = false;
-    core::RunShowingDbError(parent, [&] {
+    core::RunShowingDbError(parent, u"NO SE PUDO ELIMINAR EL CONCEPTO"_s, [&] {
         if (ConceptInUse(mainDb(), code)) {
             showInUse(parent);
             return;
@@ -83,7 +85,7 @@ frmCXC_Conceptos::frmCXC_Conceptos() : ui::Form(QStringLiteral("frmCXC_Conceptos
     connect(cNuevo, &QPushButton::clicked, this, &frmCXC_Conceptos::Add);
     connect(cModificar, &QPushButton::clicked, this, &frmCXC_Conceptos::View);
     connect(lvData, &QTreeWidget::itemDoubleClicked, this, [this] { View(); });
-    ui::OnKey(lvData, 13, [this] { View(); });
+    ui::OnKey(lvData, Qt::Key_Return, [this] { View(); });
     connect(cEliminar, &QPushButton::clicked, this, &frmCXC_Conceptos::Delete);
     connect(cSalida, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &ui::Form::activated, this, &frmCXC_Conceptos::Reload);
@@ -99,7 +101,7 @@ void frmCXC_Conceptos::Reload()
     // "Imprimir" and "Filtros" have no action.
     cImprimir->setEnabled(false);
     cFiltros->setEnabled(false);
-    core::RunShowingDbError(this, [this] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS CONCEPTOS"_s, [this] {
         for (const ReceivableConcept &c : ListConcepts(mainDb())) new QTreeWidgetItem(lvData, {c.codigo, c.descripcion});
     });
     if (lvData->topLevelItemCount() > 0) lvData->setCurrentItem(lvData->topLevelItem(0));
@@ -193,7 +195,7 @@ bool frmCXC_ConceptosData::acceptConcept()
     const db::Database &db = mainDb();
     const ReceivableConcept row{tCodigo->text(), tDescripcion->text()};
     bool exists = false;
-    if (!core::RunShowingDbError(this, [&] { exists = ConceptExists(db, row.codigo); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s, [&] { exists = ConceptExists(db, row.codigo); })) return false;
     if (!ctx().NewRecordFlag) return true;  // viewing: nothing is written
     if (exists) {
         showCodeTaken(this);
@@ -213,7 +215,7 @@ bool frmCXC_ConceptosData::acceptConcept()
         return false;
     }
     bool added = false;
-    if (!core::RunShowingDbError(this, [&] { added = AddConcept(db, row); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s, [&] { added = AddConcept(db, row); })) return false;
     if (!added) {
         // Another workstation added the code since the test above.
         showCodeTaken(this);

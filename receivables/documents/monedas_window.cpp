@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::receivables {
 
 using ui::named;
@@ -39,7 +41,7 @@ void frmBancos_Monedas::onShow() { Reload(); }
 void frmBancos_Monedas::Reload()
 {
     lvData->clear();
-    core::RunShowingDbError(this, [this] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS MONEDAS"_s, [this] {
         for (const Currency &c : ListCurrencies(core::mainDb())) new QTreeWidgetItem(lvData, {c.codigo, c.moneda, c.signo});
     });
 }

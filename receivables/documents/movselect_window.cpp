@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::receivables {
 
 using core::mainDb;
@@ -30,7 +32,7 @@ frmCXC_MovSelect::frmCXC_MovSelect() : ui::Form(QStringLiteral("frmCXC_MovSelect
     setFixedSize(520, 360);
 
     connect(lvData, &QTreeWidget::itemDoubleClicked, this, [this] { OpenEntry(); });
-    ui::OnKey(lvData, 13, [this] { OpenEntry(); });
+    ui::OnKey(lvData, Qt::Key_Return, [this] { OpenEntry(); });
 }
 
 void frmCXC_MovSelect::onShow()
@@ -50,7 +52,7 @@ bool frmCXC_MovSelect::onClose()
 void frmCXC_MovSelect::FillList()
 {
     lvData->clear();
-    core::RunShowingDbError(this, [this] {
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS TRANSACCIONES"_s, [this] {
         for (const TypeChoice &t : OperableReceivableTypes(mainDb(), core::ctx().SessionUserCode))
             new QTreeWidgetItem(lvData, {t.codigo, t.descripcion, t.tipo});
     });
@@ -63,7 +65,7 @@ void frmCXC_MovSelect::OpenEntry()
     if (!item) return;
     const TypeChoice choice{item->text(0).trimmed(), item->text(1), item->text(2)};
     QString name;
-    if (!core::RunShowingDbError(this, [&] { name = ReceivableEntryWindow(mainDb(), choice); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR LA TRANSACCION"_s, [&] { name = ReceivableEntryWindow(mainDb(), choice); })) return;
     if (name.isEmpty()) return;
     ui::Form *entry = core::RegisteredWindow(name);
     if (!entry) return;

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::orders {
 
 using core::ctx;
@@ -214,7 +216,7 @@ bool OrderEntryWindow::onClose()
 void OrderEntryWindow::StartNewOrder()
 {
     std::optional<OrderSeries> taken;
-    if (!core::RunShowingDbError(this, [&] { taken = TakeOrderNumber(mainDb(), ctx().OrderSeriesCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL NUMERO DEL PEDIDO"_s, [&] { taken = TakeOrderNumber(mainDb(), ctx().OrderSeriesCode); })) return;
     if (!taken) {
         ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok,
                    ui::Icon::Information, QStringLiteral("ERROR"));
@@ -370,7 +372,7 @@ void OrderEntryWindow::deleteCurrentLine()
         return;
     const QString code = dgData->item(row, ColCodigo)->text();
     if (!core::RunShowingDbError(
-            this, [&] { DeleteOrderLines(mainDb(), ctx().AgencyOrderLineTable, series(), number(), code); }))
+            this, u"NO SE PUDO ELIMINAR LA LINEA"_s, [&] { DeleteOrderLines(mainDb(), ctx().AgencyOrderLineTable, series(), number(), code); }))
         return;
     RecountLines();
 }
@@ -453,7 +455,7 @@ bool OrderEntryWindow::checkClientWith(const std::function<std::optional<QueryCl
 bool OrderEntryWindow::CheckSeller()
 {
     std::optional<QString> name;
-    if (!core::RunShowingDbError(this, [&] { name = partners::SellerName(mainDb(), tVendedor->text()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [&] { name = partners::SellerName(mainDb(), tVendedor->text()); }))
         return false;
     if (!name) {
         invalidCode(QStringLiteral("CODIGO DE VENDEDOR INVALIDO"));
@@ -493,7 +495,7 @@ void OrderEntryWindow::startNextOrder()
 bool OrderEntryWindow::saved(const std::function<OrderSaveResult()> &save)
 {
     OrderSaveResult result = OrderSaveResult::AlreadySaved;
-    if (!core::RunShowingDbError(this, [&] { result = save(); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL PEDIDO"_s, [&] { result = save(); })) return false;
     switch (result) {
     case OrderSaveResult::AlreadySaved: return false;  // saved before (another workstation): nothing to say
     case OrderSaveResult::UnknownClient:

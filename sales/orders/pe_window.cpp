@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::orders {
 
 using core::ctx;
@@ -35,7 +37,7 @@ void frmPE::newClientClicked()
 {
     if (chkNuevo->isChecked()) {
         qlonglong code = 0;
-        if (!core::RunShowingDbError(this, [&] { code = TakeCounterClientCode(mainDb()); })) {
+        if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL CODIGO DEL CLIENTE"_s, [&] { code = TakeCounterClientCode(mainDb()); })) {
             chkNuevo->setChecked(false);
             return;
         }

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::orders {
 
 using core::ctx;
@@ -107,7 +109,7 @@ void frmPECON::Search()
 {
     const QString text = tConsulta->text();
     QList<QStringList> rows;
-    const bool ok = core::RunShowingDbError(this, [&] {
+    const bool ok = core::RunShowingDbError(this, u"NO SE PUDO REALIZAR LA BUSQUEDA"_s, [&] {
         if (articleMode()) {
             OrderEntryWindow *caller = OrderWindowForQuery(mode_);
             // Scale 2 is the credit price; any other scale, or none, the cash price.

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::orders {
 
 using core::ctx;
@@ -233,7 +235,7 @@ void frmPEDET::SaveOrderLine()
     if (line.pordesc > Money()) line.descuento = (line.pordesc / Money(100)) * (line.cantidad * price);
     ComputeLineAmounts(line, ctx().AgencyTaxFactor);
     if (!core::RunShowingDbError(
-            this, [&] { StoreOrderLine(core::mainDb(), ctx().AgencyOrderLineTable, line, replacing_); }))
+            this, u"NO SE PUDO GUARDAR LA LINEA DEL PEDIDO"_s, [&] { StoreOrderLine(core::mainDb(), ctx().AgencyOrderLineTable, line, replacing_); }))
         return;
     ctx().OrderLinesChanged = true;
     close();

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace tv::orders {
 
 using core::ctx;
@@ -36,7 +38,7 @@ void frmSelSeriePed::onShow()
 {
     lSeries->clear();
     QList<OrderSeries> series;
-    const bool read = core::RunShowingDbError(this, [&] { series = ListOrderSeries(core::mainDb(), ctx().OrderSeriesKind); });
+    const bool read = core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS SERIES DE PEDIDOS"_s, [&] { series = ListOrderSeries(core::mainDb(), ctx().OrderSeriesKind); });
     if (read && series.isEmpty())
         ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok,
                    ui::Icon::Information, QStringLiteral("ERROR"));

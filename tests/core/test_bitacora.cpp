@@ -8,6 +8,7 @@
 #include "tests/support/printqueues.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,20 +21,13 @@ using namespace tv::test;
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class BitacoraTest : public DbTest {
+class BitacoraTest : public WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        resetContext();
-        ctx().MainConnection = db;
+        WorkTest::SetUp();
         ctx().CorporateName = QStringLiteral("DISTRIBUIDORA DE PRUEBA, S.A.");
         ctx().SessionUserCode = QStringLiteral("ana");
-    }
-    void TearDown() override
-    {
-        resetContext();
-        DbTest::TearDown();
     }
     void log(const QString &ref1, const QString &ref2, const QDateTime &when, const QString &isql)
     {

@@ -3,7 +3,7 @@
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
-#include "tests/support/testdb.h"
+#include "tests/support/worktest.h"
 
 using namespace tv;
 using namespace tv::core;
@@ -11,24 +11,17 @@ using namespace tv::core;
 namespace {
 // A counter table of the agency's shape, named as an Agencias row would name
 // it (fixed-width, with trailing blanks).
-class Counters : public test::DbTest {
+class Counters : public test::WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        resetContext();
-        ctx().MainConnection = db;
+        WorkTest::SetUp();
         ctx().AgencyCorrelativeTable = QStringLiteral("TCORRE01   ");
         db::execDdl(db, QStringLiteral("CREATE TABLE TCORRE01 (CODIGO VARCHAR(3) NOT NULL PRIMARY KEY, "
                                        "CORRELATIVO INTEGER, LINEAS INTEGER, IMPRESION INTEGER, "
                                        "YINICIAL %FLOAT%, XINICIAL %FLOAT%)"));
         db.exec(QStringLiteral("INSERT INTO TCORRE01 VALUES ('002', 57, 18, 3, 2.5, 1)"));
         db.exec(QStringLiteral("INSERT INTO TCORRE01 VALUES ('009', NULL, NULL, NULL, NULL, NULL)"));
-    }
-    void TearDown() override
-    {
-        resetContext();
-        DbTest::TearDown();
     }
     qlonglong stored(const char *code)
     {

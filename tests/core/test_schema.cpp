@@ -22,19 +22,8 @@ protected:
     // Every table and view of the main schema and the sibling with its columns, in order.
     QStringList snapshot()
     {
-        QStringList names;
-        const QString sql = db.isSQLite()
-            ? QStringLiteral("SELECT name AS N FROM sqlite_master WHERE type IN ('table','view') "
-                             "AND name NOT LIKE 'sqlite_%' UNION ALL "
-                             "SELECT 'VoduroravOru.' || name FROM VoduroravOru.sqlite_master WHERE type = 'table'")
-            : QStringLiteral("SELECT CASE WHEN table_schema = 'voduroravoru' THEN 'VoduroravOru.' ELSE '' END "
-                             "|| table_name AS N FROM information_schema.tables "
-                             "WHERE table_schema IN (current_schema(), 'voduroravoru')");
-        db::Query q(db, sql);
-        q.exec();
-        while (q.next()) names << q.value(0).toString();
         QStringList out;
-        for (const QString &n : names)
+        for (const QString &n : db::tableNames(db))
             if (!n.contains(QStringLiteral("SCHEMA_MIGRATIONS"), Qt::CaseInsensitive))
                 out << n.toUpper() + QStringLiteral(": ") + schema::columnsOf(db, n).join(u',');
         out.sort();

@@ -50,7 +50,7 @@ public:
         hidden->hide();
         off->setEnabled(false);
         cmbTipo->setEditable(true);
-        ui::OnKey(mCodigo, 13, [this] { ++lookups; });
+        ui::OnKey(mCodigo, Qt::Key_Return, [this] { ++lookups; });
         ui::InstallKeyFilter(mCantidad, [](int &key) {
             if (key != 8 && (key < '0' || key > '9')) key = 0;
         });

@@ -9,8 +9,8 @@
 #include "platform/db/clock.h"
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
-#include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,23 +26,15 @@
 
 namespace tv::test {
 
-class ArticleTest : public DbTest {
+class ArticleTest : public WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        core::resetContext();
-        core::ctx().MainConnection = db;
+        WorkTest::SetUp();
         core::ctx().SessionUserCode = QStringLiteral("ana");
         core::ctx().AgencyCashRate = Money(8);
-        for (const char *n : {"01", "02"}) {
-            core::AgencyRow r;
-            r.numero = QString::fromLatin1(n);
-            r.nombre = QStringLiteral("AGENCIA ") + r.numero;
-            r.tables = core::DefaultAgencyTableNames(r.numero);
-            core::InsertAgencyRow(db, r);
-            core::CreateAgencyTables(db, r.numero);
-        }
+        for (const QString &n : {QStringLiteral("01"), QStringLiteral("02")})
+            addAgency(n, QStringLiteral("AGENCIA ") + n);
         exec("INSERT INTO DEPARTAMENTOS (CODIGO, NOMBRE) VALUES ('D1', 'FERRETERIA')");
         exec("INSERT INTO PROVEEDORES (CODIGO, NOMBRE) VALUES ('P1', 'ACEROS DEL SUR')");
         for (const char *p : {"ALEMANIA", "CHINA", "GUATEMALA"})
@@ -63,8 +55,7 @@ protected:
         for (const auto &w : masters) delete w.data();
         search::frmBusquedas::instance()->hide();
         browser.reset();
-        core::resetContext();
-        DbTest::TearDown();
+        WorkTest::TearDown();
     }
 
     void exec(const QString &sql) { db.exec(sql); }

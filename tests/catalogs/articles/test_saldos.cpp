@@ -46,16 +46,6 @@ protected:
         q.next();
         return q.value(0).toLongLong();
     }
-    void addAgency(const char *numero, bool listar)
-    {
-        core::AgencyRow r;
-        r.numero = QString::fromLatin1(numero);
-        r.nombre = QStringLiteral("AGENCIA ") + r.numero;
-        r.tables = core::DefaultAgencyTableNames(r.numero);
-        r.listar = listar;
-        core::InsertAgencyRow(db, r);
-        core::CreateAgencyTables(db, r.numero);
-    }
 
     std::unique_ptr<QWidget> opener;
 };
@@ -63,7 +53,7 @@ protected:
 
 TEST_F(Balances, CurrentAgencyFiguresAndTheBalanceOfEveryListedAgency)
 {
-    addAgency("03", false);
+    addAgency(QStringLiteral("03"), QStringLiteral("AGENCIA 03"), false);
     line("01", "A", "C", 10, "2.50");
     line("01", "A", "A", 3, "2.50");
     line("01", "B", "C", 99, "1.00");

@@ -6,8 +6,8 @@
 #include "core/schema/agency.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
-#include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,13 +21,11 @@
 
 namespace tv::test {
 
-class ClientTest : public DbTest {
+class ClientTest : public WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        core::resetContext();
-        core::ctx().MainConnection = db;
+        WorkTest::SetUp();
         core::ctx().SessionUserCode = QStringLiteral("ana");
         db.exec(QStringLiteral("INSERT INTO USUARIOS(CODIGO, NOMBRE) VALUES('ana', 'ANA LOPEZ')"));
         db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('v01', 'JUAN PEREZ')"));
@@ -36,20 +34,11 @@ protected:
         createAgency(QStringLiteral("01"));
     }
     /// An agency row with the customary table names, and its tables.
-    void createAgency(const QString &numero)
-    {
-        core::AgencyRow agency;
-        agency.numero = numero;
-        agency.nombre = QStringLiteral("AGENCIA ") + numero;
-        agency.tables = core::DefaultAgencyTableNames(numero);
-        core::InsertAgencyRow(db, agency);
-        core::CreateAgencyTables(db, numero);
-    }
+    void createAgency(const QString &numero) { addAgency(numero, QStringLiteral("AGENCIA ") + numero); }
     void TearDown() override
     {
         w.reset();
-        core::resetContext();
-        DbTest::TearDown();
+        WorkTest::TearDown();
     }
 
     /// Shows the client window, active, as the menu opens it.

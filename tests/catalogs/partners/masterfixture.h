@@ -8,8 +8,8 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
-#include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,30 +18,21 @@
 
 namespace tv::test {
 
-class PartnerTest : public DbTest {
+class PartnerTest : public WorkTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        core::resetContext();
-        core::ctx().MainConnection = db;
+        WorkTest::SetUp();
         core::ctx().SessionUserCode = QStringLiteral("cajero");
-        for (const char *n : {"01", "02"}) {
-            core::AgencyRow row;
-            row.numero = QString::fromLatin1(n);
-            row.nombre = QStringLiteral("Agencia ") + row.numero;
-            row.tables = core::DefaultAgencyTableNames(row.numero);
-            core::InsertAgencyRow(db, row);
-            core::CreateAgencyTables(db, row.numero);
-        }
+        for (const QString &n : {QStringLiteral("01"), QStringLiteral("02")})
+            addAgency(n, QStringLiteral("Agencia ") + n);
         core::ctx().AgencyCorrelativeTable = QStringLiteral("CORRE01");
         search::RegisterSearchWindows();
     }
     void TearDown() override
     {
         window.reset();
-        core::resetContext();
-        DbTest::TearDown();
+        WorkTest::TearDown();
     }
 
     /// Shows the window as the menu does and waits until it is active, so

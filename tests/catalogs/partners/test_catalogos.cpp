@@ -172,8 +172,9 @@ TEST_F(Catalogues, EachCataloguePrintsAllItsRowsThroughItsLayout)
     };
     auto &w = open<frmCatalogos>();
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.heading);
         ctx().CatalogReportKind = c.kind;
-        ASSERT_TRUE(w.print()) << c.kind;
+        ASSERT_TRUE(w.print());
         drCatalogo *r = w.report();
         ASSERT_NE(r, nullptr);
         ASSERT_NE(r->preview(), nullptr);
@@ -181,11 +182,11 @@ TEST_F(Catalogues, EachCataloguePrintsAllItsRowsThroughItsLayout)
         EXPECT_FALSE(w.isEnabled());
         const QStringList texts = printed(r);
         for (const char *t : {"Distribuidora Tralvio", "Fecha del Catálogo", "Pagina #", "1 - 1"})
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << c.kind << " " << t;
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)));
         EXPECT_TRUE(texts.contains(fmt::ShortDateText(QDate(2026, 3, 16))));
         const QString codes = QString::fromLatin1(c.codes);
-        EXPECT_EQ(printedCodes(r, codes.split(u' ')), codes) << c.kind;
+        EXPECT_EQ(printedCodes(r, codes.split(u' ')), codes);
 
         // Closing the preview gives the window back and closes the command's rows.
         const QString command = QString::fromLatin1(FindCatalogKind(c.kind)->command);

@@ -27,6 +27,25 @@ protected:
         }
     }
     QTreeWidgetItem *form(int row) { return w->lvData->topLevelItem(row); }
+    /// Types the new client c01 as a clerk does, credit data first (leaving
+    /// "General" looks the code up again), and saves it.
+    void enterNewClient()
+    {
+        window();
+        lookUp(QStringLiteral("c01"));
+        showTab(1);
+        typeInto(w->mLimite, QStringLiteral("1500.5"));
+        typeInto(w->mDias, QStringLiteral("123"));
+        typeInto(w->mDias, QString());
+        w->cDPago[2]->setChecked(true);
+        w->cDPago[6]->setChecked(true);
+        w->chkJuridico->setChecked(true);  // an insert never writes it
+        showTab(0);
+        typeInto(w->mNombre, QStringLiteral("O'HARA SA"));
+        typeInto(w->mRazon, QStringLiteral("OHARA"));
+        w->chkRetenedor->setChecked(true);
+        test::click(w.get(), QStringLiteral("btActualizar"));
+    }
     QString stored(const char *code, const char *column)
     {
         db::Query q(db, QStringLiteral("SELECT ") + QString::fromLatin1(column)
@@ -41,24 +60,25 @@ protected:
 TEST(ClientPaymentDays, TextAndBoxesMapBothWays)
 {
     struct Case {
+        const char *why;
         const char *text;
         PaymentDays days;
         const char *written;
     } cases[] = {
-        {"135", {true, false, true, false, true, false}, "135"},
-        {"26", {false, true, false, false, false, true}, "26"},
-        {"", {}, ""},
-        {"7x0 6,2", {false, true, false, false, false, true}, "26"},  // only 1 to 6 count
-        {"531", {true, false, true, false, true, false}, "135"},      // written ascending
+        {"Monday, Wednesday, Friday", "135", {true, false, true, false, true, false}, "135"},
+        {"Tuesday and Saturday", "26", {false, true, false, false, false, true}, "26"},
+        {"no day", "", {}, ""},
+        {"only 1 to 6 count", "7x0 6,2", {false, true, false, false, false, true}, "26"},
+        {"written ascending", "531", {true, false, true, false, true, false}, "135"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PaymentDaysFromText(QString::fromLatin1(c.text)), c.days) << c.text;
-        EXPECT_EQ(PaymentDaysText(PaymentDaysFromText(QString::fromLatin1(c.text))), QString::fromLatin1(c.written))
-            << c.text;
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(PaymentDaysFromText(QString::fromLatin1(c.text)), c.days);
+        EXPECT_EQ(PaymentDaysText(PaymentDaysFromText(QString::fromLatin1(c.text))), QString::fromLatin1(c.written));
     }
 }
 
-TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
+TEST_F(Clients, ANewCodeShowsAnEmptyClient)
 {
     window();
     lookUp(QStringLiteral("c01"));
@@ -69,8 +89,12 @@ TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
     EXPECT_FALSE(w->btEliminar->isEnabled());
     EXPECT_FALSE(w->cNotas->isEnabled());
     EXPECT_TRUE(w->mCodigo->hasFocus());
+}
 
-    // Credit data first: leaving "General" looks the code up again.
+TEST_F(Clients, CreditLimitAndDaysAreFormattedWhenLeft)
+{
+    window();
+    lookUp(QStringLiteral("c01"));
     showTab(1);
     typeInto(w->mLimite, QStringLiteral("1500.5"));
     EXPECT_EQ(w->mLimite->text(), QStringLiteral("1,500.50"));
@@ -78,15 +102,11 @@ TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
     EXPECT_EQ(w->mDias->text(), QStringLiteral("12"));
     typeInto(w->mDias, QString());
     EXPECT_EQ(w->mDias->text(), QStringLiteral("0"));
-    w->cDPago[2]->setChecked(true);
-    w->cDPago[6]->setChecked(true);
-    w->chkJuridico->setChecked(true);  // an insert never writes it
-    showTab(0);
-    typeInto(w->mNombre, QStringLiteral("O'HARA SA"));
-    typeInto(w->mRazon, QStringLiteral("OHARA"));
-    w->chkRetenedor->setChecked(true);
-    test::click(w.get(), QStringLiteral("btActualizar"));
+}
 
+TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
+{
+    enterNewClient();
     EXPECT_EQ(stored("c01", "NOMBRE"), QStringLiteral("O'HARA SA"));
     EXPECT_EQ(ClientPaymentForms(db, QStringLiteral("c01")), QSet<int>());
     const auto c = FindClient(db, QStringLiteral("c01"));
@@ -102,26 +122,21 @@ TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
                   "c01|ana|INSERT INTO CLIENTES(CODIGO,NOMBRE,RAZON,DIRECCION,TELEFONO,FAX,NIT,MAIL,LIMITE,AUTORIZA,"
                   "DIAS,VENDEDOR,PAGOS,FINANCIERO,GENERAL,DIA_PAGO,RETENEDOR,GIRO)  VALUES('c01','O''HARA SA','OHARA',"
                   "'','','','','',1500.5,2,0,'','','','','26',1,'')")});
-    {
-        db::Query q(db, QStringLiteral("SELECT FECHA FROM SQL_LOGS"));
-        q.exec();
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.dateTime(QStringLiteral("FECHA")), Clock::now());
-    }
+    db::Query q(db, QStringLiteral("SELECT FECHA FROM SQL_LOGS"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.dateTime(QStringLiteral("FECHA")), Clock::now());
+}
 
+TEST_F(Clients, AfterAnInsertTheCodeKeepsTheFocusAndLeavingItFindsTheClient)
+{
+    enterNewClient();
     // The code stays with the focus; the window still takes it for a new one.
     EXPECT_EQ(w->mCodigo->text(), QStringLiteral("c01"));
     EXPECT_TRUE(w->mCodigo->hasFocus());
     EXPECT_TRUE(w->mNombre->text().isEmpty());
     EXPECT_TRUE(ctx().NewRecordFlag);
-    // Another workstation inserting the same code meanwhile is refused, and writes nothing.
-    ClientRecord again = *FindClient(db, QStringLiteral("c01"));
-    again.nombre = QStringLiteral("OTRO");
-    EXPECT_THROW(SaveClient(db, again, true, QStringLiteral("ben")), db::DbError);
-    EXPECT_EQ(stored("c01", "NOMBRE"), QStringLiteral("O'HARA SA"));
-    EXPECT_EQ(auditRows().size(), 1);
 
-    // Leaving the code box finds the client.
     w->mCodigo->setFocus();
     QTest::keyClick(w->mCodigo, Qt::Key_Tab);
     EXPECT_FALSE(ctx().NewRecordFlag);
@@ -130,7 +145,17 @@ TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
     EXPECT_TRUE(w->cNotas->isEnabled());
 }
 
-TEST_F(Clients, StoredClientIsShownAndUpdated)
+TEST_F(Clients, AnInsertOfACodeAnotherWorkstationStoredMeanwhileWritesNothing)
+{
+    enterNewClient();
+    ClientRecord again = *FindClient(db, QStringLiteral("c01"));
+    again.nombre = QStringLiteral("OTRO");
+    EXPECT_THROW(SaveClient(db, again, true, QStringLiteral("ben")), db::DbError);
+    EXPECT_EQ(stored("c01", "NOMBRE"), QStringLiteral("O'HARA SA"));
+    EXPECT_EQ(auditRows().size(), 1);
+}
+
+TEST_F(Clients, StoredClientIsShown)
 {
     storeClient("'c02', 'ACME', 'ACME SA', 2500, 1, 'N', 30, 'v01', '135', 0");
     window();
@@ -146,7 +171,13 @@ TEST_F(Clients, StoredClientIsShownAndUpdated)
     EXPECT_EQ(w->lblVendedor->text(), QStringLiteral("JUAN PEREZ"));
     const bool expectedDays[] = {false, true, false, true, false, true, false};
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(w->cDPago[std::size_t(i)]->isChecked(), expectedDays[i]) << i;
+}
 
+TEST_F(Clients, StoredClientIsUpdatedWithItsAuditRow)
+{
+    storeClient("'c02', 'ACME', 'ACME SA', 2500, 1, 'N', 30, 'v01', '135', 0");
+    window();
+    lookUp(QStringLiteral("c02"));
     showTab(1);
     w->chkJuridico->setChecked(true);
     EXPECT_FALSE(w->mAutoriza->isChecked());
@@ -167,8 +198,12 @@ TEST_F(Clients, StoredClientIsShownAndUpdated)
                                "FINANCIERO = '', GENERAL = '', DIA_PAGO = '26' WHERE CODIGO = 'c02'")});
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     EXPECT_TRUE(w->mNombre->text().isEmpty());
+}
 
-    // No payment day checked stores the empty text.
+TEST_F(Clients, NoPaymentDayCheckedStoresTheEmptyText)
+{
+    storeClient("'c02', 'ACME', 'ACME SA', 2500, 1, 'N', 30, 'v01', '135', 0");
+    window();
     lookUp(QStringLiteral("c02"));
     for (int i = 1; i <= 6; ++i) w->cDPago[std::size_t(i)]->setChecked(false);
     test::click(w.get(), QStringLiteral("btActualizar"));
@@ -248,26 +283,28 @@ TEST_F(Clients, LegalCollectionBoxCarriesOverUntilAClientClearsIt)
 TEST_F(Clients, MissingCodeNameOrBusinessNameWritesNothing)
 {
     struct Case {
+        const char *why;
         const char *code, *name, *razon;
         const char *focus;  // empty: saved
     } cases[] = {
-        {"  ", "NOMBRE", "RAZON", "mCodigo"},
-        {"c05", "", "RAZON", "mNombre"},
-        {"c05", "NOMBRE", "", "mRazon"},
-        {"c05", "   ", "   ", ""},  // blanks pass
+        {"a blank code", "  ", "NOMBRE", "RAZON", "mCodigo"},
+        {"no name", "c05", "", "RAZON", "mNombre"},
+        {"no business name", "c05", "NOMBRE", "", "mRazon"},
+        {"blanks are a name and a business name", "c05", "   ", "   ", ""},
     };
     window();
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
         lookUp(QString::fromLatin1(c.code));
         typeInto(w->mNombre, QString::fromLatin1(c.name));
         typeInto(w->mRazon, QString::fromLatin1(c.razon));
         test::click(w.get(), QStringLiteral("btActualizar"));
         if (*c.focus) {
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.focus;
-            EXPECT_EQ(w->mNombre->text(), QString::fromLatin1(c.name)) << c.focus;
-            EXPECT_EQ(w->mRazon->text(), QString::fromLatin1(c.razon)) << c.focus;
-            EXPECT_TRUE(auditRows().isEmpty()) << c.focus;
-            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0) << c.focus;
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+            EXPECT_EQ(w->mNombre->text(), QString::fromLatin1(c.name));
+            EXPECT_EQ(w->mRazon->text(), QString::fromLatin1(c.razon));
+            EXPECT_TRUE(auditRows().isEmpty());
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
         } else {
             EXPECT_EQ(stored("c05", "NOMBRE"), QStringLiteral("   "));
             EXPECT_EQ(auditRows().size(), 1);
@@ -363,6 +400,20 @@ TEST_F(Clients, AFailedSaveWritesNothingAtAll)
     EXPECT_EQ(stored("c02", "NOMBRE"), QStringLiteral("ACME"));
     EXPECT_EQ(storedForms("c02"), QSet<int>{1});
     EXPECT_EQ(w->mNombre->text(), QStringLiteral("ACME NUEVO"));  // nothing typed is lost
+}
+
+TEST_F(Clients, AFailedSaveNamesTheOperationAndKeepsTheDriverTextBehindTheDetails)
+{
+    storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
+    window();
+    lookUp(QStringLiteral("c02"));
+    db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
+    test::click(w.get(), QStringLiteral("btActualizar"));
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    const ui::Message box = ui::Messages::shown().first();
+    EXPECT_EQ(box.text, QStringLiteral("ERROR EN LA BASE DE DATOS"));
+    EXPECT_EQ(box.informative, QStringLiteral("NO SE PUDO GUARDAR EL CLIENTE"));
+    EXPECT_TRUE(box.details.contains(QStringLiteral("SQL_LOGS"), Qt::CaseInsensitive)) << box.details.toStdString();
 }
 
 TEST_F(Clients, DeleteAsksAndClearsButKeepsTheClient)

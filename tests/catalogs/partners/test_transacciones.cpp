@@ -27,6 +27,24 @@ protected:
         return ReadIni(PrinterIniPath(), QString::fromLatin1(code), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
     static Money money(const QVariant &v) { return Money::fromVariant(v).rounded(4); }
+    /// Types the invoice type FAC as a clerk does, with slips of the keyboard
+    /// the boxes clean up (not saved yet).
+    void typeFac(frmTransacciones &w)
+    {
+        lookUp(w, QStringLiteral("FAC"));
+        retype(w.mNombre, QStringLiteral("Factura O'Hara"));
+        retype(w.mIniciales, QStringLiteral("FC"));
+        retype(w.mLineas, QStringLiteral("12.7"));
+        retype(w.mCorrelativo, QStringLiteral("1a5.0"));
+        w.mNombre->setFocus();
+        w.mTipoC->setChecked(true);
+        w.mPrecioC->setChecked(true);
+        retype(w.cPedido, QStringLiteral("2.5x"));
+        retype(w.tX, QStringLiteral("1.5.5"));
+        retype(w.tY, QStringLiteral("2.25"));
+        w.prnFacturas->setEditText(QStringLiteral("Epson LX-300"));
+        w.prnPedidos->setEditText(QStringLiteral("No instalada"));
+    }
 };
 } // namespace
 
@@ -61,29 +79,24 @@ TEST_F(TransTypes, NewTypeWithNothingChosenStoresCreditAtSalePriceAndZeroCounter
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
 }
 
-TEST_F(TransTypes, TypeCounterAndPrintersRoundTrip)
+TEST_F(TransTypes, NumberBoxesAreCleanedAsTheyAreTypedAndLeft)
 {
     auto &w = open<frmTransacciones>();
     lookUp(w, QStringLiteral("FAC"));
-    retype(w.mNombre, QStringLiteral("Factura O'Hara"));
-    retype(w.mIniciales, QStringLiteral("FC"));
-    retype(w.mLineas, QStringLiteral("12.7"));
     retype(w.mCorrelativo, QString());
     w.mNombre->setFocus();
-    EXPECT_EQ(w.mLineas->text(), QStringLiteral("13"));
     EXPECT_EQ(w.mCorrelativo->text(), QStringLiteral("0"));
-    retype(w.mCorrelativo, QStringLiteral("1a5.0"));
-    w.mNombre->setFocus();
+    typeFac(w);
+    EXPECT_EQ(w.mLineas->text(), QStringLiteral("13"));
     EXPECT_EQ(w.mCorrelativo->text(), QStringLiteral("15"));
-    w.mTipoC->setChecked(true);
-    w.mPrecioC->setChecked(true);
-    retype(w.cPedido, QStringLiteral("2.5x"));  // digits only
-    EXPECT_EQ(w.cPedido->text(), QStringLiteral("25"));
-    retype(w.tX, QStringLiteral("1.5.5"));  // one point
-    EXPECT_EQ(w.tX->text(), QStringLiteral("1.55"));
-    retype(w.tY, QStringLiteral("2.25"));
-    w.prnFacturas->setEditText(QStringLiteral("Epson LX-300"));
-    w.prnPedidos->setEditText(QStringLiteral("No instalada"));
+    EXPECT_EQ(w.cPedido->text(), QStringLiteral("25"));  // digits only
+    EXPECT_EQ(w.tX->text(), QStringLiteral("1.55"));     // one point
+}
+
+TEST_F(TransTypes, NewTypeStoresItsRowItsCounterAndItsPrinters)
+{
+    auto &w = open<frmTransacciones>();
+    typeFac(w);
     test::click(&w, QStringLiteral("btActualizar"));
 
     const QVariantMap t = row(QStringLiteral("TRANSACCIONES"), QStringLiteral("FAC"));
@@ -104,7 +117,13 @@ TEST_F(TransTypes, TypeCounterAndPrintersRoundTrip)
     EXPECT_FALSE(w.mTipoC->isChecked() || w.mTipoA->isChecked());
     EXPECT_TRUE(w.prnFacturas->currentText().isEmpty());
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+}
 
+TEST_F(TransTypes, AStoredTypeIsShownAsItWasSaved)
+{
+    auto &w = open<frmTransacciones>();
+    typeFac(w);
+    test::click(&w, QStringLiteral("btActualizar"));
     w.cPedido->clear();
     w.tX->clear();
     lookUp(w, QStringLiteral("FAC"));
@@ -123,8 +142,14 @@ TEST_F(TransTypes, TypeCounterAndPrintersRoundTrip)
     EXPECT_EQ(w.prnPedidos->currentText(), QStringLiteral("No instalada"));
     EXPECT_EQ(ctx().InvoicePrinterName, QStringLiteral("Epson LX-300"));
     EXPECT_EQ(ctx().OrderPrinterName, QStringLiteral("No instalada"));
+}
 
-    // Update: the same rows change, nothing is added.
+TEST_F(TransTypes, UpdatingATypeChangesTheSameRowsAndAddsNone)
+{
+    auto &w = open<frmTransacciones>();
+    typeFac(w);
+    test::click(&w, QStringLiteral("btActualizar"));
+    lookUp(w, QStringLiteral("FAC"));
     retype(w.mCorrelativo, QStringLiteral("100"));
     w.mTipoA->setChecked(true);
     w.mPrecioV->setChecked(true);

@@ -59,30 +59,30 @@ TEST_F(Sellers, NewSellerRoundTripsWithItsCommission)
 
 TEST_F(Sellers, CommissionIsParsedNotPastedIntoTheStatement)
 {
-    // The box's own text after leaving it, an empty box, and values that
-    // carry thousands separators once formatted.
     struct Case {
+        const char *why;
         const char *typed;
         const char *shown;
         Money stored;
     } cases[] = {
-        {"", "", Money(0)},
-        {"12.345", "12.35", Money::fromRaw(123500)},
-        {"999999", "999,999.00", Money(999999)},
-        {"1500", "1,500.00", Money(1500)},
-        {".", "0.00", Money(0)},
+        {"an empty box stays empty and stores 0", "", "", Money(0)},
+        {"two decimals shown, the rounded value stored", "12.345", "12.35", Money::fromRaw(123500)},
+        {"six digits with their thousands separator", "999999", "999,999.00", Money(999999)},
+        {"four digits with their thousands separator", "1500", "1,500.00", Money(1500)},
+        {"a lone point is zero", ".", "0.00", Money(0)},
     };
     auto &w = open<frmVendedores>();
     int n = 0;
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
         const QString code = QStringLiteral("v%1").arg(++n);
         lookUp(w, code);
         retype(w.mNombre, QStringLiteral("Vendedor"));
         retype(w.mComision, QString::fromLatin1(c.typed));
         w.mNombre->setFocus();
-        EXPECT_EQ(w.mComision->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(w.mComision->text(), QString::fromLatin1(c.shown));
         test::click(&w, QStringLiteral("btActualizar"));
-        EXPECT_EQ(storedCommission(code.toLatin1().constData()), c.stored) << c.typed;
+        EXPECT_EQ(storedCommission(code.toLatin1().constData()), c.stored);
         lookUp(w, code);
         EXPECT_EQ(w.mComision->text(), c.stored.isZero() ? QStringLiteral("0.00") : QString::fromLatin1(c.shown));
     }
