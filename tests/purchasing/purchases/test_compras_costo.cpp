@@ -270,3 +270,26 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
     c->btRegresar->click();
     EXPECT_TRUE(menu.isVisible());
 }
+
+TEST_F(Costing, APurchasePickedInTheSearchLoadsOnEnter)
+{
+    purchase("P2", {{"A1", 1, Money(5)}});
+    const int n = purchase("P1", {{"A2", 2, Money(5)}});
+    auto &w = costing();
+    EXPECT_TRUE(search::MissingTargets(&w).isEmpty()) << search::MissingTargets(&w).join(u' ').toStdString();
+    w.tNumero->setFocus();
+    QTest::keyClick(w.tNumero, Qt::Key_F1);
+    EXPECT_EQ(ctx().SearchKind, C::PurchaseSearch);
+    search::frmBusquedas *d = search::frmBusquedas::instance();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_FALSE(w.isEnabled());
+    d->cConsulta->setText(QStringLiteral("ACME"));
+    QTest::keyClick(d->cConsulta, Qt::Key_Return);
+    d->pick();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.tNumero->text(), QString::number(n));
+    EXPECT_EQ(w.lvData->topLevelItemCount(), 0);  // only Enter or leaving the box looks it up
+    QTest::keyClick(w.tNumero, Qt::Key_Return);
+    ASSERT_EQ(w.lvData->topLevelItemCount(), 1);
+    EXPECT_EQ(cell(w.lvData, 0, C::ColCodigo), QStringLiteral("A2"));
+}
