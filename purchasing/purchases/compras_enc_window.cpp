@@ -161,7 +161,8 @@ frmCompras_Enc::frmCompras_Enc() : ui::Form(QStringLiteral("frmCompras_Enc"))
         checks->add(w, [this, check] { return buttonTakesFocus() || check(); });
     };
     add(tProveedor, [this] { return checkSupplier(); });
-    add(tCodigo, [this] { return checkArticle(); });
+    // "+" looks the article up itself: leaving the code box for it checks nothing twice.
+    add(tCodigo, [this] { return QApplication::focusWidget() == cAdd || checkArticle(); });
     add(tFechaFactura, [this] { return checkDate(tFechaFactura, QStringLiteral("LA FECHA DE FACTURA ES INCORRECTA")); });
     add(tFechaOrden,
         [this] { return checkDate(tFechaOrden, QStringLiteral("LA FECHA DE ORDEN DE COMPRA ES INCORRECTA")); });

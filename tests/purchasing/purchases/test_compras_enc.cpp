@@ -109,6 +109,12 @@ TEST_F(Entry, SupplierTypeDecidesLocalOrForeign)
         {"P2", "EXTERIOR"},  // "E"
         {"P3", "EXTERIOR"},  // an empty type too
     };
+    // Leaving the box looks the supplier up.
+    w.tProveedor->setFocus();
+    w.tProveedor->setText(QStringLiteral("P2"));
+    w.tFactura->setFocus();
+    EXPECT_EQ(w.tNomProv->text(), QStringLiteral("IMPORTADORA"));
+    EXPECT_EQ(w.tTipo->text(), QStringLiteral("EXTERIOR"));
     for (const auto &[code, shown] : cases) {
         header(w, QString::fromLatin1(code), QStringLiteral("USD"), QString());
         EXPECT_TRUE(w.ValidatePurchaseHeader());
@@ -171,6 +177,22 @@ TEST_F(Entry, RefusalsWriteNothing)
         EXPECT_EQ(texts(), messages) << code << " " << qty << " " << price;
         EXPECT_EQ(w.lvProductos->topLevelItemCount(), 0) << code;
     }
+    // Clicking "+" or "Grabar" from a box runs each check once: the button's own.
+    w.tCodigo->setFocus();
+    w.tCodigo->setText(QStringLiteral("ZZ"));
+    w.tCantidad->setText(QStringLiteral("1"));
+    w.tPrecio->setText(QStringLiteral("1"));
+    clearShown();
+    QTest::mouseClick(w.cAdd, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("INGRESE UN PRODUCTO VALIDO")});
+    w.SSTab1->setCurrentIndex(0);
+    w.tProveedor->setFocus();
+    w.tProveedor->setText(QStringLiteral("P9"));
+    clearShown();
+    QTest::mouseClick(w.btActualizar, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{noSupplier});
+    w.tProveedor->setText(QStringLiteral("P1"));
+    w.SSTab1->setCurrentIndex(1);
     // Deleting the last line zeroes the totals and the save refuses.
     lines(w, {{QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("3")}});
     EXPECT_EQ(w.fTotalM->text(), QStringLiteral("6.00"));
