@@ -7,6 +7,7 @@
 #include "core/schema/demo.h"
 #include "core/startup.h"
 #include "inventory/entry/register.h"
+#include "purchasing/purchases/register.h"
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
 #include "platform/ui/language.h"
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     tv::inventory::RegisterInventoryWindows();
     tv::orders::RegisterOrderWindows();
     tv::receivables::RegisterReceivableWindows();
+    tv::purchasing::RegisterPurchasingWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

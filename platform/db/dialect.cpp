@@ -71,6 +71,14 @@ QString scannedTable(const Database &db, const QString &table)
     return db.isSQLite() ? table + QStringLiteral(" NOT INDEXED") : table;
 }
 
+void lockForNumbering(const Database &db, const QString &table)
+{
+    const QString t = checkedIdentifier(table);
+    if (!db.inTransaction()) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("numeracion fuera de una transaccion: ") + t);
+    if (db.isSQLite()) return;
+    db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+}
+
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
 {
     if (engine == Engine::SQLite)

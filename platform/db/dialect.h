@@ -38,6 +38,12 @@ void ensureSiblingSchema(const Database &db);
 /// rows match). PostgreSQL's planner needs no such hint.
 QString scannedTable(const Database &db, const QString &table);
 
+/// Inside a transaction, before a number is drawn as the highest stored number
+/// plus one: keeps every other writer of `table` out until the transaction
+/// ends, so two workstations never draw the same number. PostgreSQL locks the
+/// table (SHARE ROW EXCLUSIVE); SQLite's write transaction already serialises.
+void lockForNumbering(const Database &db, const QString &table);
+
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);
 /// SQL expression for the whole days from date a to date b (b - a).

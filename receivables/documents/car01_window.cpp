@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/documents/documents.h"
-#include "receivables/documents/entryfields.h"
+#include "platform/ui/entryfields.h"
 #include "receivables/documents/movselect.h"
 #include "search/frmbusquedas.h"
 
@@ -27,6 +27,7 @@ namespace tv::receivables {
 
 using core::ctx;
 using core::mainDb;
+using ui::LeaveChecks;
 using ui::named;
 
 namespace {

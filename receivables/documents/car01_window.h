@@ -10,9 +10,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tv::ui {
+class DateBox;
+}
+
 namespace tv::receivables {
 
-class DateBox;
+using ui::DateBox;
 
 class frmCXC_Car01 : public ui::Form {
     Q_OBJECT

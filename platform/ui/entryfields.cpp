@@ -1,12 +1,12 @@
-#include "receivables/documents/entryfields.h"
+#include "platform/ui/entryfields.h"
 
-#include "core/format.h"
+#include "platform/format/format.h"
 
 #include <QFocusEvent>
 #include <QRegularExpression>
 #include <QTimer>
 
-namespace tv::receivables {
+namespace tv::ui {
 
 namespace {
 const QString kMask = QStringLiteral("99-99-9999;_");
@@ -22,7 +22,7 @@ QDate parseDate(const QString &text)
     const auto m = shown.match(t);
     if (!m.hasMatch()) return {};
     for (int month = 1; month <= 12; ++month)
-        if (core::SpanishMonthAbbrev(month).compare(m.captured(2), Qt::CaseInsensitive) == 0)
+        if (fmt::SpanishMonthAbbrev(month).compare(m.captured(2), Qt::CaseInsensitive) == 0)
             return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
     return {};
 }
@@ -60,7 +60,7 @@ void DateBox::showDisplay()
     const QDate d = date();
     if (!d.isValid()) return;  // what is no date stays as typed
     setInputMask(QString());
-    setText(core::FormatDate(d, QStringLiteral("dd-MMM-yyyy")));
+    setText(fmt::FormatDate(d, QStringLiteral("dd-MMM-yyyy")));
 }
 
 void DateBox::focusInEvent(QFocusEvent *e)
@@ -101,4 +101,4 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace tv::receivables
+} // namespace tv::ui

@@ -1,12 +1,12 @@
 #pragma once
-// Controls the receivable entry windows share: the masked date box, and the
+// Controls the entry windows share: the masked date box, and the
 // check a box runs when the focus leaves it (a failure keeps the focus there).
 #include <QDate>
 #include <QHash>
 #include <QLineEdit>
 #include <functional>
 
-namespace tv::receivables {
+namespace tv::ui {
 
 /// A date typed as day, month and year ("##-##-####"); while it does not have
 /// the focus a valid date is shown "dd-MMM-yyyy". Entering it selects its
@@ -48,4 +48,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace tv::receivables
+} // namespace tv::ui

@@ -1,0 +1,213 @@
+// Authorising a 200-line purchase into warehouse 01 of the large data set:
+// the purchase marked costed while pending, the document numbered under the
+// table lock and the counter set, the movement header, and per line the
+// movement line, the purchase line's costs, a cost history row and the
+// article's costs, in one transaction. Beside it the same statements run
+// directly, prepared once: the goal is at most 3 times that raw cost, on both
+// engines. Each run first puts the purchase back to pending (not timed).
+//
+// TRALVIO_BENCH_HOME names a home already holding the large data set (its
+// DATA.INI may name a PostgreSQL server); without it an embedded one is made.
+#include "core/agencychoice.h"
+#include "core/schema/datagen.h"
+#include "core/schema/demo.h"
+#include "core/startup.h"
+#include "core/workcontext.h"
+#include "inventory/entry/movements.h"
+#include "platform/db/clock.h"
+#include "purchasing/purchases/purchases.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace tv;
+using core::mainDb;
+
+constexpr int kLines = 200;
+
+struct Purchase {
+    int numero = 0;
+    purchasing::Authorisation authorisation;
+};
+
+const Purchase *dataSet()
+{
+    struct Set {
+        std::unique_ptr<QTemporaryDir> home;
+        Purchase p;
+        bool ok = false;
+        Set()
+        {
+            const QByteArray given = qgetenv("TRALVIO_BENCH_HOME");
+            if (given.isEmpty()) {
+                home = std::make_unique<QTemporaryDir>();
+                qputenv("TRALVIO_HOME", home->path().toLocal8Bit());
+                if (!core::CreateDemoDatabase().isEmpty()) return;
+            } else {
+                qputenv("TRALVIO_HOME", given);
+            }
+            auto &hooks = core::startupHooks();
+            const auto saved = hooks;
+            hooks.showLogin = [] {};
+            core::Main();
+            hooks = saved;
+            const db::Database &db = mainDb();
+            if (!db.isOpen()) return;
+            if (given.isEmpty()) {
+                core::DatagenSizes sizes;
+                sizes.receivableDocuments = 0;
+                core::GenerateLargeData(db, sizes);
+            }
+            core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
+            purchasing::PurchaseHeader h;
+            h.proveedor = db.scalar(QStringLiteral("SELECT MIN(CODIGO) FROM PROVEEDORES")).toString().trimmed();
+            h.moneda = QStringLiteral("GTQ");
+            h.tasa = Money(1);
+            h.impuesto = QStringLiteral("I");
+            h.tipo = QStringLiteral("L");
+            QList<purchasing::PurchaseLine> lines;
+            db::Query a(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY CODIGO LIMIT 200"));
+            a.exec();
+            auto &auth = p.authorisation;
+            while (a.next()) {
+                const QString code = a.trimmed(QStringLiteral("CODIGO"));
+                lines.append({code, Money(3), Money(10), Money(30), Money(30)});
+                auth.rows.append({code, a.text(QStringLiteral("DESCRIPCION")), Money(3), Money(50), Money(8), Money(8),
+                                  Money(9), Money(9)});
+                h.totalm += Money(30);
+                h.totall += Money(30);
+            }
+            p.numero = purchasing::SavePurchase(db, h, lines, core::ctx().AgencyTaxFactor, QStringLiteral("bench"));
+            auth.numero = p.numero;
+            auth.bodega = QStringLiteral("01");
+            auth.costType = QStringLiteral("P");
+            auth.taxFactor = core::ctx().AgencyTaxFactor;
+            auth.user = QStringLiteral("bench");
+            ok = lines.size() == kLines;
+        }
+    };
+    static Set s;
+    return s.ok ? &s.p : nullptr;
+}
+
+void backToPending(int numero)
+{
+    db::Query q(mainDb(), QStringLiteral("UPDATE COMPRAS_ENC SET ESTADO = 'P' WHERE NUMERO = :n"));
+    q.bind(QStringLiteral(":n"), numero).exec();
+}
+
+void BM_AuthorisePurchase(benchmark::State &state)
+{
+    const Purchase *p = dataSet();
+    if (!p) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        backToPending(p->numero);
+        state.ResumeTiming();
+        const purchasing::PostingResult r = purchasing::AuthorisePurchase(mainDb(), p->authorisation);
+        if (!r.refusal.isEmpty()) state.SkipWithError("refused");
+    }
+}
+BENCHMARK(BM_AuthorisePurchase)->Unit(benchmark::kMillisecond);
+
+// The same statements straight on the driver, each prepared once.
+void BM_AuthorisePurchaseRaw(benchmark::State &state)
+{
+    const Purchase *p = dataSet();
+    if (!p) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    QSqlDatabase h = mainDb().handle();
+    const bool lite = mainDb().isSQLite();
+    const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
+    auto money = [lite](Money m) { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); };
+    auto stamp = [lite](const QDateTime &t) { return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t); };
+    QSqlQuery mark(h), purchase(h), sys(h), next(h), counter(h), header(h), line(h), det(h), history(h), article(h), ref(h);
+    mark.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = ?, USUARIO_COSTEO = ?, BODEGA = ?, "
+                                "COSTO = ? WHERE NUMERO = ? AND ESTADO = 'P'"));
+    purchase.prepare(QStringLiteral("SELECT * FROM COMPRAS_ENC WHERE NUMERO = ?"));
+    sys.prepare(QStringLiteral("SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"));
+    next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM ") + head + QStringLiteral(" WHERE TRANSACCION = ?"));
+    counter.prepare(QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
+                    + QStringLiteral(" SET CORRELATIVO = ? WHERE CODIGO = ?"));
+    header.prepare(QStringLiteral("INSERT INTO ") + head
+                   + QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
+                                    "MESCON) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 'C', ?)"));
+    line.prepare(QStringLiteral("INSERT INTO ") + lines
+                 + QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
+                                  "DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) VALUES(?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 'C', 0)"));
+    det.prepare(QStringLiteral("UPDATE COMPRAS_DET SET SALDO = ?, COSTO_ANTERIOR = ?, COSTO_ANTERIORL = ?, NUEVO_COSTO = ?, "
+                               "NUEVO_COSTOL = ? WHERE NUMERO = ? AND CODIGO = ?"));
+    history.prepare(QStringLiteral("INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
+                                   "COSTO_ACTUALL, FECHA, USUARIO) VALUES(?, ?, ?, ?, ?, ?, ?)"));
+    article.prepare(QStringLiteral("UPDATE ARTICULOS SET PRECOSTO = ?, PRECOSDOL = ? WHERE CODIGO = ?"));
+    ref.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET REF_TRANSACCION = ?, REF_NUMERO = ? WHERE NUMERO = ?"));
+    const purchasing::Authorisation &a = p->authorisation;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backToPending(p->numero);
+        state.ResumeTiming();
+        const QDateTime now = Clock::now();
+        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        for (const QVariant &v : {stamp(now), QVariant(a.user), QVariant(a.bodega), QVariant(a.costType), QVariant(a.numero)})
+            mark.addBindValue(v);
+        mark.exec();
+        purchase.addBindValue(a.numero);
+        purchase.exec();
+        purchase.next();
+        const QString proveedor = purchase.value(QStringLiteral("PROVEEDOR")).toString();
+        sys.exec();
+        sys.next();
+        const QString t = sys.value(0).toString().trimmed();
+        if (!lite) QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+        next.addBindValue(t);
+        next.exec();
+        next.next();
+        const int n = next.value(0).toInt();
+        counter.addBindValue(n + 1);
+        counter.addBindValue(t);
+        counter.exec();
+        const QString movid = t + QStringLiteral("-") + QString::number(n);
+        const QString mescon = inventory::PeriodKey(now.date());
+        for (const QVariant &v : {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor),
+                                  money(Money(6000)), money(Money(1200)), money(Money(4800)), money(Money(4800)),
+                                  QVariant(mescon)})
+            header.addBindValue(v);
+        header.exec();
+        for (const purchasing::PostingRow &row : a.rows) {
+            const Money total = row.costo1L * row.cantidad;
+            for (const QVariant &v : {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor),
+                                      QVariant(row.codigo), QVariant(row.descripcion), money(row.cantidad),
+                                      money(row.costo1L), money(total), money(total), QVariant(mescon)})
+                line.addBindValue(v);
+            line.exec();
+            for (const QVariant &v : {money(row.saldo), money(row.costo0), money(row.costo0L), money(row.costo1),
+                                      money(row.costo1L), QVariant(a.numero), QVariant(row.codigo)})
+                det.addBindValue(v);
+            det.exec();
+            for (const QVariant &v : {QVariant(row.codigo), money(row.costo0), money(row.costo0L), money(row.costo1),
+                                      money(row.costo1L), stamp(now), QVariant(a.user)})
+                history.addBindValue(v);
+            history.exec();
+            for (const QVariant &v : {money(row.costo1L), money(row.costo1), QVariant(row.codigo)}) article.addBindValue(v);
+            article.exec();
+        }
+        ref.addBindValue(t);
+        ref.addBindValue(n);
+        ref.addBindValue(a.numero);
+        ref.exec();
+        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
+    }
+}
+BENCHMARK(BM_AuthorisePurchaseRaw)->Unit(benchmark::kMillisecond);
+
+} // namespace
