@@ -7,6 +7,7 @@
 #include "core/schema/demo.h"
 #include "core/startup.h"
 #include "inventory/entry/register.h"
+#include "inventory/printing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
 #include "search/frmbusquedas.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     tv::partners::RegisterMasterWindows();
     tv::articles::RegisterArticleWindows();
     tv::inventory::RegisterInventoryWindows();
+    tv::inventory::RegisterGoodsOutLayouts();
     tv::orders::RegisterOrderWindows();
     tv::receivables::RegisterReceivableWindows();
     tv::core::Main();
