@@ -84,7 +84,11 @@ void frmAbo::btImprimir_Click()
             if (!RunAboLayout(l, *this)) return;
         printed = true;
     });
-    if (!ran) return;
+    if (!ran) {
+        // A job cut short by the error is dropped, not sent with the next one.
+        print::Printer().KillDoc();
+        return;
+    }
     if (!printed) {
         ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("ERROR"));
@@ -113,8 +117,10 @@ void frmAbo::btFacturar_Click()
     bool printed = false;
     if (!core::RunShowingDbError(this, [&] {
             printed = RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this);
-        }))
+        })) {
+        print::Printer().KillDoc();
         return;
+    }
     if (!printed)
         ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("ERROR"));
