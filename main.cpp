@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "inventory/entry/register.h"
 #include "purchasing/purchases/register.h"
+#include "inventory/printing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "receivables/documents/register.h"
 #include "platform/ui/language.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     tv::partners::RegisterMasterWindows();
     tv::articles::RegisterArticleWindows();
     tv::inventory::RegisterInventoryWindows();
+    tv::inventory::RegisterGoodsOutLayouts();
     tv::orders::RegisterOrderWindows();
     tv::receivables::RegisterReceivableWindows();
     tv::purchasing::RegisterPurchasingWindows();

@@ -231,6 +231,8 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
             clearToNumber();
     });
     connect(btActualizar, &QPushButton::clicked, this, &frmAbo::Save);
+    connect(btImprimir, &QPushButton::clicked, this, &frmAbo::btImprimir_Click);
+    connect(btFacturar, &QPushButton::clicked, this, &frmAbo::btFacturar_Click);
     connect(btAnular, &QPushButton::clicked, this, [this] {
         if (ui::MsgBox(this,
                        QStringLiteral("SE ANULARA EL DOCUMENTO ESTE PASO NO TIENE REVERSION, TOME NOTA DEBE USAR EL "

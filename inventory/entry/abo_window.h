@@ -131,6 +131,19 @@ public:
     /// read-only document. The window does not offer it.
     void VoidDocument();
 
+    /// "Imprimir": the type's printers and paper lengths from the printer
+    /// settings file, the printer dialog, iTotals, the layouts of the type's
+    /// print format (abo_print.h), then the save. A cancelled dialog ends it
+    /// with nothing printed or saved; a job that could not be sent is
+    /// reported and the document is not saved.
+    void btImprimir_Click();
+    /// "Facturar" (type "014"): the printer dialog, iTotals and the dollar
+    /// invoice with its receivable charge.
+    void btFacturar_Click();
+    /// The document number the window keeps for the invoice copy of format 5:
+    /// 0 after every clear, the counter's value once that copy needed one.
+    qlonglong documentNumber() const { return documentNumber_; }
+
     /// The dialogs of the lines grid, once made.
     frmAbo2 *lineDialog() const;
     frmPago *paymentDialog() const;
@@ -165,6 +178,7 @@ private:
     void openPaymentDialog(int kind);
     void openChangeDialog();
     void refreshAfterDialog();
+    bool printDotMatrixCopies();
 
     QStandardItemModel *model_;
     QString periodKey_;

@@ -1,0 +1,131 @@
+#include "inventory/entry/abo_print.h"
+
+#include "catalogs/partners/transacciones.h"
+#include "core/counters.h"
+#include "core/dberrorbox.h"
+#include "core/helpers.h"
+#include "core/workcontext.h"
+#include "inventory/entry/abo_window.h"
+#include "platform/printing/printer.h"
+#include "platform/printing/printerdialog.h"
+#include "platform/settings/inifile.h"
+#include "platform/ui/messages.h"
+
+#include <QLineEdit>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace tv::inventory {
+
+using core::ctx;
+
+namespace {
+std::map<AboLayout, AboLayoutRoutine> &layouts()
+{
+    static std::map<AboLayout, AboLayoutRoutine> m;
+    return m;
+}
+
+const QString kCopyOrder = QStringLiteral("P");
+const QString kCopyInvoice = QStringLiteral("F");
+} // namespace
+
+void RegisterAboLayout(AboLayout layout, AboLayoutRoutine routine) { layouts()[layout] = std::move(routine); }
+
+bool IsAboLayoutRegistered(AboLayout layout) { return layouts().count(layout) > 0; }
+
+bool RunAboLayout(AboLayout layout, frmAbo &window, const QString &copy)
+{
+    const auto it = layouts().find(layout);
+    return it == layouts().end() || !it->second || it->second(window, copy);
+}
+
+QList<AboLayout> LayoutsOfPrintFormat(double format)
+{
+    using L = AboLayout;
+    static const std::map<double, QList<AboLayout>> table = {
+        {1, {L::InvoiceFormat1}},
+        {2, {L::InvoiceFormat2, L::CashReceipt}},
+        {3, {L::InvoiceFormat3}},
+        {4, {L::InvoiceFormat4}},
+        {5, {L::DotMatrixFormat5}},
+        {6, {L::InvoiceFormat6, L::OrderCopy}},
+        {9, {L::Ticket}},
+        {10, {L::DollarCostList}},
+    };
+    const auto it = table.find(format);
+    return it == table.end() ? QList<AboLayout>{L::DefaultListing} : it->second;
+}
+
+// ---------------------------------------------------------------- the commands
+
+void frmAbo::btImprimir_Click()
+{
+    const QString code = transactionCode().trimmed();
+    const QString file = PrinterIniPath();
+    const partners::TransPrinters printers = partners::ReadTransPrinters(code);
+    ctx().InvoicePrinterName = printers.facturas;
+    ctx().OrderPrinterName = printers.pedidos;
+    ctx().OrderPaperLength = core::ParseAmount(ReadIni(file, code, QStringLiteral("PEDSIZE"), {})).toDouble();
+    ctx().InvoicePaperLength = core::ParseAmount(ReadIni(file, code, QStringLiteral("FACSIZE"), {})).toDouble();
+
+    // Cancelling the dialog ends the command: nothing printed, nothing saved.
+    if (!print::ShowPrinterDialog(this)) return;
+    repaint();
+    iTotals();
+
+    bool printed = false;
+    const bool ran = core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
+        const QList<AboLayout> steps = LayoutsOfPrintFormat(core::TransTypePrintSetting(2, transactionCode()));
+        if (steps == QList<AboLayout>{AboLayout::DotMatrixFormat5}) {
+            printed = printDotMatrixCopies();
+            return;
+        }
+        for (AboLayout l : steps)
+            if (!RunAboLayout(l, *this)) return;
+        printed = true;
+    });
+    if (!ran) {
+        // A job cut short by the error is dropped, not sent with the next one.
+        print::Printer().KillDoc();
+        return;
+    }
+    if (!printed) {
+        ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"));
+        return;
+    }
+    // A read-only document is printed and not saved (Save leaves it alone).
+    Save();
+}
+
+bool frmAbo::printDotMatrixCopies()
+{
+    // The order copy on the order printer; a new document's invoice copy on
+    // the invoice printer, under the counter's number while it has none.
+    print::Printer().SelectPrinter(ctx().OrderPrinterName);
+    if (!RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyOrder)) return false;
+    if (!NewDocument) return true;
+    if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(1, transactionCode());
+    print::Printer().SelectPrinter(ctx().InvoicePrinterName);
+    return RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyInvoice);
+}
+
+void frmAbo::btFacturar_Click()
+{
+    if (!print::ShowPrinterDialog(this)) return;
+    iTotals();
+    bool printed = false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s, [&] {
+            printed = RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this);
+        })) {
+        print::Printer().KillDoc();
+        return;
+    }
+    if (!printed)
+        ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"));
+}
+
+} // namespace tv::inventory
