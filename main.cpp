@@ -10,6 +10,7 @@
 #include "purchasing/purchases/register.h"
 #include "inventory/printing/register.h"
 #include "sales/orders/orderwindows.h"
+#include "sales/invoicing/register.h"
 #include "receivables/documents/register.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     tv::inventory::RegisterInventoryWindows();
     tv::inventory::RegisterGoodsOutLayouts();
     tv::orders::RegisterOrderWindows();
+    tv::invoicing::RegisterOrderDocuments();
     tv::receivables::RegisterReceivableWindows();
     tv::purchasing::RegisterPurchasingWindows();
     tv::core::Main();

@@ -1,0 +1,21 @@
+#pragma once
+// The invoice printing and posting of express orders, handed to the order
+// windows at start-up.
+namespace tv::orders {
+class frmPE2;
+class frmPE;
+} // namespace tv::orders
+
+namespace tv::invoicing {
+
+/// Registers PrintOrderDocuments with frmPE2 and frmPE. Called at start-up
+/// and by tests.
+void RegisterOrderDocuments();
+
+/// The print-and-post run ending a registered client's order save: printer
+/// settings, series check, the branch's ticket and invoice, the next order.
+void PrintOrderDocuments(orders::frmPE2 &w);
+/// The same for a counter order (series "PA").
+void PrintOrderDocuments(orders::frmPE &w);
+
+} // namespace tv::invoicing

@@ -1,0 +1,231 @@
+// The order ticket and the standard invoice as pages, and the run that
+// prints them when an order is saved.
+#include "tests/sales/invoicing/fixture.h"
+
+#include "platform/settings/inifile.h"
+#include "tests/support/printqueues.h"
+
+#include <QRadioButton>
+
+using namespace tv;
+using namespace Qt::StringLiterals;
+using namespace tv::invoicing;
+
+namespace {
+using Documents = test::InvoicingTest;
+using Payment = OrderOnScreen::Payment;
+
+QStringList texts(const print::SentJob &job)
+{
+    QStringList out;
+    for (const print::TextItem *t : job.document.pages.at(0).texts()) out << t->text;
+    return out;
+}
+} // namespace
+
+TEST_F(Documents, TheTicketPlacesLinesAndClosingBlockByKind)
+{
+    for (const char *code : {"A1", "B2", "C3", "D4"}) storeLine(u"PC"_s, 41, code, 2, 10);
+    storeLine(u"PC"_s, 41, "E5", Money::fromRaw(12345000), 1);  // 1,234.50
+    const double Y = 4.7 + 0.38 * 5;
+    struct Case {
+        const char *why;
+        TicketKind kind;
+        const char *branch;
+        bool prices, titles;
+        double seller;
+        QStringList present, absent;
+    } cases[] = {
+        {"registered, priced", TicketKind::Registered, "", true, true, Y + 2.3,
+         {u"(+) IMPUESTOS: "_s, u"(-) DESCUENTO: "_s, QString(133, u'-')}, {}},
+        {"registered, branch \"H \" is not branch H", TicketKind::Registered, "H ", true, true, Y + 2.3, {}, {}},
+        {"registered, branch H: titles only", TicketKind::Registered, "H", false, true, Y + 2.3, {},
+         {u"(-) DESCUENTO: "_s, u"TOTAL: "_s}},
+        {"counter", TicketKind::Counter, "", true, true, Y + 2, {u"DESCUENTO: "_s, QString(116, u'-')},
+         {u"(+) IMPUESTOS: "_s, u"(-) DESCUENTO: "_s}},
+        {"without prices", TicketKind::NoPrices, "", false, false, Y + 2.3, {}, {u"SUB TOTAL: "_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        print::Spooler::clear();
+        OrderOnScreen o = order();
+        o.productos = u"5"_s;
+        o.descuento = u"0.00"_s;
+        o.branch = QString::fromLatin1(c.branch);
+        PrintOrderTicket(o, c.kind);
+        ASSERT_EQ(jobs().size(), 1);
+        const print::SentJob &job = jobs().at(0);
+        EXPECT_EQ(job.document.title, u"PC-41"_s);
+        const QStringList t = texts(job);
+        EXPECT_TRUE(t.contains(u"PEDIDO NUMERO: PC-41"_s));
+        EXPECT_TRUE(t.contains(u"CLIENTE      : [00123] [TIENDA LA ESPERANZA]"_s));
+        const print::TextItem *company = textStarting(job, u"VELMORCA"_s);
+        ASSERT_TRUE(company);
+        EXPECT_EQ(company->font.name, u"Draft 6cpi"_s);
+        EXPECT_EQ(t.contains(u"PRECIO/U"_s), c.titles);
+        // The big quantity with its thousands separator; the last line at 6.22.
+        const print::TextItem *qty = textStarting(job, u"1,234.50"_s);
+        ASSERT_TRUE(qty);
+        EXPECT_EQ(qty->font.size, 8);
+        double last = 0;
+        for (const print::TextItem *i : job.document.pages.at(0).texts())
+            if (i->text == u"2.00"_s || i->text == u"1,234.50"_s) last = std::max(last, i->y);
+        EXPECT_NEAR(last, 6.22, 0.001);
+        EXPECT_EQ(t.contains(u"       10.00"_s), c.prices) << "unit price right-aligned in 12";
+        const print::TextItem *lines = textStarting(job, u"TOTAL LINEAS: "_s);
+        if (c.kind == TicketKind::Registered && !c.prices) {
+            EXPECT_FALSE(lines);
+        } else {
+            ASSERT_TRUE(lines);
+            EXPECT_NEAR(lines->y, 7.6, 0.001);
+        }
+        if (c.kind != TicketKind::NoPrices && c.prices) {
+            EXPECT_TRUE(t.contains(u"        0.00"_s)) << "a discount of 0.00 padded to 12";
+        }
+        const print::TextItem *seller = textStarting(job, u"LE ATENDIO: [V01] [CARLOS MENDEZ]"_s);
+        ASSERT_TRUE(seller);
+        EXPECT_NEAR(seller->y, c.seller, 0.001);
+        const print::TextItem *time = textStarting(job, u"HORA: "_s);
+        EXPECT_EQ(time != nullptr, c.kind == TicketKind::Registered);
+        if (time) {
+            EXPECT_EQ(time->text, u"HORA: 10:30:00"_s);
+        }
+        for (const QString &p : c.present) EXPECT_TRUE(t.contains(p)) << p.toStdString();
+        for (const QString &a : c.absent) EXPECT_FALSE(t.contains(a)) << a.toStdString();
+    }
+}
+
+TEST_F(Documents, TheStandardInvoicePrintsAtTheFormsOrigin)
+{
+    counterRow(57, 2.0, 1.5);
+    storeLine(u"PC"_s, 41, "A1", 3, Money::fromRaw(33334));  // value 10.00 after rounding
+    storeLine(u"PC"_s, 41, "B2", 1, 5, Money::fromRaw(5000));
+    storeLine(u"PC"_s, 41, "ZZ", 1, 1);                       // no article: posted, not printed
+    storeLine(u"PC"_s, 41, "C3", Money::fromRaw(40), 100);    // 0.004: no unit price
+    db.exec(u"UPDATE PED01B SET VALOR = 10 WHERE CODIGO = 'A1'"_s);
+    OrderOnScreen o = order();
+    o.pago = Payment::Credit;
+    o.dias = u"30"_s;
+    o.creditFlag = 2;
+    EXPECT_EQ(PrintPostInvoice(o), 57);
+    ASSERT_EQ(jobs().size(), 1);
+    const print::SentJob &job = jobs().at(0);
+    EXPECT_EQ(job.document.title, u"002-57"_s);
+    const print::TextItem *number = textStarting(job, u" 57"_s);
+    ASSERT_TRUE(number);
+    EXPECT_NEAR(number->x, 15.8, 0.001);
+    EXPECT_NEAR(number->y, 4.1, 0.001);
+    EXPECT_EQ(number->font.name, u"Draft 6cpi"_s);
+    const QStringList t = texts(job);
+    for (const QString &s : {u" 5"_s, u"Marzo     "_s, u"2,005"_s, u"CREDITO 30 DIAS"_s, u"PC-41"_s, u"BODEGA NORTE"_s,
+                             u"        3.33"_s, u"       34.50"_s})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+    EXPECT_FALSE(t.contains(u"ZZ"_s));
+    const print::TextItem *first = textStarting(job, u"3.00"_s);
+    const print::TextItem *second = textStarting(job, u"1.00"_s);
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->y, 10.4, 0.001);
+    EXPECT_NEAR(second->y, 11.25, 0.001);
+    EXPECT_NEAR(first->x, 2.1, 0.001);
+    // The line whose quantity rounds to 0 prints without a unit price.
+    const print::TextItem *tiny = textStarting(job, u"0.00"_s);
+    ASSERT_TRUE(tiny);
+    for (const print::TextItem *i : job.document.pages.at(0).texts())
+        EXPECT_FALSE(near(i->y, tiny->y) && near(i->x, 15.0)) << i->text.toStdString();
+    const print::TextItem *words = textStarting(job, u"TREINTA Y CUATRO CON"_s);
+    ASSERT_TRUE(words);
+    EXPECT_NEAR(words->y, 19.8, 0.001);
+    EXPECT_EQ(count("MOV01B"), 4);
+}
+
+TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
+{
+    QString size = u"1,1"_s;
+    WriteIni(PrinterIniPath(), u"002"_s, u"PEDSIZE"_s, size);
+    struct Case {
+        const char *why;
+        const char *series;
+        const char *shownAs;  ///< the series caption at the save
+        const char *branch;
+        QStringList titles;   ///< the jobs sent
+        bool next;            ///< a new order started
+    } cases[] = {
+        {"standard branch", "PC", " PC ", "", {u"PC-"_s, u"002"_s}, true},
+        {"a series in lower case is not served", "PC", "pc", "", {}, false},
+        {"\"H \" as stored takes the standard path", "PC", "PC", "H ", {u"PC-"_s, u"002"_s}, true},
+        {"branch H: the ticket", "PF", "PF", "H", {u"PF-"_s}, true},
+        {"branch S: no ticket", "PD", "PD", "S", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        print::Spooler::clear();
+        orders::frmPE2 &w = openOrder(QString::fromLatin1(c.series));
+        const int number = fillOrder(w, u"00123"_s);
+        core::ctx().OrderBranchCode = QString::fromLatin1(c.branch);
+        w.lSerie->setText(QString::fromLatin1(c.shownAs));
+        test::click(&w, u"cAceptar"_s);
+        QStringList titles;
+        for (const print::SentJob &j : jobs()) titles << j.document.title.left(3);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(w.lNumero->text().toInt() != number, c.next);
+        EXPECT_TRUE(ui::Messages::texts().isEmpty());
+        if (!jobs().isEmpty()) {
+            EXPECT_EQ(core::ctx().OrderPaperLength, 11.0);
+            EXPECT_EQ(core::ctx().InvoicePaperLength, 0.0);
+        }
+        w.close();
+    }
+}
+
+TEST_F(Documents, ACounterOrderPrintsItsTicket)
+{
+    orders::frmPE &w = openCounterOrder();
+    const int number = fillOrder(w, u"77"_s);
+    test::click(&w, u"cAceptar"_s);
+    ASSERT_EQ(jobs().size(), 1);
+    EXPECT_TRUE(texts(jobs().at(0)).contains(u"DESCUENTO: "_s));
+    EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
+    EXPECT_TRUE(w.tVendedor->hasFocus());
+}
+
+TEST_F(Documents, ARefusedInvoiceIsShownAndTheOrderStaysOnScreen)
+{
+    db.exec(u"DELETE FROM CORRE01"_s);
+    db.exec(u"INSERT INTO MOV01A(TRANSACCION, NUMERO, MOVID) VALUES('002', 0, '002-0')"_s);
+    orders::frmPE2 &w = openOrder();
+    const int number = fillOrder(w, u"00123"_s);
+    test::click(&w, u"cAceptar"_s);
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"YA EXISTE LA FACTURA 002-0, NO SE IMPRIMIO"_s});
+    EXPECT_EQ(ui::Messages::shown().value(0).informative, u"NO SE PUDO IMPRIMIR LA FACTURA"_s);
+    EXPECT_EQ(jobs().size(), 1) << "the ticket only";
+    EXPECT_EQ(w.lNumero->text().toInt(), number);
+}
+
+namespace {
+using OnPaper = test::PrintQueueTest<test::InvoicingTest>;
+} // namespace
+
+TEST_F(OnPaper, AnOrderSavedFromTheMenuComesOutAsTicketAndInvoiceAndIsPosted)
+{
+    print::Spooler::stopCapture();
+    test::PrintQueues::namePrinter(u"002"_s, u"PEDIDOS"_s, test::PrintQueues::kTicketQueue + u' ');
+    test::PrintQueues::namePrinter(u"002"_s, u"FACTURAS"_s, u"NO EXISTE"_s);
+    orders::frmPE2 &w = openOrder();
+    const int number = fillOrder(w, u"00123"_s);
+    test::click(&w, u"cAceptar"_s);
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+
+    const auto ticket = queues->printed(u"PC-"_s + QString::number(number));
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->queue, test::PrintQueues::kTicketQueue);
+    EXPECT_TRUE(ticket->text().contains(u"PEDIDO NUMERO: PC-"_s + QString::number(number)));
+    EXPECT_TRUE(ticket->text().contains(u"TIENDA LA ESPERANZA"_s));
+    // An invoice printer that is not installed: the invoice follows the ticket.
+    const auto inv = queues->printed(u"002-57"_s);
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->queue, test::PrintQueues::kTicketQueue);
+    EXPECT_TRUE(inv->text().contains(u"TREINTA CON "_s)) << inv->text().toStdString();
+    EXPECT_EQ(invoice(57)[u"PEDIDO"_s].toString(), u"PC-"_s + QString::number(number));
+    EXPECT_EQ(count("MOV01B"), 1);
+    EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
+}

@@ -1,0 +1,139 @@
+// The invoice's number from the agency's counter and its posting into the
+// movement tables.
+#include "tests/sales/invoicing/fixture.h"
+
+#include "inventory/entry/movements.h"
+
+using namespace tv;
+using namespace Qt::StringLiterals;
+using namespace tv::invoicing;
+
+namespace {
+using Posting = test::InvoicingTest;
+using Payment = OrderOnScreen::Payment;
+} // namespace
+
+TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
+{
+    storeLine(QStringLiteral("PC"), 41, "A1", 3, 10);
+    storeLine(QStringLiteral("PC"), 41, "ZZ", 1, 5, Money::fromRaw(5000));  // no article row: posted all the same
+    storeLine(QStringLiteral("PC"), 40, "B2", 1, 1);                        // another order
+
+    struct Case {
+        const char *why;
+        Payment pago;
+        const char *dias;
+        QDate fecha;
+        QDate due;
+        int pago_, dias_;
+        Money saldo;
+        const char *mescon;
+    } cases[] = {
+        {"cash, days empty", Payment::Cash, "", QDate(2005, 1, 5), QDate(2026, 3, 16), 1, 0, Money(), "12005"},
+        {"credit of 30 days", Payment::Credit, "30", QDate(2005, 12, 5), QDate(2006, 1, 4), 2, 30,
+         Money::fromRaw(345000), "122005"},
+        {"days typed on a cash order are kept", Payment::Cheque, "15", QDate(2005, 12, 5), QDate(2026, 3, 16), 1,
+         15, Money(), "122005"},
+    };
+    int numero = 57;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        OrderOnScreen o = order();
+        o.pago = c.pago;
+        o.dias = QString::fromLatin1(c.dias);
+        o.fecha = c.fecha;
+        o.creditFlag = c.pago == Payment::Credit ? 2 : 1;
+        o.vencimiento = c.due;
+        EXPECT_EQ(PrintPostInvoice(o), numero);
+        EXPECT_EQ(counter(), numero + 1);
+        const QVariantMap h = invoice(numero);
+        ASSERT_FALSE(h.isEmpty());
+        EXPECT_EQ(h[u"MOVID"_s].toString(), u"002-"_s + QString::number(numero));
+        EXPECT_EQ(h[u"CONTCRED"_s].toInt(), 2);
+        EXPECT_EQ(h[u"PAGO"_s].toInt(), c.pago_);
+        EXPECT_EQ(Money::fromVariant(h[u"SALDO"_s]), c.saldo);
+        EXPECT_EQ(db::parseDateTime(h[u"FVENCIMIENTO"_s]).date(), c.due);
+        EXPECT_EQ(db::parseDateTime(h[u"FECHA"_s]).date(), c.fecha);
+        EXPECT_EQ(h[u"DIAS"_s].toInt(), c.dias_);
+        EXPECT_EQ(h[u"MESCON"_s].toString(), QString::fromLatin1(c.mescon));
+        EXPECT_EQ(Money::fromVariant(h[u"VALOR"_s]), Money::fromRaw(345000));
+        // The tax contained in the total, to the column's four places.
+        EXPECT_EQ(Money::fromVariant(h[u"IVA"_s]), Money::fromRaw(36964));
+        EXPECT_EQ(Money::fromVariant(h[u"TOTAL"_s]), Money::fromRaw(345000 - 36964));
+        EXPECT_EQ(Money::fromVariant(h[u"DESCUENTO"_s]), Money::fromRaw(5000));
+        EXPECT_EQ(h[u"TIPOTRAN"_s].toString(), u"A"_s);
+        EXPECT_EQ(h[u"NUMPAGO"_s].toString(), QString());
+        EXPECT_EQ(h[u"EMISOR"_s].toString(), u"BANCO UNO"_s);
+        EXPECT_EQ(h[u"TTEL"_s].toString(), u"."_s);
+        EXPECT_EQ(h[u"PEDIDO"_s].toString(), u"PC-41"_s);
+        EXPECT_EQ(h[u"MONITOR"_s].toString(), u"1"_s);
+        EXPECT_EQ(h[u"ENTREGA"_s].toString(), u"BODEGA NORTE"_s);
+        EXPECT_EQ(h[u"TCLIENTE"_s].toString(), u"TIENDA LA ESPERANZA"_s);
+        // Columns left to their defaults: pending delivery, nothing paid.
+        EXPECT_EQ(h[u"DESPACHO"_s].toString(), u"P"_s);
+        EXPECT_EQ(Money::fromVariant(h[u"ABONO"_s]), Money());
+
+        // The order's two lines, the one without an article too, with their own date and the window's client.
+        const QList<inventory::MovementLine> lines = inventory::DocumentLines(db, u"002"_s, numero);
+        ASSERT_EQ(lines.size(), 2);
+        for (const inventory::MovementLine &l : lines) {
+            EXPECT_EQ(l.movid, u"002-"_s + QString::number(numero));
+            EXPECT_EQ(l.fecha.date(), QDate(2026, 3, 16));
+            EXPECT_EQ(l.cliente, u"00123"_s);
+            EXPECT_EQ(l.mescon, QString::fromLatin1(c.mescon));
+            EXPECT_EQ(l.tipotran, u"A"_s);
+        }
+        EXPECT_EQ(lines[0].valor + lines[1].valor, Money::fromRaw(345000));
+        ++numero;
+    }
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+}
+
+TEST_F(Posting, AnOrderWithoutLinesPostsItsHeaderOnly)
+{
+    EXPECT_EQ(PrintPostInvoice(order()), 57);
+    EXPECT_FALSE(invoice(57).isEmpty());
+    EXPECT_EQ(count("MOV01B"), 0);
+}
+
+TEST_F(Posting, ATransactionHeldWithBlanksIsNumberedAndStoredTrimmed)
+{
+    OrderOnScreen o = order();
+    o.transaccion = u"002  "_s;
+    EXPECT_EQ(PrintPostInvoice(o), 57);
+    EXPECT_EQ(counter(), 58);
+    EXPECT_EQ(invoice(57)[u"TRANSACCION"_s].toString(), u"002"_s);
+    EXPECT_EQ(invoice(57)[u"MOVID"_s].toString(), u"002-57"_s);
+}
+
+TEST_F(Posting, ANumberAlreadyPostedIsRefusedBeforeAnythingPrints)
+{
+    // Without a counter row every invoice is number 0: the first prints and
+    // posts, the second would print a second invoice 0.
+    db.exec(u"DELETE FROM CORRE01"_s);
+    EXPECT_EQ(PrintPostInvoice(order()), 0);
+    EXPECT_EQ(invoice(0)[u"MOVID"_s].toString(), u"002-0"_s);
+    EXPECT_EQ(jobs().size(), 1);
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "a second invoice 0 was printed";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), u"YA EXISTE LA FACTURA 002-0, NO SE IMPRIMIO"_s);
+    }
+    EXPECT_EQ(jobs().size(), 1);
+    EXPECT_EQ(count("MOV01A"), 1);
+}
+
+TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
+{
+    storeLine(QStringLiteral("PC"), 41, "A1", 3, 10);
+    core::ctx().AgencyMovLineTable = u"MOV99B"_s;  // no such table: the line copy fails after the header
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "the posting did not fail";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), u"LA FACTURA 002-57 SE IMPRIMIO PERO NO SE PUDO REGISTRAR"_s);
+    }
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(counter(), 58) << "a number taken stays used";
+}
