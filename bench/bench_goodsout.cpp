@@ -3,23 +3,15 @@
 // up, the lines summed, the header inserted and the counter raised in one
 // transaction). Beside it the same statements run directly, prepared once:
 // the goal is at most 3 times that raw cost, on both engines.
-//
-// TRALVIO_BENCH_HOME names a home already holding the large data set (its
-// DATA.INI may name a PostgreSQL server); without it an embedded one is made.
+#include "bench/largedata.h"
 #include "catalogs/partners/clientes.h"
-#include "core/agencychoice.h"
-#include "core/schema/datagen.h"
-#include "core/schema/demo.h"
-#include "core/startup.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "inventory/entry/lines.h"
 #include "platform/db/clock.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -40,32 +32,12 @@ struct Document {
 const Document *dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
         Document doc;
         bool ok = false;
         Set()
         {
-            const QByteArray given = qgetenv("TRALVIO_BENCH_HOME");
-            if (given.isEmpty()) {
-                home = std::make_unique<QTemporaryDir>();
-                qputenv("TRALVIO_HOME", home->path().toLocal8Bit());
-                if (!core::CreateDemoDatabase().isEmpty()) return;
-            } else {
-                qputenv("TRALVIO_HOME", given);
-            }
-            auto &hooks = core::startupHooks();
-            const auto saved = hooks;
-            hooks.showLogin = [] {};
-            core::Main();
-            hooks = saved;
+            if (!bench::LargeDataSet()) return;
             const db::Database &db = mainDb();
-            if (!db.isOpen()) return;
-            if (given.isEmpty()) {
-                core::DatagenSizes sizes;
-                sizes.receivableDocuments = 0;
-                core::GenerateLargeData(db, sizes);
-            }
-            core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
             // A goods-out type with a counter row, so the save raises it.
             doc.type = db.scalar(QStringLiteral("SELECT MIN(T.CODIGO) FROM TRANSACCIONES T JOIN ")
                                  + core::ctx().AgencyCorrelativeTable

@@ -5,22 +5,14 @@
 // article's costs, in one transaction. Beside it the same statements run
 // directly, prepared once: the goal is at most 3 times that raw cost, on both
 // engines. Each run first puts the purchase back to pending (not timed).
-//
-// TRALVIO_BENCH_HOME names a home already holding the large data set (its
-// DATA.INI may name a PostgreSQL server); without it an embedded one is made.
-#include "core/agencychoice.h"
-#include "core/schema/datagen.h"
-#include "core/schema/demo.h"
-#include "core/startup.h"
+#include "bench/largedata.h"
 #include "core/workcontext.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
 #include "purchasing/purchases/purchases.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -37,32 +29,12 @@ struct Purchase {
 const Purchase *dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
         Purchase p;
         bool ok = false;
         Set()
         {
-            const QByteArray given = qgetenv("TRALVIO_BENCH_HOME");
-            if (given.isEmpty()) {
-                home = std::make_unique<QTemporaryDir>();
-                qputenv("TRALVIO_HOME", home->path().toLocal8Bit());
-                if (!core::CreateDemoDatabase().isEmpty()) return;
-            } else {
-                qputenv("TRALVIO_HOME", given);
-            }
-            auto &hooks = core::startupHooks();
-            const auto saved = hooks;
-            hooks.showLogin = [] {};
-            core::Main();
-            hooks = saved;
+            if (!bench::LargeDataSet()) return;
             const db::Database &db = mainDb();
-            if (!db.isOpen()) return;
-            if (given.isEmpty()) {
-                core::DatagenSizes sizes;
-                sizes.receivableDocuments = 0;
-                core::GenerateLargeData(db, sizes);
-            }
-            core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
             purchasing::PurchaseHeader h;
             h.proveedor = db.scalar(QStringLiteral("SELECT MIN(CODIGO) FROM PROVEEDORES")).toString().trimmed();
             h.moneda = QStringLiteral("GTQ");

@@ -45,7 +45,7 @@ void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int nume
     q.add(QVariant::fromValue(inv.descuento)).add(db::storedCode(inv.vendedor));
     q.add(rules.contCred.value_or(inv.creditFlag)).add(QString::fromLatin1(inventory::GoodsOut));
     q.add(inventory::PeriodKey(inv.fecha)).add(inv.nombre).add(inv.direccion).add(QStringLiteral(".")).add(inv.nit);
-    q.add(inv.creditFlag).add(inv.banco).add(QString()).add(QString(inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()));
+    q.add(inv.creditFlag).add(inv.banco).add(QStringLiteral("")).add(QString(inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()));
     q.add(QStringLiteral("1")).add(inv.entrega);
     q.add(QVariant::fromValue(credit || rules.balanceAlways ? inv.valor : Money()));
     q.add(inv.vencimiento).add(inv.dias);

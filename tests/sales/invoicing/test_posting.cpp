@@ -63,6 +63,7 @@ TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
         EXPECT_EQ(Money::fromVariant(h[u"DESCUENTO"_s]), Money::fromRaw(5000));
         EXPECT_EQ(h[u"TIPOTRAN"_s].toString(), u"A"_s);
         EXPECT_EQ(h[u"NUMPAGO"_s].toString(), QString());
+        EXPECT_FALSE(h[u"NUMPAGO"_s].isNull()) << "an empty text, not a null";
         EXPECT_EQ(h[u"EMISOR"_s].toString(), u"BANCO UNO"_s);
         EXPECT_EQ(h[u"TTEL"_s].toString(), u"."_s);
         EXPECT_EQ(h[u"PEDIDO"_s].toString(), u"PC-41"_s);
