@@ -138,17 +138,19 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
         lines.bindValue(1, 1);
         lines.exec();
         while (lines.next()) benchmark::DoNotOptimize(lines.value(0));
+        // Each statement is read to its end, so the counter's change is committed at once.
         origin.bindValue(0, kType);
         origin.exec();
-        origin.next();
+        while (origin.next()) {}
         counter.bindValue(0, kType);
         counter.exec();
         counter.next();
         const int number = counter.value(0).toInt() - 1;
+        while (counter.next()) {}
         exists.bindValue(0, kType);
         exists.bindValue(1, number);
         exists.exec();
-        exists.next();
+        while (exists.next()) {}
         const QString movid = kType + QStringLiteral("-") + QString::number(number);
         h.transaction();
         const QVariant values[] = {movid, kType, number, date(o->fecha), o->cliente, money("9000"), money("964.2857"),

@@ -92,16 +92,18 @@ QList<OrderPrintLine> OrderPrintLines(const db::Database &db, const QString &ser
                         + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = :s AND A.NUMERO = :n AND A.CODIGO = B.CODIGO"));
     q.bindCode(QStringLiteral(":s"), serie).bind(QStringLiteral(":n"), numero.trimmed().toInt()).exec();
     QList<OrderPrintLine> out;
+    // Read by position, in the order selected: a row is read per line printed.
+    enum { Codigo, Articulo, Valor, Precio, Cantidad, RValor, RPrecio, Medida };
     while (q.next()) {
         OrderPrintLine l;
-        l.codigo = q.text(QStringLiteral("CODIGO"));
-        l.articulo = q.text(QStringLiteral("ARTICULO"));
-        l.medida = q.text(QStringLiteral("MEDIDA"));
-        l.cantidad = q.money(QStringLiteral("CANTIDAD"));
-        l.precio = q.money(QStringLiteral("PRECIO"));
-        l.valor = q.money(QStringLiteral("VALOR"));
-        l.rvalor = q.money(QStringLiteral("RVALOR"));
-        if (!q.isNull(QStringLiteral("RPRECIO"))) l.rprecio = q.money(QStringLiteral("RPRECIO"));
+        l.codigo = q.value(Codigo).toString();
+        l.articulo = q.value(Articulo).toString();
+        l.medida = q.value(Medida).toString();
+        l.cantidad = Money::fromVariant(q.value(Cantidad));
+        l.precio = Money::fromVariant(q.value(Precio));
+        l.valor = Money::fromVariant(q.value(Valor));
+        l.rvalor = Money::fromVariant(q.value(RValor));
+        if (const QVariant p = q.value(RPrecio); !p.isNull()) l.rprecio = Money::fromVariant(p);
         out << l;
     }
     return out;
