@@ -2,6 +2,7 @@
 // How a database error that ends an operation reaches the user.
 #include "platform/db/database.h"
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -12,7 +13,12 @@ namespace tv::core {
 void ShowDbError(QWidget *parent, const db::DbError &e);
 
 /// Runs `work`; when it throws a database error, the error is shown and false
-/// returned (the operation ends there).
+/// returned (the operation ends there). Any other exception (memory, a damaged
+/// file) ends the operation the same way, with UnexpectedError's message.
 bool RunShowingDbError(QWidget *parent, const std::function<void()> &work);
+
+/// The message for an exception that is not a database error: a Spanish text,
+/// with the exception's own text as the detail.
+db::DbError UnexpectedError(const std::exception_ptr &error);
 
 } // namespace tv::core
