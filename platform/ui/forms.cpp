@@ -139,12 +139,11 @@ void OpenFromMenu(QWidget *menu, Form *window)
     if (menu) menu->hide();
     if (menu) {
         QPointer<QWidget> m(menu);
-        auto *conn = new QMetaObject::Connection;
-        *conn = QObject::connect(window, &Form::closed, window, [m, conn] {
-            QObject::disconnect(*conn);
-            delete conn;
-            if (m) m->show();
-        });
+        QObject::connect(
+            window, &Form::closed, window, [m] {
+                if (m) m->show();
+            },
+            Qt::SingleShotConnection);
     }
     window->show();
     window->raise();
@@ -155,15 +154,16 @@ void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
     if (opener) opener->setEnabled(false);
-    auto *conn = new QMetaObject::Connection;
-    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, conn] {
-        QObject::disconnect(*conn);
-        delete conn;
-        if (o) {
-            o->setEnabled(true);
-            o->activateWindow();
-        }
-    });
+    // One closing re-enables the opener; the connection goes with the dialog
+    // when it never closes.
+    QObject::connect(
+        dialog, &Form::closed, dialog, [o] {
+            if (o) {
+                o->setEnabled(true);
+                o->activateWindow();
+            }
+        },
+        Qt::SingleShotConnection);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
