@@ -45,6 +45,7 @@ private:
 };
 
 class Query;
+struct BindTargets;
 
 class Database {
 public:
@@ -70,6 +71,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Query;
     struct State;
     std::shared_ptr<State> state_;
 };
@@ -123,10 +125,13 @@ public:
 
 private:
     Query &bindValue(const QString &placeholder, const QVariant &value);
+    Query &bindChecked(const QString &placeholder, const QVariant &value);
     int columnIndex(const QString &column) const;
     Engine engine_;
     QSqlQuery q_;
     QString sql_;
+    std::shared_ptr<const BindTargets> textTargets_;  // the text columns the placeholders write
+    int nextPlace_ = 0;                              // the next `?` place add() binds
 };
 
 /// Transaction scope: commits on `commit()`, rolls back when left without it.
