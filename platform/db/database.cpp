@@ -139,6 +139,12 @@ QVariant Database::scalar(const QString &sql) const
 
 bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
 
+int Database::textLength(const QString &table, const QString &column) const
+{
+    if (!state_) return 0;
+    return state_->textGuard.lengthOf(*this, table.trimmed().toUpper(), column.trimmed().toUpper());
+}
+
 // ---------------------------------------------------------------- Query
 
 Query::Query(const Database &db, const QString &sql)

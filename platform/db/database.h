@@ -69,6 +69,10 @@ public:
     /// True while a transaction scope is open on this connection.
     bool inTransaction() const;
 
+    /// The length in characters of a text column (VARCHAR(n), CHAR(n)); 0 for
+    /// a column without one. Read from the catalogue once per table.
+    int textLength(const QString &table, const QString &column) const;
+
 private:
     friend class Transaction;
     friend class Query;

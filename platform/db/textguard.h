@@ -45,6 +45,11 @@ public:
     std::shared_ptr<const BindTargets> targetsOf(const Database &db, const QString &sql);
     /// Drops what was read; called after a statement that changes the schema.
     void forget();
+    /// The length of a text column (upper-case names), 0 when it has none.
+    int lengthOf(const Database &db, const QString &table, const QString &column)
+    {
+        return lengthsOf(db, table).value(column);
+    }
 
 private:
     const QHash<QString, int> &lengthsOf(const Database &db, const QString &table);

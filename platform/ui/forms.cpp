@@ -1,5 +1,7 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/textentry.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -100,6 +102,7 @@ void Form::changeEvent(QEvent *e)
 
 void Form::showEvent(QShowEvent *e)
 {
+    GuardTextEntry(this);
     QWidget::showEvent(e);
     if (!e->spontaneous()) onShow();
 }
