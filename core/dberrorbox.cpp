@@ -17,23 +17,18 @@ bool RunShowingDbError(QWidget *parent, const std::function<void()> &work)
     } catch (const db::DbError &e) {
         ShowDbError(parent, e);
         return false;
-    } catch (...) {
-        ShowDbError(parent, UnexpectedError(std::current_exception()));
-        return false;
     }
 }
 
-db::DbError UnexpectedError(const std::exception_ptr &error)
+bool RunShowingDbError(QWidget *parent, const QString &operation, const std::function<void()> &work)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc &) {
-        return db::DbError(QStringLiteral("NO HAY MEMORIA SUFICIENTE PARA TERMINAR LA OPERACION"));
-    } catch (const std::exception &e) {
-        return db::DbError(QStringLiteral("LA OPERACION NO SE PUDO TERMINAR"), QString::fromUtf8(e.what()));
-    } catch (...) {
-        return db::DbError(QStringLiteral("LA OPERACION NO SE PUDO TERMINAR"));
-    }
+    return RunShowingDbError(parent, [&] {
+        try {
+            work();
+        } catch (const db::DbError &e) {
+            throw db::DbError(e.message() + QStringLiteral("\n") + operation, e.detail());
+        }
+    });
 }
 
 } // namespace tv::core

@@ -2,7 +2,6 @@
 // How a database error that ends an operation reaches the user.
 #include "platform/db/database.h"
 
-#include <exception>
 #include <functional>
 
 class QWidget;
@@ -13,12 +12,9 @@ namespace tv::core {
 void ShowDbError(QWidget *parent, const db::DbError &e);
 
 /// Runs `work`; when it throws a database error, the error is shown and false
-/// returned (the operation ends there). Any other exception (memory, a damaged
-/// file) ends the operation the same way, with UnexpectedError's message.
+/// returned (the operation ends there).
 bool RunShowingDbError(QWidget *parent, const std::function<void()> &work);
-
-/// The message for an exception that is not a database error: a Spanish text,
-/// with the exception's own text as the detail.
-db::DbError UnexpectedError(const std::exception_ptr &error);
+/// The same, with `operation` ("NO SE PUDO ...") shown beneath the message.
+bool RunShowingDbError(QWidget *parent, const QString &operation, const std::function<void()> &work);
 
 } // namespace tv::core

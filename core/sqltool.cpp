@@ -120,7 +120,8 @@ bool frmQuerys::admit(const QString &kind, const QString &sql)
         ui::MsgBox(this, refusal, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Error"));
         return false;
     }
-    return RunShowingDbError(this, [&] { LogSqlToolText(mainDb(), kind, sql); });
+    return RunShowingDbError(this, QStringLiteral("NO SE PUDO REGISTRAR EL TEXTO EN LA BITACORA"),
+                             [&] { LogSqlToolText(mainDb(), kind, sql); });
 }
 
 QString frmQuerys::displayText(const QString &column, const QVariant &value)

@@ -346,9 +346,6 @@ void frmBusquedas::search()
     } catch (const dbf::Error &e) {
         showError(e.message());
         return;
-    } catch (...) {
-        core::ShowDbError(this, core::UnexpectedError(std::current_exception()));
-        return;
     }
     dgConsulta->setFont(k->family == Family::ClientDocuments ? QFont(QStringLiteral("Arial Narrow"), 8) : QFont());
     for (int c = 0; c < model_->columnCount(); ++c) {

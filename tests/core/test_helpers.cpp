@@ -1,11 +1,8 @@
-#include "core/dberrorbox.h"
 #include "core/helpers.h"
-#include "platform/ui/messages.h"
 #include "tests/support/widgets.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include <new>
 
 using namespace tv;
 using namespace tv::core;
@@ -145,29 +142,4 @@ TEST(Helpers, SmallNumericHelpers)
     EXPECT_EQ(FractionPart(m("-1.25")), m("0.75"));
     EXPECT_EQ(IIfValue(true, 1, 2), QVariant(1));
     EXPECT_EQ(IIfValue(QVariant(), 1, 2), QVariant(2));
-}
-
-TEST(Helpers, AnyExceptionAtTheWindowEdgeEndsOnlyTheOperation)
-{
-    struct Case {
-        const char *name;
-        std::function<void()> work;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"database", [] { throw db::DbError(QStringLiteral("NO SE PUDO GUARDAR")); }, "NO SE PUDO GUARDAR"},
-        {"memory", [] { throw std::bad_alloc(); }, "NO HAY MEMORIA SUFICIENTE PARA TERMINAR LA OPERACION"},
-        {"other", [] { throw std::runtime_error("vector::_M_range_check"); },
-         "LA OPERACION NO SE PUDO TERMINAR\nvector::_M_range_check"},
-        {"not an exception class", [] { throw 7; }, "LA OPERACION NO SE PUDO TERMINAR"},
-    };
-    ui::Messages::startRecording();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ui::Messages::clear();
-        EXPECT_FALSE(RunShowingDbError(nullptr, c.work));
-        EXPECT_EQ(ui::Messages::texts(), QStringList{QString::fromUtf8(c.message)});
-    }
-    EXPECT_TRUE(RunShowingDbError(nullptr, [] {}));
-    ui::Messages::stopRecording();
 }

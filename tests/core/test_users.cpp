@@ -309,6 +309,14 @@ TEST_F(SqlTool, QueriesFillTheGridAndEveryTextIsLoggedBeforeItRuns)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT USUARIO, ID FROM PERMISOS ORDER BY USUARIO"),
                                  QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT '$argon2id$v=19$m=65536,t=2,p=1$abc$def' AS X"),
                                  QStringLiteral("SENTENCIA|zumbek|2026-03-16 10:30:00|DELETE FROM NO_EXISTE")}));
+
+    // A text that cannot be logged does not run.
+    db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
+    ui::Messages::clear();
+    w.mSql->setText(QStringLiteral("DELETE FROM PERMISOS"));
+    click(&w, QStringLiteral("cEjecutar"));
+    EXPECT_EQ(ui::Messages::texts().size(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PERMISOS")).toInt(), 1);
 }
 
 TEST_F(SqlTool, TheUsersTableAndItsHashesAreOutOfReachHoweverTheTextIsWritten)
