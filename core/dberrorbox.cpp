@@ -11,24 +11,18 @@ void ShowDbError(QWidget *parent, const db::DbError &e)
 
 bool RunShowingDbError(QWidget *parent, const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const db::DbError &e) {
-        ShowDbError(parent, e);
-        return false;
-    }
+    return RunShowingDbError(parent, QString(), work);
 }
 
 bool RunShowingDbError(QWidget *parent, const QString &operation, const std::function<void()> &work)
 {
-    return RunShowingDbError(parent, [&] {
-        try {
-            work();
-        } catch (const db::DbError &e) {
-            throw db::DbError(e.message() + QStringLiteral("\n") + operation, e.detail());
-        }
-    });
+    try {
+        work();
+        return true;
+    } catch (const db::DbError &e) {
+        ShowDbError(parent, operation.isEmpty() ? e : db::DbError(e.message() + QStringLiteral("\n") + operation, e.detail()));
+        return false;
+    }
 }
 
 } // namespace tv::core
