@@ -5,7 +5,6 @@
 #include "catalogs/articles/frmarticulos.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/proveedores.h"
-#include "catalogs/partners/razones.h"
 #include "catalogs/partners/transacciones.h"
 #include "catalogs/partners/vendedores.h"
 #include "core/usuarios.h"
@@ -62,10 +61,6 @@ TEST_F(TextBoxes, TakeNoMoreThanTheirColumnAndNoControlCharacters)
           {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mRazon", "RAZON"}, {"mDireccion", "DIRECCION"},
            {"mTelefono", "TELEFONO"}, {"mFax", "FAX"}, {"mNit", "NIT"}, {"mMail", "MAIL"}, {"Giro", "GIRO"},
            {"mVendedor", "VENDEDOR"}, {"cPagos", "PAGOS"}, {"cFinanciero", "FINANCIERO"}, {"cGeneral", "GENERAL"}});
-    partners::frmClientesRazones names(&clients);
-    check(&names, "CXC_CLIENTESRAZONES",
-          {{"tNit", "NIT"}, {"tRazonSocial", "RAZON"}, {"tDireccion", "DIRECCION"}, {"tDirEntrega", "ENTREGA"},
-           {"tZona", "ZONA"}});
     partners::frmProveedores suppliers;
     check(&suppliers, "PROVEEDORES",
           {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mRazon", "RAZON"}, {"mDireccion", "DIRECCION"},
