@@ -5,6 +5,7 @@
 #include "receivables/documents/conceptos_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
+#include "receivables/documents/transacciones_window.h"
 
 namespace tv::receivables {
 
@@ -14,6 +15,7 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_Car01"), [] { return new frmCXC_Car01; });
     core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });
 }
 
 } // namespace tv::receivables
