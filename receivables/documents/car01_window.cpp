@@ -10,7 +10,6 @@
 #include "receivables/documents/documents.h"
 #include "receivables/documents/entryfields.h"
 #include "receivables/documents/movselect.h"
-#include "search/frmbusquedas.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -157,20 +156,7 @@ void frmCXC_Car01::ClearChargeForm()
     for (QLineEdit *e : {tCliente, tNomClie, tNotas, tValor, tNumero}) e->clear();
 }
 
-void frmCXC_Car01::SearchClient()
-{
-    // The client box has the focus again when the dialog closes; leaving it
-    // then shows the client's name.
-    search::frmBusquedas *dialog = search::RequestSearch(this, kClientSearch);
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, conn] {
-        disconnect(*conn);
-        delete conn;
-        if (!isEnabled()) return;
-        activateWindow();
-        tCliente->setFocus(Qt::ActiveWindowFocusReason);
-    });
-}
+void frmCXC_Car01::SearchClient() { SearchIntoBox(this, kClientSearch, tCliente); }
 
 bool frmCXC_Car01::checkDate()
 {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -88,7 +89,12 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 /// one another workstation took a moment before) shows "EL NUMERO DE
 /// TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO"
 /// and writes nothing; returns whether the document was written.
-bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr);
+///
+/// `check`, when given, runs in the same transaction after the uniqueness
+/// test; a text it returns refuses the document: nothing is written and the
+/// text is shown (information, "ERROR") once the transaction is over.
+bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr,
+                            const std::function<QString()> &check = {});
 
 // ---- Currency.
 
@@ -100,8 +106,9 @@ bool NeedsAccountingRate(const QString &typeCurrency, const QString &costCurrenc
 
 // ---- Concept entries of the entry windows.
 
-/// One entry per concept, ordered by code: the code padded to five, " - ", the
-/// description.
+/// A list entry of a code: the code padded to five, " - ", the description.
+QString CodeEntry(const QString &code, const QString &description);
+/// One entry per concept, ordered by code (CodeEntry).
 QStringList ConceptEntries(const db::Database &db);
 /// The concept code an entry stands for: its first five characters.
 QString ConceptOfEntry(const QString &entry);

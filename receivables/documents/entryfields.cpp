@@ -1,6 +1,7 @@
 #include "receivables/documents/entryfields.h"
 
 #include "core/format.h"
+#include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
 #include <QRegularExpression>
@@ -85,12 +86,22 @@ void LeaveChecks::add(QWidget *box, std::function<bool()> check)
     box->installEventFilter(this);
 }
 
+void LeaveChecks::moveFocus(QWidget *box)
+{
+    const bool was = busy_;
+    busy_ = true;
+    box->setFocus(Qt::OtherFocusReason);
+    busy_ = was;
+}
+
 bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && !busy_ && window_->isEnabled() && window_->isVisible()) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
         const auto it = checks_.constFind(watched);
-        if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        // A box hidden with its tab page is not left by the user.
+        if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            && static_cast<QWidget *>(watched)->isVisible()) {
             busy_ = true;
             const bool ok = (*it)();
             if (!ok) static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
@@ -99,6 +110,19 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void SearchIntoBox(QWidget *window, int kind, QLineEdit *box)
+{
+    search::frmBusquedas *dialog = search::RequestSearch(window, kind);
+    auto *conn = new QMetaObject::Connection;
+    *conn = QObject::connect(dialog, &ui::Form::closed, window, [window, box, conn] {
+        QObject::disconnect(*conn);
+        delete conn;
+        if (!window->isEnabled()) return;
+        window->activateWindow();
+        box->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 } // namespace tv::receivables
