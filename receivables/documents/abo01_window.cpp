@@ -39,26 +39,12 @@ QLineEdit *shownBox(QWidget *parent, const char *name)
     return e;
 }
 
-QGridLayout *fieldGrid(QWidget *page, std::initializer_list<std::pair<const char *, QWidget *>> fields)
-{
-    auto *g = new QGridLayout(page);
-    int row = 0;
-    for (const auto &[label, field] : fields) {
-        g->addWidget(new QLabel(QString::fromLatin1(label), page), row, 0);
-        g->addWidget(field, row++, 1);
-    }
-    return g;
-}
 } // namespace
 
 frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(*this)
 {
     setWindowTitle(QStringLiteral("Ingreso de Abonos a Clientes"));
-    lTran = named(new QLabel(QStringLiteral("TRANSACCION A OPERAR"), this), "lTran");
-    QFont big = lTran->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    lTran->setFont(big);
+    lTran = TitleLine(this, "lTran", QStringLiteral("TRANSACCION A OPERAR"));
     tbAbonos = named(new QTabWidget(this), "tbAbonos");
 
     auto *header = new QWidget;
@@ -74,7 +60,7 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     tUsuario = shownBox(header, "tUsuario");
     TasaC = textBox(header, "TasaC", 15);
     for (QLineEdit *e : {tNumero, tValor, TasaC}) e->setAlignment(Qt::AlignRight);
-    fieldGrid(header, {{"NUMERO:", tNumero},
+    header->setLayout(FieldGrid(header, {{"NUMERO:", tNumero},
                        {"FECHA:", tFecha},
                        {"CLIENTE:", tCliente},
                        {"NOMBRE CLIENTE:", tNomclie},
@@ -84,7 +70,7 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
                        {"NOTAS:", tNotas},
                        {"FECHA OPERACION:", tOperacion},
                        {"USUARIO:", tUsuario},
-                       {"TASA CONTA:", TasaC}});
+                       {"TASA CONTA:", TasaC}}));
     tbAbonos->addTab(header, QStringLiteral("Generales"));
 
     auto *applications = new QWidget;
@@ -95,11 +81,12 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     cAdd = named(new QPushButton(QStringLiteral("+"), applications), "cAdd");
     lSaldo = named(new QLabel(QStringLiteral("0.00"), applications), "lSaldo");
     for (QLineEdit *e : {tNumeroAbono, tSaldo, tAbono}) e->setAlignment(Qt::AlignRight);
-    QGridLayout *g = fieldGrid(applications, {{"TRANSACCION:", tTransaccion},
+    QGridLayout *g = FieldGrid(applications, {{"TRANSACCION:", tTransaccion},
                                               {"NUMERO:", tNumeroAbono},
                                               {"SALDO:", tSaldo},
                                               {"VALOR A APLICAR:", tAbono},
                                               {"POR APLICAR:", lSaldo}});
+    applications->setLayout(g);
     g->addWidget(cAdd, 3, 2);
     dgData = named(new QTableWidget(0, 5, applications), "dgData");
     dgData->setHorizontalHeaderLabels({QStringLiteral("Tran."), QStringLiteral("Descripcion"), QStringLiteral("No."),
@@ -116,13 +103,7 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     btActualizar = named(new QPushButton(QStringLiteral("Grabar"), this), "btActualizar");
     btImprimir = named(new QPushButton(QStringLiteral("Imprimir"), this), "btImprimir");
     btRegresar = named(new QPushButton(QStringLiteral("Salida"), this), "btRegresar");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btActualizar, btImprimir, btRegresar}) {
-        // A click does not take the focus from a box: "Grabar" checks every box itself.
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = EntryButtons({btActualizar, btImprimir, btRegresar});
     cAdd->setFocusPolicy(Qt::TabFocus);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lTran);

@@ -47,11 +47,7 @@ QLineEdit *shownBox(QWidget *parent, const char *name, int maxLength)
 frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
 {
     setWindowTitle(QStringLiteral("Cargos a Clientes"));
-    lTran = named(new QLabel(QStringLiteral("TRANSACCION A OPERAR"), this), "lTran");
-    QFont big = lTran->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    lTran->setFont(big);
+    lTran = TitleLine(this, "lTran", QStringLiteral("TRANSACCION A OPERAR"));
 
     tNumero = textBox(this, "tNumero", 10);
     tFecha = named(new DateBox(this), "tFecha");
@@ -76,25 +72,18 @@ frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
                        static_cast<QWidget *>(tValor), static_cast<QWidget *>(TasaC)})
         w->setMaximumWidth(160);
 
-    auto *g = new QGridLayout;
-    int row = 0;
-    const std::pair<const char *, QWidget *> fields[] = {
-        {"NUMERO:", tNumero},   {"FECHA:", tFecha},           {"CLIENTE:", tCliente},
-        {"NOMBRE CLIENTE:", tNomClie}, {"CONCEPTO:", tConcepto}, {"VALOR:", tValor},
-        {"VENCIMIENTO:", tVence}, {"NOTAS:", tNotas},         {"TASA CONTA:", TasaC},
-        {"FECHA OPERACION:", tOperacion}, {"USUARIO:", tUsuario}};
-    for (const auto &[label, field] : fields) {
-        g->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        g->addWidget(field, row++, 1);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btActualizar, btImprimir, btRegresar}) {
-        // A click does not take the focus from a box, so it does not check it
-        // on the way: "Grabar" checks every box itself.
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
+    QGridLayout *g = FieldGrid(this, {{"NUMERO:", tNumero},
+                                      {"FECHA:", tFecha},
+                                      {"CLIENTE:", tCliente},
+                                      {"NOMBRE CLIENTE:", tNomClie},
+                                      {"CONCEPTO:", tConcepto},
+                                      {"VALOR:", tValor},
+                                      {"VENCIMIENTO:", tVence},
+                                      {"NOTAS:", tNotas},
+                                      {"TASA CONTA:", TasaC},
+                                      {"FECHA OPERACION:", tOperacion},
+                                      {"USUARIO:", tUsuario}});
+    QHBoxLayout *buttons = EntryButtons({btActualizar, btImprimir, btRegresar});
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lTran);
     lay->addLayout(g);

@@ -52,10 +52,10 @@ bool DocumentDateRule(const QDate &date, QWidget *parent)
     return core::CheckAccountingPeriod(date, parent);
 }
 
-std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent)
+std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent, bool critical)
 {
     auto name = db::FindRowText(db, QStringLiteral("CLIENTES"), code, QStringLiteral("NOMBRE"));
-    if (!name) refuse(parent, "CODIGO DE CLIENTE INVALIDO", ui::Icon::Information);
+    if (!name) refuse(parent, "CODIGO DE CLIENTE INVALIDO", critical ? ui::Icon::Critical : ui::Icon::Information);
     return name;
 }
 

@@ -52,9 +52,10 @@ struct ReceivableDocument {
 
 /// The date box must hold a valid date that lies in an open accounting period.
 bool DocumentDateRule(const QDate &date, QWidget *parent = nullptr);
-/// The client's name, or nothing (after "CODIGO DE CLIENTE INVALIDO") when the
-/// code is not in CLIENTES.
-std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent = nullptr);
+/// The client's name, or nothing (after "CODIGO DE CLIENTE INVALIDO", with the
+/// information icon unless `critical`) when the code is not in CLIENTES.
+std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent = nullptr,
+                                  bool critical = false);
 /// The amount must be above 0. Whatever the outcome, `shown` receives the
 /// amount as the box shows it afterwards ("1,500.00").
 bool AmountRule(const QString &typed, QString &shown, QWidget *parent = nullptr);

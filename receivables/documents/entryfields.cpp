@@ -4,6 +4,10 @@
 #include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -110,6 +114,39 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QLabel *TitleLine(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont big = l->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    l->setFont(big);
+    return l;
+}
+
+QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const char *, QWidget *>> fields)
+{
+    auto *g = new QGridLayout;
+    int row = 0;
+    for (const auto &[label, field] : fields) {
+        g->addWidget(new QLabel(QString::fromUtf8(label), parent), row, 0);
+        g->addWidget(field, row++, 1);
+    }
+    return g;
+}
+
+QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons) {
+        b->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 void SearchIntoBox(QWidget *window, int kind, QLineEdit *box)

@@ -5,6 +5,13 @@
 #include <QHash>
 #include <QLineEdit>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 
 namespace tv::receivables {
 
@@ -51,6 +58,15 @@ private:
     QHash<QObject *, std::function<bool()>> checks_;
     bool busy_ = false;
 };
+
+/// The big title line over an entry window's fields.
+QLabel *TitleLine(QWidget *parent, const char *name, const QString &text);
+/// Labels in the first column, their fields in the second, one row each.
+QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const char *, QWidget *>> fields);
+/// The buttons below an entry, right-aligned. A click does not take the focus
+/// from a box, so it does not check it on the way: the buttons check what
+/// they need themselves.
+QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons);
 
 /// The client search of an entry window: `window` asks the search dialog for
 /// `kind` (which writes the picked code into `box`); when the dialog closes

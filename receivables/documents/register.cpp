@@ -4,6 +4,7 @@
 #include "receivables/documents/abo01_window.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/conceptos_window.h"
+#include "receivables/documents/contra_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
 #include "receivables/documents/transacciones_window.h"
@@ -18,6 +19,7 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
     core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Contra"), [] { return new frmCXC_Contra; });
 }
 
 } // namespace tv::receivables

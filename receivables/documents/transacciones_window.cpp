@@ -132,16 +132,14 @@ frmCXC_TransaccionesData::frmCXC_TransaccionesData() : CatalogueDialog(QStringLi
     tFormato = list(general, "tFormato", {QStringLiteral("1 - ESTANDAR"), QStringLiteral("2 - DETALLADO")});
     tDescuenta = list(general, "tDescuenta", {QStringLiteral("SI"), QStringLiteral("NO")});
     tMoneda = named(new QComboBox(general), "tMoneda");
-    auto *g = new QGridLayout(general);
-    int row = 0;
-    const std::pair<const char *, QWidget *> fields[] = {
-        {"CODIGO:", tCodigo},       {"DESCRIPCION:", tDescripcion}, {"TIPO:", tTipo},
-        {"TIPO CORRELATIVO:", tTipoCorrelativo}, {"CORRELATIVO:", tCorrelativo},
-        {"FORMATO DE DATOS:", tFormato}, {"AFECTA COMISIONES:", tDescuenta}, {"MONEDA:", tMoneda}};
-    for (const auto &[label, field] : fields) {
-        g->addWidget(new QLabel(QString::fromLatin1(label), general), row, 0);
-        g->addWidget(field, row++, 1);
-    }
+    general->setLayout(FieldGrid(general, {{"CODIGO:", tCodigo},
+                                           {"DESCRIPCION:", tDescripcion},
+                                           {"TIPO:", tTipo},
+                                           {"TIPO CORRELATIVO:", tTipoCorrelativo},
+                                           {"CORRELATIVO:", tCorrelativo},
+                                           {"FORMATO DE DATOS:", tFormato},
+                                           {"AFECTA COMISIONES:", tDescuenta},
+                                           {"MONEDA:", tMoneda}}));
     tbDatos->addTab(general, QStringLiteral("Generales"));
 
     auto *rights = new QWidget;
