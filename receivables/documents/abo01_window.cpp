@@ -228,7 +228,7 @@ void frmCXC_Abo01::showApplications(const QList<AppliedRow> &rows)
         const int at = dgData->rowCount();
         dgData->insertRow(at);
         const QString cells[] = {r.transaccion, r.descripcion, QString::number(r.numero),
-                                 core::FormatDate(r.fecha.date(), QStringLiteral("dd-MMM-yyyy")),
+                                 core::FormatDate(r.fecha, QStringLiteral("dd-MMM-yyyy")),
                                  core::FormatAmount(r.valor, QStringLiteral("##,##0.00"))};
         for (int c = 0; c < 5; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);

@@ -82,6 +82,16 @@ Money LeftToApply(const db::Database &db, const QString &code, qlonglong numero)
     return valor - applied;
 }
 
+namespace {
+// The day of a stored moment, without a full date-time parse per row.
+QDate dayOf(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+} // namespace
+
 QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &code, qlonglong numero)
 {
     db::Query q(db, QStringLiteral("SELECT CC.CXC_TRANSACCION_ABO, CT.DESCRIPCION, CC.NUMERO_ABO, CC.FECHA, CC.VALOR "
@@ -89,11 +99,11 @@ QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &cod
                                    "WHERE CC.CXC_TRANSACCION_ABO = CT.CODIGO AND CC.CXC_TRANSACCION = :t "
                                    "AND CC.NUMERO = :n ORDER BY CC.IDTABLA"));
     q.bindCode(QStringLiteral(":t"), code).bind(QStringLiteral(":n"), numero).exec();
+    // Read by position: a payment spread over many documents lists many rows.
     QList<AppliedRow> out;
     while (q.next())
-        out.append({q.text(QStringLiteral("CXC_TRANSACCION_ABO")), q.text(QStringLiteral("DESCRIPCION")),
-                    q.integer(QStringLiteral("NUMERO_ABO")), q.dateTime(QStringLiteral("FECHA")),
-                    q.money(QStringLiteral("VALOR"))});
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
+                    dayOf(q.value(3)), Money::fromVariant(q.value(4))});
     return out;
 }
 

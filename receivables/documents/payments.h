@@ -64,7 +64,7 @@ struct AppliedRow {
     QString transaccion;  // the paid document's type
     QString descripcion;  // that type's description
     qlonglong numero = 0;
-    QDateTime fecha;
+    QDate fecha;          // the day it was applied
     Money valor;
 };
 /// The applications of payment (`code`, `numero`), in the order they were made.

@@ -244,6 +244,22 @@ TEST_F(Payments, ATypedNumberWithLeadingZerosPaysTheDocumentItNames)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUMERO_ABO FROM CXC_DET")).toInt(), 7);
 }
 
+TEST_F(Payments, ADocumentGoneBeforeTheApplyLeavesEveryBalanceAlone)
+{
+    stored("ND", 1, "ND-1", "30");
+    open("AM", "ABONO MANUAL");
+    typeInto(w->tNumero, QStringLiteral("6"));
+    storePayment("c01", "50");
+    document(1, QStringLiteral("1"));
+    ASSERT_EQ(w->tAbono->text(), QStringLiteral("30.00"));
+    // The payment goes (another workstation) after the charge is lowered in the same transaction.
+    exec("DELETE FROM CXC_ENC WHERE MOV_ID = 'AM-6'");
+    add();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("NUMERO DE DOCUMENTO INVALIDO!")});
+    EXPECT_EQ(balances("ND-1"), QStringLiteral("0.00|30.00"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DET")).toInt(), 0);
+}
+
 TEST_F(Payments, AStoredPaymentsNumberOpensItsApplications)
 {
     stored("AM", 4, "AM-4", "80", "c02", "A");

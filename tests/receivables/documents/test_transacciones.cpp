@@ -181,7 +181,12 @@ TEST_F(Types, ANewTypeIsSavedWithTheUsersMovedAcross)
     d->tDescuenta->setCurrentIndex(1);
     d->tMoneda->setCurrentIndex(1);
     d->tbDatos->setCurrentIndex(2);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     typeInto(d->Cuenta, QStringLiteral("1101-01"));
+    d->DescripcionCuenta->setText(QStringLiteral("CAJA GENERAL"));  // as a pick in the search writes it
+    d->Iva->setFocus();
+    EXPECT_TRUE(d->DescripcionCuenta->text().isEmpty());  // no name is looked up
     d->tbDatos->setCurrentIndex(1);
     clickUser(d->lvUsuarios, "caja");
     clickUser(d->lvUsuarios, "ana");
