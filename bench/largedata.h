@@ -14,7 +14,32 @@
 
 namespace tv::bench {
 
-/// True once the data set is open on the main connection.
+/// Opens the benchmarks' home on the main connection with agency 01 chosen:
+/// the one TRALVIO_BENCH_HOME names, or else a new embedded one in `home`
+/// filled with a data set of `sizes`. False when it cannot be opened.
+inline bool OpenBenchHome(std::unique_ptr<QTemporaryDir> &home, const core::DatagenSizes &sizes)
+{
+    const QByteArray given = qgetenv("TRALVIO_BENCH_HOME");
+    if (given.isEmpty()) {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("TRALVIO_HOME", home->path().toLocal8Bit());
+        if (!core::CreateDemoDatabase().isEmpty()) return false;
+    } else {
+        qputenv("TRALVIO_HOME", given);
+    }
+    auto &hooks = core::startupHooks();
+    const auto saved = hooks;
+    hooks.showLogin = [] {};
+    core::Main();
+    hooks = saved;
+    const db::Database &db = core::mainDb();
+    if (!db.isOpen()) return false;
+    if (given.isEmpty()) core::GenerateLargeData(db, sizes);
+    core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
+    return true;
+}
+
+/// The large data set without receivable documents, opened once per run.
 inline bool LargeDataSet()
 {
     struct Set {
@@ -22,28 +47,9 @@ inline bool LargeDataSet()
         bool ok = false;
         Set()
         {
-            const QByteArray given = qgetenv("TRALVIO_BENCH_HOME");
-            if (given.isEmpty()) {
-                home = std::make_unique<QTemporaryDir>();
-                qputenv("TRALVIO_HOME", home->path().toLocal8Bit());
-                if (!core::CreateDemoDatabase().isEmpty()) return;
-            } else {
-                qputenv("TRALVIO_HOME", given);
-            }
-            auto &hooks = core::startupHooks();
-            const auto saved = hooks;
-            hooks.showLogin = [] {};
-            core::Main();
-            hooks = saved;
-            const db::Database &db = core::mainDb();
-            if (!db.isOpen()) return;
-            if (given.isEmpty()) {
-                core::DatagenSizes sizes;
-                sizes.receivableDocuments = 0;
-                core::GenerateLargeData(db, sizes);
-            }
-            core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
-            ok = true;
+            core::DatagenSizes sizes;
+            sizes.receivableDocuments = 0;
+            ok = OpenBenchHome(home, sizes);
         }
     };
     static Set s;
