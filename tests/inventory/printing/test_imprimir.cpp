@@ -320,21 +320,22 @@ TEST_F(ImprimirOnPaper, AFormatSixInvoiceComesOutOfTheDotMatrixQueueAndTheOrderC
     PrintQueues::namePrinter(QStringLiteral("001"), QStringLiteral("FACTURAS"), PrintQueues::kInvoiceQueue);
     PrintQueues::namePrinter(QStringLiteral("001"), QStringLiteral("PEDIDOS"), PrintQueues::kTicketQueue);
     frmAbo &w = window(QStringLiteral("001"));
-    prepare(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    // A number of its own: the format 1 test's job is titled 001-120.
+    prepare(w, QStringLiteral("126"), QStringLiteral("c1"), false);
     click(&w, QStringLiteral("btImprimir"));  // the dialog keeps the default printer
 
-    const auto invoice = queues->printed(QStringLiteral("001-120"));
+    const auto invoice = queues->printed(QStringLiteral("001-126"));
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->queue, PrintQueues::kInvoiceQueue) << "the type's invoice printer, chosen by name";
     const QString text = invoice->text();
     for (const char *printed : {"FERRETERIA LUNA", "XXX", "30 DIAS", "ARTICULO A1", "50.00", "CINCUENTA CON"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed;
-    const auto copy = queues->printed(QStringLiteral("PEDIDO 001-120"));
+    const auto copy = queues->printed(QStringLiteral("PEDIDO 001-126"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->queue, PrintQueues::kTicketQueue);
     EXPECT_TRUE(copy->text().contains(QStringLiteral("VELMORCA, S.A.")));
     EXPECT_TRUE(copy->text().contains(QStringLiteral("TOTAL LINEAS: 1")));
-    EXPECT_TRUE(saved(QStringLiteral("001"), 120));
+    EXPECT_TRUE(saved(QStringLiteral("001"), 126));
 }
 
 } // namespace
