@@ -303,6 +303,7 @@ void frmAbo::load()
     ClearDocumentForm();
     lNomCom->setText(ctx().AgencyName);
     ctx().TransTypeSpecial.clear();
+    specialCopy_.clear();
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL TIPO DE TRANSACCION"_s, [&] {
         if (const auto t = FindEntryType(mainDb(), transactionCode())) ctx().TransTypeSpecial = t->especial;
     });
@@ -663,14 +664,14 @@ void frmAbo::search(int kind, QLineEdit *field)
 
 void frmAbo::whenClosed(ui::Form *dialog, std::function<void()> then)
 {
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, conn, then = std::move(then)] {
-        disconnect(*conn);
-        delete conn;
+    connect(
+        dialog, &ui::Form::closed, this,
+        [this, then = std::move(then)] {
         if (!isEnabled()) return;
         activateWindow();
         then();
-    });
+    },
+        Qt::SingleShotConnection);
 }
 
 void frmAbo::restoreFocus(QWidget *field)
@@ -857,10 +858,8 @@ void frmAbo::iTotals()
 
 // ---------------------------------------------------------------- save
 
-void frmAbo::Save()
+bool frmAbo::CheckSaveFields()
 {
-    // Nothing to store without an opened number, or for a read-only document.
-    if (DocumentReadOnly || !documentOpen_) return;
     KeepTypedSeller = true;
     if (mCliente->text() != kOccasional) {
         if (!LookUpClient()) {
@@ -868,28 +867,56 @@ void frmAbo::Save()
                        QStringLiteral("ERROR"));
             mCliente->setEnabled(true);
             restoreFocus(mCliente);
-            return;
+            return false;
         }
     } else if (tNombre->text().isEmpty()) {
         ui::MsgBox(this, QStringLiteral("Ingrese un nombre valido para cliente"), ui::Buttons::Ok,
                    ui::Icon::Information, QStringLiteral("ERROR"));
         tNombre->setEnabled(true);
         tNombre->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (!BusVen()) {
         ui::MsgBox(this, QStringLiteral("Ingrese un vendedor Valido"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("ERROR"));
         mVendedor->setEnabled(true);
         mVendedor->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmAbo::Save()
+{
+    // Nothing to store without an opened number, or for a read-only document.
+    if (DocumentReadOnly || !documentOpen_) return;
+    if (!CheckSaveFields()) return;
+    storeHeader(envio_, {});
+}
+
+bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge)
+{
+    if (DocumentReadOnly || !documentOpen_) return false;
+    return storeHeader(1, writeCharge);
+}
+
+bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &)> &alongside)
+{
     iTotals();
     MovementHeader h = HeaderFromScreen();
+    h.envio = envio;
     ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
+    const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] {
+        db::Transaction t(mainDb());
+        if (alongside) alongside(mainDb());
+        SaveGoodsOutHeader(mainDb(), h, NewDocument);
+        t.commit();
+    });
+    if (!stored) return false;
     if (NewDocument) documentNumber_ = h.numero;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { SaveGoodsOutHeader(mainDb(), h, NewDocument); })) return;
+    envio_ = envio;
     clearToNumber();
+    return true;
 }
 
 void frmAbo::VoidDocument()
