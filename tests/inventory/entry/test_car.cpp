@@ -23,32 +23,12 @@ protected:
     void SetUp() override
     {
         EntryTest::SetUp();
-        exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, NIT, TELEFONO, DIRECCION) "
-             "VALUES('p1', 'DISTRIBUIDORA NORTE', '777-1', '5550199', 'AVENIDA 9')");
-        exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('010', 30)");
+        addGoodsInData();
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('011', 'DEVOLUCION', 0, 0, 1)");
-        ctx().AgencyTaxFactor = core::ParseAmount(QStringLiteral("1.12"));
     }
-
-    frmCar &car(const QString &type = QStringLiteral("010"))
+    static void open(frmCar &w, const QString &number, const QString &supplier = QStringLiteral("p1"))
     {
-        auto *w = static_cast<frmCar *>(core::RegisteredWindow(QStringLiteral("frmCar")));
-        w->mTransac->setText(type);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return *w;
-    }
-    /// Opens `number`, walks the date and the supplier down to the grid.
-    void open(frmCar &w, const QString &number, const QString &supplier = QStringLiteral("p1"))
-    {
-        w.mNumero->setText(number);
-        QTest::keyClick(w.mNumero, Qt::Key_Return);
-        QTest::keyClick(w.mFecha, Qt::Key_Return);
-        w.mCliente->setText(supplier);
-        // The key goes down in the supplier box and comes up in the grid.
-        QTest::keyPress(w.mCliente, Qt::Key_Return);
-        if (w.dgDetalle->hasFocus()) QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+        openGoodsIn(w, number, supplier);
     }
     /// Ins in the grid and the line typed in the line dialog.
     void addLine(frmCar &w, const char *code, const char *qty, const char *price, const char *pct)
