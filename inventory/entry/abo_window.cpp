@@ -314,7 +314,6 @@ void frmAbo::load()
     // A fresh opening: the commands a read-only document disabled come back.
     for (QPushButton *b : {btActualizar, btFacturar, btImprimir}) b->setEnabled(true);
     btAnular->hide();
-    btFacturar->setVisible(false);
     // Goods in shows "Eliminar", which deletes nothing.
     btEliminar->setVisible(goodsIn_);
     btEliminar->setEnabled(false);

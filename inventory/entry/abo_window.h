@@ -3,7 +3,8 @@
 // transaction type chosen in frmSeleDoc. The number box proposes the type's
 // next number, Enter opens an existing document or starts a new one under the
 // read-only rules, the header fields are walked with Enter down to the lines
-// grid; and the tax-mode dialog frmSelHonduras of "H" types.
+// grid; and the tax-mode dialog frmSelHonduras of "H" types. The goods-in
+// window frmCar (car_window.h) is this window made with its goods-in flag.
 #include "inventory/entry/abo.h"
 #include "inventory/entry/movements.h"
 #include "platform/ui/forms.h"

@@ -88,7 +88,8 @@ TEST_F(GoodsInPrint, FormatOnePrintsTheStoredValuesAndTheWindowsTotalsAtAbsolute
         {"words of the total", core::AmountInWords(Money(90)), 1.85, 14},
     });
     EXPECT_EQ(count(page, QStringLiteral("XXX")), 1) << "nothing in the cash box";
-    const bool subTotal = std::any_of(page.texts().begin(), page.texts().end(), [](const print::TextItem *t) {
+    const auto texts = page.texts();
+    const bool subTotal = std::any_of(texts.begin(), texts.end(), [](const print::TextItem *t) {
         return t->text == QStringLiteral("100.00") && std::abs(t->x - 17.55) < 1e-4 && std::abs(t->y - 13.4) < 1e-4;
     });
     EXPECT_TRUE(subTotal) << "sub-total V + D at 13.4";
