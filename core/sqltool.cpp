@@ -1,12 +1,15 @@
 #include "core/sqltool.h"
 
+#include "core/dberrorbox.h"
 #include "core/security.h"
 #include "core/workcontext.h"
+#include "platform/db/clock.h"
 #include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,6 +32,51 @@ void showSqlError(QWidget *parent, const QSqlError &e)
 } // namespace
 
 bool CanUseSqlTool() { return ctx().SessionUserCode == MakerLoginCode(); }
+
+QString SqlToolRefusal(const QString &sql)
+{
+    // Words of the text, upper case, with the quotes of quoted names taken
+    // out; string literals and comments are read too, since text can become
+    // SQL at run time.
+    QString plain = sql.toUpper();
+    plain.remove(u'"');
+    plain.remove(u'`');
+    plain.remove(u'[');
+    plain.remove(u']');
+    static const QRegularExpression wordRe(QStringLiteral("[A-Z0-9_$]+"));
+    QStringList words;
+    for (auto it = wordRe.globalMatch(plain); it.hasNext();) words << it.next().captured();
+
+    static const QStringList users = {QStringLiteral("USUARIOS"), QStringLiteral("PASSWORD")};
+    for (const QString &w : words)
+        if (users.contains(w)) return QStringLiteral("LA HERRAMIENTA SQL NO USA LA TABLA USUARIOS NI SUS CLAVES");
+
+    static const QStringList indirect = {
+        QStringLiteral("EXECUTE"),   QStringLiteral("TS_STAT"),   QStringLiteral("TS_REWRITE"),
+        QStringLiteral("PG_STATS"),  QStringLiteral("PG_STATISTIC"), QStringLiteral("PG_STATS_EXT"),
+        QStringLiteral("FUNCTION"),  QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"),
+        QStringLiteral("RULE"),      QStringLiteral("EXTENSION")};
+    const bool startsWithDo = !words.isEmpty() && words.first() == QStringLiteral("DO")
+                              && plain.trimmed().startsWith(QStringLiteral("DO"));
+    bool found = startsWithDo || plain.contains(QStringLiteral("U&"));
+    for (const QString &w : words)
+        found = found || indirect.contains(w) || w.contains(QStringLiteral("_TO_XML"));
+    if (found)
+        return QStringLiteral("LA HERRAMIENTA SQL NO EJECUTA SQL ARMADO EN TEXTOS, ESTADISTICAS NI VOLCADOS, "
+                              "NI CREA FUNCIONES, PROCEDIMIENTOS, DISPARADORES, REGLAS O EXTENSIONES");
+    return {};
+}
+
+void LogSqlToolText(const db::Database &db, const QString &kind, const QString &sql)
+{
+    db::Query log(db, QStringLiteral("INSERT INTO SQL_LOGS(REF1, REF2, USUARIO, FECHA, ISQL) "
+                                     "VALUES('QUERYS', :ref2, :usuario, :fecha, :isql)"));
+    log.bind(QStringLiteral(":ref2"), kind)
+        .bind(QStringLiteral(":usuario"), ctx().SessionUserCode)
+        .bind(QStringLiteral(":fecha"), Clock::now())
+        .bind(QStringLiteral(":isql"), sql)
+        .exec();
+}
 
 frmQuerys::frmQuerys() : ui::Form(QStringLiteral("frmQuerys"))
 {
@@ -65,6 +113,17 @@ bool frmQuerys::allowed()
     return false;
 }
 
+bool frmQuerys::admit(const QString &kind, const QString &sql)
+{
+    const QString refusal = SqlToolRefusal(sql);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(this, refusal, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Error"));
+        return false;
+    }
+    return RunShowingDbError(this, QStringLiteral("NO SE PUDO REGISTRAR EL TEXTO EN LA BITACORA"),
+                             [&] { LogSqlToolText(mainDb(), kind, sql); });
+}
+
 QString frmQuerys::displayText(const QString &column, const QVariant &value)
 {
     if (value.isNull()) return QString();
@@ -78,9 +137,11 @@ QString frmQuerys::displayText(const QString &column, const QVariant &value)
 void frmQuerys::runQuery()
 {
     if (!allowed()) return;
+    const QString sql = tSql->text();
+    if (!admit(QStringLiteral("CONSULTA"), sql)) return;
     QSqlQuery q(mainDb().handle());
     q.setForwardOnly(true);
-    if (!q.exec(tSql->text())) {
+    if (!q.exec(sql)) {
         showSqlError(this, q.lastError());
         return;  // the grid keeps the rows it showed
     }
@@ -109,8 +170,10 @@ void frmQuerys::runStatement()
 {
     if (mSql->text().isEmpty()) return;
     if (!allowed()) return;
+    const QString sql = mSql->text().trimmed();
+    if (!admit(QStringLiteral("SENTENCIA"), sql)) return;
     QSqlQuery q(mainDb().handle());
-    if (!q.exec(mSql->text().trimmed())) showSqlError(this, q.lastError());
+    if (!q.exec(sql)) showSqlError(this, q.lastError());
 }
 
 } // namespace tv::core

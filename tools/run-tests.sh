@@ -63,3 +63,17 @@ runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w \
 (cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")
 echo "== Programas de prueba completos sobre PostgreSQL"
 TRALVIO_TEST_PG="127.0.0.1:$PGPORT" run_whole
+
+# ---- Sanitizers: the test suite built with AddressSanitizer (leaks included)
+# and UndefinedBehaviorSanitizer in build-asan/, run on SQLite. Only the tests
+# are built, without optimising beyond -O1; any report fails the run.
+echo "== Pruebas con AddressSanitizer y UndefinedBehaviorSanitizer (SQLite)"
+ASAN_LAUNCHER=()
+command -v ccache >/dev/null && ASAN_LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${ASAN_LAUNCHER[@]}" \
+  -DTRALVIO_BUILD_BENCH=OFF -DTRALVIO_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan --parallel "$JOBS"
+(cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$JOBS")

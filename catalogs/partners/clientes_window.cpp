@@ -291,14 +291,14 @@ void frmClientes::search(int kind)
     // picked seller is then looked up, a picked code waits for Enter or leaving.
     QPointer<QWidget> field = kind == kSellerSearch ? static_cast<QWidget *>(mVendedor) : mCodigo;
     search::frmBusquedas *dialog = search::RequestSearch(this, kind);
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, field, conn] {
-        disconnect(*conn);
-        delete conn;
-        if (!isEnabled() || !field) return;
-        activateWindow();
-        field->setFocus(Qt::ActiveWindowFocusReason);
-    });
+    connect(
+        dialog, &ui::Form::closed, this,
+        [this, field] {
+            if (!isEnabled() || !field) return;
+            activateWindow();
+            field->setFocus(Qt::ActiveWindowFocusReason);
+        },
+        Qt::SingleShotConnection);
 }
 
 void frmClientes::juridicoChanged(bool checked)

@@ -75,9 +75,11 @@ int AddBillingName(const db::Database &db, const QString &code, const BillingNam
 {
     db::Transaction tx(db);
     // Touching the client's row first makes a second workstation adding a name
-    // to the same client wait until this one has committed its number.
+    // to the same client wait until this one has committed its number; a
+    // client without a row has nothing to lock and gets no names.
     db::Query lock(db, QStringLiteral("UPDATE CLIENTES SET NOMBRE = NOMBRE WHERE CODIGO = :c"));
     lock.bindCode(QStringLiteral(":c"), code).exec();
+    if (lock.rowsAffected() == 0) throw db::DbError(QStringLiteral("EL CLIENTE ") + code.trimmed() + QStringLiteral(" NO EXISTE"));
     db::Query top(db, QStringLiteral("SELECT MAX(NUMERO) AS NUM FROM CXC_CLIENTESRAZONES WHERE CLIENTE = :c"));
     top.bindCode(QStringLiteral(":c"), code).exec();
     const int numero = top.next() && !top.isNull(QStringLiteral("NUM")) ? int(top.integer(QStringLiteral("NUM"))) + 1 : 1;

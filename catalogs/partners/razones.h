@@ -32,6 +32,7 @@ std::optional<BillingName> ClientBillingName(const db::Database &db, const QStri
 /// Adds a billing name under the client's highest number plus one (1 for the
 /// first), taken in one transaction so that two workstations never get the same
 /// number. Numbers of deleted names are not reused. Returns the number.
+/// Throws DbError ("EL CLIENTE ... NO EXISTE") for a code without a client.
 int AddBillingName(const db::Database &db, const QString &code, const BillingName &name);
 /// Changes the billing name `name.numero` of the client; false when there is none.
 bool UpdateBillingName(const db::Database &db, const QString &code, const BillingName &name);

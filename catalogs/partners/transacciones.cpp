@@ -195,7 +195,7 @@ frmTransacciones::frmTransacciones()
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    bodyLayout()->replaceWidget(codePage(), SSTab1);
+    delete bodyLayout()->replaceWidget(codePage(), SSTab1);  // the layout item it hands back
     SSTab1->addTab(codePage(), QStringLiteral("Generales"));
     SSTab1->addTab(advanced, QStringLiteral("Avanzado"));
 

@@ -88,6 +88,14 @@ void documentTables(const db::Database &db)
                 {"TRANSACCION VARCHAR(5) NOT NULL PRIMARY KEY", "DESCRIPCION VARCHAR(50) NOT NULL DEFAULT ''"});
 }
 
+// Receivable types whose payments may carry an earlier date than a lower
+// number of the same type (the date-order test of the payment entry skips
+// them). Kept by hand on the server; the program only reads it.
+void ignoredDateOrderTable(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("sysIGNORA"), {"CXC_TRANSACCION VARCHAR(5) NOT NULL PRIMARY KEY"});
+}
+
 void depositTables(const db::Database &db)
 {
     // Deposit slips: the bank's amounts and, kept by the slip's lines, the system's.
@@ -156,6 +164,7 @@ void addReceivableMigrations(Migrations &out)
 {
     out.push_back({901, QStringLiteral("monedas, bancos y conceptos"), referenceTables});
     out.push_back({902, QStringLiteral("documentos, aplicaciones y medios de pago"), documentTables});
+    out.push_back({903, QStringLiteral("tipos exentos del orden de fechas"), ignoredDateOrderTable});
     out.push_back({1001, QStringLiteral("boletas de deposito y anticipos"), depositTables});
     out.push_back({1101, QStringLiteral("cheques post fechados y rechazados"), chequeTables});
 }

@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include "platform/db/textguard.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -19,6 +21,7 @@ struct Database::State {
     QString name;
     Engine engine = Engine::SQLite;
     int txDepth = 0;
+    TextGuard textGuard;
     ~State()
     {
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
@@ -124,6 +127,7 @@ Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
 void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
+    if (changesSchema(sql)) state_->textGuard.forget();
     if (!q.exec(sql))
         throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q.lastError()));
 }
@@ -137,20 +141,56 @@ QVariant Database::scalar(const QString &sql) const
 
 bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
 
+int Database::textLength(const QString &table, const QString &column) const
+{
+    if (!state_) return 0;
+    return state_->textGuard.lengthOf(*this, table.trimmed().toUpper(), column.trimmed().toUpper());
+}
+
 // ---------------------------------------------------------------- Query
 
 Query::Query(const Database &db, const QString &sql)
     : engine_(db.engine()), q_(db.handle()), sql_(sql)
 {
     q_.setForwardOnly(true);
+    if (db.state_) {
+        if (changesSchema(sql)) db.state_->textGuard.forget();
+        else textTargets_ = db.state_->textGuard.targetsOf(db, sql);
+    }
     if (!q_.prepare(sql))
         throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
 }
 
 Query &Query::bindValue(const QString &placeholder, const QVariant &value)
 {
-    if (placeholder.isEmpty()) q_.addBindValue(value);
-    else q_.bindValue(placeholder, value);
+    const int place = placeholder.isEmpty() ? nextPlace_ : -1;
+    if (value.metaType().id() == QMetaType::QString) {
+        // Text is checked before it reaches the driver: control characters
+        // and texts longer than their column are refused on both engines.
+        const TextTarget *target = nullptr;
+        if (textTargets_) {
+            if (place >= 0) {
+                if (place < textTargets_->positional.size()) target = &textTargets_->positional[place];
+            } else {
+                const auto it = textTargets_->named.constFind(placeholder);
+                if (it != textTargets_->named.constEnd()) target = &*it;
+            }
+        }
+        QString text = value.toString();
+        checkBoundText(text, target);
+        return bindChecked(placeholder, QVariant(text));
+    }
+    return bindChecked(placeholder, value);
+}
+
+Query &Query::bindChecked(const QString &placeholder, const QVariant &value)
+{
+    if (placeholder.isEmpty()) {
+        q_.addBindValue(value);
+        ++nextPlace_;
+    } else {
+        q_.bindValue(placeholder, value);
+    }
     return *this;
 }
 
@@ -214,6 +254,7 @@ Query &Query::add(const QVariant &value)
 
 Query &Query::exec()
 {
+    nextPlace_ = 0;  // the next run binds its `?` places from the first again
     if (!q_.exec())
         throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
     return *this;

@@ -48,6 +48,7 @@ private:
 };
 
 class Query;
+struct BindTargets;
 
 class Database {
 public:
@@ -71,8 +72,13 @@ public:
     /// True while a transaction scope is open on this connection.
     bool inTransaction() const;
 
+    /// The length in characters of a text column (VARCHAR(n), CHAR(n)); 0 for
+    /// a column without one. Read from the catalogue once per table.
+    int textLength(const QString &table, const QString &column) const;
+
 private:
     friend class Transaction;
+    friend class Query;
     struct State;
     std::shared_ptr<State> state_;
 };
@@ -126,10 +132,13 @@ public:
 
 private:
     Query &bindValue(const QString &placeholder, const QVariant &value);
+    Query &bindChecked(const QString &placeholder, const QVariant &value);
     int columnIndex(const QString &column) const;
     Engine engine_;
     QSqlQuery q_;
     QString sql_;
+    std::shared_ptr<const BindTargets> textTargets_;  // the text columns the placeholders write
+    int nextPlace_ = 0;                              // the next `?` place add() binds
 };
 
 /// Transaction scope: commits on `commit()`, rolls back when left without it.

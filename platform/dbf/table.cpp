@@ -1,10 +1,12 @@
 #include "platform/dbf/table.h"
 
 #include "platform/dbf/codepage.h"
+#include "platform/text/controlchars.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 #include <QtEndian>
 #include <cmath>
@@ -132,19 +134,18 @@ void stampDate(QByteArray &header3)
 }
 
 // Decimal text of a raw ten-thousandths amount with `decimals` places,
-// rounded half away from zero.
+// rounded half away from zero. Worked on the magnitude in unsigned arithmetic,
+// so the lowest 64-bit value needs no negation.
 QString currencyText(qint64 raw, int decimals)
 {
-    qint64 scale = 1;
-    for (int i = decimals; i < 4; ++i) scale *= 10;
-    qint64 q = raw;
+    const bool neg = raw < 0;
+    quint64 a = neg ? 0 - quint64(raw) : quint64(raw);
     if (decimals < 4) {
-        const qint64 half = scale / 2;
-        q = raw >= 0 ? (raw + half) / scale : -((-raw + half) / scale);
+        quint64 scale = 1;
+        for (int i = decimals; i < 4; ++i) scale *= 10;
+        a = (a + scale / 2) / scale;
     }
-    const bool neg = q < 0;
-    const quint64 a = neg ? quint64(-q) : quint64(q);
-    int places = std::min(decimals, 4);
+    const int places = std::min(decimals, 4);
     quint64 div = 1;
     for (int i = 0; i < places; ++i) div *= 10;
     QString s = QString::number(a / div);
@@ -153,7 +154,7 @@ QString currencyText(qint64 raw, int decimals)
         frac += QString(decimals - places, u'0');
         s += u'.' + frac;
     }
-    return (neg && q != 0 ? QStringLiteral("-") : QString()) + s;
+    return (neg && a != 0 ? QStringLiteral("-") : QString()) + s;
 }
 
 bool isIntegral(const QVariant &v)
@@ -191,7 +192,11 @@ double toNumber(const QVariant &v, const Field &f)
 qint64 toCurrencyRaw(const QVariant &v, const Field &f)
 {
     if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().raw;
-    if (isIntegral(v)) return v.toLongLong() * 10000;
+    if (isIntegral(v)) {
+        const qlonglong n = v.toLongLong();
+        if (n > INT64_MAX / 10000 || n < INT64_MIN / 10000) throw badValue(f);
+        return n * 10000;
+    }
     const double d = toNumber(v, f);
     if (std::fabs(d) > 9.2e14) throw badValue(f);
     return std::llround(d * 10000.0);
@@ -247,6 +252,93 @@ int indexOfField(const QList<Field> &fs, const QString &name)
     return -1;
 }
 
+// The memo texts of one read. Every position and length is checked against
+// the memo file's size before it is used, a block that several records name is
+// read once and shared, and the blocks of one read together never hold more
+// bytes than the file: a damaged or hostile memo file gives an error, never an
+// allocation beyond its own size.
+class MemoReader {
+public:
+    MemoReader(const QString &memoPath, bool dbase3, const QString &tableName)
+        : file_(memoPath), dbase3_(dbase3), tableName_(tableName)
+    {
+        if (!file_.open(QIODevice::ReadOnly)) return;
+        size_ = file_.size();
+        if (!dbase3_) {
+            char h[2];
+            if (!file_.seek(6) || file_.read(h, 2) != 2) throw damaged();
+            blockSize_ = std::max<quint64>(1, qFromBigEndian<quint16>(h));
+        }
+    }
+    bool isOpen() const { return file_.isOpen(); }
+
+    QString text(qint64 block)
+    {
+        if (block <= 0) return {};
+        const auto known = texts_.constFind(block);
+        if (known != texts_.constEnd()) return *known;
+        const QString t = dbase3_ ? readDbase3(quint64(block)) : readFox(quint64(block));
+        texts_.insert(block, t);
+        return t;
+    }
+
+private:
+    // FoxPro: blocks of the header's size; a block starts with its type and
+    // length (big-endian words), the text follows.
+    QString readFox(quint64 block)
+    {
+        if (size_ < 8 || block > (size_ - 8) / blockSize_) throw damaged();
+        const quint64 pos = block * blockSize_;
+        char h[8];
+        if (!file_.seek(qint64(pos)) || file_.read(h, 8) != 8) throw damaged();
+        const quint64 length = qFromBigEndian<quint32>(h + 4);
+        if (length > size_ - pos - 8) throw damaged();
+        take(length);
+        const QByteArray data = file_.read(qint64(length));
+        if (quint64(data.size()) != length) throw damaged();
+        return text::withoutStrayControls(fromCp1252(data));
+    }
+
+    // dBase III: 512-byte blocks, the text ends at the first 0x1A.
+    QString readDbase3(quint64 block)
+    {
+        if (block >= size_ / 512) throw damaged();
+        if (!file_.seek(qint64(block * 512))) throw damaged();
+        QByteArray out;
+        while (!file_.atEnd()) {
+            const QByteArray chunk = file_.read(512);
+            if (chunk.isEmpty()) break;
+            const qsizetype end = chunk.indexOf(kEof);
+            take(quint64(end >= 0 ? end : chunk.size()));
+            if (end >= 0) {
+                out += chunk.left(end);
+                break;
+            }
+            out += chunk;
+        }
+        return text::withoutStrayControls(fromCp1252(out));
+    }
+
+    void take(quint64 bytes)
+    {
+        used_ += bytes;
+        if (used_ > size_) throw damaged();
+    }
+
+    Error damaged() const
+    {
+        return Error(QStringLiteral("EL ARCHIVO DE MEMOS DE LA TABLA %1 ESTA DAÑADO").arg(tableName_));
+    }
+
+    QFile file_;
+    bool dbase3_;
+    QString tableName_;
+    quint64 size_ = 0;
+    quint64 blockSize_ = 512;
+    quint64 used_ = 0;
+    QHash<qint64, QString> texts_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -261,6 +353,7 @@ struct Table::State {
     int nullFlagsOffset = -1;
     QString memoPath;
     QString containerPath;
+    bool isContainer = false;  // the header marks the file as a database container
 
     bool fox() const { return isFoxVersion(version); }
 
@@ -285,30 +378,7 @@ struct Table::State {
         return int(std::max<qint64>(0, std::min(stored, room)));
     }
 
-    QString memoText(QFile *memo, qint64 block) const
-    {
-        if (!memo || block <= 0) return {};
-        if (version == 0x83) {  // dBase III .dbt: 512-byte blocks ended by 0x1A
-            QByteArray out;
-            if (!memo->seek(block * 512)) return {};
-            while (!memo->atEnd()) {
-                const QByteArray chunk = memo->read(512);
-                const int end = chunk.indexOf(kEof);
-                if (end >= 0) { out += chunk.left(end); break; }
-                out += chunk;
-            }
-            return fromCp1252(out);
-        }
-        char h[8];
-        if (!memo->seek(6) || memo->read(h, 2) != 2) return {};
-        const int blockSize = qFromBigEndian<quint16>(h);
-        if (!memo->seek(block * blockSize) || memo->read(h, 8) != 8) return {};
-        const quint32 length = qFromBigEndian<quint32>(h + 4);
-        const QByteArray data = memo->read(length);
-        return fromCp1252(data);
-    }
-
-    Record decode(const char *p, int index, QFile *memo) const
+    Record decode(const char *p, int index, MemoReader *memo) const
     {
         Record r;
         r.fields_ = fields;
@@ -327,10 +397,9 @@ struct Table::State {
             QVariant value;
             switch (f.type) {
             case 'C': {
-                QByteArray b(v, f.length);
-                int n = b.size();
-                while (n > 0 && (b[n - 1] == ' ' || b[n - 1] == '\0')) --n;
-                value = fromCp1252(b.left(n));
+                int n = f.length;
+                while (n > 0 && (v[n - 1] == ' ' || v[n - 1] == '\0')) --n;
+                value = text::withoutStrayControls(fromCp1252(QByteArray(v, n)));
                 break;
             }
             case 'N':
@@ -362,7 +431,7 @@ struct Table::State {
                 qint64 block = 0;
                 if (f.length == 4) block = qFromLittleEndian<qint32>(v);
                 else block = QByteArray(v, f.length).trimmed().toLongLong();
-                value = memoText(memo, block);
+                value = memo ? memo->text(block) : QString();
                 break;
             }
             default:
@@ -374,26 +443,19 @@ struct Table::State {
         return r;
     }
 
-    std::unique_ptr<QFile> openMemo() const
-    {
-        if (memoPath.isEmpty()) return nullptr;
-        auto m = std::make_unique<QFile>(memoPath);
-        if (!m->open(QIODevice::ReadOnly)) return nullptr;
-        return m;
-    }
-
     QList<Record> readRange(QFile &f, int from, int count, bool withDeleted) const
     {
         QList<Record> out;
         if (count <= 0) return out;
         QByteArray buf(qsizetype(count) * recordLength, Qt::Uninitialized);
         readExactly(f, headerLength + qint64(from) * recordLength, buf.data(), buf.size());
-        auto memo = openMemo();
+        std::optional<MemoReader> memo;
+        if (!memoPath.isEmpty()) memo.emplace(memoPath, version == 0x83, fileName(path));
         out.reserve(count);
         for (int i = 0; i < count; ++i) {
             const char *p = buf.constData() + qsizetype(i) * recordLength;
             if (!withDeleted && p[0] == '*') continue;
-            out.append(decode(p, from + i, memo.get()));
+            out.append(decode(p, from + i, memo && memo->isOpen() ? &*memo : nullptr));
         }
         return out;
     }
@@ -534,48 +596,67 @@ namespace {
 
 // Long column names of a table that belongs to a database container: the
 // container's Field objects under the table's Table object, in field order.
-QStringList containerNames(const QString &containerPath, const QString &tableName)
+QStringList containerNames(const Table &dbc, const QString &tableName)
 {
-    try {
-        const Table dbc = Table::open(containerPath, Table::Mode::ReadOnly);
-        const QList<Record> rows = dbc.records();
-        int tableId = -1;
-        for (const Record &r : rows) {
-            if (r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Table"), Qt::CaseInsensitive) == 0
-                && r.text(QStringLiteral("OBJECTNAME")).trimmed().compare(tableName, Qt::CaseInsensitive) == 0) {
-                tableId = int(r.integer(QStringLiteral("OBJECTID")));
-            }
+    const QList<Record> rows = dbc.records();
+    int tableId = -1;
+    for (const Record &r : rows) {
+        if (r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Table"), Qt::CaseInsensitive) == 0
+            && r.text(QStringLiteral("OBJECTNAME")).trimmed().compare(tableName, Qt::CaseInsensitive) == 0) {
+            tableId = int(r.integer(QStringLiteral("OBJECTID")));
         }
-        QStringList names;
-        if (tableId < 0) return names;
-        for (const Record &r : rows) {
-            if (r.integer(QStringLiteral("PARENTID")) == tableId
-                && r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Field"), Qt::CaseInsensitive) == 0)
-                names << r.text(QStringLiteral("OBJECTNAME")).trimmed();
-        }
-        return names;
-    } catch (const Error &) {
-        return {};  // a missing or damaged container leaves the stored names
     }
+    QStringList names;
+    if (tableId < 0) return names;
+    for (const Record &r : rows) {
+        if (r.integer(QStringLiteral("PARENTID")) == tableId
+            && r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Field"), Qt::CaseInsensitive) == 0)
+            names << r.text(QStringLiteral("OBJECTNAME")).trimmed();
+    }
+    return names;
 }
 
+// The container a table's link names: a .dbc file other than the table itself,
+// where the relative link leads or beside the table; empty when there is none.
 QString resolveBacklink(const QString &tablePath, const QString &link)
 {
     if (link.isEmpty()) return {};
     QString rel = link;
     rel.replace(u'\\', u'/');
+    if (QFileInfo(rel).suffix().compare(QStringLiteral("dbc"), Qt::CaseInsensitive) != 0) return {};
     const QDir dir = QFileInfo(tablePath).absoluteDir();
-    const QString direct = QDir::cleanPath(dir.filePath(rel));
-    if (QFileInfo::exists(direct)) return direct;
-    const QString name = QFileInfo(rel).fileName();
-    for (const QString &n : dir.entryList(QDir::Files))
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(n);
-    return {};
+    QString found = QDir::cleanPath(dir.filePath(rel));
+    if (!QFileInfo::exists(found)) {
+        found.clear();
+        const QString name = QFileInfo(rel).fileName();
+        for (const QString &n : dir.entryList(QDir::Files))
+            if (n.compare(name, Qt::CaseInsensitive) == 0) found = dir.filePath(n);
+    }
+    if (found.isEmpty() || QFileInfo(found).canonicalFilePath() == QFileInfo(tablePath).canonicalFilePath()) return {};
+    return found;
+}
+
+// The byte length a field of this type must have for its value to be read
+// from it. Text, numbers, memo block numbers written as digits (any length but
+// the binary 4) and the types kept as raw bytes need at least one byte.
+bool lengthFitsType(const Field &f)
+{
+    switch (f.type) {
+    case 'D': case 'T': case 'Y': return f.length == 8;
+    case 'L': return f.length == 1;
+    case 'I': return f.length == 4;
+    default: return f.length >= 1;
+    }
 }
 
 } // namespace
 
-Table Table::open(const QString &path, Mode mode)
+Table Table::open(const QString &path, Mode mode) { return open(path, mode, true); }
+
+// A table's container link is followed once, from the table: the container is
+// opened without following a link of its own, so links that name the table
+// itself or each other cannot recurse.
+Table Table::open(const QString &path, Mode mode, bool followLink)
 {
     Table t;
     t.s_ = std::make_shared<State>();
@@ -593,12 +674,14 @@ Table Table::open(const QString &path, Mode mode)
     if (!knownVersion(s.version)) throw notATable();
     s.headerLength = qFromLittleEndian<quint16>(h + 8);
     s.recordLength = qFromLittleEndian<quint16>(h + 10);
+    s.isContainer = (static_cast<unsigned char>(h[28]) & 0x04) != 0;
     if (s.headerLength < kHeaderSize + 1 || s.recordLength < 1 || f.size() < s.headerLength) throw notATable();
     QByteArray header(s.headerLength, '\0');
     readExactly(f, 0, header.data(), s.headerLength);
 
     int offset = 1;
     int nullBit = 0;
+    int nullFlagsLength = 0;
     int pos = kHeaderSize;
     for (; pos + kDescriptorSize <= s.headerLength && header[pos] != kTerminator; pos += kDescriptorSize) {
         const char *d = header.constData() + pos;
@@ -611,9 +694,11 @@ Table Table::open(const QString &path, Mode mode)
         fd.decimals = static_cast<unsigned char>(d[17]);
         fd.offset = offset;
         offset += fd.length;
+        if (!lengthFitsType(fd)) throw notATable();
         const auto flags = static_cast<unsigned char>(d[18]);
         if (s.fox() && fd.type == '0') {
             s.nullFlagsOffset = fd.offset;
+            nullFlagsLength = fd.length;
         } else if (s.fox() && (flags & 0x02)) {
             fd.nullable = true;
             fd.nullBit = nullBit++;
@@ -621,6 +706,8 @@ Table Table::open(const QString &path, Mode mode)
         s.fields->append(fd);
     }
     if (pos >= s.headerLength || offset > s.recordLength) throw notATable();
+    // Every null flag lies inside the _NullFlags field.
+    if (s.nullFlagsOffset >= 0 && (nullBit + 7) / 8 > nullFlagsLength) throw notATable();
 
     bool hasMemo = false;
     for (const Field &fd : *s.fields) hasMemo = hasMemo || fd.type == 'M';
@@ -638,8 +725,14 @@ Table Table::open(const QString &path, Mode mode)
     lock.reset();
     f.close();
 
-    if (!s.containerPath.isEmpty()) {
-        const QStringList names = containerNames(s.containerPath, QFileInfo(path).completeBaseName());
+    if (followLink && !s.containerPath.isEmpty()) {
+        QStringList names;
+        try {
+            const Table dbc = open(s.containerPath, Mode::ReadOnly, false);
+            if (dbc.s_->isContainer) names = containerNames(dbc, QFileInfo(path).completeBaseName());
+        } catch (const Error &) {
+            // a missing or damaged container leaves the stored names
+        }
         QList<Field *> visible;
         for (Field &fd : *s.fields)
             if (fd.type != '0') visible << &fd;

@@ -156,6 +156,7 @@ public:
 
 private:
     struct State;
+    static Table open(const QString &path, Mode mode, bool followLink);
     std::shared_ptr<State> s_;
 };
 

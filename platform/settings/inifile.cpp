@@ -1,5 +1,7 @@
 #include "platform/settings/inifile.h"
 
+#include "platform/text/controlchars.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -64,7 +66,7 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
         if (!s.isNull()) { inSection = same(s, section.trimmed()); continue; }
         if (!inSection) continue;
         QString k, v;
-        if (keyOf(line, k, v) && same(k, key.trimmed())) return v.left(MaxValue);
+        if (keyOf(line, k, v) && same(k, key.trimmed())) return text::withoutStrayControls(v).left(MaxValue);
     }
     return defaultValue.left(MaxValue);
 }

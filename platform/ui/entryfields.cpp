@@ -85,12 +85,22 @@ void LeaveChecks::add(QWidget *box, std::function<bool()> check)
     box->installEventFilter(this);
 }
 
+void LeaveChecks::moveFocus(QWidget *box)
+{
+    const bool was = busy_;
+    busy_ = true;
+    box->setFocus(Qt::OtherFocusReason);
+    busy_ = was;
+}
+
 bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && !busy_ && window_->isEnabled() && window_->isVisible()) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
         const auto it = checks_.constFind(watched);
-        if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        // A box hidden with its tab page is not left by the user.
+        if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            && static_cast<QWidget *>(watched)->isVisible()) {
             busy_ = true;
             const bool ok = (*it)();
             if (!ok) static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);

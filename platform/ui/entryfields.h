@@ -30,14 +30,18 @@ private:
 };
 
 /// Runs a box's check when the focus leaves it for another control of its
-/// window (not when the window loses activation, a message box comes up, or
-/// the window is disabled). A failing check puts the focus back in the box;
-/// the control the focus was going to is not checked meanwhile.
+/// window (not when the window loses activation, a message box comes up, the
+/// window is disabled, or the box is hidden with its tab page). A failing
+/// check puts the focus back in the box; the control the focus was going to
+/// is not checked meanwhile.
 class LeaveChecks : public QObject {
 public:
     explicit LeaveChecks(QWidget *window);
     /// `check` returns false when the box refuses its content.
     void add(QWidget *box, std::function<bool()> check);
+    /// Puts the focus in `box` for the program (after clearing the window,
+    /// say): the box left is not checked.
+    void moveFocus(QWidget *box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/textentry.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -114,6 +116,7 @@ void Form::changeEvent(QEvent *e)
 
 void Form::showEvent(QShowEvent *e)
 {
+    GuardTextEntry(this);
     QWidget::showEvent(e);
     if (!e->spontaneous()) onShow();
 }
@@ -153,12 +156,11 @@ void OpenFromMenu(QWidget *menu, Form *window)
     if (menu) menu->hide();
     if (menu) {
         QPointer<QWidget> m(menu);
-        auto *conn = new QMetaObject::Connection;
-        *conn = QObject::connect(window, &Form::closed, window, [m, conn] {
-            QObject::disconnect(*conn);
-            delete conn;
-            if (m) m->show();
-        });
+        QObject::connect(
+            window, &Form::closed, window, [m] {
+                if (m) m->show();
+            },
+            Qt::SingleShotConnection);
     }
     window->show();
     window->raise();
@@ -169,15 +171,16 @@ void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
     if (opener) opener->setEnabled(false);
-    auto *conn = new QMetaObject::Connection;
-    *conn = QObject::connect(dialog, &Form::closed, dialog, [o, conn] {
-        QObject::disconnect(*conn);
-        delete conn;
-        if (o) {
-            o->setEnabled(true);
-            o->activateWindow();
-        }
-    });
+    // One closing re-enables the opener; the connection goes with the dialog
+    // when it never closes.
+    QObject::connect(
+        dialog, &Form::closed, dialog, [o] {
+            if (o) {
+                o->setEnabled(true);
+                o->activateWindow();
+            }
+        },
+        Qt::SingleShotConnection);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

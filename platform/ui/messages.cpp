@@ -1,5 +1,7 @@
 #include "platform/ui/messages.h"
 
+#include "platform/text/controlchars.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -126,12 +128,12 @@ QString InputBox(QWidget *parent, const QString &prompt, const QString &title, c
     auto &r = rec();
     if (r.on) {
         r.prompts << prompt;
-        return r.typed.isEmpty() ? QString() : r.typed.takeFirst();
+        return r.typed.isEmpty() ? QString() : text::withoutStrayControls(r.typed.takeFirst());
     }
     bool ok = false;
     const QString t = QInputDialog::getText(parent, title.isEmpty() ? applicationTitle() : title, prompt,
                                             password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
-    return ok ? t : QString();
+    return ok ? text::withoutStrayControls(t) : QString();
 }
 
 QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &defaultName)

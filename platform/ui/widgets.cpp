@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace tv::ui {
 
 QLabel *TitleLabel(QWidget *parent, const QString &text, QAnyStringView name, int larger)
@@ -33,6 +37,20 @@ void LimitTyping(QLineEdit *box, int length)
     InstallKeyFilter(box, [box, length](int &key) {
         if (key < 32) return;  // backspace, Enter, Esc
         if (box->text().size() - box->selectedText().size() >= length) key = 0;
+    });
+    // textChanged comes before textEdited for a user's edit, so `before` holds
+    // the text the edit started from.
+    auto texts = std::make_shared<std::pair<QString, QString>>(QString(), box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [texts](const QString &t) {
+        texts->first = texts->second;
+        texts->second = t;
+    });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, length, texts](const QString &t) {
+        const qsizetype allowed = std::max<qsizetype>(length, texts->first.size());
+        if (t.size() <= allowed) return;
+        const int cursor = static_cast<int>(std::min<qsizetype>(box->cursorPosition(), allowed));
+        box->setText(t.left(allowed));
+        box->setCursorPosition(cursor);
     });
 }
 

@@ -31,6 +31,8 @@ void CloseOnClick(QPushButton *button, QWidget *window);
 /// longer text in it (a formatted number, a stored value longer than the box
 /// takes); a QLineEdit's own maximum would cut such a text, so the box's own
 /// maximum is lifted.
+/// A paste or drop into such a box is cut at `length` as well, unless the box
+/// held a longer text before it.
 void LimitTyping(QLineEdit *box, int length);
 
 } // namespace tv::ui

@@ -8,9 +8,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/documents/documents.h"
-#include "platform/ui/entryfields.h"
+#include "receivables/documents/entrylayout.h"
 #include "receivables/documents/movselect.h"
-#include "search/frmbusquedas.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -51,11 +50,7 @@ QLineEdit *shownBox(QWidget *parent, const char *name, int maxLength)
 frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
 {
     setWindowTitle(QStringLiteral("Cargos a Clientes"));
-    lTran = named(new QLabel(QStringLiteral("TRANSACCION A OPERAR"), this), "lTran");
-    QFont big = lTran->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    lTran->setFont(big);
+    lTran = TitleLine(this, "lTran", QStringLiteral("TRANSACCION A OPERAR"));
 
     tNumero = textBox(this, "tNumero", 10);
     tFecha = named(new DateBox(this), "tFecha");
@@ -80,25 +75,18 @@ frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
                        static_cast<QWidget *>(tValor), static_cast<QWidget *>(TasaC)})
         w->setMaximumWidth(160);
 
-    auto *g = new QGridLayout;
-    int row = 0;
-    const std::pair<const char *, QWidget *> fields[] = {
-        {"NUMERO:", tNumero},   {"FECHA:", tFecha},           {"CLIENTE:", tCliente},
-        {"NOMBRE CLIENTE:", tNomClie}, {"CONCEPTO:", tConcepto}, {"VALOR:", tValor},
-        {"VENCIMIENTO:", tVence}, {"NOTAS:", tNotas},         {"TASA CONTA:", TasaC},
-        {"FECHA OPERACION:", tOperacion}, {"USUARIO:", tUsuario}};
-    for (const auto &[label, field] : fields) {
-        g->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        g->addWidget(field, row++, 1);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btActualizar, btImprimir, btRegresar}) {
-        // A click does not take the focus from a box, so it does not check it
-        // on the way: "Grabar" checks every box itself.
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
+    QGridLayout *g = FieldGrid(this, {{"NUMERO:", tNumero},
+                                      {"FECHA:", tFecha},
+                                      {"CLIENTE:", tCliente},
+                                      {"NOMBRE CLIENTE:", tNomClie},
+                                      {"CONCEPTO:", tConcepto},
+                                      {"VALOR:", tValor},
+                                      {"VENCIMIENTO:", tVence},
+                                      {"NOTAS:", tNotas},
+                                      {"TASA CONTA:", TasaC},
+                                      {"FECHA OPERACION:", tOperacion},
+                                      {"USUARIO:", tUsuario}});
+    QHBoxLayout *buttons = EntryButtons({btActualizar, btImprimir, btRegresar});
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lTran);
     lay->addLayout(g);
@@ -160,20 +148,7 @@ void frmCXC_Car01::ClearChargeForm()
     for (QLineEdit *e : {tCliente, tNomClie, tNotas, tValor, tNumero}) e->clear();
 }
 
-void frmCXC_Car01::SearchClient()
-{
-    // The client box has the focus again when the dialog closes; leaving it
-    // then shows the client's name.
-    search::frmBusquedas *dialog = search::RequestSearch(this, kClientSearch);
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, conn] {
-        disconnect(*conn);
-        delete conn;
-        if (!isEnabled()) return;
-        activateWindow();
-        tCliente->setFocus(Qt::ActiveWindowFocusReason);
-    });
-}
+void frmCXC_Car01::SearchClient() { SearchIntoBox(this, kClientSearch, tCliente); }
 
 bool frmCXC_Car01::checkDate()
 {

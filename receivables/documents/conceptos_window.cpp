@@ -23,12 +23,6 @@ using core::mainDb;
 using ui::named;
 
 namespace {
-void showInUse(QWidget *parent)
-{
-    ui::MsgBox(parent, QStringLiteral("HAY MOVIMIENTOS INGRESADOS CON ESTE CONCEPTO, NO PUEDE ELIMINARSE"),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ELIMINAR"));
-}
-
 void showCodeTaken(QWidget *parent)
 {
     ui::MsgBox(parent, QStringLiteral("EL CODIGO QUE HA SELECCIONADO YA EXISTE, DEBE CAMBIAR DE CODIGO."),
@@ -43,108 +37,45 @@ QPushButton *button(QWidget *parent, const char *text, const char *name)
 
 bool DeleteConceptAsked(QWidget *parent, const QString &code)
 {
-    bool deleted = false;
-    core::RunShowingDbError(parent, u"NO SE PUDO ELIMINAR EL CONCEPTO"_s, [&] {
-        if (ConceptInUse(mainDb(), code)) {
-            showInUse(parent);
-            return;
-        }
-        if (ui::MsgBox(parent, QStringLiteral("DESEA ELIMINAR EL REGISTRO?"), ui::Buttons::YesNo, ui::Icon::Question,
-                       QStringLiteral("ELIMINAR?"))
-            != ui::Answer::Yes)
-            return;
-        // Tested again with the delete: a document may have taken it meanwhile.
-        deleted = DeleteConcept(mainDb(), code);
-        if (!deleted) showInUse(parent);
-    });
-    return deleted;
+    return DeleteAsked(
+        parent, QStringLiteral("HAY MOVIMIENTOS INGRESADOS CON ESTE CONCEPTO, NO PUEDE ELIMINARSE"),
+        [&] { return ConceptInUse(mainDb(), code); }, [&] { return DeleteConcept(mainDb(), code); });
 }
 
 // ---- The list.
 
-frmCXC_Conceptos::frmCXC_Conceptos() : ui::Form(QStringLiteral("frmCXC_Conceptos"))
+frmCXC_Conceptos::frmCXC_Conceptos()
+    : CatalogueList(QStringLiteral("frmCXC_Conceptos"), QStringLiteral("Catalogo de Conceptos Cuenta por Cobrar"),
+                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")})
 {
-    setWindowTitle(QStringLiteral("Catalogo de Conceptos Cuenta por Cobrar"));
-    lvData = named(new QTreeWidget(this), "lvData");
-    lvData->setRootIsDecorated(false);
-    lvData->setHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")});
-    lvData->setColumnWidth(0, 90);
-    cNuevo = button(this, "Agregar", "cNuevo");
-    cModificar = button(this, "Modificar", "cModificar");
-    cImprimir = button(this, "Imprimir", "cImprimir");
-    cFiltros = button(this, "Filtros", "cFiltros");
-    cEliminar = button(this, "Eliminar", "cEliminar");
-    cSalida = button(this, "Salida", "cSalida");
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(lvData, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cNuevo, cModificar, cImprimir, cFiltros, cEliminar, cSalida}) buttons->addWidget(b);
-    lay->addLayout(buttons);
-    resize(560, 420);
-
-    connect(cNuevo, &QPushButton::clicked, this, &frmCXC_Conceptos::Add);
-    connect(cModificar, &QPushButton::clicked, this, &frmCXC_Conceptos::View);
-    connect(lvData, &QTreeWidget::itemDoubleClicked, this, [this] { View(); });
-    ui::OnKey(lvData, Qt::Key_Return, [this] { View(); });
-    connect(cEliminar, &QPushButton::clicked, this, &frmCXC_Conceptos::Delete);
-    connect(cSalida, &QPushButton::clicked, this, &QWidget::close);
-    connect(this, &ui::Form::activated, this, &frmCXC_Conceptos::Reload);
 }
 
-frmCXC_Conceptos::~frmCXC_Conceptos() { delete dialog_.data(); }
-
-void frmCXC_Conceptos::onShow() { Reload(); }
-
-void frmCXC_Conceptos::Reload()
+frmCXC_ConceptosData *frmCXC_Conceptos::dialog() const
 {
-    lvData->clear();
-    // "Imprimir" and "Filtros" have no action.
-    cImprimir->setEnabled(false);
-    cFiltros->setEnabled(false);
-    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS CONCEPTOS"_s, [this] {
-        for (const ReceivableConcept &c : ListConcepts(mainDb())) new QTreeWidgetItem(lvData, {c.codigo, c.descripcion});
-    });
-    if (lvData->topLevelItemCount() > 0) lvData->setCurrentItem(lvData->topLevelItem(0));
+    return static_cast<frmCXC_ConceptosData *>(CatalogueList::dialog());
 }
 
-void frmCXC_Conceptos::openDialog(bool isNew)
+QList<QStringList> frmCXC_Conceptos::rows()
 {
-    ctx().NewRecordFlag = isNew;
-    if (!dialog_) {
-        dialog_ = new frmCXC_ConceptosData;
-        // Back in the list: it shows the table as it is now.
-        connect(dialog_, &ui::Form::closed, this, &frmCXC_Conceptos::Reload);
-    }
-    if (QTreeWidgetItem *item = lvData->currentItem()) dialog_->setSelected(item->text(0), item->text(1));
-    ui::OpenDialog(this, dialog_);
+    QList<QStringList> out;
+    for (const ReceivableConcept &c : ListConcepts(mainDb())) out.append({c.codigo, c.descripcion});
+    return out;
 }
 
-void frmCXC_Conceptos::Add() { openDialog(true); }
+ui::Form *frmCXC_Conceptos::makeDialog() { return new frmCXC_ConceptosData; }
 
-void frmCXC_Conceptos::View()
+void frmCXC_Conceptos::select(ui::Form *dialog, const QTreeWidgetItem *item)
 {
-    if (lvData->topLevelItemCount() == 0 || !lvData->currentItem()) return;
-    openDialog(false);
+    if (item) static_cast<frmCXC_ConceptosData *>(dialog)->setSelected(item->text(0), item->text(1));
 }
 
-void frmCXC_Conceptos::Delete()
-{
-    QTreeWidgetItem *item = lvData->currentItem();
-    if (lvData->topLevelItemCount() == 0 || !item) return;
-    if (DeleteConceptAsked(this, item->text(0))) Reload();
-}
+bool frmCXC_Conceptos::deleteAsked(const QString &code) { return DeleteConceptAsked(this, code); }
 
 // ---- The dialog.
 
-frmCXC_ConceptosData::frmCXC_ConceptosData() : ui::Form(QStringLiteral("frmCXC_ConceptosData"))
+frmCXC_ConceptosData::frmCXC_ConceptosData() : CatalogueDialog(QStringLiteral("frmCXC_ConceptosData"), QStringLiteral("Conceptos Cuenta por Cobrar"),
+                      QStringLiteral("CONCEPTOS"))
 {
-    setWindowTitle(QStringLiteral("Conceptos Cuenta por Cobrar"));
-    lblTitulo = named(new QLabel(QStringLiteral("CONCEPTOS"), this), "lblTitulo");
-    QFont big = lblTitulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    lblTitulo->setFont(big);
-    lblSubtitulo = named(new QLabel(QStringLiteral("Altas, Bajas y Modificaciones"), this), "lblSubtitulo");
     tCodigo = named(new QLineEdit(this), "tCodigo");
     tCodigo->setMaxLength(5);
     tCodigo->setMaximumWidth(90);
@@ -190,7 +121,7 @@ void frmCXC_ConceptosData::onShow()
     if (isNew) tCodigo->setFocus();
 }
 
-bool frmCXC_ConceptosData::acceptConcept()
+bool frmCXC_ConceptosData::accept()
 {
     const db::Database &db = mainDb();
     const ReceivableConcept row{tCodigo->text(), tDescripcion->text()};
@@ -233,30 +164,6 @@ bool frmCXC_ConceptosData::acceptConcept()
     return true;
 }
 
-void frmCXC_ConceptosData::Accept()
-{
-    if (!acceptConcept()) return;
-    done_ = true;
-    close();
-}
-
-void frmCXC_ConceptosData::Delete()
-{
-    if (!DeleteConceptAsked(this, tCodigo->text())) return;
-    done_ = true;
-    close();
-}
-
-bool frmCXC_ConceptosData::onClose()
-{
-    if (done_) return true;
-    const ui::Answer a = ui::MsgBox(this, QStringLiteral("Desea Guardar los Cambios realizados?"),
-                                    ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("SALIR?"));
-    if (a == ui::Answer::Cancel) return false;
-    // Yes: saved as "Aceptar" would; the dialog closes whatever that decided.
-    if (a == ui::Answer::Yes) acceptConcept();
-    done_ = true;
-    return true;
-}
+bool frmCXC_ConceptosData::deleteAsked() { return DeleteConceptAsked(this, tCodigo->text()); }
 
 } // namespace tv::receivables

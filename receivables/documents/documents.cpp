@@ -52,10 +52,10 @@ bool DocumentDateRule(const QDate &date, QWidget *parent)
     return core::CheckAccountingPeriod(date, parent);
 }
 
-std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent)
+std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent, bool critical)
 {
     auto name = db::FindRowText(db, QStringLiteral("CLIENTES"), code, QStringLiteral("NOMBRE"));
-    if (!name) refuse(parent, "CODIGO DE CLIENTE INVALIDO", ui::Icon::Information);
+    if (!name) refuse(parent, "CODIGO DE CLIENTE INVALIDO", critical ? ui::Icon::Critical : ui::Icon::Information);
     return name;
 }
 
@@ -109,13 +109,16 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
     return q.next();
 }
 
-bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent)
+bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
+                            const std::function<QString()> &check)
 {
     bool taken = false;
+    QString refusal;
     try {
         db::Transaction tx(db);
         taken = ReceivableNumberUsed(db, doc.transaccion, doc.numero);
-        if (!taken) {
+        if (!taken && check) refusal = check();
+        if (!taken && refusal.isEmpty()) {
             db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
                                              "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
                                              "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
@@ -145,7 +148,8 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
         if (!taken) throw;
     }
     // Told once the transaction is over, so no lock waits on the user.
-    showNumberTaken(parent);
+    if (taken) showNumberTaken(parent);
+    else ui::MsgBox(parent, refusal, ui::Buttons::Ok, ui::Icon::Information, kError);
     return false;
 }
 
@@ -160,11 +164,15 @@ bool NeedsAccountingRate(const QString &typeCurrency, const QString &costCurrenc
     return typeCurrency != costCurrency;
 }
 
+QString CodeEntry(const QString &code, const QString &description)
+{
+    return core::PadText(code, 5, true) + QStringLiteral(" - ") + description;
+}
+
 QStringList ConceptEntries(const db::Database &db)
 {
     QStringList out;
-    for (const ReceivableConcept &c : ListConcepts(db))
-        out << core::PadText(c.codigo, 5, true) + QStringLiteral(" - ") + c.descripcion;
+    for (const ReceivableConcept &c : ListConcepts(db)) out << CodeEntry(c.codigo, c.descripcion);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -51,9 +52,10 @@ struct ReceivableDocument {
 
 /// The date box must hold a valid date that lies in an open accounting period.
 bool DocumentDateRule(const QDate &date, QWidget *parent = nullptr);
-/// The client's name, or nothing (after "CODIGO DE CLIENTE INVALIDO") when the
-/// code is not in CLIENTES.
-std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent = nullptr);
+/// The client's name, or nothing (after "CODIGO DE CLIENTE INVALIDO", with the
+/// information icon unless `critical`) when the code is not in CLIENTES.
+std::optional<QString> ClientRule(const db::Database &db, const QString &code, QWidget *parent = nullptr,
+                                  bool critical = false);
 /// The amount must be above 0. Whatever the outcome, `shown` receives the
 /// amount as the box shows it afterwards ("1,500.00").
 bool AmountRule(const QString &typed, QString &shown, QWidget *parent = nullptr);
@@ -88,7 +90,12 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 /// one another workstation took a moment before) shows "EL NUMERO DE
 /// TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO"
 /// and writes nothing; returns whether the document was written.
-bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr);
+///
+/// `check`, when given, runs in the same transaction after the uniqueness
+/// test; a text it returns refuses the document: nothing is written and the
+/// text is shown (information, "ERROR") once the transaction is over.
+bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr,
+                            const std::function<QString()> &check = {});
 
 // ---- Currency.
 
@@ -100,8 +107,9 @@ bool NeedsAccountingRate(const QString &typeCurrency, const QString &costCurrenc
 
 // ---- Concept entries of the entry windows.
 
-/// One entry per concept, ordered by code: the code padded to five, " - ", the
-/// description.
+/// A list entry of a code: the code padded to five, " - ", the description.
+QString CodeEntry(const QString &code, const QString &description);
+/// One entry per concept, ordered by code (CodeEntry).
 QStringList ConceptEntries(const db::Database &db);
 /// The concept code an entry stands for: its first five characters.
 QString ConceptOfEntry(const QString &entry);

@@ -1,10 +1,13 @@
 #include "receivables/documents/register.h"
 
 #include "core/windowregistry.h"
+#include "receivables/documents/abo01_window.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/conceptos_window.h"
+#include "receivables/documents/contra_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
+#include "receivables/documents/transacciones_window.h"
 
 namespace tv::receivables {
 
@@ -12,8 +15,11 @@ void RegisterReceivableWindows()
 {
     core::RegisterWindow(QStringLiteral("frmCXC_MovSelect"), [] { return new frmCXC_MovSelect; });
     core::RegisterWindow(QStringLiteral("frmCXC_Car01"), [] { return new frmCXC_Car01; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Abo01"), [] { return new frmCXC_Abo01; });
     core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Contra"), [] { return new frmCXC_Contra; });
 }
 
 } // namespace tv::receivables

@@ -3,8 +3,9 @@
 
 namespace tv::receivables {
 
-/// Registers "frmCXC_MovSelect", "frmCXC_Car01", "frmCXC_Conceptos" and
-/// "frmBancos_Monedas" with the core's window registry.
+/// Registers the receivable windows ("frmCXC_MovSelect", "frmCXC_Car01",
+/// "frmCXC_Abo01", "frmCXC_Conceptos", "frmBancos_Monedas",
+/// "frmCXC_Transacciones", "frmCXC_Contra") with the core's window registry.
 void RegisterReceivableWindows();
 
 } // namespace tv::receivables

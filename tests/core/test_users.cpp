@@ -314,23 +314,88 @@ protected:
 };
 } // namespace
 
-TEST_F(SqlTool, QueriesFillTheGridWithSecretsMasked)
+TEST_F(SqlTool, QueriesFillTheGridAndEveryTextIsLoggedBeforeItRuns)
 {
-    query(QStringLiteral("SELECT CODIGO, NOMBRE, PASSWORD FROM USUARIOS ORDER BY CODIGO"));
+    grant(QStringLiteral("ana"), QStringLiteral("001"));
+    query(QStringLiteral("SELECT USUARIO, ID FROM PERMISOS ORDER BY USUARIO"));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
     ASSERT_EQ(grid()->rowCount(), 1);
-    ASSERT_EQ(grid()->columnCount(), 3);
+    ASSERT_EQ(grid()->columnCount(), 2);
     EXPECT_EQ(grid()->index(0, 0).data().toString(), QStringLiteral("ana"));
-    EXPECT_EQ(grid()->index(0, 2).data().toString(), QStringLiteral("********"));
-    // A hash stays hidden under any column name.
-    query(QStringLiteral("SELECT NOMBRE || PASSWORD AS X FROM USUARIOS"));
+    // A value that looks like a password hash is shown masked under any name.
+    query(QStringLiteral("SELECT '$argon2id$v=19$m=65536,t=2,p=1$abc$def' AS X"));
     EXPECT_EQ(grid()->index(0, 0).data().toString(), QStringLiteral("********"));
+    // A text that fails was logged all the same.
+    w.mSql->setText(QStringLiteral(" DELETE FROM NO_EXISTE "));
+    click(&w, QStringLiteral("cEjecutar"));
+
+    db::Query q(db, QStringLiteral("SELECT REF2, USUARIO, FECHA, ISQL FROM SQL_LOGS WHERE REF1 = 'QUERYS' ORDER BY ID"));
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << q.text(QStringLiteral("REF2")) + u'|' + q.text(QStringLiteral("USUARIO")) + u'|'
+                    + db::dateTimeText(q.dateTime(QStringLiteral("FECHA"))) + u'|' + q.text(QStringLiteral("ISQL"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT USUARIO, ID FROM PERMISOS ORDER BY USUARIO"),
+                                 QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT '$argon2id$v=19$m=65536,t=2,p=1$abc$def' AS X"),
+                                 QStringLiteral("SENTENCIA|zumbek|2026-03-16 10:30:00|DELETE FROM NO_EXISTE")}));
+
+    // A text that cannot be logged does not run.
+    db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
+    ui::Messages::clear();
+    w.mSql->setText(QStringLiteral("DELETE FROM PERMISOS"));
+    click(&w, QStringLiteral("cEjecutar"));
+    EXPECT_EQ(ui::Messages::texts().size(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PERMISOS")).toInt(), 1);
+}
+
+TEST_F(SqlTool, TheUsersTableAndItsHashesAreOutOfReachHoweverTheTextIsWritten)
+{
+    struct Case {
+        const char *name, *sql;
+    };
+    const Case users[] = {
+        {"the column", "SELECT CODIGO, PASSWORD FROM USUARIOS"},
+        {"an expression on it", "SELECT SUBSTR(PASSWORD, 2) FROM USUARIOS"},
+        {"every column", "select * from usuarios"},
+        {"renamed through a common table", "WITH x(a, b, c) AS (SELECT * FROM \"Usuarios\") SELECT substr(c, 2) FROM x"},
+        {"a copy", "CREATE TABLE copia AS SELECT * FROM main.usuarios"},
+        {"a change", "UPDATE USUARIOS SET NOMBRE = 'x'"},
+        {"built from text", "SELECT query_to_xml('select * from usuarios', true, false, '')"},
+    };
+    const Case indirect[] = {
+        {"text put together at run time", "SELECT query_to_xml('select * from usu' || 'arios', true, false, '')"},
+        {"a schema dump", "SELECT schema_to_xml('public', true, false, '')"},
+        {"a block", "DO $$ BEGIN EXECUTE 'SELECT 1'; END $$"},
+        {"column statistics", "SELECT histogram_bounds FROM pg_stats"},
+        {"text search over a query", "SELECT * FROM ts_stat('SELECT 1')"},
+        {"a unicode-escaped name", "SELECT U&\"\\0070assword\" FROM x"},
+        {"a trigger that runs later", "CREATE TRIGGER t AFTER INSERT ON PERMISOS BEGIN SELECT 1; END"},
+        {"a function", "CREATE FUNCTION f() RETURNS int AS 'select 1' LANGUAGE sql"},
+    };
+    const auto refused = [&](const Case &c, const char *message) {
+        SCOPED_TRACE(c.name);
+        ui::Messages::clear();
+        query(QString::fromUtf8(c.sql));
+        EXPECT_EQ(ui::Messages::texts(), QStringList{QString::fromUtf8(message)});
+        ui::Messages::clear();
+        w.mSql->setText(QString::fromUtf8(c.sql));
+        click(&w, QStringLiteral("cEjecutar"));
+        EXPECT_EQ(ui::Messages::texts(), QStringList{QString::fromUtf8(message)});
+    };
+    for (const Case &c : users) refused(c, "LA HERRAMIENTA SQL NO USA LA TABLA USUARIOS NI SUS CLAVES");
+    for (const Case &c : indirect)
+        refused(c, "LA HERRAMIENTA SQL NO EJECUTA SQL ARMADO EN TEXTOS, ESTADISTICAS NI VOLCADOS, "
+                   "NI CREA FUNCIONES, PROCEDIMIENTOS, DISPARADORES, REGLAS O EXTENSIONES");
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(UserName(db, QStringLiteral("ana")).value_or(QString()), QStringLiteral("Ana Lopez"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SQL_LOGS WHERE REF1 = 'QUERYS'")).toInt(), 0);
 }
 
 TEST_F(SqlTool, ErrorsShowNumberAndDescriptionAndKeepTheGrid)
 {
-    query(QStringLiteral("SELECT CODIGO FROM USUARIOS"));
-    query(QStringLiteral("SELEC * FROM USUARIOS"));
+    grant(QStringLiteral("ana"), QStringLiteral("001"));
+    query(QStringLiteral("SELECT USUARIO FROM PERMISOS"));
+    query(QStringLiteral("SELEC * FROM PERMISOS"));
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     const ui::Message msg = ui::Messages::shown()[0];
     EXPECT_EQ(msg.title, QStringLiteral("Error"));
@@ -343,10 +408,11 @@ TEST_F(SqlTool, ErrorsShowNumberAndDescriptionAndKeepTheGrid)
 
 TEST_F(SqlTool, StatementsRunSilently)
 {
-    w.mSql->setText(QStringLiteral("  UPDATE USUARIOS SET NOMBRE = 'Ana Maria' WHERE CODIGO = 'ana'  "));
+    grant(QStringLiteral("ana"), QStringLiteral("001"));
+    w.mSql->setText(QStringLiteral("  UPDATE PERMISOS SET ID = '002' WHERE USUARIO = 'ana'  "));
     click(&w, QStringLiteral("cEjecutar"));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
-    EXPECT_EQ(UserName(db, QStringLiteral("ana")).value_or(QString()), QStringLiteral("Ana Maria"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM PERMISOS WHERE USUARIO = 'ana'")).toString(), QStringLiteral("002"));
     w.mSql->clear();
     click(&w, QStringLiteral("cEjecutar"));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());

@@ -15,6 +15,7 @@ protected:
     {
         ClientTest::SetUp();
         storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
+        storeClient("'c03', 'BETA', 'BETA SA', 0, 1, 'N', 0, 'v01', NULL, 0");
         db.exec(QStringLiteral("UPDATE CLIENTES SET NIT = '1234-5', DIRECCION = '5A AVENIDA 10-20' WHERE CODIGO = 'c02'"));
     }
     void add(const char *client, const char *razon)
@@ -83,6 +84,20 @@ TEST_F(BillingNames, TwoWorkstationsAddingAtOnceGetDifferentNumbers)
     second.join();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(other.load(), 2);
+}
+
+TEST_F(BillingNames, AClientWithoutARowGetsNoNames)
+{
+    BillingName b;
+    b.razon = QStringLiteral("FANTASMA");
+    try {
+        AddBillingName(db, QStringLiteral("c99 "), b);
+        ADD_FAILURE() << "a name was added to a client that does not exist";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("EL CLIENTE c99 NO EXISTE"));
+    }
+    EXPECT_TRUE(storedNames("c99").isEmpty());
+    EXPECT_FALSE(db.inTransaction());
 }
 
 TEST_F(BillingNames, FirstNameIsProposedFromTheClientAndStoredAsOne)

@@ -1,7 +1,7 @@
 // The charge entry: numbering, the field rules at "Grabar" and on leaving a
 // box, what a charge writes, the currency rule and the client search.
 #include "receivables/documents/car01_window.h"
-#include "platform/ui/entryfields.h"
+#include "receivables/documents/entrylayout.h"
 #include "platform/db/clock.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"

@@ -1,0 +1,60 @@
+#include "receivables/documents/entrylayout.h"
+
+#include "platform/ui/forms.h"
+#include "search/frmbusquedas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tv::receivables {
+
+QLabel *TitleLine(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont big = l->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    l->setFont(big);
+    return l;
+}
+
+QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const char *, QWidget *>> fields)
+{
+    auto *g = new QGridLayout;
+    int row = 0;
+    for (const auto &[label, field] : fields) {
+        g->addWidget(new QLabel(QString::fromUtf8(label), parent), row, 0);
+        g->addWidget(field, row++, 1);
+    }
+    return g;
+}
+
+QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons) {
+        b->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(b);
+    }
+    return row;
+}
+
+void SearchIntoBox(QWidget *window, int kind, QLineEdit *box)
+{
+    search::frmBusquedas *dialog = search::RequestSearch(window, kind);
+    auto *conn = new QMetaObject::Connection;
+    *conn = QObject::connect(dialog, &ui::Form::closed, window, [window, box, conn] {
+        QObject::disconnect(*conn);
+        delete conn;
+        if (!window->isEnabled()) return;
+        window->activateWindow();
+        box->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+} // namespace tv::receivables
