@@ -700,14 +700,15 @@ void frmAbo::search(int kind, QLineEdit *field)
 
 void frmAbo::whenClosed(ui::Form *dialog, std::function<void()> then)
 {
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, conn, then = std::move(then)] {
-        disconnect(*conn);
-        delete conn;
-        if (!isEnabled()) return;
-        activateWindow();
-        then();
-    });
+    // Once: the next closing only; nothing is left behind when it never comes.
+    connect(
+        dialog, &ui::Form::closed, this,
+        [this, then = std::move(then)] {
+            if (!isEnabled()) return;
+            activateWindow();
+            then();
+        },
+        Qt::SingleShotConnection);
 }
 
 void frmAbo::restoreFocus(QWidget *field)
