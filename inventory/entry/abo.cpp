@@ -51,8 +51,15 @@ QString HeaderReadOnlyMessage(const MovementHeader &h)
 {
     if (h.contcred == 2 && h.abono > Money())
         return QStringLiteral("Documento ya posee abonos, solo puede ser consultado, no se grabaran cambios");
-    if (h.envio == 1) return QStringLiteral("Documento ya fue facturado, solo puede ser consultado");
+    if (h.envio == 1) return QString::fromLatin1(InvoicedMessage);
     return {};
+}
+
+bool InvoiceChargeExists(const db::Database &db, qlonglong numero)
+{
+    db::Query q(db, QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
+    q.bindCode(QStringLiteral(":t"), QString::fromLatin1(InvoiceChargeType)).bind(QStringLiteral(":n"), numero).exec();
+    return q.next();
 }
 
 void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor)

@@ -50,6 +50,16 @@ std::optional<DocumentClient> FindDocumentClient(const db::Database &db, const Q
 /// credit document with payments, then an invoiced one. Empty when neither.
 QString HeaderReadOnlyMessage(const MovementHeader &h);
 
+/// The refusal of an invoiced document, on opening it and on "Facturar".
+inline constexpr const char *InvoicedMessage = "Documento ya fue facturado, solo puede ser consultado";
+
+/// The receivable type of the charges "Facturar" writes into CXC_ENC.
+inline constexpr const char *InvoiceChargeType = "019";
+
+/// True when CXC_ENC already holds the invoice charge of document `numero`
+/// (receivable type InvoiceChargeType, numbered like the document).
+bool InvoiceChargeExists(const db::Database &db, qlonglong numero);
+
 /// Fills the header's amounts from its lines' sums: VALOR, DESCUENTO and COSTO
 /// as summed, IVA = VALOR - VALOR / `taxFactor`, TOTAL = VALOR - IVA.
 void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor);

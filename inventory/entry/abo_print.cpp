@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace tv::inventory {
 
 using core::ctx;
+using core::mainDb;
 
 namespace {
 std::map<AboLayout, AboLayoutRoutine> &layouts()
@@ -121,6 +122,18 @@ bool frmAbo::printDotMatrixCopies()
 
 void frmAbo::btFacturar_Click()
 {
+    // Everything that can refuse the invoice is asked before anything is
+    // printed, so a refused document leaves no invoice and no charge.
+    if (DocumentReadOnly || !documentOpen()) return;
+    bool charged = false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s, [&] { charged = InvoiceChargeExists(mainDb(), numberValue()); }))
+        return;
+    if (charged) {
+        ui::MsgBox(this, QString::fromLatin1(InvoicedMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"));
+        return;
+    }
+    if (!CheckSaveFields()) return;
     if (!print::ShowPrinterDialog(this)) return;
     iTotals();
     runLayouts(u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,

@@ -325,6 +325,7 @@ void frmAbo::load()
     lNomCom->setText(ctx().AgencyName);
     if (goodsIn_) return;
     ctx().TransTypeSpecial.clear();
+    specialCopy_.clear();
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL TIPO DE TRANSACCION"_s, [&] {
         if (const auto t = FindEntryType(mainDb(), transactionCode())) ctx().TransTypeSpecial = t->especial;
     });
@@ -897,25 +898,51 @@ void frmAbo::iTotals()
 
 // ---------------------------------------------------------------- save
 
-void frmAbo::Save()
+bool frmAbo::CheckSaveFields()
 {
-    // Nothing to store without an opened number, or for a read-only document.
-    if (DocumentReadOnly || !documentOpen_) return;
     KeepTypedSeller = true;
-    if (!partyChecked()) return;
+    if (!partyChecked()) return false;
     if (!BusVen()) {
         ui::MsgBox(this, QStringLiteral("Ingrese un vendedor Valido"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("ERROR"));
         mVendedor->setEnabled(true);
         mVendedor->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmAbo::Save()
+{
+    // Nothing to store without an opened number, or for a read-only document.
+    if (DocumentReadOnly || !documentOpen_) return;
+    if (!CheckSaveFields()) return;
+    storeHeader(envio_, {});
+}
+
+bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge)
+{
+    if (DocumentReadOnly || !documentOpen_) return false;
+    return storeHeader(1, writeCharge);
+}
+
+bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &)> &alongside)
+{
     iTotals();
     MovementHeader h = HeaderFromScreen();
+    h.envio = envio;
     ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
+    const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] {
+        db::Transaction t(mainDb());
+        if (alongside) alongside(mainDb());
+        SaveGoodsOutHeader(mainDb(), h, NewDocument);
+        t.commit();
+    });
+    if (!stored) return false;
     if (NewDocument) documentNumber_ = h.numero;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { SaveGoodsOutHeader(mainDb(), h, NewDocument); })) return;
+    envio_ = envio;
     clearToNumber();
+    return true;
 }
 
 bool frmAbo::partyChecked()

@@ -128,6 +128,14 @@ public:
     /// "Actualizar": checks client and seller, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
     virtual void Save();
+    /// The save's checks of client (or the occasional client's name) and
+    /// seller; a refusal is shown and puts the focus in the field at fault.
+    bool CheckSaveFields();
+    /// The save of an invoiced document, once CheckSaveFields passed: the
+    /// header with ENVIO 1 (a new one raising the type's counter) and
+    /// whatever `writeCharge` writes, in one transaction, then the window is
+    /// cleared. A refusal writes neither, is shown and keeps the document.
+    bool SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge);
     /// Deletes the document's lines and marks its header void; refused for a
     /// read-only document. The window does not offer it.
     void VoidDocument();
@@ -138,12 +146,17 @@ public:
     /// with nothing printed or saved; a job that could not be sent is
     /// reported and the document is not saved.
     virtual void btImprimir_Click();
-    /// "Facturar" (type "014"): the printer dialog, iTotals and the dollar
-    /// invoice with its receivable charge.
+    /// "Facturar" (type "014"): refused for a document whose invoice charge
+    /// exists and until client and seller pass the save's checks; then the
+    /// printer dialog, iTotals and the dollar invoice with its receivable
+    /// charge.
     void btFacturar_Click();
     /// The document number the window keeps for the invoice copy of format 5:
     /// 0 after every clear, the counter's value once that copy needed one.
     qlonglong documentNumber() const { return documentNumber_; }
+    /// The type's special code as read when this opening of the window last
+    /// started a new document; empty before that.
+    QString specialCode() const { return specialCopy_; }
 
     /// The dialogs of the lines grid, once made.
     frmAbo2 *lineDialog() const;
@@ -206,6 +219,7 @@ private:
     void openChangeDialog();
     void refreshAfterDialog();
     bool printDotMatrixCopies();
+    bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside);
 
     QStandardItemModel *model_;
     QString specialCopy_;

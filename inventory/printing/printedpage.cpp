@@ -24,6 +24,7 @@ PrintedDocument GoodsOutDocument(const frmAbo &w)
     d.tipoNombre = w.mTNombre->text();
     d.numero = w.mNumero->text();
     d.fecha = w.mFecha->date();
+    d.cliente = w.mCliente->text();
     d.nombre = w.tNombre->text();
     d.nit = w.tNit->text();
     d.direccion = w.tDir->text();
@@ -77,6 +78,39 @@ QString DotLabel(const QString &word, bool closingBlank)
 QString Amount(Money m) { return core::FormatAmount(m, QStringLiteral("##,##0.00")); }
 
 double VerticalOrigin(const QString &transaccion) { return core::TransTypePrintSetting(3, transaccion); }
+
+PrintOrigin PrintOriginOf(const QString &transaccion)
+{
+    const QString table = db::checkedIdentifier(core::ctx().AgencyCorrelativeTable);
+    db::Query q(core::mainDb(), QStringLiteral("SELECT XINICIAL, YINICIAL FROM ") + table + QStringLiteral(" WHERE CODIGO = :c"));
+    q.bindCode(QStringLiteral(":c"), transaccion).exec();
+    if (!q.next()) return {};
+    return {q.number(QStringLiteral("XINICIAL")), q.number(QStringLiteral("YINICIAL"))};
+}
+
+QList<ArticleLine> LinesWithArticle(const QString &transaccion, const QString &numero, bool byDate)
+{
+    const QString table = db::checkedIdentifier(core::ctx().AgencyMovLineTable);
+    db::Query q(core::mainDb(), QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.PRECIO, A.CANTIDAD, A.DESCUENTO, A.VALOR, "
+                                               "B.MEDIDA, B.PRECOSDOL FROM ")
+                                    + table + QStringLiteral(" A, ARTICULOS B WHERE A.TRANSACCION = :t AND A.NUMERO = :n "
+                                                             "AND A.CODIGO = B.CODIGO")
+                                    + (byDate ? QStringLiteral(" ORDER BY A.FECHA") : QString()));
+    q.bindCode(QStringLiteral(":t"), transaccion).bind(QStringLiteral(":n"), numero.trimmed().toLongLong()).exec();
+    QList<ArticleLine> lines;
+    while (q.next()) {
+        ArticleLine l;
+        l.codigo = q.text(QStringLiteral("CODIGO"));
+        l.articulo = q.text(QStringLiteral("ARTICULO"));
+        l.medida = q.text(QStringLiteral("MEDIDA"));
+        l.precio = q.money(QStringLiteral("PRECIO"));
+        l.cantidad = q.money(QStringLiteral("CANTIDAD"));
+        l.rvalor = q.money(QStringLiteral("DESCUENTO")) + q.money(QStringLiteral("VALOR"));
+        l.precosdol = q.money(QStringLiteral("PRECOSDOL"));
+        lines << l;
+    }
+    return lines;
+}
 
 QString JobTitle(const PrintedDocument &d) { return d.transaccion.trimmed() + u'-' + d.numero.trimmed(); }
 

@@ -23,6 +23,7 @@ struct PrintedDocument {
     QString tipoNombre;      ///< mTNombre
     QString numero;          ///< mNumero as it stands
     QDate fecha;             ///< mFecha
+    QString cliente;         ///< mCliente
     QString nombre;          ///< tNombre
     QString nit;             ///< tNit
     QString direccion;       ///< tDir
@@ -71,6 +72,30 @@ QString Amount(Money m);
 
 /// The type's vertical print origin (YINICIAL; 0 without a row or when null).
 double VerticalOrigin(const QString &transaccion);
+
+/// Where a type's pre-printed forms start (cm): XINICIAL and YINICIAL of its
+/// counter row; a null column or no row counts as 0.
+struct PrintOrigin {
+    double x = 0, y = 0;
+};
+PrintOrigin PrintOriginOf(const QString &transaccion);
+
+/// A document line joined to its article, as the order copy and the dollar
+/// layouts list it.
+struct ArticleLine {
+    QString codigo;
+    QString articulo;
+    QString medida;   ///< ARTICULOS.MEDIDA
+    Money precio;
+    Money cantidad;
+    Money rvalor;     ///< DESCUENTO + VALOR: the amount before discount
+    Money precosdol;  ///< ARTICULOS.PRECOSDOL as it stands now
+};
+
+/// The lines of document (`transaccion`, `numero`: the number box's text) in
+/// the agency's line table whose article exists, in entry order when
+/// `byDate`, else in the order the server gives.
+QList<ArticleLine> LinesWithArticle(const QString &transaccion, const QString &numero, bool byDate);
 
 /// The spooler's name of the document's jobs: type and number ("001-120").
 QString JobTitle(const PrintedDocument &d);

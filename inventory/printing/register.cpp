@@ -2,6 +2,9 @@
 
 #include "inventory/entry/abo_print.h"
 #include "inventory/entry/abo_window.h"
+#include "core/workcontext.h"
+#include "inventory/printing/dollar.h"
+#include "inventory/printing/dotmatrix.h"
 #include "inventory/printing/invoices.h"
 #include "inventory/printing/listings.h"
 
@@ -22,6 +25,24 @@ void RegisterGoodsOutLayouts()
     RegisterAboLayout(L::GoodsInFormat1, of(PrintGoodsInFormat1));
     RegisterAboLayout(L::CashReceipt,
                       [](frmAbo &w, const QString &) { return PrintCashReceipt(&w, GoodsOutDocument(w)); });
+    RegisterAboLayout(L::DotMatrixFormat5, [](frmAbo &w, const QString &copy) {
+        return PrintDotMatrixFormat5(GoodsOutDocument(w), copy, w.documentNumber());
+    });
+    RegisterAboLayout(L::InvoiceFormat6, [](frmAbo &w, const QString &) {
+        return PrintInvoiceFormat6(GoodsOutDocument(w), w.specialCode(), core::ctx().TaxMode);
+    });
+    RegisterAboLayout(L::OrderCopy, of(PrintOrderCopy));
+    RegisterAboLayout(L::DollarCostList, of(PrintDollarCostList));
+    RegisterAboLayout(L::DollarInvoiceAndCharge, [](frmAbo &w, const QString &) {
+        // The invoice first; then its charge and the header marked invoiced
+        // are written together or not at all.
+        const PrintedDocument d = GoodsOutDocument(w);
+        if (!d.lines) return true;
+        if (!PrintDollarInvoice(d)) return false;
+        const InvoiceCharge charge = ChargeOf(d, core::ctx().SessionUserCode);
+        w.SaveInvoiced([&](const db::Database &db) { InsertInvoiceCharge(db, charge); });
+        return true;
+    });
 }
 
 } // namespace tv::inventory

@@ -53,6 +53,9 @@ void Report::attachPreview()
     preview_ = new PreviewWindow();
     connect(preview_, &PreviewWindow::toolClicked, this, [this](const QString &caption) { toolClicked(caption); });
     connect(preview_, &PreviewWindow::closed, this, &Report::unload);
+    // A preview that goes without being closed (the program ending) still
+    // releases its report.
+    connect(preview_, &QObject::destroyed, this, &Report::unload);
 }
 
 void Report::unload()

@@ -47,14 +47,14 @@ QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons)
 void SearchIntoBox(QWidget *window, int kind, QLineEdit *box)
 {
     search::frmBusquedas *dialog = search::RequestSearch(window, kind);
-    auto *conn = new QMetaObject::Connection;
-    *conn = QObject::connect(dialog, &ui::Form::closed, window, [window, box, conn] {
-        QObject::disconnect(*conn);
-        delete conn;
+    QObject::connect(
+        dialog, &ui::Form::closed, window,
+        [window, box] {
         if (!window->isEnabled()) return;
         window->activateWindow();
         box->setFocus(Qt::ActiveWindowFocusReason);
-    });
+    },
+        Qt::SingleShotConnection);
 }
 
 } // namespace tv::receivables

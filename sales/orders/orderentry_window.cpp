@@ -410,15 +410,15 @@ void OrderEntryWindow::openBilling()
 void OrderEntryWindow::searchSeller()
 {
     search::frmBusquedas *dialog = search::RequestSearch(this, traits_.sellerSearch);
-    auto *conn = new QMetaObject::Connection;
-    *conn = connect(dialog, &ui::Form::closed, this, [this, conn] {
-        disconnect(*conn);
-        delete conn;
+    connect(
+        dialog, &ui::Form::closed, this,
+        [this] {
         if (!isEnabled()) return;
         activateWindow();
         // A picked code is checked as the box gets the focus back.
         tVendedor->setFocus(Qt::ActiveWindowFocusReason);
-    });
+    },
+        Qt::SingleShotConnection);
 }
 
 void OrderEntryWindow::paymentChosen()

@@ -55,6 +55,7 @@ protected:
         d.tipoNombre = QStringLiteral("FACTURA");
         d.numero = QStringLiteral("120");
         d.fecha = QDate(2004, 3, 5);
+        d.cliente = QStringLiteral("c1");
         d.nombre = QStringLiteral("FERRETERIA LUNA");
         d.nit = QStringLiteral("123-4");
         d.direccion = QStringLiteral("CALLE 1");
@@ -95,6 +96,15 @@ struct Placed {
     QString text;
     double x, y;
 };
+
+/// The y of every text of `page` equal to `text`, top to bottom as printed.
+inline QList<double> RowsOf(const print::Page &page, const QString &text)
+{
+    QList<double> ys;
+    for (const print::TextItem *t : page.texts())
+        if (t->text == text) ys << t->y;
+    return ys;
+}
 
 /// Checks that each text stands where the table says (the first text equal to it).
 inline void ExpectPlaced(const print::Page &page, std::initializer_list<Placed> expected)

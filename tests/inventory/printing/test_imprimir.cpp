@@ -63,7 +63,9 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
         {"2: format 2, then the receipt of a cash document", 2, "c2", QStringLiteral("16 de Marzo de 2026"), 14, 2},
         {"3: invoice format 3", 3, "c1", QStringLiteral("16 de Marzo de 2026"), 8.5, 1},
         {"4: invoice format 4", 4, "c1", QStringLiteral("Tel.: 5550101"), 1.25, 1},
+        {"6: the dot-matrix invoice, then the order copy", 6, "c1", QStringLiteral("XXX"), 7, 2},
         {"9: the ticket", 9, "c1", QStringLiteral("Codigo"), 0.5, 1},
+        {"10: the dollar cost list of the 014 number", 10, "c1", QStringLiteral("ARTICULO A2"), 6, 1},
         {"7 has no layout: the listing", 7, "c1", QStringLiteral("PAGINA [1]"), 0.5, 1},
         {"8 has no layout: the listing", 8, "c1", QStringLiteral("PAGINA [1]"), 0.5, 1},
         {"11 has no layout: the listing", 11, "c1", QStringLiteral("PAGINA [1]"), 0.5, 1},
@@ -79,6 +81,7 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
             number = QStringLiteral("500");
         }
         const int before = counter();
+        if (c.format == 10) line(QStringLiteral("014"), number.toInt(), QStringLiteral("A2"), Money(3));
         prepare(w, number, QString::fromLatin1(c.client), c.client == QByteArray("c2"));
         click(&w, QStringLiteral("btImprimir"));
 
@@ -91,7 +94,8 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
             EXPECT_FALSE(sent.first().document.pages.front().findText(QStringLiteral("PAGINA [1]")));
         }
         if (c.jobs == 2) {
-            EXPECT_TRUE(sent.last().document.pages.front().findText(QStringLiteral("EFECTIVO")));
+            const QString last = c.format == 6 ? QStringLiteral("VELMORCA, S.A.") : QStringLiteral("EFECTIVO");
+            EXPECT_TRUE(sent.last().document.pages.front().findText(last)) << c.why;
         }
         EXPECT_TRUE(saved(QStringLiteral("001"), number.toInt())) << c.why;
         if (c.format.isValid()) {
@@ -151,17 +155,6 @@ TEST_F(Imprimir, AReadOnlyDocumentIsPrintedButNotSaved)
 
 TEST_F(Imprimir, PrinterSettingsAndTheCopiesOfFormatFive)
 {
-    // Format 5's layout belongs to the dot-matrix printing; a stand-in notes
-    // what the command hands it.
-    struct Copy {
-        QString letter;
-        qlonglong number;
-    };
-    QList<Copy> copies;
-    RegisterAboLayout(AboLayout::DotMatrixFormat5, [&](frmAbo &w, const QString &copy) {
-        copies << Copy{copy, w.documentNumber()};
-        return true;
-    });
     exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO, IMPRESION) VALUES('005', 300, 5)");
     const QString ini = PrinterIniPath();
     WriteIniValue(ini, QStringLiteral("005"), QStringLiteral("FACTURAS"), QStringLiteral("EPSON FACT"));
@@ -177,35 +170,130 @@ TEST_F(Imprimir, PrinterSettingsAndTheCopiesOfFormatFive)
     EXPECT_EQ(ctx().OrderPrinterName, QStringLiteral("EPSON PED"));
     EXPECT_EQ(ctx().InvoicePaperLength, 5.5);
     EXPECT_EQ(ctx().OrderPaperLength, 0) << "a missing PEDSIZE is 0";
-    ASSERT_EQ(copies.size(), 2) << "a new document: order copy, then invoice";
-    EXPECT_EQ(copies[0].letter, QStringLiteral("P"));
-    EXPECT_EQ(copies[1].letter, QStringLiteral("F"));
-    EXPECT_EQ(copies[1].number, 300) << "the invoice copy takes the counter's number";
+    const auto sent = jobs();
+    ASSERT_EQ(sent.size(), 2) << "a new document: order copy, then invoice";
+    ExpectPlaced(sent[0].document.pages.front(), {{"the order copy: the number typed", number, 15.5, 1.3}});
+    ExpectPlaced(sent[1].document.pages.front(), {{"the invoice: the counter's number", QStringLiteral(" 300 "), 15.5, 1.3}});
+    EXPECT_NEAR(sent[1].document.pages.front().setup.heightCm(), 5.5 * 2.54, 0.01);
     EXPECT_TRUE(saved(QStringLiteral("005"), 41));
 
-    copies.clear();
+    print::Spooler::clear();
     openNumber(w, number);
     ASSERT_FALSE(w.NewDocument);
     click(&w, QStringLiteral("btImprimir"));
-    ASSERT_EQ(copies.size(), 1) << "an existing document prints the order copy only";
-    EXPECT_EQ(copies[0].letter, QStringLiteral("P"));
+    ASSERT_EQ(jobs().size(), 1) << "an existing document prints the order copy only";
+    EXPECT_TRUE(jobs().first().document.pages.front().findText(number));
 }
 
-TEST_F(Imprimir, FacturarShowsThePrinterDialogAndHandsOnTheTotals)
+class Facturar : public Imprimir {
+protected:
+    int charges() { return scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ENC")).toInt(); }
+    int counter014() { return scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '014'")).toInt(); }
+};
+
+TEST_F(Facturar, FromTheMenuADollarDocumentIsInvoicedChargedAndThenReadOnly)
 {
-    QList<Money> totals;
-    RegisterAboLayout(AboLayout::DollarInvoiceAndCharge, [&](frmAbo &, const QString &) {
-        totals << ctx().PaymentTotal;
-        return true;
-    });
-    frmAbo &w = window(QStringLiteral("014"));
+    exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO, IMPRESION) VALUES('014', 7, 6)");
+    ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item
+    core::ShowMainMenu();
+    core::MainMenuWindow().runEntry(QStringLiteral("mnMovimientos(1)"));
+    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    const auto found = chooser->lCodigo->findItems(QStringLiteral("014"), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    chooser->lCodigo->setCurrentItem(found.first());
+    QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
+    auto &w = *static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.btFacturar->isVisible());
+    ASSERT_EQ(w.mNumero->text(), QStringLiteral("7"));
+
     prepare(w, QStringLiteral("7"), QStringLiteral("c1"), false);
+    line(QStringLiteral("014"), 7, QStringLiteral("A2"), m("1184.50"));
+    w.Activate();
+    click(&w, QStringLiteral("btFacturar"));
+
+    const auto sent = jobs();
+    ASSERT_EQ(sent.size(), 1);
+    const print::Page &invoice = sent.first().document.pages.front();
+    EXPECT_TRUE(invoice.findText(QStringLiteral("30 DIAS")));
+    EXPECT_TRUE(invoice.findText(core::AmountInWords(QStringLiteral("1,234.50")) + QStringLiteral(" DOLARES")));
+    db::Query q(db, QStringLiteral("SELECT * FROM CXC_ENC"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("MOV_ID")), QStringLiteral("019-7"));
+    EXPECT_EQ(q.date(QStringLiteral("FECHA")), QDate(2026, 3, 16));
+    EXPECT_EQ(q.date(QStringLiteral("VENCE")), QDate(2026, 4, 15));
+    EXPECT_EQ(q.money(QStringLiteral("VALOR")), m("1234.5"));
+    EXPECT_EQ(q.trimmed(QStringLiteral("USUARIO")), QStringLiteral("zumbek"));
+    EXPECT_FALSE(q.next()) << "one charge";
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 7)->envio, 1);
+    EXPECT_EQ(counter014(), 8) << "a new document's counter is raised";
+    EXPECT_TRUE(w.mNumero->isEnabled()) << "the window is cleared";
+
+    ui::Messages::clear();
+    openNumber(w, QStringLiteral("7"));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(InvoicedMessage)));
+    EXPECT_TRUE(w.DocumentReadOnly);
+    EXPECT_FALSE(w.btFacturar->isEnabled());
+}
+
+TEST_F(Facturar, RefusalsComeBeforeAnythingIsPrintedOrWritten)
+{
+    struct Case {
+        const char *why;
+        const char *seller;
+        bool charged;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the charge exists", "v01", true, QString::fromLatin1(InvoicedMessage)},
+        {"the seller is not valid", "v99", false, QStringLiteral("Ingrese un vendedor Valido")},
+    };
+    int number = 20;
+    for (const Case &c : cases) {
+        ++number;
+        exec("DELETE FROM CXC_ENC");
+        if (c.charged) {
+            db::Query q(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, TIPO, VALOR) "
+                                           "VALUES(?, '019', ?, 'c1', 'C', 5)"));
+            q.add(QString(QStringLiteral("019-") + QString::number(number))).add(number).exec();
+        }
+        frmAbo &w = window(QStringLiteral("014"));
+        fillHeader(w, QString::number(number), QStringLiteral("c1"), false, QString::fromLatin1(c.seller));
+        line(QStringLiteral("014"), number, QStringLiteral("A1"), Money(50));
+        w.Activate();
+        ui::Messages::clear();
+        const int dialogs = print::PrinterDialogs::shown();
+        click(&w, QStringLiteral("btFacturar"));
+        EXPECT_TRUE(texts().contains(c.message)) << c.why;
+        EXPECT_EQ(print::PrinterDialogs::shown(), dialogs) << c.why;
+        EXPECT_TRUE(jobs().isEmpty()) << c.why;
+        EXPECT_EQ(charges(), c.charged ? 1 : 0) << c.why;
+        EXPECT_FALSE(saved(QStringLiteral("014"), number)) << c.why;
+        EXPECT_TRUE(w.documentOpen()) << c.why;
+        w.close();
+    }
+
+    frmAbo &w = window(QStringLiteral("014"));
+    prepare(w, QStringLiteral("30"), QStringLiteral("c1"), false);
     print::PrinterDialogs::cancelNext();
     click(&w, QStringLiteral("btFacturar"));
-    EXPECT_TRUE(totals.isEmpty()) << "cancelled: nothing";
+    EXPECT_TRUE(jobs().isEmpty()) << "a cancelled dialog";
+    EXPECT_EQ(charges(), 0);
+}
+
+TEST_F(Facturar, ASaveRefusedAfterPrintingLeavesNoChargeBehind)
+{
+    frmAbo &w = window(QStringLiteral("014"));
+    prepare(w, QStringLiteral("40"), QStringLiteral("c1"), true);
+    // Another workstation stores document 40 while this one prints it.
+    header(QStringLiteral("014"), 40, QStringLiteral("c3"));
     click(&w, QStringLiteral("btFacturar"));
-    EXPECT_EQ(totals, QList<Money>{Money(50)});
-    EXPECT_EQ(print::PrinterDialogs::shown(), 2);
+    EXPECT_EQ(jobs().size(), 1) << "printed before the save";
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_EQ(charges(), 0) << "the charge went with the refused save";
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 40)->envio, 0);
+    EXPECT_TRUE(w.documentOpen()) << "the document stays in the window";
 }
 
 using ImprimirOnPaper = PrintQueueTest<Imprimir>;
@@ -224,6 +312,30 @@ TEST_F(ImprimirOnPaper, AFormatOneInvoiceComesOutOfThePrinterChosenInTheDialog)
     for (const char *printed : {"FERRETERIA LUNA", "Tel.: 5550101", "XXX", "ARTICULO A1", "50.00", "CINCUENTA CON"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed;
     EXPECT_TRUE(saved(QStringLiteral("001"), 120));
+}
+
+TEST_F(ImprimirOnPaper, AFormatSixInvoiceComesOutOfTheDotMatrixQueueAndTheOrderCopyOutOfItsOwn)
+{
+    setFormat(6);
+    PrintQueues::namePrinter(QStringLiteral("001"), QStringLiteral("FACTURAS"), PrintQueues::kInvoiceQueue);
+    PrintQueues::namePrinter(QStringLiteral("001"), QStringLiteral("PEDIDOS"), PrintQueues::kTicketQueue);
+    frmAbo &w = window(QStringLiteral("001"));
+    // A number of its own: the format 1 test's job is titled 001-120.
+    prepare(w, QStringLiteral("126"), QStringLiteral("c1"), false);
+    click(&w, QStringLiteral("btImprimir"));  // the dialog keeps the default printer
+
+    const auto invoice = queues->printed(QStringLiteral("001-126"));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->queue, PrintQueues::kInvoiceQueue) << "the type's invoice printer, chosen by name";
+    const QString text = invoice->text();
+    for (const char *printed : {"FERRETERIA LUNA", "XXX", "30 DIAS", "ARTICULO A1", "50.00", "CINCUENTA CON"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed;
+    const auto copy = queues->printed(QStringLiteral("PEDIDO 001-126"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->queue, PrintQueues::kTicketQueue);
+    EXPECT_TRUE(copy->text().contains(QStringLiteral("VELMORCA, S.A.")));
+    EXPECT_TRUE(copy->text().contains(QStringLiteral("TOTAL LINEAS: 1")));
+    EXPECT_TRUE(saved(QStringLiteral("001"), 126));
 }
 
 } // namespace
