@@ -27,12 +27,16 @@ std::optional<EntryType> FindEntryType(const db::Database &db, const QString &co
 /// workstations never get the same number. -1 when the type has no row.
 qlonglong TakeOrderNumber(const db::Database &db, const QString &code);
 
-/// The client as the goods-out header reads it.
-struct DocumentClient {
+/// The party of a document header (client or supplier) as the window shows it.
+struct DocumentParty {
     QString nombre;
     QString nit;
     QString telefono;
     QString direccion;
+};
+
+/// The client as the goods-out header reads it.
+struct DocumentClient : DocumentParty {
     QString exportFlag;   ///< "V" when null; "C" prices a dollar document at cost
     QString vendedor;
     int autoriza = 0;     ///< 1 may buy on credit

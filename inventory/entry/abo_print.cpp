@@ -59,6 +59,13 @@ QList<AboLayout> LayoutsOfPrintFormat(double format)
     return it == table.end() ? QList<AboLayout>{L::DefaultListing} : it->second;
 }
 
+AboLayout GoodsInLayoutOfPrintFormat(double format)
+{
+    if (format == 1) return AboLayout::GoodsInFormat1;
+    if (format == 9) return AboLayout::Ticket;
+    return AboLayout::DefaultListing;
+}
+
 // ---------------------------------------------------------------- the commands
 
 void frmAbo::btImprimir_Click()
@@ -76,29 +83,29 @@ void frmAbo::btImprimir_Click()
     repaint();
     iTotals();
 
-    bool printed = false;
-    const bool ran = core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
+    const bool printed = runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
         const QList<AboLayout> steps = LayoutsOfPrintFormat(core::TransTypePrintSetting(2, transactionCode()));
-        if (steps == QList<AboLayout>{AboLayout::DotMatrixFormat5}) {
-            printed = printDotMatrixCopies();
-            return;
-        }
+        if (steps == QList<AboLayout>{AboLayout::DotMatrixFormat5}) return printDotMatrixCopies();
         for (AboLayout l : steps)
-            if (!RunAboLayout(l, *this)) return;
-        printed = true;
+            if (!RunAboLayout(l, *this)) return false;
+        return true;
     });
-    if (!ran) {
+    // A read-only document is printed and not saved (Save leaves it alone).
+    if (printed) Save();
+}
+
+bool frmAbo::runLayouts(const QString &operation, const std::function<bool()> &print)
+{
+    bool printed = false;
+    if (!core::RunShowingDbError(this, operation, [&] { printed = print(); })) {
         // A job cut short by the error is dropped, not sent with the next one.
         print::Printer().KillDoc();
-        return;
+        return false;
     }
-    if (!printed) {
+    if (!printed)
         ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("ERROR"));
-        return;
-    }
-    // A read-only document is printed and not saved (Save leaves it alone).
-    Save();
+    return printed;
 }
 
 bool frmAbo::printDotMatrixCopies()
@@ -129,16 +136,8 @@ void frmAbo::btFacturar_Click()
     if (!CheckSaveFields()) return;
     if (!print::ShowPrinterDialog(this)) return;
     iTotals();
-    bool printed = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s, [&] {
-            printed = RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this);
-        })) {
-        print::Printer().KillDoc();
-        return;
-    }
-    if (!printed)
-        ui::MsgBox(this, QString::fromLatin1(PrintFailedMessage), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("ERROR"));
+    runLayouts(u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,
+               [&] { return RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this); });
 }
 
 } // namespace tv::inventory

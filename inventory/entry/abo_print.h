@@ -24,6 +24,7 @@ enum class AboLayout {
     DollarCostList,
     DefaultListing,
     DollarInvoiceAndCharge,
+    GoodsInFormat1,    ///< the goods-in window's format 1
 };
 
 /// A layout prints the window's document on the printer object; it returns
@@ -43,6 +44,10 @@ bool RunAboLayout(AboLayout layout, frmAbo &window, const QString &copy = {});
 /// without counter row included) gives the default listing. Format 5 gives
 /// DotMatrixFormat5, whose two copies and printers the command arranges.
 QList<AboLayout> LayoutsOfPrintFormat(double format);
+
+/// The layout of the goods-in window for print format `format`: format 1
+/// its own form, 9 the ticket, any other value the default listing.
+AboLayout GoodsInLayoutOfPrintFormat(double format);
 
 /// Said when a print job could not be sent; the document is then not saved.
 inline constexpr const char *PrintFailedMessage = "NO SE PUDO IMPRIMIR EL DOCUMENTO, NO SE GRABO";

@@ -37,6 +37,7 @@ using core::mainDb;
 
 namespace {
 constexpr int kClientSearch = 2;
+constexpr int kSupplierSearch = 6;
 constexpr int kSellerSearch = 3;
 const QString kOccasional = QStringLiteral("**");
 const QString kOrderPosted = QStringLiteral("002");
@@ -93,7 +94,9 @@ void frmSelHonduras::onShow()
 
 // ---------------------------------------------------------------- frmAbo
 
-frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
+frmAbo::frmAbo() : frmAbo(QStringLiteral("frmAbo"), false) {}
+
+frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goodsIn)
 {
     setWindowTitle(QStringLiteral("Ingreso de Movimientos"));
     mTransac = new QLabel(this);
@@ -104,14 +107,14 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
     lNomCom->setObjectName(QStringLiteral("lNomCom"));
     xMesCon = new QLabel(this);
     xMesCon->setObjectName(QStringLiteral("xMesCon"));
-    mNumero = textBox(this, "mNumero", 12);
+    mNumero = textBox(this, "mNumero", goodsIn_ ? 10 : 12);
     mNumero->setAlignment(Qt::AlignRight);
     mFecha = new ui::DatePicker(this);
     mFecha->setObjectName(QStringLiteral("mFecha"));
     mCliente = textBox(this, "mCliente", 5);
     tNombre = textBox(this, "tNombre", 50);
     tNit = textBox(this, "tNit", 20);
-    tDir = textBox(this, "tDir", 100);
+    tDir = textBox(this, "tDir", goodsIn_ ? 50 : 100);
     tTel = textBox(this, "tTel", 20);
     oContado = new QRadioButton(QStringLiteral("Contado"), this);
     oContado->setObjectName(QStringLiteral("oContado"));
@@ -161,7 +164,7 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
         g->addWidget(mNumero, row, 1);
         g->addWidget(label("Fecha:"), row, 2);
         g->addWidget(mFecha, row++, 3);
-        g->addWidget(label("Cliente:"), row, 0);
+        g->addWidget(label(goodsIn_ ? "Proveedor:" : "Cliente:"), row, 0);
         g->addWidget(mCliente, row, 1);
         g->addWidget(tNombre, row++, 2, 1, 2);
         g->addWidget(label("Nit:"), row, 0);
@@ -171,24 +174,37 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
         g->addWidget(label("Teléfono:"), row, 0);
         g->addWidget(tTel, row, 1);
         auto *pay = new QHBoxLayout;
+        QLabel *saleType = label("Tipo Venta:");
+        QLabel *days = label("Dias:");
+        pay->addWidget(saleType);
         pay->addWidget(oContado);
         pay->addWidget(oCredito);
-        pay->addWidget(label("Dias:"));
+        pay->addWidget(days);
         pay->addWidget(mDias);
         g->addLayout(pay, row++, 2, 1, 2);
-        g->addWidget(label("Vendedor:"), row, 0);
+        QLabel *seller = label("Vendedor:");
+        g->addWidget(seller, row, 0);
         g->addWidget(mVendedor, row, 1);
         g->addWidget(tNomVen, row, 2);
         auto *scale = new QHBoxLayout;
-        scale->addWidget(label("Escala:"));
+        QLabel *order = label(goodsIn_ ? "Ref. #:" : "Escala:");
+        scale->addWidget(order);
         scale->addWidget(mOrden);
         g->addLayout(scale, row++, 3);
+        // Goods in: no sale type, days, seller or reference; they stay empty.
+        for (QWidget *w : {static_cast<QWidget *>(saleType), static_cast<QWidget *>(oContado),
+                           static_cast<QWidget *>(oCredito), static_cast<QWidget *>(days),
+                           static_cast<QWidget *>(mDias), static_cast<QWidget *>(seller),
+                           static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen),
+                           static_cast<QWidget *>(order), static_cast<QWidget *>(mOrden)})
+            w->setVisible(goodsIn_ ? false : w != saleType);
 
         auto *help = new QVBoxLayout;
         help->addWidget(label("OPCIONES"));
         help->addWidget(label("Instrucciones para el cuadro de artículos"));
-        help->addWidget(label("[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  [F8] "
-                              "Cheque  -  [F9] Efectivo"));
+        help->addWidget(label(goodsIn_ ? "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F9] Totales"
+                                       : "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  "
+                                         "[F8] Cheque  -  [F9] Efectivo"));
         auto *buttons = new QHBoxLayout;
         for (QPushButton *b : {btActualizar, btImprimir, btFacturar, btCancelar, btImportar, btAnular, btEliminar,
                                btRegresar})
@@ -210,12 +226,16 @@ frmAbo::frmAbo() : ui::Form(QStringLiteral("frmAbo"))
     ui::OnKey(mFecha, Qt::Key_Escape, [this] { clearToNumber(); });
     ui::OnKey(mCliente, Qt::Key_Return, [this] { clientEntered(); });
     ui::OnKey(mCliente, Qt::Key_Escape, [this] { clearToNumber(); });
-    ui::OnKey(mCliente, Qt::Key_F1, [this] { search(kClientSearch, mCliente); });
+    ui::OnKey(mCliente, Qt::Key_F1, [this] { search(goodsIn_ ? kSupplierSearch : kClientSearch, mCliente); });
     const std::pair<QWidget *, QWidget *> chain[] = {{tNombre, tNit},     {tNit, tDir},          {tDir, tTel},
                                                      {tTel, mVendedor},   {oContado, mVendedor}, {oCredito, mDias},
                                                      {mDias, mVendedor}};
     for (const auto &[from, to] : chain) {
         QWidget *next = to;
+        if (goodsIn_ && from == tTel) {
+            ui::OnKey(tTel, Qt::Key_Return, [] {});
+            continue;
+        }
         ui::OnKey(from, Qt::Key_Return, [next] { next->setFocus(Qt::TabFocusReason); });
     }
     ui::OnKey(mVendedor, Qt::Key_Return, [this] { sellerEntered(); });
@@ -294,7 +314,8 @@ void frmAbo::load()
     // A fresh opening: the commands a read-only document disabled come back.
     for (QPushButton *b : {btActualizar, btFacturar, btImprimir}) b->setEnabled(true);
     btAnular->hide();
-    btEliminar->hide();
+    // Goods in shows "Eliminar", which deletes nothing.
+    btEliminar->setVisible(goodsIn_);
     btEliminar->setEnabled(false);
     quiet_.clear();
     kept_ = nullptr;
@@ -302,6 +323,7 @@ void frmAbo::load()
     xMesCon->setText(ctx().OpenPeriodText);
     ClearDocumentForm();
     lNomCom->setText(ctx().AgencyName);
+    if (goodsIn_) return;
     ctx().TransTypeSpecial.clear();
     specialCopy_.clear();
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL TIPO DE TRANSACCION"_s, [&] {
@@ -319,12 +341,13 @@ void frmAbo::ClearDocumentForm()
     KeepTypedSeller = false;
     ctx().SearchReturnedFlag = false;
     btImportar->setEnabled(false);
-    ctx().PaymentType = 1;
+    if (!goodsIn_) ctx().PaymentType = 1;
     mNumero->clear();
     if (ctx().WorkDate.isValid()) mFecha->setDate(ctx().WorkDate);
     for (QLineEdit *e : {mCliente, tNombre, tNit, tDir, tTel, mDias, mVendedor, tNomVen}) e->clear();
     setPaymentChoice(0);
-    mOrden->setText(QStringLiteral("1"));
+    // The goods-in reference is never filled.
+    mOrden->setText(goodsIn_ ? QString() : QStringLiteral("1"));
     documentNumber_ = 0;
     mNumero->setEnabled(true);
     EnableHeaderFieldGroup(1, false);
@@ -374,14 +397,7 @@ bool frmAbo::LookUpClient()
     std::optional<DocumentClient> client;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
         return false;
-    if (!client) {
-        for (QLineEdit *e : {tNombre, tNit, tTel, tDir}) e->setText(QStringLiteral("ERROR"));
-        return false;
-    }
-    tNombre->setText(client->nombre);
-    tNit->setText(client->nit);
-    tTel->setText(client->telefono);
-    tDir->setText(client->direccion);
+    if (!showParty(client ? &*client : nullptr)) return false;
     ctx().ClientExportFlag = client->exportFlag;
     if (!KeepTypedSeller) mVendedor->setText(client->vendedor);
     if (client->autoriza == 1) {
@@ -395,6 +411,19 @@ bool frmAbo::LookUpClient()
     }
     mVendedor->setEnabled(true);
     mOrden->setEnabled(true);
+    return true;
+}
+
+bool frmAbo::showParty(const DocumentParty *party)
+{
+    if (!party) {
+        for (QLineEdit *e : {tNombre, tNit, tTel, tDir}) e->setText(QStringLiteral("ERROR"));
+        return false;
+    }
+    tNombre->setText(party->nombre);
+    tNit->setText(party->nit);
+    tTel->setText(party->telefono);
+    tDir->setText(party->direccion);
     return true;
 }
 
@@ -442,7 +471,7 @@ void frmAbo::Activate()
     } else {
         dgDetalle->setEnabled(false);
     }
-    btFacturar->setVisible(transactionCode().trimmed() == QStringLiteral("014"));
+    btFacturar->setVisible(!goodsIn_ && transactionCode().trimmed() == QStringLiteral("014"));
 }
 
 void frmAbo::FormatLinesGrid()
@@ -453,14 +482,18 @@ void frmAbo::FormatLinesGrid()
     dgDetalle->setColumnWidth(6, 2800 / 15);
     for (int c = 7; c <= 10; ++c) dgDetalle->setColumnWidth(c, 1000 / 15);
     // Documents posted from sales orders are only looked at here.
-    if (transactionCode().trimmed() == kOrderPosted) dgDetalle->setEnabled(false);
+    if (!goodsIn_ && transactionCode().trimmed() == kOrderPosted) dgDetalle->setEnabled(false);
 }
 
 void frmAbo::NumberGotFocus()
 {
     const QString code = transactionCode();
     std::optional<EntryType> type;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { type = FindEntryType(mainDb(), code); })) return;
+    // Goods in always numbers by the agency counter.
+    if (!goodsIn_
+        && !core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                    [&] { type = FindEntryType(mainDb(), code); }))
+        return;
     if (type && type->especial.toUpper() == QStringLiteral("S")) {
         // Every arrival takes the next order number, whether or not a
         // document follows.
@@ -553,13 +586,7 @@ void frmAbo::OpenNumber()
         }
     }
     DocumentReadOnly = false;
-    if (ctx().OpenPeriodFirstDay.isValid() && mFecha->date() < ctx().OpenPeriodFirstDay) {
-        ui::MsgBox(this, QString::fromLatin1(ClosedPeriodMessage), ui::Buttons::Ok, ui::Icon::Information,
-                   QStringLiteral("ERROR"));
-        DocumentReadOnly = true;
-        BlockFrm(false);
-        return;
-    }
+    if (openedInClosedMonth()) return;
     if (code.trimmed() != kOrderPosted) {
         mFecha->setEnabled(true);
         mFecha->setFocus(Qt::TabFocusReason);
@@ -575,6 +602,16 @@ void frmAbo::OpenNumber()
         ui::OpenDialog(this, honduras_);
         whenClosed(honduras_, [this] { restoreFocus(mFecha); });
     }
+}
+
+bool frmAbo::openedInClosedMonth()
+{
+    if (!ctx().OpenPeriodFirstDay.isValid() || mFecha->date() >= ctx().OpenPeriodFirstDay) return false;
+    ui::MsgBox(this, QString::fromLatin1(ClosedPeriodMessage), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("ERROR"));
+    DocumentReadOnly = true;
+    BlockFrm(false);
+    return true;
 }
 
 void frmAbo::ShowDocumentPicker()
@@ -664,13 +701,14 @@ void frmAbo::search(int kind, QLineEdit *field)
 
 void frmAbo::whenClosed(ui::Form *dialog, std::function<void()> then)
 {
+    // Once: the next closing only; nothing is left behind when it never comes.
     connect(
         dialog, &ui::Form::closed, this,
         [this, then = std::move(then)] {
-        if (!isEnabled()) return;
-        activateWindow();
-        then();
-    },
+            if (!isEnabled()) return;
+            activateWindow();
+            then();
+        },
         Qt::SingleShotConnection);
 }
 
@@ -738,8 +776,8 @@ MovementHeader frmAbo::HeaderFromScreen() const
 
 bool frmAbo::gridKeyDown(int key)
 {
-    if (key == Qt::Key_F9) {
-        // Cash and change: also for a read-only document.
+    if (key == Qt::Key_F9 && !(goodsIn_ && DocumentReadOnly)) {
+        // Cash and change: also for a read-only goods-out document.
         iTotals();
         ctx().PaymentType = 1;
         openChangeDialog();
@@ -792,14 +830,16 @@ void frmAbo::gridKeyUp(int key)
 void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) line_ = new frmAbo2;
-    line_->xRef->setText(QStringLiteral("A"));
+    line_->xRef->setText(goodsIn_ ? QStringLiteral("C") : QStringLiteral("A"));
     ctx().LineDialogNewLine = line == nullptr;
     if (line) {
         line_->mCodigo->setText(line->codigo);
         line_->tNomProd->setText(line->articulo);
-        line_->mCantidad->setText(line->cantidad.rounded(2).toString(2));
-        line_->mPrecio->setText(line->precio.rounded(2).toString(2));
-        line_->mDescuento->setText(line->pordesc.rounded(2).toString(2));
+        for (const auto &[box, value] : {std::pair{line_->mCantidad, line->cantidad},
+                                         std::pair{line_->mPrecio, line->precio},
+                                         std::pair{line_->mDescuento, line->pordesc}})
+            // Goods in copies the formatted amount, goods out the rounded one.
+            box->setText(goodsIn_ ? core::FormatAmount(value, kAmount) : value.rounded(2).toString(2));
     } else {
         for (QLineEdit *e : {line_->mCodigo, line_->tNomProd, line_->mCantidad, line_->mPrecio, line_->mDescuento})
             e->clear();
@@ -861,21 +901,7 @@ void frmAbo::iTotals()
 bool frmAbo::CheckSaveFields()
 {
     KeepTypedSeller = true;
-    if (mCliente->text() != kOccasional) {
-        if (!LookUpClient()) {
-            ui::MsgBox(this, QStringLiteral("Ingrese un Cliente Valido"), ui::Buttons::Ok, ui::Icon::Information,
-                       QStringLiteral("ERROR"));
-            mCliente->setEnabled(true);
-            restoreFocus(mCliente);
-            return false;
-        }
-    } else if (tNombre->text().isEmpty()) {
-        ui::MsgBox(this, QStringLiteral("Ingrese un nombre valido para cliente"), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("ERROR"));
-        tNombre->setEnabled(true);
-        tNombre->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!partyChecked()) return false;
     if (!BusVen()) {
         ui::MsgBox(this, QStringLiteral("Ingrese un vendedor Valido"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("ERROR"));
@@ -916,6 +942,26 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
     if (NewDocument) documentNumber_ = h.numero;
     envio_ = envio;
     clearToNumber();
+    return true;
+}
+
+bool frmAbo::partyChecked()
+{
+    if (mCliente->text() != kOccasional) {
+        if (!lookUpParty()) {
+            ui::MsgBox(this, QStringLiteral("Ingrese un Cliente Valido"), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral("ERROR"));
+            mCliente->setEnabled(true);
+            restoreFocus(mCliente);
+            return false;
+        }
+    } else if (tNombre->text().isEmpty()) {
+        ui::MsgBox(this, QStringLiteral("Ingrese un nombre valido para cliente"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("ERROR"));
+        tNombre->setEnabled(true);
+        tNombre->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 

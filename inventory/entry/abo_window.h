@@ -3,7 +3,8 @@
 // transaction type chosen in frmSeleDoc. The number box proposes the type's
 // next number, Enter opens an existing document or starts a new one under the
 // read-only rules, the header fields are walked with Enter down to the lines
-// grid; and the tax-mode dialog frmSelHonduras of "H" types.
+// grid; and the tax-mode dialog frmSelHonduras of "H" types. The goods-in
+// window frmCar (car_window.h) is this window made with its goods-in flag.
 #include "inventory/entry/abo.h"
 #include "inventory/entry/movements.h"
 #include "platform/ui/forms.h"
@@ -113,7 +114,7 @@ public:
     /// number the document picker returned).
     void NumberGotFocus();
     /// Enter in the number box: opens the document or starts a new one.
-    void OpenNumber();
+    virtual void OpenNumber();
     /// F1 in the number box: the document picker.
     void ShowDocumentPicker();
     /// The header as the screen holds it, for the save.
@@ -121,12 +122,12 @@ public:
 
     /// Sums the document's stored lines into the window's sums and the
     /// payment totals (PaymentTotal, PaymentDiscount, PaymentSubTotal).
-    void iTotals();
+    virtual void iTotals();
     /// The window's sums as iTotals left them.
     const LineSums &sums() const { return sums_; }
     /// "Actualizar": checks client and seller, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
-    void Save();
+    virtual void Save();
     /// The save's checks of client (or the occasional client's name) and
     /// seller; a refusal is shown and puts the focus in the field at fault.
     bool CheckSaveFields();
@@ -144,7 +145,7 @@ public:
     /// print format (abo_print.h), then the save. A cancelled dialog ends it
     /// with nothing printed or saved; a job that could not be sent is
     /// reported and the document is not saved.
-    void btImprimir_Click();
+    virtual void btImprimir_Click();
     /// "Facturar" (type "014"): refused for a document whose invoice charge
     /// exists and until client and seller pass the save's checks; then the
     /// printer dialog, iTotals and the dollar invoice with its receivable
@@ -167,22 +168,48 @@ public:
     frmSelHonduras *taxModeDialog() const;
 
 protected:
+    /// The goods-in window (frmCar) is this window with a supplier for the
+    /// client: `goodsIn` picks its differences.
+    frmAbo(const QString &name, bool goodsIn);
+
     void onShow() override;
     bool onClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    void load();
-    void dateEntered();
-    void clientGotFocus();
-    void clientEntered();
-    void sellerEntered();
-    void scaleEntered();
+    /// Enter in the party box.
+    virtual void clientEntered();
+    /// Shows the party (client or supplier) of mCliente; false when unknown.
+    virtual bool lookUpParty() { return LookUpClient(); }
+    /// The save's party check: a known code, or "**" with a name. Says why
+    /// and puts the focus where the fault is when it fails.
+    bool partyChecked();
+    /// Shows the party's name, NIT, telephone and address; without one the
+    /// four boxes read "ERROR". Returns whether there was one.
+    bool showParty(const DocumentParty *party);
+    /// An opened document dated before the open period: says so and leaves
+    /// it for reading only (true); false for any other date.
+    bool openedInClosedMonth();
+    /// Runs a print command's layouts (`print` returns false when a job
+    /// could not be sent): true when all were sent. A database error drops
+    /// the job cut short; a job not sent is reported.
+    bool runLayouts(const QString &operation, const std::function<bool()> &print);
     void clearToNumber();
     void focusNumber();
     void search(int kind, QLineEdit *field);
     void whenClosed(ui::Form *dialog, std::function<void()> then);
     void restoreFocus(QWidget *field);
+
+    const bool goodsIn_;
+    QString periodKey_;
+    bool documentOpen_ = false;
+    std::optional<MovementHeader> header_;
+
+private:
+    void load();
+    void dateEntered();
+    void clientGotFocus();
+    void sellerEntered();
+    void scaleEntered();
     void setPaymentChoice(int contcred);
     void fillGrid();
     bool gridKeyDown(int key);
@@ -195,13 +222,10 @@ private:
     bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside);
 
     QStandardItemModel *model_;
-    QString periodKey_;
     QString specialCopy_;
     int envio_ = 0;
     qlonglong documentNumber_ = 0;
-    bool documentOpen_ = false;
     QList<MovementLine> lines_;
-    std::optional<MovementHeader> header_;
     // Focus arrivals: a box that only gets its focus back (from a message box
     // or a dialog) is not a new arrival.
     QSet<QObject *> quiet_;

@@ -32,9 +32,12 @@ void printRight(double start, int width, double charWidth, double y, const QStri
     PrintAt(RightAlignedX(start, width, text, charWidth), y, text);
 }
 
-bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f)
+/// `goodsIn`: format 1 of the goods-in window, at absolute positions, with
+/// the stored line values and the window's totals.
+bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f, bool goodsIn = false)
 {
-    const double y0 = VerticalOrigin(d.transaccion);
+    const double y0 = goodsIn ? 0 : VerticalOrigin(d.transaccion);
+    const bool ownSums = f.ownSums && !goodsIn;
     if (!d.lines) return true;
     StartPage(kArial, 10, false);
     PrintAt(f.number, y0 + 1.8, d.numero);
@@ -61,7 +64,7 @@ bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f)
         PrintAt(f.code, y, l.codigo);
         printRight(f.qtyStart, 10, 0.15, y, Amount(l.cantidad));
         PrintAt(f.description, y, l.articulo);
-        if (f.ownSums) {
+        if (ownSums) {
             const Money price = l.precio.roundedEven(2);
             const Money v = (l.cantidad.roundedEven(2) * price).rounded(2);
             printRight(f.priceStart, 13, 0.15, y, Amount(price));
@@ -70,18 +73,20 @@ bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f)
             disc += l.descuento.roundedEven(2);
         } else {
             printRight(f.priceStart, 13, 0.15, y, Amount(l.precio));
-            printRight(f.amountStart, 13, 0.15, y, Amount(l.valor + l.descuento));
+            printRight(f.amountStart, 13, 0.15, y, Amount((goodsIn ? l.total : l.valor) + l.descuento));
         }
     }
     Money total;
-    if (f.ownSums) {
+    if (ownSums) {
         total = s - disc;
     } else {
         s = d.subTotal;
         disc = d.discount;
         total = d.total;
     }
-    PrintAt(f.client, y0 + 14, core::AmountInWords(f.ownSums ? total : total.roundedEven(2)));
+    // Goods in words the total as formatted.
+    PrintAt(f.client, y0 + 14,
+            core::AmountInWords(ownSums ? total : goodsIn ? total.rounded(2) : total.roundedEven(2)));
     printRight(f.amountStart, 13, 0.15, y0 + 13.4, Amount(s));
     if (disc > Money()) {
         PrintAt(f.discountLabel, y0 + 13.8, QStringLiteral("DESCUENTO:"));
@@ -96,6 +101,8 @@ bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f)
 bool PrintInvoiceFormat1(const PrintedDocument &d) { return printBoxInvoice(d, kFormat1); }
 
 bool PrintInvoiceFormat4(const PrintedDocument &d) { return printBoxInvoice(d, kFormat4); }
+
+bool PrintGoodsInFormat1(const PrintedDocument &d) { return printBoxInvoice(d, kFormat1, true); }
 
 QString DateSentence(const QDate &date)
 {

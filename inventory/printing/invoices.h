@@ -17,6 +17,10 @@ bool PrintInvoiceFormat1(const PrintedDocument &d);
 /// Format 4: format 1 moved left with a wider line pitch; the line amount
 /// before discount and the window's totals.
 bool PrintInvoiceFormat4(const PrintedDocument &d);
+/// Format 1 of a goods-in document: format 1's places at absolute positions
+/// (no vertical origin), the stored price and the line's TOTAL + DESCUENTO,
+/// the window's totals, the words of the total as formatted.
+bool PrintGoodsInFormat1(const PrintedDocument &d);
 /// Format 2: 10 point, discount percentages, seller code in the header.
 bool PrintInvoiceFormat2(const PrintedDocument &d);
 /// Format 3: 8 point, seller name beside the total.

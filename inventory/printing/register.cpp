@@ -22,6 +22,7 @@ void RegisterGoodsOutLayouts()
     RegisterAboLayout(L::InvoiceFormat2, of(PrintInvoiceFormat2));
     RegisterAboLayout(L::InvoiceFormat3, of(PrintInvoiceFormat3));
     RegisterAboLayout(L::InvoiceFormat4, of(PrintInvoiceFormat4));
+    RegisterAboLayout(L::GoodsInFormat1, of(PrintGoodsInFormat1));
     RegisterAboLayout(L::CashReceipt,
                       [](frmAbo &w, const QString &) { return PrintCashReceipt(&w, GoodsOutDocument(w)); });
     RegisterAboLayout(L::DotMatrixFormat5, [](frmAbo &w, const QString &copy) {

@@ -10,6 +10,7 @@
 #include "core/workcontext.h"
 #include "inventory/entry/abo2_window.h"
 #include "inventory/entry/abo_window.h"
+#include "inventory/entry/car_window.h"
 #include "inventory/entry/pago_window.h"
 #include "inventory/entry/register.h"
 #include "platform/ui/datepicker.h"
@@ -136,9 +137,12 @@ protected:
     QVariant scalar(const QString &sql) { return db.scalar(sql); }
 
     /// The goods-out window of `type`, shown and active as the chooser leaves it.
-    inventory::frmAbo &window(const QString &type)
+    inventory::frmAbo &window(const QString &type) { return shown<inventory::frmAbo>("frmAbo", type); }
+    /// The registered document window `name` of `type`, shown and active.
+    template <class W>
+    static W &shown(const char *name, const QString &type)
     {
-        auto *w = static_cast<inventory::frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+        auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
         w->mTransac->setText(type);
         w->show();
         w->activateWindow();
@@ -168,6 +172,31 @@ protected:
         QTest::keyClick(w.mVendedor, Qt::Key_Return);
         QTest::keyClick(w.mOrden, Qt::Key_Return);
         core::ctx().SkipNextGridEnter = false;
+    }
+    /// The goods-in setting: supplier p1, type 010 counted from 30, a tax
+    /// factor of 1.12.
+    void addGoodsInData()
+    {
+        exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, NIT, TELEFONO, DIRECCION) "
+             "VALUES('p1', 'DISTRIBUIDORA NORTE', '777-1', '5550199', 'AVENIDA 9')");
+        exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('010', 30)");
+        core::ctx().AgencyTaxFactor = Money(112) / Money(100);
+    }
+    /// The goods-in window of `type`, shown and active as the chooser leaves it.
+    inventory::frmCar &car(const QString &type = QStringLiteral("010"))
+    {
+        return shown<inventory::frmCar>("frmCar", type);
+    }
+    /// Opens goods-in `number`, walks the date and the supplier to the grid.
+    static void openGoodsIn(inventory::frmCar &w, const QString &number, const QString &supplier = QStringLiteral("p1"))
+    {
+        w.mNumero->setText(number);
+        QTest::keyClick(w.mNumero, Qt::Key_Return);
+        QTest::keyClick(w.mFecha, Qt::Key_Return);
+        w.mCliente->setText(supplier);
+        // The key goes down in the supplier box and comes up in the grid.
+        QTest::keyPress(w.mCliente, Qt::Key_Return);
+        if (w.dgDetalle->hasFocus()) QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
     }
     /// A grid key, pressed and released on the grid.
     static void gridKey(inventory::frmAbo &w, Qt::Key key) { QTest::keyClick(w.dgDetalle, key); }

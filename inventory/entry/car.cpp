@@ -1,0 +1,61 @@
+#include "inventory/entry/car.h"
+
+#include "catalogs/partners/proveedores.h"
+#include "core/counters.h"
+#include "core/workcontext.h"
+#include "inventory/entry/abo.h"
+#include "platform/db/clock.h"
+
+namespace tv::inventory {
+
+std::optional<DocumentParty> FindDocumentSupplier(const db::Database &db, const QString &code)
+{
+    const auto s = partners::FindSupplier(db, code);
+    if (!s) return std::nullopt;
+    return DocumentParty{s->nombre, s->nit, s->telefono, s->direccion};
+}
+
+Money GoodsInTax(const LineSums &sums, Money taxFactor)
+{
+    const Money s = sums.valor + sums.descuento;
+    return s - s / (taxFactor.isZero() ? Money(1) : taxFactor);
+}
+
+void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew)
+{
+    const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
+    const QString movid = DocumentId(h.transaccion, h.numero);
+    const Money total = h.sums.valor - h.iva;
+    db::Transaction t(db);
+    if (isNew) {
+        if (FindMovementHeader(db, h.transaccion, h.numero))
+            throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
+        // Raised before the insert, for every type; the transaction makes the
+        // order immaterial.
+        core::NextCorrelative(2, h.transaccion);
+        db::Query q(db, QStringLiteral("INSERT INTO ") + table
+                            + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, "
+                                             "TIPOTRAN, VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                             "?, ?, ?)"));
+        q.add(movid).add(h.transaccion.trimmed()).add(h.numero).add(Clock::now()).add(h.cliente.trimmed());
+        q.add(QVariant::fromValue(h.sums.descuento)).add(h.mescon).add(QString::fromLatin1(GoodsIn));
+        q.add(QVariant::fromValue(h.sums.valor)).add(QVariant::fromValue(h.iva)).add(QVariant::fromValue(total));
+        q.add(QVariant::fromValue(h.sums.costo));
+        q.exec();
+    } else {
+        db::Query q(db, QStringLiteral("UPDATE ") + table
+                            + QStringLiteral(" SET CLIENTE = :cli, DESCUENTO = :des, VALOR = :val, IVA = :iva, "
+                                             "TOTAL = :tot, COSTO = :cos WHERE MOVID = :id"));
+        q.bindCode(QStringLiteral(":cli"), h.cliente)
+            .bind(QStringLiteral(":des"), h.sums.descuento)
+            .bind(QStringLiteral(":val"), h.sums.valor)
+            .bind(QStringLiteral(":iva"), h.iva)
+            .bind(QStringLiteral(":tot"), total)
+            .bind(QStringLiteral(":cos"), h.sums.costo)
+            .bind(QStringLiteral(":id"), movid)
+            .exec();
+    }
+    t.commit();
+}
+
+} // namespace tv::inventory

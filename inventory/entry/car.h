@@ -1,0 +1,37 @@
+#pragma once
+// The goods-in document without windows: the supplier as the header shows
+// it, the tax of a goods-in document and the save of its header.
+#include "inventory/entry/abo.h"
+#include "inventory/entry/movements.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace tv::inventory {
+
+/// The supplier `code` ("**" looked up like any code), or nothing.
+std::optional<DocumentParty> FindDocumentSupplier(const db::Database &db, const QString &code);
+
+/// The tax a goods-in document stores: S - S / `taxFactor`, S being the
+/// lines' VALOR plus their DESCUENTO (the amount before discounts).
+Money GoodsInTax(const LineSums &sums, Money taxFactor);
+
+/// The goods-in header the window saves.
+struct GoodsInHeader {
+    QString transaccion;
+    qlonglong numero = 0;
+    QString cliente;   ///< supplier code
+    QString mescon;    ///< period key of the date box
+    LineSums sums;
+    Money iva;
+};
+
+/// Saves a goods-in header in one transaction. A new document raises the
+/// type's counter (every type) and is inserted with FECHA the server's date
+/// and time; a number that already has a header is refused with
+/// DocumentExistsMessage and nothing is written. An existing document gets
+/// only its supplier and amounts rewritten: FECHA and MESCON stay.
+void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew);
+
+} // namespace tv::inventory

@@ -1,0 +1,116 @@
+#include "inventory/entry/car_window.h"
+
+#include "core/counters.h"
+#include "core/dberrorbox.h"
+#include "core/helpers.h"
+#include "core/workcontext.h"
+#include "inventory/entry/abo.h"
+#include "inventory/entry/abo_print.h"
+#include "inventory/entry/car.h"
+#include "platform/printing/printerdialog.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace tv::inventory {
+
+using core::ctx;
+using core::mainDb;
+
+frmCar::frmCar() : frmAbo(QStringLiteral("frmCar"), true) {}
+
+bool frmCar::LookUpSupplier()
+{
+    std::optional<DocumentParty> s;
+    return core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
+                                   [&] { s = FindDocumentSupplier(mainDb(), mCliente->text()); })
+           && showParty(s ? &*s : nullptr);
+}
+
+bool frmCar::lookUpParty() { return LookUpSupplier(); }
+
+void frmCar::OpenNumber()
+{
+    // Without a number there is no document to open.
+    if (mNumero->text().trimmed().isEmpty()) return;
+    std::optional<MovementHeader> found;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
+                                 [&] { found = FindMovementHeader(mainDb(), transactionCode(), numberValue()); }))
+        return;
+    if (found) {
+        NewDocument = false;
+        ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
+        mCliente->setText(found->cliente);
+        LookUpSupplier();
+        if (found->fecha.isValid()) mFecha->setDate(found->fecha);
+        btImprimir->setEnabled(true);
+        btEliminar->setEnabled(true);
+    } else {
+        ui::MsgBox(this, QStringLiteral("Nuevo Ingreso"));
+        NewDocument = true;
+    }
+    header_ = found;
+    documentOpen_ = true;
+    Activate();
+    periodKey_ = PeriodKey(mFecha->date());
+    if (openedInClosedMonth()) return;
+    DocumentReadOnly = false;
+    mNumero->setEnabled(false);
+    mFecha->setEnabled(true);
+    mFecha->setFocus(Qt::TabFocusReason);
+}
+
+void frmCar::clientEntered()
+{
+    if (LookUpSupplier()) {
+        // The Enter that leaves the supplier must not open a line.
+        ctx().SkipNextGridEnter = true;
+        if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::TabFocusReason);
+    } else {
+        ui::MsgBox(this, QStringLiteral("Proveedor no encontrado"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("No Encontrado"));
+    }
+}
+
+void frmCar::iTotals()
+{
+    frmAbo::iTotals();
+    tax_ = GoodsInTax(sums(), ctx().AgencyTaxFactor);
+}
+
+void frmCar::Save()
+{
+    // The supplier alone is checked; goods in has no seller.
+    if (DocumentReadOnly || !documentOpen_ || !partyChecked()) return;
+    iTotals();
+    GoodsInHeader h;
+    h.transaccion = transactionCode();
+    h.numero = numberValue();
+    h.cliente = mCliente->text();
+    h.mescon = periodKey_;
+    h.sums = sums();
+    h.iva = tax_;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s,
+                                 [&] { SaveGoodsInHeader(mainDb(), h, NewDocument); }))
+        return;
+    clearToNumber();
+}
+
+void frmCar::btImprimir_Click()
+{
+    if (!print::ShowPrinterDialog(this)) return;
+    repaint();
+    iTotals();
+    const bool printed = runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
+        return RunAboLayout(GoodsInLayoutOfPrintFormat(core::TransTypePrintSetting(2, transactionCode())), *this);
+    });
+    // A read-only document is printed and not saved.
+    if (printed) Save();
+}
+
+} // namespace tv::inventory

@@ -1,0 +1,41 @@
+#pragma once
+// "Ingreso de Movimientos" (frmCar): goods-in documents of a "CARGO"
+// transaction type, received from a supplier. It is the goods-out window
+// frmAbo with a supplier for the client: no sale type, days, seller or
+// reference, numbering always by the agency counter, read-only only before
+// the open period, the tax taken from the amount before discounts, and a
+// header of its own dated by the server's clock.
+#include "inventory/entry/abo_window.h"
+
+namespace tv::inventory {
+
+class frmCar : public frmAbo {
+    Q_OBJECT
+public:
+    frmCar();
+
+    /// Shows the supplier of mCliente; false (the four boxes "ERROR") when it
+    /// is not in PROVEEDORES.
+    bool LookUpSupplier();
+
+    void OpenNumber() override;
+    /// The sums of frmAbo plus the goods-in tax (on VALOR + DESCUENTO).
+    void iTotals() override;
+    /// The tax iTotals left.
+    Money tax() const { return tax_; }
+    /// "Actualizar": checks the supplier only, then inserts or updates the
+    /// header (a new one raises the type's counter) and clears the window.
+    void Save() override;
+    /// "Imprimir": the printer dialog, iTotals, format 1 (the goods-in form),
+    /// 9 (the ticket) or the default listing, then the save.
+    void btImprimir_Click() override;
+
+protected:
+    void clientEntered() override;
+    bool lookUpParty() override;
+
+private:
+    Money tax_;
+};
+
+} // namespace tv::inventory
