@@ -2,7 +2,7 @@
 // F10 in its search box runs the query, fills the grid and paints it. The
 // target is under 300 ms per query; the worst case is the empty text, which
 // lists every active article.
-#include "bench/largecatalogue.h"
+#include "bench/benchhome.h"
 #include "catalogs/articles/conart.h"
 
 #include <QLineEdit>
@@ -13,10 +13,7 @@ namespace {
 
 void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::BrowseOrder order)
 {
-    if (!tv::bench::LargeArticleCatalogue()) {
-        state.SkipWithError("large data set not created");
-        return;
-    }
+    if (!tv::bench::OpenHome(state)) return;
     tv::articles::frmConArt browser;
     browser.show();
     browser.cConsulta->setText(QString::fromLatin1(text));

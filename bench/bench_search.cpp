@@ -2,7 +2,7 @@
 // runs and the dialog's grid is filled and painted. The target is under
 // 300 ms per search, the worst case being the empty criterion that lists
 // every active article.
-#include "bench/largecatalogue.h"
+#include "bench/benchhome.h"
 #include "search/frmbusquedas.h"
 
 #include <QLineEdit>
@@ -14,10 +14,7 @@ namespace {
 
 void BM_ArticleSearch(benchmark::State &state, const char *criterion)
 {
-    if (!tv::bench::LargeArticleCatalogue()) {
-        state.SkipWithError("large data set not created");
-        return;
-    }
+    if (!tv::bench::OpenHome(state)) return;
     tv::search::frmBusquedas *dlg = tv::search::RequestSearch(nullptr, 4);
     dlg->cConsulta->setText(QString::fromLatin1(criterion));
     for (auto _ : state) {

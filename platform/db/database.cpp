@@ -19,6 +19,7 @@ DbError::DbError(const QString &message, const QString &detail)
 struct Database::State {
     QString name;
     Engine engine = Engine::SQLite;
+    ConnectionSettings settings;  // to open another connection like this one
     int txDepth = 0;
     QHash<QString, std::shared_ptr<Query::Statement>> prepared;  // prepareCached: text -> statement
     ~State()
@@ -90,6 +91,7 @@ Database Database::open(const ConnectionSettings &s)
     Database db;
     db.state_ = std::make_shared<State>();
     db.state_->engine = s.engine;
+    db.state_->settings = s;
     db.state_->name = QStringLiteral("tralvio-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     const bool sqlite = s.engine == Engine::SQLite;
     QSqlDatabase h = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
@@ -163,6 +165,12 @@ QVariant Database::scalar(const QString &sql) const
 }
 
 bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
+
+Database Database::openAnother() const
+{
+    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    return open(state_->settings);
+}
 
 // ---------------------------------------------------------------- Query
 

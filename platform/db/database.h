@@ -72,6 +72,10 @@ public:
     /// True while a transaction scope is open on this connection.
     bool inTransaction() const;
 
+    /// A second connection to the same database with the same settings, for
+    /// reading a long result while this one goes on working. Throws DbError.
+    Database openAnother() const;
+
 private:
     friend class Transaction;
     struct State;

@@ -65,22 +65,25 @@ struct Drawer {
     }
 };
 
-// Pages on a paged device, each with its own paper and orientation.
+// Pages on a paged device, each with its own paper and orientation, taken
+// one at a time.
 template <class Device>
-bool paintDocument(const Document &doc, Device &dev, double dpi)
+bool paintDocument(const PageSource &pages, Device &dev, double dpi)
 {
-    if (doc.pages.empty()) return false;
-    dev.setPageLayout(layoutFor(doc.pages.front().setup));
+    if (pages.count <= 0) return false;
+    Page page = pages.page(0);
+    dev.setPageLayout(layoutFor(page.setup));
     QPainter painter;
     if (!painter.begin(&dev)) return false;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
+    for (int i = 0; i < pages.count; ++i) {
         if (i > 0) {
-            dev.setPageLayout(layoutFor(doc.pages[i].setup));
+            page = pages.page(i);
+            dev.setPageLayout(layoutFor(page.setup));
             dev.newPage();
         }
-        paintPage(painter, doc.pages[i], dpi);
+        paintPage(painter, page, dpi);
     }
     return painter.end();
 }
@@ -92,19 +95,22 @@ void paintPage(QPainter &painter, const Page &page, double dpi)
     for (const Item &it : page.items) std::visit(d, it);
 }
 
-bool writePdf(const Document &doc, const QString &path)
+bool writePdf(const Document &doc, const QString &path) { return writePdf(PageSource::of(doc), path); }
+
+bool writePdf(const PageSource &pages, const QString &path)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    writer.setTitle(doc.title);
+    writer.setTitle(pages.title);
     writer.setCreator(QStringLiteral("Tralvio"));
-    if (doc.pages.empty()) {
+    if (pages.count <= 0) {
         // An empty job still gives a readable file: one blank page.
-        Document blank = doc;
-        blank.pages.emplace_back();
+        PageSource blank = pages;
+        blank.count = 1;
+        blank.page = [](int) { return Page(); };
         return paintDocument(blank, writer, writer.resolution());
     }
-    return paintDocument(doc, writer, writer.resolution());
+    return paintDocument(pages, writer, writer.resolution());
 }
 
 QImage pageImage(const Page &page, double dpi)
@@ -135,12 +141,14 @@ QStringList writePng(const Document &doc, const QString &basePath, int dpi)
     return files;
 }
 
-bool printOn(const Document &doc, QPrinter &printer)
+bool printOn(const Document &doc, QPrinter &printer) { return printOn(PageSource::of(doc), printer); }
+
+bool printOn(const PageSource &pages, QPrinter &printer)
 {
-    printer.setFullPage(doc.fromPaperEdge);
-    printer.setCopyCount(std::max(1, doc.copies));
-    if (!doc.title.isEmpty()) printer.setDocName(doc.title);
-    return paintDocument(doc, printer, printer.resolution());
+    printer.setFullPage(pages.fromPaperEdge);
+    printer.setCopyCount(std::max(1, pages.copies));
+    if (!pages.title.isEmpty()) printer.setDocName(pages.title);
+    return paintDocument(pages, printer, printer.resolution());
 }
 
 } // namespace tv::print

@@ -1,30 +1,19 @@
 #include "platform/reports/rowset.h"
 
 #include <QDateTime>
+#include <QSqlError>
 
 namespace tv::reports {
 
-RowSet::RowSet(const QStringList &columns) : columns_(columns)
+ColumnIndex::ColumnIndex(const QStringList &names) : names_(names)
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        const QString k = columns_[i].toLower();
+    for (int i = 0; i < names_.size(); ++i) {
+        const QString k = names_[i].toLower();
         if (!index_.contains(k)) index_.insert(k, i);
     }
 }
 
-RowSet RowSet::fromQuery(db::Query &q)
-{
-    QStringList cols;
-    const int n = q.columnCount();
-    for (int i = 0; i < n; ++i) cols << q.columnName(i);
-    RowSet rs(cols);
-    while (q.next()) {
-        for (int i = 0; i < n; ++i) rs.values_.push_back(q.value(i));
-    }
-    return rs;
-}
-
-int RowSet::column(const QString &name) const
+int ColumnIndex::find(const QString &name) const
 {
     auto it = index_.constFind(name.toLower());
     if (it != index_.constEnd()) return *it;
@@ -35,6 +24,93 @@ int RowSet::column(const QString &name) const
         if (it != index_.constEnd()) return *it;
     }
     return -1;
+}
+
+RowSet::RowSet(const QStringList &columns) : index_(columns) {}
+
+namespace {
+QStringList columnNames(const db::Query &q)
+{
+    QStringList cols;
+    const int n = q.columnCount();
+    for (int i = 0; i < n; ++i) cols << q.columnName(i);
+    return cols;
+}
+
+db::Query preparedStatement(const db::Database &db, const SqlText &text)
+{
+    db::Query q = db.prepare(text.sql);
+    for (const auto &b : text.binds) {
+        if (b.first.isEmpty()) q.add(b.second);
+        else q.bind(b.first, b.second);
+    }
+    return q;
+}
+
+// Rows held in memory, walked in order.
+class HeldCursor : public RowCursor {
+public:
+    explicit HeldCursor(const RowSet &rows) : rows_(&rows) {}
+    explicit HeldCursor(RowSet &&rows) : own_(std::move(rows)), rows_(&own_) {}
+    const ColumnIndex &columns() const override { return rows_->columnIndex(); }
+    bool next() override
+    {
+        if (at_ + 1 >= rows_->rowCount()) return false;
+        ++at_;
+        return true;
+    }
+    const QVariant *row() const override { return rows_->row(at_); }
+    const QVariant *previous() const override { return rows_->row(at_ - 1); }
+
+private:
+    RowSet own_;
+    const RowSet *rows_;
+    int at_ = -1;
+};
+
+// A running statement's rows: two rows are held, the current one and the one
+// before it.
+class QueryCursor : public RowCursor {
+public:
+    QueryCursor(const db::Database &connection, db::Query &&q)
+        : connection_(connection), q_(std::move(q)), columns_(columnNames(q_)),
+          a_(size_t(columns_.size())), b_(size_t(columns_.size()))
+    {
+    }
+    const ColumnIndex &columns() const override { return columns_; }
+    bool next() override
+    {
+        if (!q_.next()) {
+            const QSqlError e = q_.raw().lastError();
+            if (e.isValid())
+                throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), e.text().trimmed());
+            return false;
+        }
+        std::swap(current_, previous_);
+        std::vector<QVariant> &row = *current_;
+        for (size_t i = 0; i < row.size(); ++i) row[i] = q_.value(int(i));
+        return true;
+    }
+    const QVariant *row() const override { return current_->data(); }
+    const QVariant *previous() const override { return previous_->data(); }
+
+private:
+    db::Database connection_;  // a reader connection of its own lives as long as its rows
+    db::Query q_;
+    ColumnIndex columns_;
+    std::vector<QVariant> a_, b_;
+    std::vector<QVariant> *current_ = &a_, *previous_ = &b_;
+};
+} // namespace
+
+RowSet RowSet::fromQuery(db::Query &q)
+{
+    RowSet rs(columnNames(q));
+    const int n = rs.columnCount();
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) rs.values_.push_back(q.value(i));
+    }
+    return rs;
 }
 
 QVariant RowSet::value(int row, const QString &column) const
@@ -50,13 +126,47 @@ void RowSet::addRow(const QList<QVariant> &values)
 
 RowSet runQuery(const db::Database &db, const SqlText &text)
 {
-    db::Query q = db.prepare(text.sql);
-    for (const auto &b : text.binds) {
-        if (b.first.isEmpty()) q.add(b.second);
-        else q.bind(b.first, b.second);
-    }
+    db::Query q = preparedStatement(db, text);
     q.exec();
     return RowSet::fromQuery(q);
+}
+
+RowStream::RowStream(const db::Database &db, const SqlText &text) : db_(db), text_(text), first_(start()) {}
+
+RowStream::~RowStream() = default;
+
+std::unique_ptr<RowCursor> RowStream::start() const
+{
+    db::Database connection = db_;
+    if (!db_.isSQLite()) {
+        if (db_.inTransaction()) return std::make_unique<HeldCursor>(runQuery(db_, text_));
+        connection = db_.openAnother();
+    }
+    db::Query q = preparedStatement(connection, text_);
+    q.exec();
+    return std::make_unique<QueryCursor>(connection, std::move(q));
+}
+
+std::unique_ptr<RowCursor> RowStream::open() { return first_ ? std::move(first_) : start(); }
+
+std::unique_ptr<RowCursor> DataSet::open() const
+{
+    if (stream) return stream->open();
+    return std::make_unique<HeldCursor>(rows);
+}
+
+RowSet DataSet::readAll() const
+{
+    if (!stream) return rows;
+    auto cursor = stream->open();
+    RowSet out(cursor->columns().names());
+    QList<QVariant> values;
+    while (cursor->next()) {
+        values.clear();
+        for (int i = 0; i < out.columnCount(); ++i) values.append(cursor->row()[i]);
+        out.addRow(values);
+    }
+    return out;
 }
 
 std::shared_ptr<DataSet> flatData(RowSet rows, const QString &name)
@@ -64,6 +174,14 @@ std::shared_ptr<DataSet> flatData(RowSet rows, const QString &name)
     auto d = std::make_shared<DataSet>();
     d->name = name;
     d->rows = std::move(rows);
+    return d;
+}
+
+std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &text, const QString &name)
+{
+    auto d = std::make_shared<DataSet>();
+    d->name = name;
+    d->stream = std::make_shared<RowStream>(db, text);
     return d;
 }
 
@@ -136,14 +254,23 @@ void relate(DataSet &parent, std::shared_ptr<DataSet> child, const QList<QPair<Q
     parent.child = std::move(child);
 }
 
-std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape)
+namespace {
+// Shaped levels are held: each parent row reaches its child rows.
+std::shared_ptr<DataSet> heldShape(const db::Database &db, const Shape &shape)
 {
     auto d = flatData(runQuery(db, shape.query), shape.name);
     if (!shape.child.empty()) {
         const Shape &c = shape.child.front();
-        relate(*d, runShape(db, c), c.relate);
+        relate(*d, heldShape(db, c), c.relate);
     }
     return d;
+}
+} // namespace
+
+std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape)
+{
+    if (shape.child.empty()) return streamedData(db, shape.query, shape.name);
+    return heldShape(db, shape);
 }
 
 } // namespace tv::reports

@@ -63,7 +63,7 @@ protected:
     {
         QStringList out;
         if (!r || !r->output()) return out;
-        for (const auto &page : r->output()->document.pages) out << page.textLines();
+        for (const auto &page : r->output()->document().pages) out << page.textLines();
         return out;
     }
     /// The printed texts that are among `codes`, in printing order.

@@ -273,13 +273,16 @@ TEST(GoldenReport, TenThousandRowsLayOutAndExportAsBefore)
     const Output &o = *r.output();
 
     QStringList pages;
-    std::vector<std::vector<Band>> bands(size_t(o.pageCount()));
-    for (const Band &b : o.bands) bands[size_t(b.page)].push_back(b);
-    for (int i = 0; i < o.pageCount(); ++i) pages << digest(pageText(o.document.pages[size_t(i)], bands[size_t(i)]));
+    std::vector<Band> bands;
+    for (int i = 0; i < o.pageCount(); ++i) {
+        bands.clear();
+        const print::Page page = o.page(i, &bands);
+        pages << digest(pageText(page, bands));
+    }
 
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("golden.xlsx"));
-    ASSERT_TRUE(writeSpreadsheet(o, file, o.document.title));
+    ASSERT_TRUE(writeSpreadsheet(o, file, o.title()));
     const QStringList sheet = sheetDigests(sheetLines(file));
 
     if (qEnvironmentVariableIntValue("TRALVIO_WRITE_GOLDEN")) {
@@ -296,7 +299,7 @@ TEST(GoldenReport, TenThousandRowsLayOutAndExportAsBefore)
     ASSERT_EQ(pages.size(), g.pages.size());
     for (int i = 0; i < pages.size(); ++i)
         ASSERT_EQ(pages[i], g.pages[i]) << "page " << i + 1 << " differs; it now reads:\n"
-                                        << pageText(o.document.pages[size_t(i)], bands[size_t(i)]).toStdString();
+                                        << pageText(o.page(i, &bands), o.bands(i)).toStdString();
     EXPECT_EQ(sheet, g.sheet);
     Clock::freeze({});
 }

@@ -1,0 +1,86 @@
+#pragma once
+// What the benchmarks share: the already generated home they run on, timing
+// an operation beside its baseline, and the peak memory of an operation.
+//
+// TRALVIO_BENCH_HOME names a folder made by tralvio_datagen (its DATA.INI
+// names the embedded database there, or a PostgreSQL server): the large data
+// set of about 100,000 articles and a million movement lines.
+// TRALVIO_BENCH_MILLION_HOME names one made with `--articulos 1000000
+// --clientes 0 --lineas 0 --cxc 0`, for the searches over a million articles.
+// A benchmark whose home is not named is skipped.
+#include "core/startup.h"
+#include "core/workcontext.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace tv::bench {
+
+/// Opens the home named by the environment variable `variable` as the
+/// program's connection (once; another home closes it). False, with the
+/// benchmark skipped, when it is not named or does not open.
+inline bool OpenHome(benchmark::State &state, const char *variable = "TRALVIO_BENCH_HOME")
+{
+    static QString open;
+    const QString home = qEnvironmentVariable(variable);
+    if (home.isEmpty()) {
+        state.SkipWithError((std::string(variable) + " names no generated home").c_str());
+        return false;
+    }
+    if (open == home && core::mainDb().isOpen()) return true;
+    core::resetContext();
+    qputenv("TRALVIO_HOME", home.toLocal8Bit());
+    auto &hooks = core::startupHooks();
+    const auto saved = hooks;
+    hooks.showLogin = [] {};
+    hooks.endProgram = [](int) {};
+    core::Main();
+    hooks = saved;
+    open = core::mainDb().isOpen() ? home : QString();
+    if (open.isEmpty()) state.SkipWithError("the benchmark home did not open");
+    return !open.isEmpty();
+}
+
+/// Runs `operation` once per iteration and, untimed after it, `baseline` (the
+/// same work done directly), so both meet the same load on a shared machine;
+/// reports the baseline's mean time and the ratio of the two.
+inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline)
+{
+    double op = 0, base = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        operation();
+        op += double(t.nsecsElapsed());
+        state.PauseTiming();
+        t.start();
+        baseline();
+        base += double(t.nsecsElapsed());
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["op_ms"] = op / n / 1e6;
+    state.counters["baseline_ms"] = base / n / 1e6;
+    state.counters["ratio"] = base > 0 ? op / base : 0;
+}
+
+/// Starts measuring the process's peak resident memory afresh (Linux).
+inline void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+/// The peak resident memory since the last reset, in megabytes.
+inline double PeakMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace tv::bench
