@@ -67,10 +67,10 @@ struct DirectFormats {
     }
 };
 
-void writeWorkbookDirectly(const QString &sql, const QString &file)
+void writeWorkbookDirectly(const QString &sql, const QString &file, bool constantMemory)
 {
     lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     lxw_workbook *wb = workbook_new_opt(file.toLocal8Bit().constData(), &options);
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Movimientos");
     const DirectFormats f(wb);
@@ -169,11 +169,14 @@ void BM_FlatLayout(benchmark::State &state)
     laidOut(state, {}, {}, [](const QString &sql, const QString &) { readDirectly(sql, [](const QVariant *) {}); });
 }
 
+// The second argument chooses the direct workbook: 0 libxlsxwriter's own
+// default (every cell held until the end), 1 its constant-memory mode.
 void BM_FlatLayoutAndWorkbook(benchmark::State &state)
 {
+    const bool constantMemory = state.range(1) != 0;
     laidOut(
         state, QStringLiteral("xlsx"), [](const Output &o, const QString &f) { return writeSpreadsheet(o, f, o.title()); },
-        writeWorkbookDirectly);
+        [constantMemory](const QString &sql, const QString &f) { writeWorkbookDirectly(sql, f, constantMemory); });
 }
 
 void BM_LayoutAndPdf(benchmark::State &state)
@@ -185,5 +188,10 @@ void BM_LayoutAndPdf(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_FlatLayout)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatLayoutAndWorkbook)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatLayoutAndWorkbook)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndPdf)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

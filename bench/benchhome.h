@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 
 namespace tv::bench {
@@ -43,27 +44,41 @@ inline bool OpenHome(benchmark::State &state, const char *variable = "TRALVIO_BE
     return !open.isEmpty();
 }
 
+/// The processor time this process has used, in nanoseconds.
+inline double ProcessCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
 /// Runs `operation` once per iteration and, untimed after it, `baseline` (the
 /// same work done directly), so both meet the same load on a shared machine;
-/// reports the baseline's mean time and the ratio of the two.
+/// reports the mean times and the ratio of the two, by the clock and by the
+/// processor time of this process (which leaves out a database server's).
 inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline)
 {
-    double op = 0, base = 0;
+    double op = 0, base = 0, opCpu = 0, baseCpu = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
+        double cpu = ProcessCpuNs();
         operation();
         op += double(t.nsecsElapsed());
+        opCpu += ProcessCpuNs() - cpu;
         state.PauseTiming();
         t.start();
+        cpu = ProcessCpuNs();
         baseline();
         base += double(t.nsecsElapsed());
+        baseCpu += ProcessCpuNs() - cpu;
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["op_ms"] = op / n / 1e6;
     state.counters["baseline_ms"] = base / n / 1e6;
     state.counters["ratio"] = base > 0 ? op / base : 0;
+    state.counters["cpu_ratio"] = baseCpu > 0 ? opCpu / baseCpu : 0;
 }
 
 /// Starts measuring the process's peak resident memory afresh (Linux).

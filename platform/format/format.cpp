@@ -336,8 +336,16 @@ std::vector<DateToken> tokenizeDate(const QString &p)
 const std::vector<DateToken> &datePattern(const QString &pattern)
 {
     thread_local QHash<QString, std::vector<DateToken>> cache;
+    thread_local QString lastPattern;
+    thread_local const std::vector<DateToken> *last = nullptr;
+    if (last && pattern == lastPattern) return *last;
     auto it = cache.constFind(pattern);
-    if (it != cache.constEnd()) return *it;
+    if (it != cache.constEnd()) {
+        lastPattern = pattern;
+        last = &*it;
+        return *it;
+    }
+    last = nullptr;
     if (cache.size() > 256) cache.clear();
     return *cache.insert(pattern, tokenizeDate(pattern));
 }
@@ -467,8 +475,9 @@ QString formatParts(const QDate &d, const QTime &t, const QString &pattern)
         case Tok::Month:
             if (tk.count == 1) out += QString::number(d.month());
             else if (tk.count == 2) two(out, d.month());
-            else if (tk.count == 3) out += SpanishMonthAbbrev(d.month());
-            else out += SpanishMonthName(d.month());
+            else if (d.month() < 1) break;  // an invalid date has no month name
+            else if (tk.count == 3) out += QLatin1String(kMonthAbbrev[d.month() - 1]);
+            else out += QLatin1String(kMonthName[d.month() - 1]);
             break;
         case Tok::Year:
             if (tk.count == 1) out += QString::number(d.dayOfYear());

@@ -34,8 +34,23 @@ public:
     explicit OutputWriter(Output &out) : out_(out) {}
     void setTitle(const QString &title) { out_.title_ = title; }
 
+    // Where texts stand and how long they are, for the spreadsheet's columns.
+    void noteText(double x, qsizetype length)
+    {
+        int &longest = out_.texts_[x];
+        longest = std::max(longest, int(length));
+    }
+    void noteCountedText(double x, const QString &text, bool label, const QString &format)
+    {
+        // A label's %P grows by the digits of the count; a count field shows the count.
+        const int counts = label ? int(text.count(QLatin1String("%P"))) : 0;
+        const Output::Counted c{x, label, label ? int(text.size()) - 2 * counts : 0, counts, label ? QString() : format};
+        if (std::find(out_.counted_.begin(), out_.counted_.end(), c) == out_.counted_.end()) out_.counted_.push_back(c);
+    }
+
     void append(const print::Page &page, const std::vector<Band> &bands, const std::vector<CountFill> &fills)
     {
+        // Bands name their section: its number, looked up once per name.
         std::string &annex = annex_;
         annex.clear();
         print::ByteWriter w(annex);
@@ -95,13 +110,18 @@ public:
 private:
     int sectionId(const QString &name)
     {
+        // Most bands are the section of the band before.
+        if (lastId_ >= 0 && name == out_.sections_[lastId_]) return lastId_;
         auto it = ids_.constFind(name);
-        if (it != ids_.constEnd()) return *it;
-        out_.sections_ << name;
-        return *ids_.insert(name, int(out_.sections_.size()) - 1);
+        if (it == ids_.constEnd()) {
+            out_.sections_ << name;
+            it = ids_.insert(name, int(out_.sections_.size()) - 1);
+        }
+        return lastId_ = *it;
     }
     Output &out_;
     QHash<QString, int> ids_;
+    int lastId_ = -1;
     std::string annex_;
 };
 
@@ -118,6 +138,19 @@ std::vector<Band> Output::bands() const
 {
     std::vector<Band> out;
     for (int i = 0; i < pageCount(); ++i) OutputWriter::read(*this, i, &out);
+    return out;
+}
+
+std::map<double, int> Output::textColumns() const
+{
+    std::map<double, int> out = texts_;
+    for (const Counted &c : counted_) {
+        const int length = c.label ? c.length + c.counts * int(QString::number(pageCount()).size())
+                                   : int(fmt::FormatValue(pageCount(), c.format).size());
+        if (length == 0) continue;
+        int &longest = out[c.x];
+        longest = std::max(longest, length);
+    }
     return out;
 }
 
@@ -465,6 +498,8 @@ private:
                 const bool countLater = c.summary == Summary::PageCount ||
                                         (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
                 if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
+                if (countLater) writer_.noteCountedText(x, t.text, c.kind == ControlKind::Label, c.format);
+                else if (!t.text.isEmpty()) writer_.noteText(x, t.text.size());
                 p.items.emplace_back(std::move(t));
                 if (countLater) fills_.push_back({p.items.size() - 1, c.kind == ControlKind::Label, c.format});
                 break;

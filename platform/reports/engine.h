@@ -13,6 +13,7 @@
 #include "platform/reports/rowset.h"
 
 #include <QDateTime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,12 +48,26 @@ public:
     print::PageSource pages() const;
     /// Bytes the kept pages take.
     qsizetype storedBytes() const { return store_.storedBytes(); }
+    /// Where the texts of all pages stand (x in cm) and the longest text at
+    /// each place: the spreadsheet's columns and their widths.
+    std::map<double, int> textColumns() const;
 
 private:
     friend class OutputWriter;
+    // A text that shows the page count: at x, `length` characters besides
+    // `counts` codes %P (a label), or the count in `format` (a field).
+    struct Counted {
+        double x = 0;
+        bool label = false;
+        int length = 0, counts = 0;
+        QString format;
+        bool operator==(const Counted &) const = default;
+    };
     QString title_;
     print::PageStore store_;
     QStringList sections_;  // names of the placed sections, by number
+    std::map<double, int> texts_;
+    std::vector<Counted> counted_;
 };
 
 /// The rows the engine is on: one per data level, outermost first.

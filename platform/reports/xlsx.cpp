@@ -115,25 +115,13 @@ QString spreadsheetFormat(const QString &pattern, bool isDate)
 
 bool writeSpreadsheet(const Output &output, const QString &path, const QString &sheetTitle)
 {
-    // Rows: the printed lines of each band; columns: distinct left edges. A
-    // first pass over the pages finds the columns and their widths, the second
-    // writes the rows one by one: neither holds more than one page.
+    // Rows: the printed lines of each band; columns: distinct left edges,
+    // which the layout noted with the longest text at each. The rows are
+    // written one by one, a page at a time.
+    const std::map<double, int> lefts = output.textColumns();
     std::vector<Band> bands;
     std::vector<Cell> cells;
     std::vector<std::vector<Cell>> lines;
-    std::map<double, int> lefts;  // left edge -> longest text there
-    for (int p = 0; p < output.pageCount(); ++p) {
-        bands.clear();
-        const print::Page page = output.page(p, &bands);
-        for (const Band &b : bands) {
-            bandLines(page, b, cells, lines);
-            for (const auto &line : lines)
-                for (const Cell &c : line) {
-                    int &longest = lefts[c.x];
-                    longest = std::max(longest, int(c.item->text.size()));
-                }
-        }
-    }
     std::vector<double> columns;
     for (const auto &[x, longest] : lefts)
         if (columns.empty() || x - columns.back() > kColumnTolerance) columns.push_back(x);
