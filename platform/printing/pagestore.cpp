@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDate>
 #include <QHash>
+#include <array>
 #include <QIODevice>
 #include <cmath>
 #include <cstring>
@@ -77,12 +78,26 @@ public:
         ids_.insert(v, int(values_.size()) - 1);
         return int(values_.size()) - 1;
     }
+    // The same, first trying the style met last at the same place on the
+    // page: the rows of a report repeat their items in one order.
+    int id(const T &v, quint64 place)
+    {
+        int &hint = recent_[place % kRecent];  // place: where the item stands, mixed
+        if (hint >= 0 && size_t(hint) < values_.size() && values_[size_t(hint)] == v) return hint;
+        return hint = id(v);
+    }
     const T &at(size_t i) const { return values_.at(i); }
     size_t size() const { return values_.size(); }
 
 private:
+    static constexpr size_t kRecent = 64;
     std::vector<T> values_;
     QHash<T, int> ids_;
+    std::array<int, kRecent> recent_ = [] {
+        std::array<int, kRecent> a;
+        a.fill(-1);
+        return a;
+    }();
 };
 
 // Item header byte: kind in the low two bits, then "y as the item before".
@@ -315,7 +330,10 @@ void PageStore::append(const Page &page, const std::string &annex)
         switch (item.index()) {
         case 0: {
             const auto &t = std::get<TextItem>(item);
-            const int style = d.texts.id({t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format});
+            quint64 place;
+            std::memcpy(&place, &t.x, sizeof place);
+            const int style = d.texts.id({t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format},
+                                         (place * 0x9E3779B97F4A7C15ull) >> 58);
             quint8 head = KText;
             const bool newY = y(t.y, head);
             writeValue(w, head, t.value, t.text);

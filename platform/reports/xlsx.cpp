@@ -56,7 +56,22 @@ public:
     /// pattern becomes the spreadsheet's own form).
     lxw_format *get(const QString &pattern, bool bold, bool isDate = false)
     {
-        QHash<QString, lxw_format *> &cache = cache_[(bold ? 1 : 0) + (isDate ? 2 : 0)];
+        // Cells mostly take the format the cell before them in that column took.
+        const int kind = (bold ? 1 : 0) + (isDate ? 2 : 0);
+        Recent &r = recent_[kind];
+        if (r.format && r.pattern == pattern) return r.format;
+        r.pattern = pattern;
+        return r.format = lookUp(pattern, bold, isDate, kind);
+    }
+
+private:
+    struct Recent {
+        QString pattern;
+        lxw_format *format = nullptr;
+    };
+    lxw_format *lookUp(const QString &pattern, bool bold, bool isDate, int kind)
+    {
+        QHash<QString, lxw_format *> &cache = cache_[kind];
         auto it = cache.constFind(pattern);
         if (it != cache.constEnd()) return *it;
         const QString numFormat = isDate ? spreadsheetFormat(pattern, true) : pattern;
@@ -73,8 +88,8 @@ public:
         return f;
     }
 
-private:
     lxw_workbook *wb_;
+    Recent recent_[4];
     QHash<QString, lxw_format *> cache_[4];  // by pattern: plain, bold, date, bold date
     QHash<QString, lxw_format *> made_;      // by spreadsheet format and weight
 };
@@ -84,13 +99,17 @@ class NumberPatterns {
 public:
     bool isNumber(const QString &pattern)
     {
+        if (pattern == lastPattern_) return last_;
         auto it = known_.constFind(pattern);
         if (it == known_.constEnd()) it = known_.insert(pattern, fmt::IsNumberPattern(pattern));
-        return *it;
+        lastPattern_ = pattern;
+        return last_ = *it;
     }
 
 private:
     QHash<QString, bool> known_;
+    QString lastPattern_;
+    bool last_ = false;
 };
 } // namespace
 
