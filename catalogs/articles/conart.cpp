@@ -34,10 +34,14 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
     // the same order. By description the table is read whole and sorted; by
     // code its key is walked in order. An empty text matches every code (no
     // code is Null), so it needs no matching at all.
+    // A text with three characters in a row outside its wildcards reads only
+    // the articles the trigram index names.
     const bool byDescription = order == BrowseOrder::ByDescription;
+    QString match;
+    const QString table = byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS");
     QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
                     "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                  + (byDescription ? search::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
+                  + (text.isEmpty() ? table : search::articleSource(db, text, table, &match))
                   + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
     if (!text.isEmpty())
         sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
@@ -48,6 +52,7 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
         const QString pattern = search::containsPattern(text);
         q.bind(S(":p1"), pattern).bind(S(":p2"), pattern);
     }
+    if (!match.isEmpty()) q.bind(S(":trigramas"), match);
     q.exec();
     QList<BrowserRow> out;
     while (q.next())

@@ -75,7 +75,8 @@ void addCaseFunctions(const QSqlDatabase &h)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
     sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
     if (!handle) return;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Deterministic and harmless, so indexes and triggers may use them.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(handle, "UPPER", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "LOWER", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
 }
