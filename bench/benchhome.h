@@ -13,9 +13,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace tv::bench {
 
@@ -56,29 +60,61 @@ inline double ProcessCpuNs()
 /// same work done directly), so both meet the same load on a shared machine;
 /// reports the mean times and the ratio of the two, by the clock and by the
 /// processor time of this process (which leaves out a database server's).
-inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline)
+/// `release`, when given, runs between them, timed by neither: it lets go of
+/// what the operation made (rows a window would keep), as the baseline keeps
+/// nothing.
+inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline,
+                    const std::function<void()> &release = {})
 {
-    double op = 0, base = 0, opCpu = 0, baseCpu = 0;
+    // The ratios are the medians of each iteration's: one iteration that met
+    // a burst of the machine's other work does not decide them.
+    std::vector<double> ops, bases, ratios, cpuRatios;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         double cpu = ProcessCpuNs();
         operation();
-        op += double(t.nsecsElapsed());
-        opCpu += ProcessCpuNs() - cpu;
+        const double op = double(t.nsecsElapsed()), opCpu = ProcessCpuNs() - cpu;
         state.PauseTiming();
+        if (release) release();
         t.start();
         cpu = ProcessCpuNs();
         baseline();
-        base += double(t.nsecsElapsed());
-        baseCpu += ProcessCpuNs() - cpu;
+        const double base = double(t.nsecsElapsed()), baseCpu = ProcessCpuNs() - cpu;
         state.ResumeTiming();
+        ops.push_back(op);
+        bases.push_back(base);
+        ratios.push_back(base > 0 ? op / base : 0);
+        cpuRatios.push_back(baseCpu > 0 ? opCpu / baseCpu : 0);
     }
-    const double n = double(state.iterations());
-    state.counters["op_ms"] = op / n / 1e6;
-    state.counters["baseline_ms"] = base / n / 1e6;
-    state.counters["ratio"] = base > 0 ? op / base : 0;
-    state.counters["cpu_ratio"] = baseCpu > 0 ? opCpu / baseCpu : 0;
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    state.counters["op_ms"] = median(ops) / 1e6;
+    state.counters["baseline_ms"] = median(bases) / 1e6;
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+}
+
+/// Runs `sql` straight through Qt on the program's connection, binding
+/// `values` in order, and takes every value of every row: a baseline.
+inline qint64 ReadDirectly(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(core::mainDb().handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : values) q.addBindValue(v);
+    q.exec();
+    qint64 n = 0;
+    QVariant v;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) v = q.value(i);
+        ++n;
+    }
+    return n;
 }
 
 /// Starts measuring the process's peak resident memory afresh (Linux).

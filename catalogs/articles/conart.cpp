@@ -28,7 +28,7 @@ QList<GridColumn> browserColumns()
 }
 } // namespace
 
-QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
+QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
 {
     // The code breaks ties between equal descriptions, so both engines list
     // the same order. By description the table is read whole and sorted; by
@@ -54,10 +54,15 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
     }
     if (!match.isEmpty()) q.bind(S(":trigramas"), match);
     q.exec();
-    QList<BrowserRow> out;
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                    Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
+    // The rows go into the grid as they are made here: one copy of them.
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(5);
+        for (int c = 0; c < 3; ++c) row.append(TextCell(q.value(c)));
+        for (int c = 3; c < 5; ++c) row.append(AmountCell(q.value(c)));
+        out.append(std::move(row));
+    }
     return out;
 }
 
@@ -129,15 +134,10 @@ bool frmConArt::onClose()
 
 void frmConArt::query(BrowseOrder order)
 {
-    QList<BrowserRow> found;
+    QList<QVariantList> found;
     if (!core::RunShowingDbError(this, [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;
-    QList<QVariantList> rows;
-    rows.reserve(found.size());
-    for (const BrowserRow &r : found)
-        rows.append({r.codigo, r.descripcion, r.medida, QVariant::fromValue(r.costoDolares),
-                     QVariant::fromValue(r.ventaDolares)});
-    model_->setRows(std::move(rows));
+    model_->setRows(std::move(found));
     if (model_->rowCount() > 0) dgConsulta->setCurrentIndex(model_->index(0, 0));
     queried_ = true;
 }

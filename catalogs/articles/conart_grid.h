@@ -51,6 +51,15 @@ private:
     QList<QVariantList> rows_;
 };
 
+/// A database value as a text cell: as it is, a Null as "".
+inline QVariant TextCell(QVariant v)
+{
+    if (v.metaType().id() == QMetaType::QString && !v.isNull()) return v;
+    return v.toString();
+}
+/// A database value as an amount cell (Money; a Null as 0).
+inline QVariant AmountCell(const QVariant &v) { return QVariant::fromValue(Money::fromVariant(v)); }
+
 /// A read-only, whole-row-selecting grid view on `model`, with the model's
 /// column widths and hidden columns applied.
 void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &columns);

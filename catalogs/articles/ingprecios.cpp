@@ -69,9 +69,13 @@ QList<QVariantList> PriceRows(const db::Database &db)
                       "ORDER BY CODIGO, DEPARTAMENTO"));
     q.exec();
     QList<QVariantList> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), q.value(1).toString(), QVariant::fromValue(q.money(S("PRECOSTO"))),
-                     QVariant::fromValue(q.money(S("GANANCIA"))), QVariant::fromValue(q.money(S("PREVENTA")))});
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(5);
+        for (int c = 0; c < 2; ++c) row.append(TextCell(q.value(c)));
+        for (int c = 2; c < 5; ++c) row.append(AmountCell(q.value(c)));
+        rows.append(std::move(row));
+    }
     return rows;
 }
 

@@ -54,7 +54,7 @@ protected:
     QStringList browsed(const QString &typed, BrowseOrder order)
     {
         QStringList out;
-        for (const auto &r : articles::BrowseArticles(db, typed, order)) out << r.codigo.trimmed();
+        for (const auto &r : articles::BrowseArticles(db, typed, order)) out << r[0].toString().trimmed();
         return out;
     }
 
