@@ -55,15 +55,7 @@ QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, 
     if (!match.isEmpty()) q.bind(S(":trigramas"), match);
     q.exec();
     // The rows go into the grid as they are made here: one copy of them.
-    QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(5);
-        for (int c = 0; c < 3; ++c) row.append(TextCell(q.value(c)));
-        for (int c = 3; c < 5; ++c) row.append(AmountCell(q.value(c)));
-        out.append(std::move(row));
-    }
-    return out;
+    return GridRows(q, 3, 2);
 }
 
 frmConArt::frmConArt() : ui::Form(S("frmConArt"))

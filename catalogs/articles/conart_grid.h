@@ -3,6 +3,7 @@
 // and choosing only (the article browser, the balance dialog, the price list):
 // the rows are plain values, each column has its caption, its width in twips,
 // its alignment and, for amounts, its display format.
+#include "platform/db/database.h"
 #include "platform/db/money.h"
 
 #include <QAbstractTableModel>
@@ -51,14 +52,9 @@ private:
     QList<QVariantList> rows_;
 };
 
-/// A database value as a text cell: as it is, a Null as "".
-inline QVariant TextCell(QVariant v)
-{
-    if (v.metaType().id() == QMetaType::QString && !v.isNull()) return v;
-    return v.toString();
-}
-/// A database value as an amount cell (Money; a Null as 0).
-inline QVariant AmountCell(const QVariant &v) { return QVariant::fromValue(Money::fromVariant(v)); }
+/// The rows of an executed query as the grid holds them: its first `texts`
+/// columns as text (a Null as ""), the next `amounts` as Money (a Null as 0).
+QList<QVariantList> GridRows(db::Query &q, int texts, int amounts);
 
 /// A read-only, whole-row-selecting grid view on `model`, with the model's
 /// column widths and hidden columns applied.

@@ -68,15 +68,7 @@ QList<QVariantList> PriceRows(const db::Database &db)
     db::Query q(db, S("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
                       "ORDER BY CODIGO, DEPARTAMENTO"));
     q.exec();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(5);
-        for (int c = 0; c < 2; ++c) row.append(TextCell(q.value(c)));
-        for (int c = 2; c < 5; ++c) row.append(AmountCell(q.value(c)));
-        rows.append(std::move(row));
-    }
-    return rows;
+    return GridRows(q, 2, 3);
 }
 
 frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))
