@@ -167,10 +167,12 @@ QVariant Database::scalar(const QString &sql) const
 
 bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
 
-Database Database::openAnother() const
+Database Database::openAnother() const { return open(settings()); }
+
+ConnectionSettings Database::settings() const
 {
     if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
-    return open(state_->settings);
+    return state_->settings;
 }
 
 // ---------------------------------------------------------------- Query

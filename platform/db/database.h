@@ -75,6 +75,8 @@ public:
     /// A second connection to the same database with the same settings, for
     /// reading a long result while this one goes on working. Throws DbError.
     Database openAnother() const;
+    /// The settings this connection was opened with (for another thread's own).
+    ConnectionSettings settings() const;
 
 private:
     friend class Transaction;

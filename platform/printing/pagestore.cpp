@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <array>
 #include <QIODevice>
@@ -24,6 +25,13 @@ struct TextStyle {
     QColor color, background;
     QString format;
     bool operator==(const TextStyle &) const = default;
+
+    static TextStyle of(const TextItem &t) { return {t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format}; }
+    bool looks(const TextItem &t) const
+    {
+        return x == t.x && width == t.width && height == t.height && font == t.font && align == t.align && wrap == t.wrap &&
+               color == t.color && background == t.background && format == t.format;
+    }
 };
 
 // A short text's hash, cheaper than Qt's keyed one: every item of every page
@@ -80,11 +88,14 @@ public:
     }
     // The same, first trying the style met last at the same place on the
     // page: the rows of a report repeat their items in one order.
-    int id(const T &v, quint64 place)
+    // `Item` is what the value is made of: it is compared as it is and made
+    // into a value only when it is new here.
+    template <class Item>
+    int id(const Item &item, quint64 place)
     {
         int &hint = recent_[place % kRecent];  // place: where the item stands, mixed
-        if (hint >= 0 && size_t(hint) < values_.size() && values_[size_t(hint)] == v) return hint;
-        return hint = id(v);
+        if (hint >= 0 && size_t(hint) < values_.size() && values_[size_t(hint)].looks(item)) return hint;
+        return hint = id(T::of(item));
     }
     const T &at(size_t i) const { return values_.at(i); }
     size_t size() const { return values_.size(); }
@@ -119,7 +130,8 @@ enum Value : quint8 {
     VDate,
     VFalse,
     VTrue,
-    VOther,  // anything else, in Qt's own serialisation
+    VOther,     // anything else, in Qt's own serialisation
+    VDateTime,  // a date and time in UTC, local time or at an offset: its spec, day, time (and offset)
 };
 
 void writeValue(ByteWriter &w, quint8 head, const QVariant &v, const QString &text)
@@ -152,6 +164,19 @@ void writeValue(ByteWriter &w, quint8 head, const QVariant &v, const QString &te
         w.zigzag(v.value<Money>().raw());
         return;
     }
+    if (type == QMetaType::QDateTime) {
+        // PostgreSQL hands every timestamp over as one: kept as its parts.
+        const QDateTime dt = v.toDateTime();
+        const Qt::TimeSpec spec = dt.timeSpec();
+        if (dt.isValid() && spec != Qt::TimeZone) {
+            put(VDateTime);
+            w.byte(quint8(spec));
+            w.zigzag(dt.date().toJulianDay());
+            w.varint(quint64(dt.time().msecsSinceStartOfDay()));
+            if (spec == Qt::OffsetFromUTC) w.zigzag(dt.offsetFromUtc());
+            return;
+        }
+    }
     put(VOther);
     QByteArray raw;
     QDataStream s(&raw, QIODevice::WriteOnly);
@@ -179,6 +204,12 @@ QVariant readValue(ByteReader &r, quint8 kind)
         QDataStream s(r.bytes());
         s >> v;
         return v;
+    }
+    case VDateTime: {
+        const auto spec = Qt::TimeSpec(r.byte());
+        const QDate day = QDate::fromJulianDay(r.zigzag());
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(r.varint()));
+        return QDateTime(day, time, spec, spec == Qt::OffsetFromUTC ? int(r.zigzag()) : 0);
     }
     }
     return {};
@@ -332,8 +363,7 @@ void PageStore::append(const Page &page, const std::string &annex)
             const auto &t = std::get<TextItem>(item);
             quint64 place;
             std::memcpy(&place, &t.x, sizeof place);
-            const int style = d.texts.id({t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format},
-                                         (place * 0x9E3779B97F4A7C15ull) >> 58);
+            const int style = d.texts.id(t, (place * 0x9E3779B97F4A7C15ull) >> 58);
             quint8 head = KText;
             const bool newY = y(t.y, head);
             writeValue(w, head, t.value, t.text);

@@ -2,6 +2,10 @@
 
 #include <QDateTime>
 #include <QSqlError>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace tv::reports {
 
@@ -68,38 +72,142 @@ private:
     int at_ = -1;
 };
 
-// A running statement's rows: two rows are held, the current one and the one
-// before it.
-class QueryCursor : public RowCursor {
+// A statement's rows read by a thread of its own, over a connection of its
+// own, while the layout works on the rows before them. The thread hands them
+// over in batches, a few batches ahead at most; the rows of the batch in use
+// and the one before stay in place, so the current row and the one before it
+// always do.
+class ThreadedCursor : public RowCursor {
 public:
-    QueryCursor(const db::Database &connection, db::Query &&q)
-        : connection_(connection), q_(std::move(q)), columns_(columnNames(q_)),
-          a_(size_t(columns_.size())), b_(size_t(columns_.size()))
+    ThreadedCursor(const db::ConnectionSettings &settings, const SqlText &text) : shared_(std::make_shared<Shared>())
     {
+        thread_ = std::thread(&ThreadedCursor::read, shared_, settings, text);
+        std::unique_lock lock(shared_->m);
+        shared_->cv.wait(lock, [&] { return shared_->started; });
+        if (!shared_->error.isNull()) {
+            const QString message = shared_->error, detail = shared_->detail;
+            lock.unlock();
+            thread_.join();
+            throw db::DbError(message, detail);
+        }
+        columns_ = ColumnIndex(shared_->columns);
+        width_ = size_t(columns_.size());
     }
+
+    ~ThreadedCursor() override
+    {
+        {
+            std::lock_guard lock(shared_->m);
+            shared_->stop = true;
+        }
+        shared_->cv.notify_all();
+        thread_.join();
+    }
+
     const ColumnIndex &columns() const override { return columns_; }
+
     bool next() override
     {
-        if (!q_.next()) {
-            const QSqlError e = q_.raw().lastError();
-            if (e.isValid())
-                throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), e.text().trimmed());
-            return false;
+        if (have_ && (at_ + 2) * width_ <= current_.size()) {
+            previous_ = row();
+            ++at_;
+            return true;
         }
-        std::swap(current_, previous_);
-        std::vector<QVariant> &row = *current_;
-        for (size_t i = 0; i < row.size(); ++i) row[i] = q_.value(int(i));
+        std::vector<QVariant> batch;
+        if (!take(batch)) return false;
+        if (have_) {
+            before_ = std::move(current_);  // its rows stay where they are
+            previous_ = before_.data() + before_.size() - width_;
+        }
+        current_ = std::move(batch);
+        at_ = 0;
+        have_ = true;
         return true;
     }
-    const QVariant *row() const override { return current_->data(); }
-    const QVariant *previous() const override { return previous_->data(); }
+    const QVariant *row() const override { return current_.data() + at_ * width_; }
+    const QVariant *previous() const override { return previous_; }
 
 private:
-    db::Database connection_;  // a reader connection of its own lives as long as its rows
-    db::Query q_;
+    static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchesAhead = 16;
+
+    struct Shared {
+        std::mutex m;
+        std::condition_variable cv;
+        bool started = false, done = false, stop = false;
+        QStringList columns;
+        QString error, detail;  // a null error: none
+        std::deque<std::vector<QVariant>> batches;
+    };
+
+    bool take(std::vector<QVariant> &batch)
+    {
+        std::unique_lock lock(shared_->m);
+        shared_->cv.wait(lock, [&] { return !shared_->batches.empty() || shared_->done; });
+        if (shared_->batches.empty()) {
+            if (!shared_->error.isNull()) throw db::DbError(shared_->error, shared_->detail);
+            return false;
+        }
+        batch = std::move(shared_->batches.front());
+        shared_->batches.pop_front();
+        lock.unlock();
+        shared_->cv.notify_all();
+        return !batch.empty();
+    }
+
+    // The thread: opens its connection, runs the statement and passes the rows on.
+    static void read(std::shared_ptr<Shared> s, db::ConnectionSettings settings, SqlText text)
+    {
+        const auto fail = [&](const QString &message, const QString &detail) {
+            std::lock_guard lock(s->m);
+            s->error = message;
+            s->detail = detail;
+            s->started = s->done = true;
+        };
+        try {
+            db::Database connection = db::Database::open(settings);
+            db::Query q = preparedStatement(connection, text);
+            q.exec();
+            const QStringList names = columnNames(q);
+            const int n = int(names.size());
+            {
+                std::lock_guard lock(s->m);
+                s->columns = names;
+                s->started = true;
+            }
+            s->cv.notify_all();
+            bool more = true;
+            while (more) {
+                std::vector<QVariant> batch;
+                batch.reserve(kBatchRows * size_t(n));
+                while (batch.size() < kBatchRows * size_t(n) && (more = q.next()))
+                    for (int i = 0; i < n; ++i) batch.push_back(q.value(i));
+                if (!more) {
+                    const QSqlError e = q.raw().lastError();
+                    if (e.isValid()) throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), e.text().trimmed());
+                }
+                std::unique_lock lock(s->m);
+                s->cv.wait(lock, [&] { return s->batches.size() < kBatchesAhead || s->stop; });
+                if (s->stop) return;
+                if (!batch.empty()) s->batches.push_back(std::move(batch));
+                if (!more) s->done = true;
+                lock.unlock();
+                s->cv.notify_all();
+            }
+        } catch (const db::DbError &e) {
+            fail(e.message(), e.detail());
+            s->cv.notify_all();
+        }
+    }
+
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
     ColumnIndex columns_;
-    std::vector<QVariant> a_, b_;
-    std::vector<QVariant> *current_ = &a_, *previous_ = &b_;
+    size_t width_ = 0;
+    std::vector<QVariant> current_, before_;
+    size_t at_ = 0;
+    bool have_ = false;
+    const QVariant *previous_ = nullptr;
 };
 } // namespace
 
@@ -137,14 +245,9 @@ RowStream::~RowStream() = default;
 
 std::unique_ptr<RowCursor> RowStream::start() const
 {
-    db::Database connection = db_;
-    if (!db_.isSQLite()) {
-        if (db_.inTransaction()) return std::make_unique<HeldCursor>(runQuery(db_, text_));
-        connection = db_.openAnother();
-    }
-    db::Query q = preparedStatement(connection, text_);
-    q.exec();
-    return std::make_unique<QueryCursor>(connection, std::move(q));
+    // Changes of an open transaction are seen by its own connection only.
+    if (db_.inTransaction()) return std::make_unique<HeldCursor>(runQuery(db_, text_));
+    return std::make_unique<ThreadedCursor>(db_.settings(), text_);
 }
 
 std::unique_ptr<RowCursor> RowStream::open() { return first_ ? std::move(first_) : start(); }

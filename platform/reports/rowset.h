@@ -104,11 +104,13 @@ RowSet runQuery(const db::Database &db, const SqlText &text);
 
 /// The rows of a statement, read as they are walked. The statement runs when
 /// the stream is made (so a failing statement fails there) and stays open for
-/// the first walk; a later walk runs it again. On PostgreSQL, which gives up
+/// the first walk; a later walk runs it again. The rows are read by a thread
+/// of their own over a connection of their own, a few hundred rows ahead of
+/// the walk, so reading and laying out overlap (and PostgreSQL, which gives up
 /// the rest of a result read row by row as soon as its connection runs another
-/// statement, the rows come over a connection of their own; inside an open
-/// transaction, whose changes only its own connection sees, they are read
-/// whole on the program's connection instead.
+/// statement, keeps them whatever the layout's events run meanwhile). Inside
+/// an open transaction, whose changes only its own connection sees, they are
+/// read whole on the program's connection instead.
 class RowStream {
 public:
     RowStream(const db::Database &db, const SqlText &text);

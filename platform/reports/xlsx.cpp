@@ -21,8 +21,8 @@ struct Cell {
 };
 
 // The printed lines of one band: its texts by line (texts this close in y
-// share one), left to right.
-void bandLines(const print::Page &page, const Band &b, std::vector<Cell> &cells, std::vector<std::vector<Cell>> &lines)
+// share one), left to right; `lines` marks where each line ends in `cells`.
+void bandLines(const print::Page &page, const Band &b, std::vector<Cell> &cells, std::vector<size_t> &lines)
 {
     cells.clear();
     lines.clear();
@@ -34,9 +34,8 @@ void bandLines(const print::Page &page, const Band &b, std::vector<Cell> &cells,
     });
     for (size_t i = 0; i < cells.size();) {
         size_t j = i;
-        std::vector<Cell> line;
-        while (j < cells.size() && std::fabs(cells[j].item->y - cells[i].item->y) <= kRowTolerance) line.push_back(cells[j++]);
-        lines.push_back(std::move(line));
+        while (j < cells.size() && std::fabs(cells[j].item->y - cells[i].item->y) <= kRowTolerance) ++j;
+        lines.push_back(j);
         i = j;
     }
 }
@@ -140,7 +139,7 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
     const std::map<double, int> lefts = output.textColumns();
     std::vector<Band> bands;
     std::vector<Cell> cells;
-    std::vector<std::vector<Cell>> lines;
+    std::vector<size_t> lines;
     std::vector<double> columns;
     for (const auto &[x, longest] : lefts)
         if (columns.empty() || x - columns.back() > kColumnTolerance) columns.push_back(x);
@@ -167,9 +166,11 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
         const print::Page page = output.page(p, &bands);
         for (const Band &b : bands) {
             bandLines(page, b, cells, lines);
-            for (const auto &line : lines) {
+            size_t begin = 0;
+            for (const size_t end : lines) {
                 joined.clear();
-                for (const Cell &c : line) {
+                for (size_t k = std::exchange(begin, end); k < end; ++k) {
+                    const Cell &c = cells[k];
                     const print::TextItem &t = *c.item;
                     const int col = columnOf(c.x);
                     auto cell = std::find_if(joined.begin(), joined.end(), [col](const auto &j) { return j.first == col; });

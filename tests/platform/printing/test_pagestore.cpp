@@ -4,6 +4,7 @@
 #include "platform/printing/pagestore.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -49,6 +50,8 @@ TEST(PageStore, PagesComeBackAsTheyWereKept)
                                     QStringLiteral("texto"), QStringLiteral("otro ñandú"), 1.0 / 3, 42, qlonglong(1) << 40,
                                     QVariant::fromValue(Money::fromRaw(-123456789)), QDate(2026, 3, 16),
                                     QDateTime(QDate(2026, 3, 16), QTime(23, 59, 58, 7)), QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
+                                    QDateTime(QDate(2025, 12, 31), QTime(18, 0, 0, 999), Qt::OffsetFromUTC, -6 * 3600),
+                                    QDateTime(QDate(2026, 3, 1), QTime(2, 0), QTimeZone("America/Guatemala")),
                                     true, false};
     QImage img(3, 2, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -86,6 +89,10 @@ TEST(PageStore, PagesComeBackAsTheyWereKept)
     const Page back = store.page(0);
     const auto &t = std::get<TextItem>(back.items[20]);  // the local date and time
     EXPECT_EQ(t.value.toDateTime(), QDateTime(QDate(2026, 3, 16), QTime(23, 59, 58, 7)));
+    EXPECT_EQ(t.value.toDateTime().timeSpec(), Qt::LocalTime);
+    for (int i : {22, 24, 26})  // UTC, an offset, a zone: the same instant in the same spec
+        EXPECT_EQ(std::get<TextItem>(back.items[size_t(i)]).value.toDateTime().timeSpec(),
+                  std::get<TextItem>(pages[0].items[size_t(i)]).value.toDateTime().timeSpec());
     EXPECT_EQ(std::get<TextItem>(back.items[16]).value.value<Money>(), Money::fromRaw(-123456789));
     EXPECT_LT(store.storedBytes(), 4000);
 }

@@ -45,16 +45,19 @@ protected:
     {
         DbTest::SetUp();
         db::execDdl(db, QStringLiteral("CREATE TABLE MOVS (GRUPO VARCHAR(5), CODIGO VARCHAR(10), FECHA %DATETIME%, MONTO %MONEY%)"));
+        // Groups of 64 rows: one ends with the first batch the reading thread
+        // hands over (256 rows), as more batches than it reads ahead follow.
         db::Transaction t(db);
         db::Query ins(db, QStringLiteral("INSERT INTO MOVS VALUES (?, ?, ?, ?)"));
-        for (int i = 1; i <= 130; ++i)
-            ins.add(QStringLiteral("G%1").arg(i / 50)).add(QString::number(i).rightJustified(3, u'0'))
+        for (int i = 1; i <= kRows; ++i)
+            ins.add(QStringLiteral("G%1").arg((i - 1) / 64, 3, 10, QLatin1Char('0'))).add(QString::number(i).rightJustified(5, u'0'))
                 .add(QDateTime(QDate(2026, 3, 1).addDays(i % 20), QTime(9, 0)))
                 .add(QVariant::fromValue(Money::fromRaw(i * 12345))).exec();
         t.commit();
     }
+    static constexpr int kRows = 5000;
     const SqlText sql = SqlText("SELECT GRUPO, CODIGO, FECHA, MONTO FROM MOVS WHERE CODIGO > :desde ORDER BY CODIGO")
-                            .bind(QStringLiteral(":desde"), QStringLiteral("000"));
+                            .bind(QStringLiteral(":desde"), QStringLiteral("00000"));
 };
 } // namespace
 
@@ -63,15 +66,20 @@ TEST_F(StreamTest, StreamedRowsLayOutAsRowsHeldInMemory)
     Layout l = groupedLayout();
     const auto held = flatData(runQuery(db, sql));
     const auto streamed = streamedData(db, sql);
-    ASSERT_EQ(held->rows.rowCount(), 130);
+    ASSERT_EQ(held->rows.rowCount(), kRows);
     const auto a = layoutReport(l, held.get(), nullptr, kNow);
     const auto b = layoutReport(l, streamed.get(), nullptr, kNow);
-    ASSERT_EQ(b->pageCount(), 4);
+    ASSERT_GT(b->pageCount(), 100);
     EXPECT_EQ(allTexts(*b), allTexts(*a));
     // A second walk runs the statement again.
     const auto again = layoutReport(l, streamed.get(), nullptr, kNow);
     EXPECT_EQ(allTexts(*again), allTexts(*a));
-    EXPECT_EQ(streamed->readAll().rowCount(), 130);
+    EXPECT_EQ(streamed->readAll().rowCount(), kRows);
+    // Rows left unread are let go of: the reading stops.
+    auto cursor = streamedData(db, sql)->open();
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->row()[1].toString(), QStringLiteral("00001"));
+    cursor.reset();
 }
 
 TEST_F(StreamTest, EventsThatQueryTheConnectionDoNotCutTheRowsShort)
@@ -79,19 +87,19 @@ TEST_F(StreamTest, EventsThatQueryTheConnectionDoNotCutTheRowsShort)
     drConsulta r(db);
     r.setData(streamedData(db, sql));
     r.generate();
-    EXPECT_EQ(r.details, 130);
+    EXPECT_EQ(r.details, kRows);
     int placed = 0;
     for (const Band &b : r.output()->bands()) placed += b.section == QLatin1String("Detalle");
-    EXPECT_EQ(placed, 130);
-    EXPECT_TRUE(r.output()->page(r.output()->pageCount() - 1).findText(QStringLiteral("130")));
+    EXPECT_EQ(placed, kRows);
+    EXPECT_TRUE(r.output()->page(r.output()->pageCount() - 1).findText(QStringLiteral("05000")));
 }
 
 TEST_F(StreamTest, InsideATransactionItsOwnChangesAreRead)
 {
     db::Transaction t(db);
-    db.exec(QStringLiteral("DELETE FROM MOVS WHERE GRUPO = 'G0'"));
+    db.exec(QStringLiteral("DELETE FROM MOVS WHERE GRUPO = 'G000'"));
     const auto streamed = streamedData(db, sql);
-    EXPECT_EQ(streamed->readAll().rowCount(), 81);
+    EXPECT_EQ(streamed->readAll().rowCount(), kRows - 64);
 }
 
 TEST_F(StreamTest, AFailingStatementFailsWhenRun)
