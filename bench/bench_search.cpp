@@ -1,9 +1,10 @@
 // The article search over the large data set (100,000 articles): the query
-// runs and the dialog's grid is filled and painted. The target is under
-// 300 ms per search, the worst case being the empty criterion that lists
-// every active article.
-#include "bench/largecatalogue.h"
+// runs and the dialog's grid is filled and painted, beside the same condition
+// read over every article (as before the trigram index). The worst case is
+// the empty criterion, which lists every active article.
+#include "bench/benchhome.h"
 #include "search/frmbusquedas.h"
+#include "search/like.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -14,22 +15,27 @@ namespace {
 
 void BM_ArticleSearch(benchmark::State &state, const char *criterion)
 {
-    if (!tv::bench::LargeArticleCatalogue()) {
-        state.SkipWithError("large data set not created");
-        return;
-    }
-    tv::search::frmBusquedas *dlg = tv::search::RequestSearch(nullptr, 4);
-    dlg->cConsulta->setText(QString::fromLatin1(criterion));
-    for (auto _ : state) {
-        dlg->search();
-        dlg->dgConsulta->viewport()->repaint();
-        benchmark::DoNotOptimize(dlg->result().rowCount());
-    }
+    using namespace tv;
+    if (!bench::OpenHome(state)) return;
+    const QString typed = QString::fromLatin1(criterion);
+    const QString pattern = search::containsPattern(typed);
+    const QString scan = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (UPPER(CODIGO) LIKE ? "
+                                        "ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') AND COALESCE(ACTIVO, 1) <> 0 "
+                                        "ORDER BY DESCRIPCION, CODIGO");
+    search::frmBusquedas *dlg = search::RequestSearch(nullptr, 4);
+    dlg->cConsulta->setText(typed);
+    bench::Compare(
+        state,
+        [&] {
+            dlg->search();
+            dlg->dgConsulta->viewport()->repaint();
+        },
+        [&] { bench::ReadDirectly(scan, {pattern, pattern}); });
     state.counters["rows"] = dlg->result().rowCount();
     dlg->close();
 }
-BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArticleSearch, word, "tor")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArticleSearch, wildcard, "t_r%1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, word, "tor")->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, wildcard, "t_r%1")->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace

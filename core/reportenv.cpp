@@ -231,8 +231,7 @@ std::shared_ptr<const reports::DataSet> DataEnvironment::run(const QString &name
     c.rows.reset();
     const db::Database &db = mainDb();
     if (c.kind == Kind::Object)
-        c.rows = reports::flatData(reports::runQuery(db, QString(QStringLiteral("SELECT * FROM ") + db::checkedIdentifier(c.object))),
-                                   c.name);
+        c.rows = reports::streamedData(db, QString(QStringLiteral("SELECT * FROM ") + db::checkedIdentifier(c.object)), c.name);
     else
         c.rows = reports::runShape(db, c.shape);
     return c.rows;

@@ -1,5 +1,7 @@
 #include "search/like.h"
 
+#include "platform/db/dialect.h"
+
 #include <QList>
 
 namespace tv::search {
@@ -14,6 +16,39 @@ QString containsPattern(const QString &typed)
     QString t = typed.toUpper();
     t.replace(u'\\', QStringLiteral("\\\\"));
     return u'%' + t + u'%';
+}
+
+namespace {
+// The literal runs of a LIKE pattern: the text between its wildcards.
+QStringList literalRuns(const QString &pattern)
+{
+    QStringList runs{QString()};
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size()) runs.back() += pattern[++i];
+        else if (c == u'%' || c == u'_') runs << QString();
+        else runs.back() += c;
+    }
+    return runs;
+}
+} // namespace
+
+QString articleSource(const db::Database &db, const QString &typed, const QString &table, QString *match)
+{
+    match->clear();
+    if (!db.isSQLite()) return table;
+    // A phrase of the index matches where its text stands in a column; one of
+    // fewer than three characters matches nothing.
+    QStringList phrases;
+    for (QString run : literalRuns(containsPattern(typed)))
+        if (run.toUcs4().size() >= 3) phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    if (phrases.isEmpty() || !db::tableExists(db, QStringLiteral("ARTICULOS_TRIGRAMAS"))) return table;
+    *match = phrases.join(QStringLiteral(" AND "));
+    // The named articles lead (CROSS JOIN keeps that order of reading).
+    return QStringLiteral("(SELECT I.CODIGO AS TRIGRAMA_CODIGO FROM ARTICULOS_TRIGRAMAS "
+                          "JOIN ARTICULOS_TRIGRAMAS_ID I ON I.ID = ARTICULOS_TRIGRAMAS.rowid "
+                          "WHERE ARTICULOS_TRIGRAMAS MATCH :trigramas) T "
+                          "CROSS JOIN ARTICULOS ON ARTICULOS.CODIGO = T.TRIGRAMA_CODIGO");
 }
 
 bool likeMatch(const QString &text, const QString &pattern)

@@ -16,6 +16,17 @@ QString likeCondition(db::Engine engine, const QString &column, const QString &p
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.
 QString containsPattern(const QString &typed);
 
+/// Where a contains-search of the article catalogue reads its rows. With
+/// the trigram index that SQLite keeps beside the articles, and a typed text
+/// that holds three characters in a row outside its wildcards, that is the
+/// articles the index names (every article that holds those runs, in its code
+/// or description): the search's own conditions (likeCondition on CODIGO and
+/// DESCRIPCION) then keep exactly the rows a full read would, and its ORDER BY
+/// orders them. Otherwise it is `table` as given. `match` receives what to
+/// bind to :trigramas, empty when the index is not read. PostgreSQL needs none
+/// of this: its planner reads the pg_trgm indexes for the LIKE conditions.
+QString articleSource(const db::Database &db, const QString &typed, const QString &table, QString *match);
+
 /// Matches `text` against a LIKE pattern ("%" any run, "_" one character,
 /// "\" escapes the next character), for data that is not in the database.
 /// Letter case matters: callers put both sides in capitals.

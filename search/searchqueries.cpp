@@ -43,11 +43,12 @@ ResultSet readAll(Query &q, const QStringList &names)
 }
 
 ResultSet runContains(const db::Database &db, const QString &sql, int placeholders, const QString &criterion,
-                      const QStringList &names)
+                      const QStringList &names, const QString &match = {})
 {
     Query q(db, sql);
     const QString pattern = containsPattern(criterion);
     for (int i = 1; i <= placeholders; ++i) q.bind(QStringLiteral(":p%1").arg(i), pattern);
+    if (!match.isEmpty()) q.bind(QStringLiteral(":trigramas"), match);
     q.exec();
     return readAll(q, names);
 }
@@ -62,17 +63,21 @@ ResultSet codeNameSearch(const db::Database &db, const QString &table, const QSt
 }
 
 // Articles have an index that holds every column this search reads, which
-// SQLite reads in order without touching the table.
+// SQLite reads in order without touching the table; with three characters in
+// a row outside the wildcards it reads only the articles the trigram index
+// names. Equal descriptions come in code order, as that index holds them.
 ResultSet articleSearch(const db::Database &db, bool active, const QString &criterion)
 {
     // An article whose ACTIVO is empty counts as active.
-    const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (")
+    QString match;
+    const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ")
+                        + articleSource(db, criterion, QStringLiteral("ARTICULOS"), &match) + QStringLiteral(" WHERE (")
                         + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
                         + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
                         + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
-                        + QStringLiteral(" ORDER BY DESCRIPCION");
+                        + QStringLiteral(" ORDER BY DESCRIPCION, CODIGO");
     return runContains(db, sql, 2, criterion,
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("MEDIDA")});
+                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("MEDIDA")}, match);
 }
 
 ResultSet voucherSearch(const db::Database &db, const QString &criterion)

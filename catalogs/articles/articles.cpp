@@ -202,9 +202,12 @@ std::optional<Article> LoadArticle(const db::Database &db, const QString &code)
 
 bool ArticleExists(const db::Database &db, const QString &code)
 {
-    Query q(db, S("SELECT 1 FROM ARTICULOS WHERE UPPER(CODIGO) = UPPER(:c) LIMIT 1"));
+    // Served by the index on UPPER(CODIGO); prepared once, as it runs on every code typed.
+    Query q = db.prepareCached(S("SELECT 1 FROM ARTICULOS WHERE UPPER(CODIGO) = UPPER(:c) LIMIT 1"));
     q.bindCode(S(":c"), code).exec();
-    return q.next();
+    const bool found = q.next();
+    q.raw().finish();
+    return found;
 }
 
 std::optional<QString> ArticleDescription(const db::Database &db, const QString &code)

@@ -32,16 +32,20 @@ QList<GridColumn> browserColumns()
 }
 } // namespace
 
-QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
+QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
 {
     // The code breaks ties between equal descriptions, so both engines list
     // the same order. By description the table is read whole and sorted; by
     // code its key is walked in order. An empty text matches every code (no
     // code is Null), so it needs no matching at all.
+    // A text with three characters in a row outside its wildcards reads only
+    // the articles the trigram index names.
     const bool byDescription = order == BrowseOrder::ByDescription;
+    QString match;
+    const QString table = byDescription ? db::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS");
     QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
                     "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                  + (byDescription ? db::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS"))
+                  + (text.isEmpty() ? table : search::articleSource(db, text, table, &match))
                   + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
     if (!text.isEmpty())
         sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
@@ -52,12 +56,10 @@ QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, Br
         const QString pattern = search::containsPattern(text);
         q.bind(S(":p1"), pattern).bind(S(":p2"), pattern);
     }
+    if (!match.isEmpty()) q.bind(S(":trigramas"), match);
     q.exec();
-    QList<BrowserRow> out;
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                    Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
-    return out;
+    // The rows go into the grid as they are made here: one copy of them.
+    return GridRows(q, 3, 2);
 }
 
 frmConArt::frmConArt() : ui::Form(S("frmConArt"))
@@ -123,16 +125,11 @@ bool frmConArt::onClose()
 
 void frmConArt::query(BrowseOrder order)
 {
-    QList<BrowserRow> found;
+    QList<QVariantList> found;
     if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS ARTICULOS"_s,
                                  [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;
-    QList<QVariantList> rows;
-    rows.reserve(found.size());
-    for (const BrowserRow &r : found)
-        rows.append({r.codigo, r.descripcion, r.medida, QVariant::fromValue(r.costoDolares),
-                     QVariant::fromValue(r.ventaDolares)});
-    model_->setRows(std::move(rows));
+    model_->setRows(std::move(found));
     if (model_->rowCount() > 0) dgConsulta->setCurrentIndex(model_->index(0, 0));
     queried_ = true;
 }

@@ -23,27 +23,15 @@ namespace tv::articles {
 
 class fMaeInvArticulos;
 
-/// One listed article: code, description, unit, and the dollar cost and sale
-/// price (a stored Null as 0).
-struct BrowserRow {
-    QString codigo;
-    QString descripcion;
-    QString medida;
-    Money costoDolares;
-    Money ventaDolares;
-};
-
-} // namespace tv::articles
-Q_DECLARE_TYPEINFO(tv::articles::BrowserRow, Q_RELOCATABLE_TYPE);
-namespace tv::articles {
-
 enum class BrowseOrder { ByDescription, ByCode };
 
 /// The active articles (ACTIVO Null counts as active) whose code or
 /// description holds `text` anywhere, without regard to letter case; a typed
 /// "%" or "_" keeps its wildcard meaning. The text is taken as typed, blanks
-/// included; an empty text lists every active article.
-QList<BrowserRow> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order);
+/// included; an empty text lists every active article. One row per article,
+/// as the browser's grid holds it: code, description, unit, and the dollar
+/// cost and sale price as Money (a stored Null as 0).
+QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order);
 
 class frmConArt : public ui::Form {
     Q_OBJECT

@@ -52,6 +52,22 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+QList<QVariantList> GridRows(db::Query &q, int texts, int amounts)
+{
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(texts + amounts);
+        for (int c = 0; c < texts; ++c) {
+            QVariant v = q.value(c);
+            row.append(v.metaType().id() == QMetaType::QString && !v.isNull() ? std::move(v) : QVariant(v.toString()));
+        }
+        for (int c = texts; c < texts + amounts; ++c) row.append(QVariant::fromValue(Money::fromVariant(q.value(c))));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
 void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &columns)
 {
     view->setModel(model);

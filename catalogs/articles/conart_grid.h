@@ -3,6 +3,7 @@
 // and choosing only (the article browser, the balance dialog, the price list):
 // the rows are plain values, each column has its caption, its width in twips,
 // its alignment and, for amounts, its display format.
+#include "platform/db/database.h"
 #include "platform/db/money.h"
 
 #include <QAbstractTableModel>
@@ -50,6 +51,10 @@ private:
     QList<GridColumn> columns_;
     QList<QVariantList> rows_;
 };
+
+/// The rows of an executed query as the grid holds them: its first `texts`
+/// columns as text (a Null as ""), the next `amounts` as Money (a Null as 0).
+QList<QVariantList> GridRows(db::Query &q, int texts, int amounts);
 
 /// A read-only, whole-row-selecting grid view on `model`, with the model's
 /// column widths and hidden columns applied, wide enough to show every column.

@@ -70,11 +70,7 @@ QList<QVariantList> PriceRows(const db::Database &db)
     db::Query q(db, S("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
                       "ORDER BY CODIGO, DEPARTAMENTO"));
     q.exec();
-    QList<QVariantList> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), q.value(1).toString(), QVariant::fromValue(q.money(S("PRECOSTO"))),
-                     QVariant::fromValue(q.money(S("GANANCIA"))), QVariant::fromValue(q.money(S("PREVENTA")))});
-    return rows;
+    return GridRows(q, 2, 3);
 }
 
 frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))

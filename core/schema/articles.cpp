@@ -88,6 +88,68 @@ void balanceRowOrder(const db::Database &db)
     ensureTable(db, QStringLiteral("WArt03"),
                 {"Nombre VARCHAR(50)", "Saldo %MONEY% DEFAULT 0", "idTabla VARCHAR(20) NOT NULL", "Orden INTEGER"});
 }
+
+// A code typed by the user is found without regard to letter case
+// (UPPER(CODIGO) = UPPER(:c)): an index on the folded code serves it.
+void foldedCodeIndex(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("ARTICULOS_CODIGO_MAYUS"), QStringLiteral("ARTICULOS"), QStringLiteral("UPPER(CODIGO)"));
+}
+
+// Searches for text anywhere in an article's code or description
+// (UPPER(column) LIKE '%...%') read a trigram index where the engine has
+// one. PostgreSQL: pg_trgm's GIN indexes on the folded columns, which its
+// planner uses for that same condition. SQLite: an FTS5 trigram table with
+// the folded code and description of every article, kept in step by
+// triggers and keyed by a number of its own per code (an article's rowid may
+// change when the file is vacuumed); the search reads the articles it names
+// and then applies the same condition. A server that cannot create the
+// extension, or an SQLite without FTS5 or its trigram tokenizer, keeps
+// searching by reading every article.
+void articleTrigrams(const db::Database &db)
+{
+    if (!db.isSQLite()) {
+        // A failed statement spoils the whole transaction on PostgreSQL: the
+        // attempt runs under a savepoint of its own.
+        db::Transaction t(db);
+        db.exec(QStringLiteral("SAVEPOINT trigramas"));
+        try {
+            db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN (UPPER(CODIGO) gin_trgm_ops)"));
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_DESCRIPCION_TRGM ON ARTICULOS "
+                                   "USING GIN (UPPER(DESCRIPCION) gin_trgm_ops)"));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+        } catch (const db::DbError &) {
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+        }
+        t.commit();
+        return;
+    }
+    try {
+        db.exec(QStringLiteral("CREATE VIRTUAL TABLE ARTICULOS_TRIGRAMAS USING fts5(CODIGO, DESCRIPCION, "
+                               "tokenize = 'trigram case_sensitive 1')"));
+    } catch (const db::DbError &) {
+        return;
+    }
+    db.exec(QStringLiteral("CREATE TABLE ARTICULOS_TRIGRAMAS_ID (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(20) NOT NULL UNIQUE)"));
+    const QString id = QStringLiteral("(SELECT ID FROM ARTICULOS_TRIGRAMAS_ID WHERE CODIGO = %1.CODIGO)");
+    const QString add = QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS_ID (CODIGO) VALUES (NEW.CODIGO); "
+                                       "INSERT INTO ARTICULOS_TRIGRAMAS (rowid, CODIGO, DESCRIPCION) "
+                                       "VALUES (%1, UPPER(NEW.CODIGO), UPPER(NEW.DESCRIPCION)); ")
+                            .arg(id.arg(QStringLiteral("NEW")));
+    const QString drop = QStringLiteral("DELETE FROM ARTICULOS_TRIGRAMAS WHERE rowid = %1; "
+                                        "DELETE FROM ARTICULOS_TRIGRAMAS_ID WHERE CODIGO = OLD.CODIGO; ")
+                             .arg(id.arg(QStringLiteral("OLD")));
+    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AI AFTER INSERT ON ARTICULOS BEGIN ") + add + QStringLiteral("END"));
+    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AD AFTER DELETE ON ARTICULOS BEGIN ") + drop + QStringLiteral("END"));
+    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AU AFTER UPDATE OF CODIGO, DESCRIPCION ON ARTICULOS BEGIN ")
+            + drop + add + QStringLiteral("END"));
+    db.exec(QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS_ID (CODIGO) SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO"));
+    db.exec(QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS (rowid, CODIGO, DESCRIPCION) "
+                           "SELECT I.ID, UPPER(A.CODIGO), UPPER(A.DESCRIPCION) FROM ARTICULOS A "
+                           "JOIN ARTICULOS_TRIGRAMAS_ID I ON I.CODIGO = A.CODIGO"));
+}
 } // namespace
 
 void addArticleMigrations(Migrations &out)
@@ -95,6 +157,8 @@ void addArticleMigrations(Migrations &out)
     out.push_back({401, QStringLiteral("articulos, departamentos y sus listas"), articleTables});
     out.push_back({402, QStringLiteral("indice de busqueda de articulos"), articleSearchIndex});
     out.push_back({410, QStringLiteral("orden de los saldos por agencia"), balanceRowOrder});
+    out.push_back({417, QStringLiteral("indice de codigos de articulo sin distinguir mayusculas"), foldedCodeIndex});
+    out.push_back({418, QStringLiteral("indice de trigramas de codigos y descripciones de articulos"), articleTrigrams});
 }
 
 } // namespace tv::core::schema

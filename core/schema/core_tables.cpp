@@ -116,6 +116,13 @@ void counterTables(const db::Database &db)
     ensureTable(db, QStringLiteral("IDREPORTES"),
                 {"IDREPORTE VARCHAR(20) NOT NULL PRIMARY KEY", "USUARIO VARCHAR(20)", "FECHA %DATETIME%"});
 }
+
+// The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
+// an index on the folded code serves it.
+void foldedUserIndex(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("USUARIOS_CODIGO_MINUS"), QStringLiteral("USUARIOS"), QStringLiteral("LOWER(CODIGO)"));
+}
 } // namespace
 
 void addCoreMigrations(Migrations &out)
@@ -124,6 +131,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({102, QStringLiteral("sistema, agencias, usuarios, menu y bitacora"), systemTables});
     out.push_back({103, QStringLiteral("arbol del menu y entradas con permisos"), menuRows});
     out.push_back({104, QStringLiteral("correlativos por tipo e ids de reporte"), counterTables});
+    out.push_back({117, QStringLiteral("indice de codigos de usuario en minusculas"), foldedUserIndex});
 }
 
 } // namespace tv::core::schema

@@ -3,6 +3,7 @@
 #include "platform/db/textguard.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,14 +21,35 @@ DbError::DbError(const QString &message, const QString &detail)
 struct Database::State {
     QString name;
     Engine engine = Engine::SQLite;
+    ConnectionSettings settings;  // to open another connection like this one
     int txDepth = 0;
     TextGuard textGuard;
+    QHash<QString, std::shared_ptr<Query::Statement>> prepared;  // prepareCached: text -> statement
     ~State()
     {
+        prepared.clear();  // the statements go before their connection
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             { QSqlDatabase d = QSqlDatabase::database(name, false); d.close(); }
             QSqlDatabase::removeDatabase(name);
         }
+    }
+};
+
+// A prepared statement and the columns of its last run.
+struct Query::Statement {
+    QSqlQuery q;
+    QSqlRecord record;
+    bool haveRecord = false;
+    QHash<QString, int> positions;  // names asked for, as asked, and where they are
+
+    explicit Statement(const QSqlDatabase &db) : q(db) {}
+    const QSqlRecord &columns()
+    {
+        if (!haveRecord) {
+            record = q.record();
+            haveRecord = true;
+        }
+        return record;
     }
 };
 
@@ -56,7 +78,8 @@ void addCaseFunctions(const QSqlDatabase &h)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
     sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
     if (!handle) return;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Deterministic and harmless, so indexes and triggers may use them.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(handle, "UPPER", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "LOWER", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
 }
@@ -72,6 +95,7 @@ Database Database::open(const ConnectionSettings &s)
     Database db;
     db.state_ = std::make_shared<State>();
     db.state_->engine = s.engine;
+    db.state_->settings = s;
     db.state_->name = QStringLiteral("tralvio-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     const bool sqlite = s.engine == Engine::SQLite;
     QSqlDatabase h = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
@@ -124,6 +148,16 @@ QSqlDatabase Database::handle() const
 
 Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
 
+Query Database::prepareCached(const QString &sql) const
+{
+    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    auto it = state_->prepared.constFind(sql);
+    if (it == state_->prepared.constEnd()) it = state_->prepared.insert(sql, Query(*this, sql).s_);
+    Query q(engine(), *it, sql);
+    q.textTargets_ = state_->textGuard.targetsOf(*this, sql);
+    return q;
+}
+
 void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
@@ -147,19 +181,34 @@ int Database::textLength(const QString &table, const QString &column) const
     return state_->textGuard.lengthOf(*this, table.trimmed().toUpper(), column.trimmed().toUpper());
 }
 
+Database Database::openAnother() const { return open(settings()); }
+
+ConnectionSettings Database::settings() const
+{
+    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    return state_->settings;
+}
+
 // ---------------------------------------------------------------- Query
 
 Query::Query(const Database &db, const QString &sql)
-    : engine_(db.engine()), q_(db.handle()), sql_(sql)
+    : engine_(db.engine()), s_(std::make_shared<Statement>(db.handle())), sql_(sql)
 {
-    q_.setForwardOnly(true);
+    s_->q.setForwardOnly(true);
     if (db.state_) {
         if (changesSchema(sql)) db.state_->textGuard.forget();
         else textTargets_ = db.state_->textGuard.targetsOf(db, sql);
     }
-    if (!q_.prepare(sql))
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
+    if (!s_->q.prepare(sql))
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
 }
+
+Query::Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql)
+    : engine_(engine), s_(std::move(statement)), sql_(sql)
+{
+}
+
+QSqlQuery &Query::raw() { return s_->q; }
 
 Query &Query::bindValue(const QString &placeholder, const QVariant &value)
 {
@@ -186,10 +235,10 @@ Query &Query::bindValue(const QString &placeholder, const QVariant &value)
 Query &Query::bindChecked(const QString &placeholder, const QVariant &value)
 {
     if (placeholder.isEmpty()) {
-        q_.addBindValue(value);
+        s_->q.addBindValue(value);
         ++nextPlace_;
     } else {
-        q_.bindValue(placeholder, value);
+        s_->q.bindValue(placeholder, value);
     }
     return *this;
 }
@@ -255,44 +304,61 @@ Query &Query::add(const QVariant &value)
 Query &Query::exec()
 {
     nextPlace_ = 0;  // the next run binds its `?` places from the first again
-    if (!q_.exec())
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q_.lastError()));
+    s_->haveRecord = false;
+    s_->positions.clear();
+    if (!s_->q.exec())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
     return *this;
 }
 
-bool Query::next() { return q_.next(); }
-bool Query::first() { return q_.isActive() && (q_.at() == QSql::BeforeFirstRow ? q_.next() : q_.first()); }
+bool Query::next() { return s_->q.next(); }
+bool Query::first() { return s_->q.isActive() && (s_->q.at() == QSql::BeforeFirstRow ? s_->q.next() : s_->q.first()); }
+
+int Query::indexOf(const QString &column) const
+{
+    // Row loops ask for the same few names on every row: each is found in the
+    // result's columns once.
+    auto it = s_->positions.constFind(column);
+    if (it == s_->positions.constEnd()) it = s_->positions.insert(column, s_->columns().indexOf(column));
+    return *it;
+}
 
 int Query::columnIndex(const QString &column) const
 {
-    const int i = q_.record().indexOf(column);
+    const int i = indexOf(column);
     if (i < 0) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("no existe la columna ") + column);
     return i;
 }
 
-QVariant Query::value(const QString &column) const { return q_.value(columnIndex(column)); }
-QVariant Query::value(int index) const { return q_.value(index); }
-bool Query::hasColumn(const QString &column) const { return q_.record().indexOf(column) >= 0; }
-bool Query::isNull(const QString &column) const { return q_.isNull(columnIndex(column)); }
+QVariant Query::value(const QString &column) const { return s_->q.value(columnIndex(column)); }
+QVariant Query::value(int index) const { return s_->q.value(index); }
+bool Query::hasColumn(const QString &column) const { return indexOf(column) >= 0; }
+bool Query::isNull(const QString &column) const { return s_->q.isNull(columnIndex(column)); }
 
-QString Query::text(const QString &column) const
+namespace {
+QString textOf(const QVariant &v)
 {
-    const QVariant v = value(column);
     if (v.isNull()) return QString(QLatin1String(""));
     if (v.metaType().id() == QMetaType::QDateTime) return dateTimeText(v.toDateTime());
     if (v.metaType().id() == QMetaType::QDate) return dateText(v.toDate());
     return v.toString();
 }
 
-Money Query::money(const QString &column) const { return Money::fromVariant(value(column)); }
-qlonglong Query::integer(const QString &column) const
+qlonglong integerOf(const QVariant &v)
 {
-    const QVariant v = value(column);
     if (v.isNull()) return 0;
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     return ok ? n : qlonglong(v.toString().trimmed().toDouble());
 }
+} // namespace
+
+QString Query::text(const QString &column) const { return textOf(value(column)); }
+QString Query::text(int index) const { return textOf(value(index)); }
+Money Query::money(const QString &column) const { return Money::fromVariant(value(column)); }
+Money Query::money(int index) const { return Money::fromVariant(value(index)); }
+qlonglong Query::integer(const QString &column) const { return integerOf(value(column)); }
+qlonglong Query::integer(int index) const { return integerOf(value(index)); }
 double Query::number(const QString &column) const
 {
     const QVariant v = value(column);
@@ -300,10 +366,10 @@ double Query::number(const QString &column) const
 }
 QDate Query::date(const QString &column) const { return parseDateTime(value(column)).date(); }
 QDateTime Query::dateTime(const QString &column) const { return parseDateTime(value(column)); }
-int Query::columnCount() const { return q_.record().count(); }
-QString Query::columnName(int index) const { return q_.record().fieldName(index); }
-int Query::rowsAffected() const { return q_.numRowsAffected(); }
-QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
+int Query::columnCount() const { return s_->columns().count(); }
+QString Query::columnName(int index) const { return s_->columns().fieldName(index); }
+int Query::rowsAffected() const { return s_->q.numRowsAffected(); }
+QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
 
 // ---------------------------------------------------------------- Transaction
 
@@ -351,13 +417,16 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
                       const QVariant &key, const QString &column)
 {
     const QString t = checkedIdentifier(table), k = checkedIdentifier(keyColumn), c = checkedIdentifier(column);
-    Query q(db, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(") + c
-                    + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
+    // Documents are numbered in loops: the statement is prepared once per connection.
+    Query q = db.prepareCached(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(")
+                               + c + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
     q.bind(QStringLiteral(":k"), key).exec();
-    if (!q.next()) return -1;
-    const qlonglong raised = q.integer(c);
+    qlonglong raised = 0;
+    const bool found = q.next();
+    if (found) raised = q.integer(0);
     while (q.next()) {}
-    return raised - 1;
+    q.raw().finish();
+    return found ? raised - 1 : -1;
 }
 
 QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }

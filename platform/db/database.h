@@ -64,6 +64,10 @@ public:
 
     /// A statement with `:name` or `?` placeholders, ready to bind.
     Query prepare(const QString &sql) const;
+    /// The same, prepared once per connection and kept: for a statement run
+    /// again and again (in a loop, or a routine called in one) that is read to
+    /// its end before the next use of the same text.
+    Query prepareCached(const QString &sql) const;
     /// Runs a statement that binds nothing (DDL, fixed text). Throws DbError.
     void exec(const QString &sql) const;
     /// Runs a statement and returns the first column of its first row (null when no row).
@@ -75,6 +79,11 @@ public:
     /// The length in characters of a text column (VARCHAR(n), CHAR(n)); 0 for
     /// a column without one. Read from the catalogue once per table.
     int textLength(const QString &table, const QString &column) const;
+    /// A second connection to the same database with the same settings, for
+    /// reading a long result while this one goes on working. Throws DbError.
+    Database openAnother() const;
+    /// The settings this connection was opened with (for another thread's own).
+    ConnectionSettings settings() const;
 
 private:
     friend class Transaction;
@@ -112,9 +121,13 @@ public:
     bool first();
 
     /// The column's value; throws DbError when the row has no such column.
+    /// Columns are found without regard to letter case, and each name is
+    /// looked up once per run of the statement.
     QVariant value(const QString &column) const;
     QVariant value(int index) const;
     bool hasColumn(const QString &column) const;
+    /// The position of a column (-1 when the statement has none).
+    int indexOf(const QString &column) const;
     bool isNull(const QString &column) const;
     QString text(const QString &column) const;          // null gives ""
     QString trimmed(const QString &column) const { return text(column).trimmed(); }
@@ -123,19 +136,26 @@ public:
     double number(const QString &column) const;          // null gives 0
     QDate date(const QString &column) const;             // null gives an invalid date
     QDateTime dateTime(const QString &column) const;
+    /// The same by position, for row loops that find their columns first.
+    QString text(int index) const;
+    Money money(int index) const;
+    qlonglong integer(int index) const;
     int columnCount() const;
     QString columnName(int index) const;
 
     int rowsAffected() const;
     QVariant lastInsertId() const;
-    QSqlQuery &raw() { return q_; }
+    QSqlQuery &raw();
 
 private:
+    friend class Database;
+    struct Statement;
+    Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql);
     Query &bindValue(const QString &placeholder, const QVariant &value);
     Query &bindChecked(const QString &placeholder, const QVariant &value);
     int columnIndex(const QString &column) const;
     Engine engine_;
-    QSqlQuery q_;
+    std::shared_ptr<Statement> s_;  // shared with the connection's cache when prepared once
     QString sql_;
     std::shared_ptr<const BindTargets> textTargets_;  // the text columns the placeholders write
     int nextPlace_ = 0;                              // the next `?` place add() binds

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <functional>
@@ -115,36 +116,55 @@ NumberSection parseSection(const QString &s)
 }
 
 // A non-negative value as integer digits and `decimals` fraction digits,
-// rounded half away from zero.
+// rounded half away from zero. Reports format numbers by the million: the
+// digits are plain characters, turned into text once.
 struct Digits {
-    QString integer;
-    QString fraction;
+    QVarLengthArray<char16_t, 24> integer;
+    QVarLengthArray<char16_t, 24> fraction;
     bool isZero() const
     {
-        for (QChar c : integer) if (c != u'0') return false;
-        for (QChar c : fraction) if (c != u'0') return false;
+        for (char16_t c : integer) if (c != u'0') return false;
+        for (char16_t c : fraction) if (c != u'0') return false;
         return true;
     }
 };
+
+void appendDecimal(QVarLengthArray<char16_t, 24> &out, std::uint64_t v)
+{
+    char16_t buf[24];
+    int n = 0;
+    do {
+        buf[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (n) out.append(buf[--n]);
+}
+
+void appendText(QVarLengthArray<char16_t, 24> &out, QStringView s)
+{
+    out.append(reinterpret_cast<const char16_t *>(s.utf16()), s.size());
+}
 
 Digits toDigits(Money absValue, int decimals)
 {
     Digits d;
     if (decimals <= 4) {
         const Money r = absValue.rounded(decimals);
-        d.integer = QString::number(r.raw() / Money::Scale);
+        appendDecimal(d.integer, std::uint64_t(r.raw() / Money::Scale));
         if (decimals > 0) {
             std::int64_t f = r.raw() % Money::Scale;
             for (int i = decimals; i < 4; ++i) f /= 10;
-            d.fraction = QString::number(f).rightJustified(decimals, u'0');
+            d.fraction.resize(decimals);
+            for (int i = decimals - 1; i >= 0; --i, f /= 10) d.fraction[i] = char16_t(u'0' + f % 10);
         }
         return d;
     }
     // More places than Money keeps: the exact four places, padded.
     const QString s = absValue.toString(4);
     const int dot = s.indexOf(u'.');
-    d.integer = s.left(dot);
-    d.fraction = s.mid(dot + 1).leftJustified(decimals, u'0');
+    appendText(d.integer, QStringView(s).left(dot));
+    appendText(d.fraction, QStringView(s).mid(dot + 1));
+    while (d.fraction.size() < decimals) d.fraction.append(u'0');
     return d;
 }
 
@@ -157,35 +177,46 @@ Digits toDigits(double absValue, int decimals)
     QString all = QString::number(double(scaled), 'f', 0);
     if (decimals > 0) {
         all = all.rightJustified(decimals + 1, u'0');
-        d.integer = all.left(all.size() - decimals);
-        d.fraction = all.right(decimals);
+        appendText(d.integer, QStringView(all).left(all.size() - decimals));
+        appendText(d.fraction, QStringView(all).right(decimals));
     } else {
-        d.integer = all;
+        appendText(d.integer, all);
     }
     return d;
 }
 
 QString renderSection(const NumberSection &sec, const Digits &dg)
 {
-    QString integer = dg.integer;
-    while (integer.size() > 1 && integer.startsWith(u'0')) integer.remove(0, 1);
-    if (integer == QLatin1String("0")) integer.clear();
-    if (integer.size() < sec.minInt) integer = integer.rightJustified(sec.minInt, u'0');
-    if (sec.thousands && integer.size() > 3) {
-        QString grouped;
-        const int n = integer.size();
-        for (int i = 0; i < n; ++i) {
-            grouped += integer[i];
-            const int left = n - 1 - i;
-            if (left > 0 && left % 3 == 0) grouped += u',';
-        }
-        integer = grouped;
+    // The integer digits without leading zeros (zero alone shows none), then
+    // padded to the pattern's minimum and grouped by thousands.
+    const char16_t *digits = dg.integer.data();
+    qsizetype n = dg.integer.size();
+    while (n > 1 && *digits == u'0') {
+        ++digits;
+        --n;
     }
-    QString fraction = dg.fraction;
-    while (fraction.size() > sec.minDec && fraction.endsWith(u'0')) fraction.chop(1);
-    QString out = sec.prefix + integer;
-    if (sec.point) out += u'.' + fraction;
-    return out + sec.suffix;
+    if (n == 1 && *digits == u'0') n = 0;
+    const qsizetype pad = std::max<qsizetype>(0, sec.minInt - n);
+    const qsizetype width = pad + n;
+    const bool group = sec.thousands && width > 3;
+    // The fraction without trailing zeros beyond the pattern's minimum.
+    qsizetype frac = dg.fraction.size();
+    while (frac > sec.minDec && dg.fraction[frac - 1] == u'0') --frac;
+
+    QString out;
+    out.reserve(sec.prefix.size() + width + (group ? width / 3 : 0) + 1 + frac + sec.suffix.size());
+    out += sec.prefix;
+    for (qsizetype i = 0; i < width; ++i) {
+        out += QChar(i < pad ? u'0' : digits[i - pad]);
+        const qsizetype left = width - 1 - i;
+        if (group && left > 0 && left % 3 == 0) out += u',';
+    }
+    if (sec.point) {
+        out += u'.';
+        out.append(reinterpret_cast<const QChar *>(dg.fraction.data()), frac);
+    }
+    out += sec.suffix;
+    return out;
 }
 
 // A numeric pattern read once: its sections (positive, negative, zero).
@@ -196,10 +227,19 @@ struct NumberPattern {
 
 const NumberPattern &numberPattern(const QString &pattern)
 {
-    // Reports format the same few patterns thousands of times.
+    // Reports format the same few patterns thousands of times, mostly the
+    // one they formatted last.
     thread_local QHash<QString, NumberPattern> cache;
+    thread_local QString lastPattern;
+    thread_local const NumberPattern *last = nullptr;
+    if (last && pattern == lastPattern) return *last;
     auto it = cache.constFind(pattern);
-    if (it != cache.constEnd()) return *it;
+    if (it != cache.constEnd()) {
+        lastPattern = pattern;
+        last = &*it;
+        return *it;
+    }
+    last = nullptr;
     NumberPattern np;
     const QStringList parts = splitSections(pattern);
     for (const QString &part : parts) np.sections.push_back(parseSection(part));
@@ -296,13 +336,30 @@ std::vector<DateToken> tokenizeDate(const QString &p)
 const std::vector<DateToken> &datePattern(const QString &pattern)
 {
     thread_local QHash<QString, std::vector<DateToken>> cache;
+    thread_local QString lastPattern;
+    thread_local const std::vector<DateToken> *last = nullptr;
+    if (last && pattern == lastPattern) return *last;
     auto it = cache.constFind(pattern);
-    if (it != cache.constEnd()) return *it;
+    if (it != cache.constEnd()) {
+        lastPattern = pattern;
+        last = &*it;
+        return *it;
+    }
+    last = nullptr;
     if (cache.size() > 256) cache.clear();
     return *cache.insert(pattern, tokenizeDate(pattern));
 }
 
-QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
+// A number of at least two digits, appended.
+void two(QString &out, int v)
+{
+    if (v >= 0 && v < 100) {
+        out += QChar(u'0' + v / 10);
+        out += QChar(u'0' + v % 10);
+    } else {
+        out += QString::number(v).rightJustified(2, u'0');
+    }
+}
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or with a "T": the forms the databases
 // return, read without QDateTime (whose local-time checks are slow).
@@ -404,35 +461,44 @@ QString formatParts(const QDate &d, const QTime &t, const QString &pattern)
     bool twelve = false;
     for (const auto &tk : toks) twelve = twelve || tk.kind == Tok::AmPm;
     QString out;
+    out.reserve(32);
     for (const auto &tk : toks) {
         switch (tk.kind) {
         case Tok::Literal: out += tk.text; break;
         case Tok::Day:
             if (tk.count == 1) out += QString::number(d.day());
-            else if (tk.count == 2) out += two(d.day());
+            else if (tk.count == 2) two(out, d.day());
             else if (tk.count == 3) out += QString::fromUtf16(kDayAbbrev[d.dayOfWeek() - 1]);
             else if (tk.count == 4) out += QString::fromUtf16(kDayName[d.dayOfWeek() - 1]);
             else out += ShortDateText(d);
             break;
         case Tok::Month:
             if (tk.count == 1) out += QString::number(d.month());
-            else if (tk.count == 2) out += two(d.month());
-            else if (tk.count == 3) out += SpanishMonthAbbrev(d.month());
-            else out += SpanishMonthName(d.month());
+            else if (tk.count == 2) two(out, d.month());
+            else if (d.month() < 1) break;  // an invalid date has no month name
+            else if (tk.count == 3) out += QLatin1String(kMonthAbbrev[d.month() - 1]);
+            else out += QLatin1String(kMonthName[d.month() - 1]);
             break;
         case Tok::Year:
             if (tk.count == 1) out += QString::number(d.dayOfYear());
-            else if (tk.count == 2) out += two(d.year() % 100);
+            else if (tk.count == 2) two(out, d.year() % 100);
             else out += QString::number(d.year()).rightJustified(4, u'0');
             break;
         case Tok::Hour: {
             int h = t.hour();
             if (twelve) h = h % 12 == 0 ? 12 : h % 12;
-            out += tk.count == 1 ? QString::number(h) : two(h);
+            if (tk.count == 1) out += QString::number(h);
+            else two(out, h);
             break;
         }
-        case Tok::Minute: out += tk.count == 1 ? QString::number(t.minute()) : two(t.minute()); break;
-        case Tok::Second: out += tk.count == 1 ? QString::number(t.second()) : two(t.second()); break;
+        case Tok::Minute:
+            if (tk.count == 1) out += QString::number(t.minute());
+            else two(out, t.minute());
+            break;
+        case Tok::Second:
+            if (tk.count == 1) out += QString::number(t.second());
+            else two(out, t.second());
+            break;
         case Tok::AmPm: {
             const bool pm = t.hour() >= 12;
             if (tk.text.compare(QLatin1String("AMPM"), Qt::CaseInsensitive) == 0) {

@@ -2,6 +2,7 @@
 // Renderers of the page model. One step, paintPage, draws a page on any
 // painter; printing, PDF, PNG and the preview all go through it.
 #include "platform/printing/page.h"
+#include "platform/printing/pagestore.h"
 
 #include <QString>
 
@@ -16,6 +17,8 @@ void paintPage(QPainter &painter, const Page &page, double dpi);
 
 /// Writes the document as a PDF file; false when the file cannot be written.
 bool writePdf(const Document &doc, const QString &path);
+/// The same for pages handed out one at a time.
+bool writePdf(const PageSource &pages, const QString &path);
 /// Writes one PNG per page: `basePath` + "-" + page number (from 1) + ".png".
 /// Returns the files written (empty on failure).
 QStringList writePng(const Document &doc, const QString &basePath, int dpi = 150);
@@ -23,5 +26,6 @@ QStringList writePng(const Document &doc, const QString &basePath, int dpi = 150
 QImage pageImage(const Page &page, double dpi);
 /// Prints the document on an already configured printer (copies included).
 bool printOn(const Document &doc, QPrinter &printer);
+bool printOn(const PageSource &pages, QPrinter &printer);
 
 } // namespace tv::print

@@ -13,10 +13,165 @@ using print::twipsToCm;
 QVariant RowContext::value(const QString &column) const
 {
     for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-        const int c = it->set->rows.column(column);
-        if (c >= 0) return it->set->rows.value(it->row, c);
+        const int c = it->columns->find(column);
+        if (c >= 0) return it->values[c];
     }
     return {};
+}
+
+// A page's bands and the items that show the page count are kept beside the
+// page, in its annex: the count is only known at the end.
+namespace {
+struct CountFill {
+    size_t item = 0;
+    bool label = false;  // a label's %P; else a page count field with its format
+    QString format;
+};
+} // namespace
+
+class OutputWriter {
+public:
+    explicit OutputWriter(Output &out) : out_(out) {}
+    void setTitle(const QString &title) { out_.title_ = title; }
+
+    // Where texts stand and how long they are, for the spreadsheet's columns.
+    void noteText(double x, qsizetype length)
+    {
+        int &longest = out_.texts_[x];
+        longest = std::max(longest, int(length));
+    }
+    void noteCountedText(double x, const QString &text, bool label, const QString &format)
+    {
+        // A label's %P grows by the digits of the count; a count field shows the count.
+        const int counts = label ? int(text.count(QLatin1String("%P"))) : 0;
+        const Output::Counted c{x, label, label ? int(text.size()) - 2 * counts : 0, counts, label ? QString() : format};
+        if (std::find(out_.counted_.begin(), out_.counted_.end(), c) == out_.counted_.end()) out_.counted_.push_back(c);
+    }
+
+    void append(const print::Page &page, const std::vector<Band> &bands, const std::vector<CountFill> &fills)
+    {
+        // Bands name their section: its number, looked up once per name.
+        std::string &annex = annex_;
+        annex.clear();
+        print::ByteWriter w(annex);
+        w.varint(bands.size());
+        for (const Band &b : bands) {
+            w.varint(quint64(sectionId(b.section)));
+            w.byte(quint8(b.kind));
+            w.varint(b.firstItem);
+            w.varint(b.endItem - b.firstItem);
+            w.real(b.top);
+            w.real(b.height);
+        }
+        w.varint(fills.size());
+        for (const CountFill &f : fills) {
+            w.varint(f.item);
+            w.byte(f.label ? 1 : 0);
+            w.text(f.format);
+        }
+        out_.store_.append(page, annex);
+    }
+
+    static print::Page read(const Output &out, int index, std::vector<Band> *bands)
+    {
+        std::string annex;
+        print::Page page = out.store_.page(index, &annex);
+        print::ByteReader r(annex);
+        const size_t n = size_t(r.varint());
+        if (bands) bands->reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            Band b;
+            b.page = index;
+            b.section = out.sections_.at(qsizetype(r.varint()));
+            b.kind = SectionKind(r.byte());
+            b.firstItem = size_t(r.varint());
+            b.endItem = b.firstItem + size_t(r.varint());
+            b.top = r.real();
+            b.height = r.real();
+            if (bands) bands->push_back(std::move(b));
+        }
+        const int count = out.pageCount();
+        const size_t fills = size_t(r.varint());
+        for (size_t i = 0; i < fills; ++i) {
+            const size_t item = size_t(r.varint());
+            const bool label = r.byte() != 0;
+            const QString format = r.text();
+            auto &t = std::get<print::TextItem>(page.items[item]);
+            if (label) {
+                t.text.replace(QLatin1String("%P"), QString::number(count));
+            } else {
+                t.value = count;
+                t.text = fmt::FormatValue(count, format);
+            }
+        }
+        return page;
+    }
+
+private:
+    int sectionId(const QString &name)
+    {
+        // Most bands are the section of the band before.
+        if (lastId_ >= 0 && name == out_.sections_[lastId_]) return lastId_;
+        auto it = ids_.constFind(name);
+        if (it == ids_.constEnd()) {
+            out_.sections_ << name;
+            it = ids_.insert(name, int(out_.sections_.size()) - 1);
+        }
+        return lastId_ = *it;
+    }
+    Output &out_;
+    QHash<QString, int> ids_;
+    int lastId_ = -1;
+    std::string annex_;
+};
+
+print::Page Output::page(int index, std::vector<Band> *bands) const { return OutputWriter::read(*this, index, bands); }
+
+std::vector<Band> Output::bands(int page) const
+{
+    std::vector<Band> out;
+    OutputWriter::read(*this, page, &out);
+    return out;
+}
+
+std::vector<Band> Output::bands() const
+{
+    std::vector<Band> out;
+    for (int i = 0; i < pageCount(); ++i) OutputWriter::read(*this, i, &out);
+    return out;
+}
+
+std::map<double, int> Output::textColumns() const
+{
+    std::map<double, int> out = texts_;
+    for (const Counted &c : counted_) {
+        const int length = c.label ? c.length + c.counts * int(QString::number(pageCount()).size())
+                                   : int(fmt::FormatValue(pageCount(), c.format).size());
+        if (length == 0) continue;
+        int &longest = out[c.x];
+        longest = std::max(longest, length);
+    }
+    return out;
+}
+
+print::Document Output::document() const
+{
+    print::Document doc;
+    doc.title = title_;
+    doc.fromPaperEdge = true;  // margins are the layout's own
+    doc.pages.reserve(size_t(pageCount()));
+    for (int i = 0; i < pageCount(); ++i) doc.pages.push_back(page(i));
+    return doc;
+}
+
+print::PageSource Output::pages() const
+{
+    print::PageSource s;
+    s.title = title_;
+    s.fromPaperEdge = true;
+    s.count = pageCount();
+    s.page = [this](int i) { return page(i); };
+    return s;
 }
 
 namespace {
@@ -25,7 +180,7 @@ constexpr double kEps = 1e-9;
 class Engine {
 public:
     Engine(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
-        : L(layout), data_(data), hooks_(hooks), now_(now), out_(std::make_shared<Output>())
+        : L(layout), data_(data), hooks_(hooks), now_(now), out_(std::make_shared<Output>()), writer_(*out_)
     {
     }
 
@@ -33,8 +188,7 @@ public:
     {
         setupPage();
         setupSums();
-        out_->document.title = L.title.isEmpty() ? L.name : L.title;
-        out_->document.fromPaperEdge = true;  // margins are the layout's own
+        writer_.setTitle(L.title.isEmpty() ? L.name : L.title);
         startPage(true);
         if (data_) {
             if (data_->child && L.groupCount() > 0) walkShaped(*data_, nullptr, 0);
@@ -43,7 +197,6 @@ public:
         ctx_ = lastDetail_;
         if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
         finishPage();
-        fillPageCounts();
         return out_;
     }
 
@@ -60,17 +213,17 @@ private:
         footerTop_ = setup_.heightCm() - twipsToCm(L.margins.bottom) - (pf && pf->visible ? twipsToCm(pf->height) : 0.0);
     }
 
-    print::Page &page() { return out_->document.pages.back(); }
-    int pageNumber() const { return int(out_->document.pages.size()); }
+    print::Page &page() { return page_; }
+    int pageNumber() const { return pages_; }
 
     void startPage(bool first)
     {
-        print::Page p;
-        p.setup = setup_;
-        // Pages of one report hold about as many items as the one before.
-        const auto &pages = out_->document.pages;
-        p.items.reserve(pages.empty() ? 256 : pages.back().items.size() + 32);
-        out_->document.pages.push_back(std::move(p));
+        // One page is laid out at a time; its items' room serves the next.
+        page_.setup = setup_;
+        page_.items.clear();
+        pageBands_.clear();
+        fills_.clear();
+        ++pages_;
         y_ = top_;
         pageHasBody_ = false;
         pendingBreak_ = false;
@@ -88,6 +241,7 @@ private:
     void finishPage()
     {
         if (Section *pf = L.sectionOf(SectionKind::PageFooter)) placeFixed(*pf, footerTop_, false);
+        writer_.append(page_, pageBands_, fills_);
     }
 
     void newPage()
@@ -175,7 +329,7 @@ private:
             b.levels = ctx_.levels.size();
             b.level = -1;
             for (int i = int(ctx_.levels.size()) - 1; i >= 0 && b.level < 0; --i) {
-                const int col = ctx_.levels[size_t(i)].set->rows.column(c.dataField);
+                const int col = ctx_.levels[size_t(i)].columns->find(c.dataField);
                 if (col >= 0) {
                     b.level = i;
                     b.column = col;
@@ -183,8 +337,7 @@ private:
             }
         }
         if (b.level < 0) return {};
-        const RowContext::Level &lv = ctx_.levels[size_t(b.level)];
-        return lv.set->rows.value(lv.row, b.column);
+        return ctx_.levels[size_t(b.level)].values[b.column];
     }
 
     QString codes(QString text)
@@ -345,28 +498,16 @@ private:
                 const bool countLater = c.summary == Summary::PageCount ||
                                         (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
                 if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
+                if (countLater) writer_.noteCountedText(x, t.text, c.kind == ControlKind::Label, c.format);
+                else if (!t.text.isEmpty()) writer_.noteText(x, t.text.size());
                 p.items.emplace_back(std::move(t));
-                if (countLater) pending_.push_back({int(out_->document.pages.size()) - 1, p.items.size() - 1, &c});
+                if (countLater) fills_.push_back({p.items.size() - 1, c.kind == ControlKind::Label, c.format});
                 break;
             }
             }
         }
         band.endItem = p.items.size();
-        out_->bands.push_back(band);
-    }
-
-    void fillPageCounts()
-    {
-        const int count = int(out_->document.pages.size());
-        for (const PendingCount &pc : pending_) {
-            auto &t = std::get<print::TextItem>(out_->document.pages[size_t(pc.page)].items[pc.item]);
-            if (pc.control->kind == ControlKind::Label) {
-                t.text.replace(QLatin1String("%P"), QString::number(count));
-            } else {
-                t.value = count;
-                t.text = fmt::FormatValue(count, pc.control->format);
-            }
-        }
+        pageBands_.push_back(std::move(band));
     }
 
     // ------------------------------------------------------------ data walks
@@ -403,40 +544,46 @@ private:
         else accumulate();
     }
 
-    QString groupKey(const Section &h, const DataSet &set, int row) const
+    // Whether a group's key changed between two rows: its columns' values,
+    // compared as keyText compares them.
+    static bool keyChanged(const std::vector<int> &columns, const QVariant *before, const QVariant *now)
     {
-        QString k;
-        for (const QString &col : h.groupBy) {
-            k += keyText(set.rows.value(row, col));
-            k += QChar(0x1f);
+        for (int c : columns) {
+            if (c < 0) continue;  // a missing column keys every row alike
+            const QVariant &a = before[c], &b = now[c];
+            if (a.metaType() == b.metaType() && a.metaType().id() != QMetaType::QDateTime && a == b) continue;
+            if (keyText(a) != keyText(b)) return true;
         }
-        return k;
+        return false;
     }
 
     void walkFlat(const DataSet &set)
     {
         const std::vector<Section *> groups = groupHeaders();
         const int n = int(groups.size());
-        std::vector<QString> keys(static_cast<size_t>(n));
-        ctx_.levels.assign(1, {&set, -1});
-        const int rows = set.rows.rowCount();
-        for (int r = 0; r < rows; ++r) {
-            int changed = n;
-            for (int g = 0; g < n; ++g) {
-                const QString k = groupKey(*groups[size_t(g)], set, r);
-                if (r == 0 || k != keys[size_t(g)]) {
-                    changed = std::min(changed, g);
-                }
-                keys[size_t(g)] = k;
-            }
-            if (r == 0) changed = 0;
-            if (r > 0)
+        cursor_ = set.open();
+        RowCursor &rows = *cursor_;
+        const ColumnIndex &columns = rows.columns();
+        std::vector<std::vector<int>> keyColumns(static_cast<size_t>(n));
+        for (int g = 0; g < n; ++g)
+            for (const QString &col : groups[size_t(g)]->groupBy) keyColumns[size_t(g)].push_back(columns.find(col));
+        ctx_.levels.assign(1, {&columns, nullptr});
+        bool first = true;
+        while (rows.next()) {
+            int changed = 0;
+            if (!first) {
+                changed = n;
+                for (int g = 0; g < n && changed == n; ++g)
+                    if (keyChanged(keyColumns[size_t(g)], rows.previous(), rows.row())) changed = g;
+                ctx_.levels[0].values = rows.previous();
                 for (int g = n - 1; g >= changed; --g) closeGroup(g);  // still on the previous row
-            ctx_.levels[0].row = r;
+            }
+            first = false;
+            ctx_.levels[0].values = rows.row();
             for (int g = changed; g < n; ++g) openGroup(g, groups[size_t(g)]);
             detailRow();
         }
-        if (rows > 0)
+        if (!first)
             for (int g = n - 1; g >= 0; --g) closeGroup(g);
     }
 
@@ -448,7 +595,7 @@ private:
         for (int i = 0; i < n; ++i) {
             const int r = rows ? (*rows)[size_t(i)] : i;
             ctx_.levels.resize(size_t(depth) + 1);
-            ctx_.levels[size_t(depth)] = {&set, r};
+            ctx_.levels[size_t(depth)] = {&set.rows.columnIndex(), set.rows.row(r)};
             if (set.child && depth < int(groups.size())) {
                 openGroup(depth, groups[size_t(depth)]);
                 walkShaped(*set.child, &set.childRows[size_t(r)], depth + 1);
@@ -460,17 +607,17 @@ private:
         }
     }
 
-    struct PendingCount {
-        int page;
-        size_t item;
-        const Control *control;
-    };
-
     Layout &L;
     const DataSet *data_;
     EngineHooks *hooks_;
     QDateTime now_;
     std::shared_ptr<Output> out_;
+    OutputWriter writer_;
+    std::unique_ptr<RowCursor> cursor_;  // flat rows; its last row serves the report footer
+    print::Page page_;                   // the page being laid out
+    std::vector<Band> pageBands_;
+    std::vector<CountFill> fills_;
+    int pages_ = 0;
     print::PageSetup setup_;
     double left_ = 0, top_ = 0, width_ = 0, footerTop_ = 0;
     double y_ = 0;
@@ -481,7 +628,6 @@ private:
     std::vector<Sum> sums_;
     QHash<const Control *, int> sumIndex_;
     QHash<const Control *, Binding> bindings_;
-    std::vector<PendingCount> pending_;
 };
 } // namespace
 

@@ -3,13 +3,17 @@
 // the data (flat rows with group columns, or shaped data level by level),
 // places each section instance on the page, breaks pages, repeats page headers
 // and footers, keeps group, page and report sums and fills the page number
-// and page count codes. Its output is the page model plus the list of placed
-// section instances (bands), which the spreadsheet export reads.
+// and page count codes. Rows are walked once, as they come; each page is kept
+// compactly as soon as it is full, so memory does not grow with the rows.
+// Its output is the page model plus the placed section instances (bands),
+// which the spreadsheet export reads.
 #include "platform/printing/page.h"
+#include "platform/printing/pagestore.h"
 #include "platform/reports/layout.h"
 #include "platform/reports/rowset.h"
 
 #include <QDateTime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,25 +21,61 @@ namespace tv::reports {
 
 /// One placed section instance.
 struct Band {
-    int page = 0;  // index into the document's pages
+    int page = 0;  // index of its page
     size_t firstItem = 0, endItem = 0;  // its items on that page
     SectionKind kind = SectionKind::Detail;
     QString section;
     double top = 0, height = 0;  // cm
 };
 
-struct Output {
-    print::Document document;
-    std::vector<Band> bands;
-    int pageCount() const { return document.pageCount(); }
+/// The laid-out report. Its pages are kept compactly (print::PageStore) and
+/// read back one at a time, each with its bands; the page count that %P and
+/// page count fields show is filled in as a page is read.
+class Output {
+public:
+    int pageCount() const { return store_.count(); }
+    const QString &title() const { return title_; }
+    /// Page `index` (from 0) as it prints; its bands, in placing order, into `bands`.
+    print::Page page(int index, std::vector<Band> *bands = nullptr) const;
+    /// The bands of one page.
+    std::vector<Band> bands(int page) const;
+    /// Every band of every page, in order.
+    std::vector<Band> bands() const;
+    /// Every page at once, as one document (the spooler's jobs, small reports).
+    print::Document document() const;
+    /// The pages for the renderers, read one at a time (this output must
+    /// outlive the source).
+    print::PageSource pages() const;
+    /// Bytes the kept pages take.
+    qsizetype storedBytes() const { return store_.storedBytes(); }
+    /// Where the texts of all pages stand (x in cm) and the longest text at
+    /// each place: the spreadsheet's columns and their widths.
+    std::map<double, int> textColumns() const;
+
+private:
+    friend class OutputWriter;
+    // A text that shows the page count: at x, `length` characters besides
+    // `counts` codes %P (a label), or the count in `format` (a field).
+    struct Counted {
+        double x = 0;
+        bool label = false;
+        int length = 0, counts = 0;
+        QString format;
+        bool operator==(const Counted &) const = default;
+    };
+    QString title_;
+    print::PageStore store_;
+    QStringList sections_;  // names of the placed sections, by number
+    std::map<double, int> texts_;
+    std::vector<Counted> counted_;
 };
 
 /// The rows the engine is on: one per data level, outermost first.
 class RowContext {
 public:
     struct Level {
-        const DataSet *set = nullptr;
-        int row = -1;
+        const ColumnIndex *columns = nullptr;
+        const QVariant *values = nullptr;  // the row's values, one per column
     };
     std::vector<Level> levels;
 

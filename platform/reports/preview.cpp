@@ -138,7 +138,7 @@ void PreviewWindow::render()
         return;
     }
     const double dpi = (screen() ? screen()->logicalDotsPerInch() : 96.0) * zoom_ / 100.0;
-    const QImage img = print::pageImage(output_->document.pages[size_t(page_ - 1)], dpi);
+    const QImage img = print::pageImage(output_->page(page_ - 1), dpi);
     view_->setPixmap(QPixmap::fromImage(img));
     view_->resize(img.size());
 }
@@ -147,14 +147,14 @@ void PreviewWindow::printDocument()
 {
     if (!output_) return;
     if (ui::Messages::recording()) {  // tests: no dialog; the job goes to the current printer
-        print::Spooler::send(output_->document, print::Printer().DeviceName());
+        print::Spooler::send(output_->document(), print::Printer().DeviceName());
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!print::Printer().DeviceName().isEmpty()) printer.setPrinterName(print::Printer().DeviceName());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!print::printOn(output_->document, printer))
+    if (!print::printOn(output_->pages(), printer))
         ui::MsgBox(this, QStringLiteral("NO SE PUDO IMPRIMIR EL REPORTE"), ui::Buttons::Ok, ui::Icon::Exclamation,
                    QStringLiteral("ERROR"));
 }
@@ -171,7 +171,7 @@ bool PreviewWindow::savePdf()
     return false;
 }
 
-bool PreviewWindow::savePdf(const QString &path) { return output_ && print::writePdf(output_->document, path); }
+bool PreviewWindow::savePdf(const QString &path) { return output_ && print::writePdf(output_->pages(), path); }
 
 bool PreviewWindow::exportSpreadsheet(const QString &path)
 {

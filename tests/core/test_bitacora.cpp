@@ -37,7 +37,7 @@ protected:
     static QDateTime at(int month, int day, int h, int m, int s = 0) { return QDateTime(QDate(2026, month, day), QTime(h, m, s)); }
 };
 
-QStringList pageTexts(const reports::Report &r, int page) { return r.output()->document.pages[size_t(page)].textLines(); }
+QStringList pageTexts(const reports::Report &r, int page) { return r.output()->page(page).textLines(); }
 } // namespace
 
 TEST_F(BitacoraTest, ProcedureTakesWholeDaysOfOneArea)
@@ -90,7 +90,7 @@ TEST_F(BitacoraTest, ReportFromTheWindow)
     ASSERT_TRUE(r->preview() && r->preview()->isVisible());
     EXPECT_EQ(r->preview()->windowTitle(), QStringLiteral("Bitacora de Transacciones"));
 
-    const print::Document &doc = r->output()->document;
+    const print::Document doc = r->output()->document();
     ASSERT_EQ(doc.pageCount(), 2);
     const print::Page &p1 = doc.pages[0];
     const print::TextItem *company = p1.findText(QStringLiteral("DISTRIBUIDORA DE PRUEBA, S.A."));

@@ -71,7 +71,7 @@ TEST_F(ReportEnvTest, ThirtyNamedCommands)
     EXPECT_THROW(DEMain().command(QStringLiteral("NoExiste")), std::out_of_range);
 
     // A default statement runs on the program's connection.
-    EXPECT_EQ(DEMain().run(QStringLiteral("MaeDep"))->rows.rowCount(), 0);
+    EXPECT_EQ(DEMain().run(QStringLiteral("MaeDep"))->readAll().rowCount(), 0);
     // A database object that is missing fails when run, before any window acts.
     EXPECT_THROW(DEMain().run(QStringLiteral("iFis01")), db::DbError);
 }
@@ -92,7 +92,7 @@ TEST_F(ReportEnvTest, ShapedCommandFeedsItsLayoutUntilItCloses)
 
     QPointer<drEstado> r = new drEstado;
     PreviewWindow *w = r->Show();
-    QStringList texts = r->output()->document.pages[0].textLines();
+    QStringList texts = r->output()->page(0).textLines();
     EXPECT_EQ(texts, (QStringList{"UNO", "100.00", "-40.00", "60.00", "DOS", "0.00", "TRES", "5.00", "5.00"}));
     EXPECT_TRUE(DEMain().isOpen(QStringLiteral("EDOCTA_ENC")));
     w->close();

@@ -80,6 +80,20 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
                           QStringLiteral("CORRELATIVO")), 42);
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("999"),
                           QStringLiteral("CORRELATIVO")), -1);
+
+    // Taken in a loop (one statement prepared once): consecutive numbers, given back by a rollback.
+    db.exec(QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES ('002', 1)"));
+    {
+        Transaction tx(db);
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
+                                  QStringLiteral("CORRELATIVO")), n);
+            EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("001"),
+                                  QStringLiteral("CORRELATIVO")), 42 + n);
+        }
+    }
+    EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
+                          QStringLiteral("CORRELATIVO")), 1);
 }
 
 TEST(Identifier, OnlyPlainNamesPass)

@@ -65,7 +65,7 @@ protected:
     {
         QStringList out;
         if (!r || !r->output()) return out;
-        for (const auto &page : r->output()->document.pages) out << page.textLines();
+        for (const auto &page : r->output()->document().pages) out << page.textLines();
         return out;
     }
     /// The printed texts that are among `codes`, in printing order.
@@ -211,7 +211,7 @@ TEST_F(CataloguePrinting, ThePreviewPrintsTheCatalogueOnTheCurrentPrinter)
     const auto job = queues->printed(QStringLiteral("Catalogo de Clientes"));
     ASSERT_TRUE(job);
     EXPECT_EQ(job->queue, test::PrintQueues::kDefaultQueue) << "the program starts on the system's default printer";
-    const print::Document &doc = w.report()->output()->document;
+    const print::Document doc = w.report()->output()->document();
     EXPECT_EQ(job->pageCount(), doc.pageCount());
     const QSizeF paper = job->pageSizePt();
     EXPECT_NEAR(paper.width(), doc.pages[0].setup.widthCm() / print::kCmPerInch * 72, 1);
@@ -311,7 +311,8 @@ TEST_F(Catalogues, ALongDescriptionPrintsWholeAndTheNextRowBelowIt)
     for (const auto &c : cases) {
         ctx().CatalogReportKind = c.kind;
         ASSERT_TRUE(w.print());
-        const print::Page &page = w.report()->output()->document.pages.at(0);
+        const print::Document doc = w.report()->output()->document();
+        const print::Page &page = doc.pages.at(0);
         // Every heading and code fits its column.
         for (const print::TextItem *t : page.texts()) {
             if (t->wrap || t->width <= 0) continue;

@@ -22,11 +22,13 @@ std::shared_ptr<Output> run(Layout &l, const RowSet &r)
 QStringList bandTexts(const Output &o, int page, const QString &section)
 {
     QStringList out;
-    for (const Band &b : o.bands) {
-        if (b.page != page || b.section != section) continue;
+    std::vector<Band> bands;
+    const print::Page p = o.page(page, &bands);
+    for (const Band &b : bands) {
+        if (b.section != section) continue;
         QStringList parts;
         for (size_t i = b.firstItem; i < b.endItem; ++i)
-            if (const auto *t = std::get_if<print::TextItem>(&o.document.pages[size_t(page)].items[i])) parts << t->text;
+            if (const auto *t = std::get_if<print::TextItem>(&p.items[i])) parts << t->text;
         out << parts.join(u'|');
     }
     return out;
@@ -68,7 +70,7 @@ TEST(ReportLayout, PositionsGroupAndReportSums)
                                 {"B", "005", "2026-03-05", -0.5},
                                 {"C", "006", "2026-03-06", QVariant()}}));
     ASSERT_EQ(o->pageCount(), 1);
-    const print::Page &p = o->document.pages[0];
+    const print::Page p = o->page(0);
     EXPECT_NEAR(p.setup.widthCm(), 21.59, 1e-9);
 
     // Report header at the top margin, the page header under it, then the first group.
@@ -107,9 +109,9 @@ TEST(ReportLayout, GroupBreakingAtTheFootOfAPage)
 
     // Page 1 holds the group header and 42 rows; the 43rd opens page 2 under its page header.
     EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("Detalle")).size(), 42);
-    EXPECT_NEAR(o->document.pages[0].findText(QStringLiteral("042"))->y, cm(2020 + 41 * 300), 1e-9);
-    EXPECT_EQ(o->document.pages[1].textLines().mid(0, 3), (QStringList{"CODIGO", "MONTO", "043"}));
-    EXPECT_NEAR(o->document.pages[1].findText(QStringLiteral("043"))->y, cm(720 + 400), 1e-9);
+    EXPECT_NEAR(o->page(0).findText(QStringLiteral("042"))->y, cm(2020 + 41 * 300), 1e-9);
+    EXPECT_EQ(o->page(1).textLines().mid(0, 3), (QStringList{"CODIGO", "MONTO", "043"}));
+    EXPECT_NEAR(o->page(1).findText(QStringLiteral("043"))->y, cm(720 + 400), 1e-9);
     EXPECT_TRUE(bandTexts(*o, 1, QStringLiteral("ghGrupo")).isEmpty());
 
     // Page sums per page, the group and report sums over both pages, page n of m.
@@ -117,7 +119,7 @@ TEST(ReportLayout, GroupBreakingAtTheFootOfAPage)
     EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("PiePagina")), QStringList{"PAGINA 2 DE 2|927.00"});   // 43..60
     EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("gfGrupo")), QStringList{"1,830.00"});
     EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("Totales")), QStringList{"1,830.00"});
-    EXPECT_NEAR(o->document.pages[1].findText(QStringLiteral("1,830.00"))->y, cm(1120 + 18 * 300), 1e-9);
+    EXPECT_NEAR(o->page(1).findText(QStringLiteral("1,830.00"))->y, cm(1120 + 18 * 300), 1e-9);
 }
 
 TEST(ReportLayout, PageBreaksAfterGroupsAndReportFooterOnANewPage)
@@ -128,7 +130,7 @@ TEST(ReportLayout, PageBreaksAfterGroupsAndReportFooterOnANewPage)
     l.section(QStringLiteral("Totales")).newPageBefore = true;
     const auto o = run(l, rows({{"A", "001", {}, 1}, {"B", "002", {}, 2}, {"C", "003", {}, 3}}));
     ASSERT_EQ(o->pageCount(), 4) << "a page per group, the totals on their own page and no blank page";
-    EXPECT_NEAR(o->document.pages[0].setup.widthCm(), 27.94, 1e-9);
+    EXPECT_NEAR(o->page(0).setup.widthCm(), 27.94, 1e-9);
     for (int page = 0; page < 3; ++page) EXPECT_EQ(bandTexts(*o, page, QStringLiteral("Detalle")).size(), 1);
     EXPECT_EQ(bandTexts(*o, 3, QStringLiteral("Totales")), QStringList{"6.00"});
     EXPECT_EQ(bandTexts(*o, 3, QStringLiteral("PiePagina")), QStringList{"PAGINA 4 DE 4|0.00"});
@@ -152,7 +154,7 @@ TEST(ReportLayout, HiddenControlsAndSectionsAndCodes)
     // A report footer field bound in other letter case, in a wrapped, growing box.
     l.section(QStringLiteral("Totales")).add(field(QStringLiteral("tNota"), {0, 0, 1000, 300}, QStringLiteral("codigo"))).grow();
     const auto o = run(l, rows({{"A", "PALABRAS QUE NO CABEN EN UNA LINEA", {}, 1}}));
-    const print::Page &p = o->document.pages[0];
+    const print::Page p = o->page(0);
     EXPECT_FALSE(p.findText(QStringLiteral("CODIGO")));
     EXPECT_EQ(p.texts().size(), size_t(9)) << p.textLines().join(u'|').toStdString();
     EXPECT_TRUE(p.findText(QStringLiteral("16/03/2026 10:30:00")));
@@ -212,9 +214,10 @@ TEST(BandedReport, EventsAndRowBanding)
     EXPECT_EQ(r.rowsSeen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.tools(), QStringList{"Excel"});
 
-    const print::Page &p = r.output()->document.pages[0];
+    std::vector<Band> bands;
+    const print::Page p = r.output()->page(0, &bands);
     std::vector<QColor> sections, shapes;
-    for (const Band &b : r.output()->bands) {
+    for (const Band &b : bands) {
         if (b.section != QLatin1String("Detalle")) continue;
         const auto &back = std::get<print::BoxItem>(p.items[b.firstItem]);       // the section colour first
         const auto &band = std::get<print::BoxItem>(p.items[b.endItem - 1]);     // the shape, last control

@@ -43,10 +43,11 @@ protected:
 QStringList sequence(const Output &o)
 {
     QStringList out;
-    for (const Band &b : o.bands) {
+    for (const Band &b : o.bands()) {
+        const print::Page page = o.page(b.page);
         QStringList parts;
         for (size_t i = b.firstItem; i < b.endItem; ++i)
-            if (const auto *t = std::get_if<print::TextItem>(&o.document.pages[size_t(b.page)].items[i])) parts << t->text;
+            if (const auto *t = std::get_if<print::TextItem>(&page.items[i])) parts << t->text;
         out << b.section + u':' + parts.join(u'|');
     }
     return out;

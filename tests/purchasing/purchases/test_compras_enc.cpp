@@ -19,7 +19,8 @@ QStringList printed(const drCompras_Enc *r)
 {
     QStringList out;
     if (!r || !r->output()) return out;
-    for (const auto &page : r->output()->document.pages) out << page.textLines();
+    const print::Document doc = r->output()->document();
+    for (const auto &page : doc.pages) out << page.textLines();
     return out;
 }
 } // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// What the benchmarks share: the already generated home they run on, timing
+// an operation beside its baseline, and the peak memory of an operation.
+//
+// TRALVIO_BENCH_HOME names a folder made by tralvio_datagen (its DATA.INI
+// names the embedded database there, or a PostgreSQL server): the large data
+// set of about 100,000 articles and a million movement lines.
+// TRALVIO_BENCH_MILLION_HOME names one made with `--articulos 1000000
+// --clientes 0 --lineas 0 --cxc 0`, for the searches over a million articles.
+// A benchmark whose home is not named is skipped.
+#include "core/startup.h"
+#include "core/workcontext.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace tv::bench {
+
+/// Opens the home named by the environment variable `variable` as the
+/// program's connection (once; another home closes it). False, with the
+/// benchmark skipped, when it is not named or does not open.
+inline bool OpenHome(benchmark::State &state, const char *variable = "TRALVIO_BENCH_HOME")
+{
+    static QString open;
+    const QString home = qEnvironmentVariable(variable);
+    if (home.isEmpty()) {
+        state.SkipWithError((std::string(variable) + " names no generated home").c_str());
+        return false;
+    }
+    if (open == home && core::mainDb().isOpen()) return true;
+    core::resetContext();
+    qputenv("TRALVIO_HOME", home.toLocal8Bit());
+    auto &hooks = core::startupHooks();
+    const auto saved = hooks;
+    hooks.showLogin = [] {};
+    hooks.endProgram = [](int) {};
+    core::Main();
+    hooks = saved;
+    open = core::mainDb().isOpen() ? home : QString();
+    if (open.isEmpty()) state.SkipWithError("the benchmark home did not open");
+    return !open.isEmpty();
+}
+
+/// The processor time this process has used, in nanoseconds.
+inline double ProcessCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+/// Runs `operation` once per iteration and, untimed after it, `baseline` (the
+/// same work done directly), so both meet the same load on a shared machine;
+/// reports the mean times and the ratio of the two, by the clock and by the
+/// processor time of this process (which leaves out a database server's).
+/// `release`, when given, runs between them, timed by neither: it lets go of
+/// what the operation made (rows a window would keep), as the baseline keeps
+/// nothing.
+inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline,
+                    const std::function<void()> &release = {})
+{
+    // The ratios are the medians of each iteration's: one iteration that met
+    // a burst of the machine's other work does not decide them.
+    std::vector<double> ops, bases, ratios, cpuRatios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double cpu = ProcessCpuNs();
+        operation();
+        const double op = double(t.nsecsElapsed()), opCpu = ProcessCpuNs() - cpu;
+        state.PauseTiming();
+        if (release) release();
+        t.start();
+        cpu = ProcessCpuNs();
+        baseline();
+        const double base = double(t.nsecsElapsed()), baseCpu = ProcessCpuNs() - cpu;
+        state.ResumeTiming();
+        ops.push_back(op);
+        bases.push_back(base);
+        ratios.push_back(base > 0 ? op / base : 0);
+        cpuRatios.push_back(baseCpu > 0 ? opCpu / baseCpu : 0);
+    }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    state.counters["op_ms"] = median(ops) / 1e6;
+    state.counters["baseline_ms"] = median(bases) / 1e6;
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+}
+
+/// Runs `sql` straight through Qt on the program's connection, binding
+/// `values` in order, and takes every value of every row: a baseline.
+inline qint64 ReadDirectly(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(core::mainDb().handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : values) q.addBindValue(v);
+    q.exec();
+    qint64 n = 0;
+    QVariant v;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) v = q.value(i);
+        ++n;
+    }
+    return n;
+}
+
+/// Starts measuring the process's peak resident memory afresh (Linux).
+inline void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+/// The peak resident memory since the last reset, in megabytes.
+inline double PeakMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace tv::bench

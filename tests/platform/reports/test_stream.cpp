@@ -1,0 +1,108 @@
+// Rows read as a stream from the database: the same pages as the same rows
+// held in memory, whatever the layout's events do with the connection meanwhile.
+#include "fixture.h"
+#include "platform/db/dialect.h"
+#include "platform/reports/report.h"
+#include "tests/support/testdb.h"
+
+using namespace tv;
+using namespace tv::reports;
+using namespace tv::test;
+
+namespace {
+const QDateTime kNow(QDate(2026, 3, 16), QTime(10, 30));
+
+QStringList allTexts(const Output &o)
+{
+    QStringList out;
+    for (int i = 0; i < o.pageCount(); ++i) out << o.page(i).textLines() << QStringLiteral("--");
+    return out;
+}
+
+// A layout whose detail event runs a statement of its own for every row.
+class drConsulta : public DataReport {
+public:
+    drConsulta(const db::Database &db) : DataReport(groupedLayout()), db_(db) {}
+    int details = 0;
+
+protected:
+    void Format(Section &s) override
+    {
+        if (s.kind != SectionKind::Detail) return;
+        ++details;
+        db::Query q(db_, QStringLiteral("SELECT COUNT(*) AS N FROM MOVS WHERE GRUPO = :g"));
+        q.bind(QStringLiteral(":g"), Fields(QStringLiteral("GRUPO"))).exec();
+        q.next();
+    }
+
+private:
+    db::Database db_;
+};
+
+class StreamTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db::execDdl(db, QStringLiteral("CREATE TABLE MOVS (GRUPO VARCHAR(5), CODIGO VARCHAR(10), FECHA %DATETIME%, MONTO %MONEY%)"));
+        // Groups of 64 rows: one ends with the first batch the reading thread
+        // hands over (256 rows), as more batches than it reads ahead follow.
+        db::Transaction t(db);
+        db::Query ins(db, QStringLiteral("INSERT INTO MOVS VALUES (?, ?, ?, ?)"));
+        for (int i = 1; i <= kRows; ++i)
+            ins.add(QStringLiteral("G%1").arg((i - 1) / 64, 3, 10, QLatin1Char('0'))).add(QString::number(i).rightJustified(5, u'0'))
+                .add(QDateTime(QDate(2026, 3, 1).addDays(i % 20), QTime(9, 0)))
+                .add(QVariant::fromValue(Money::fromRaw(i * 12345))).exec();
+        t.commit();
+    }
+    static constexpr int kRows = 5000;
+    const SqlText sql = SqlText("SELECT GRUPO, CODIGO, FECHA, MONTO FROM MOVS WHERE CODIGO > :desde ORDER BY CODIGO")
+                            .bind(QStringLiteral(":desde"), QStringLiteral("00000"));
+};
+} // namespace
+
+TEST_F(StreamTest, StreamedRowsLayOutAsRowsHeldInMemory)
+{
+    Layout l = groupedLayout();
+    const auto held = flatData(runQuery(db, sql));
+    const auto streamed = streamedData(db, sql);
+    ASSERT_EQ(held->rows.rowCount(), kRows);
+    const auto a = layoutReport(l, held.get(), nullptr, kNow);
+    const auto b = layoutReport(l, streamed.get(), nullptr, kNow);
+    ASSERT_GT(b->pageCount(), 100);
+    EXPECT_EQ(allTexts(*b), allTexts(*a));
+    // A second walk runs the statement again.
+    const auto again = layoutReport(l, streamed.get(), nullptr, kNow);
+    EXPECT_EQ(allTexts(*again), allTexts(*a));
+    EXPECT_EQ(streamed->readAll().rowCount(), kRows);
+    // Rows left unread are let go of: the reading stops.
+    auto cursor = streamedData(db, sql)->open();
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->row()[1].toString(), QStringLiteral("00001"));
+    cursor.reset();
+}
+
+TEST_F(StreamTest, EventsThatQueryTheConnectionDoNotCutTheRowsShort)
+{
+    drConsulta r(db);
+    r.setData(streamedData(db, sql));
+    r.generate();
+    EXPECT_EQ(r.details, kRows);
+    int placed = 0;
+    for (const Band &b : r.output()->bands()) placed += b.section == QLatin1String("Detalle");
+    EXPECT_EQ(placed, kRows);
+    EXPECT_TRUE(r.output()->page(r.output()->pageCount() - 1).findText(QStringLiteral("05000")));
+}
+
+TEST_F(StreamTest, InsideATransactionItsOwnChangesAreRead)
+{
+    db::Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM MOVS WHERE GRUPO = 'G000'"));
+    const auto streamed = streamedData(db, sql);
+    EXPECT_EQ(streamed->readAll().rowCount(), kRows - 64);
+}
+
+TEST_F(StreamTest, AFailingStatementFailsWhenRun)
+{
+    EXPECT_THROW(streamedData(db, SqlText("SELECT NOEXISTE FROM MOVS")), db::DbError);
+}
