@@ -7,13 +7,13 @@
 #include "core/schema/demo.h"
 #include "core/startup.h"
 #include "inventory/entry/register.h"
-#include "purchasing/purchases/register.h"
 #include "inventory/printing/register.h"
-#include "sales/orders/orderwindows.h"
-#include "sales/invoicing/register.h"
-#include "receivables/documents/register.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
+#include "purchasing/purchases/register.h"
+#include "receivables/documents/register.h"
+#include "sales/invoicing/register.h"
+#include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int createDemo(int argc, char **argv)
     std::puts("Base de datos de demostracion creada. Usuarios: admin/admin y cajero/cajero.");
     return 0;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -44,7 +44,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Tralvio necesita una pantalla gráfica. Sin una, ejecútelo así:\n"
-                   "  xvfb-run -a ./tralvio\n", stderr);
+                   "  xvfb-run -a ./tralvio\n",
+                   stderr);
         return 2;
     }
     QApplication app(argc, argv);

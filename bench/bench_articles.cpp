@@ -82,8 +82,9 @@ void BM_PriceRows(benchmark::State &state)
     bench::Compare(
         state, [&] { rows = articles::PriceRows(core::mainDb()); },
         [&] {
-            bench::ReadDirectly(QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
-                                               "ORDER BY CODIGO, DEPARTAMENTO"));
+            bench::ReadDirectly(
+                QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
+                               "ORDER BY CODIGO, DEPARTAMENTO"));
         },
         [&] {
             count = rows.size();
@@ -134,15 +135,23 @@ void BM_ContainsSearch(benchmark::State &state, const char *home, const char *te
     qint64 rows = 0;
     bench::Compare(
         state, [&] { rows = articles::BrowseArticles(db, typed, articles::BrowseOrder::ByDescription).size(); },
-        [&] { bench::ReadDirectly(scan, {pattern, pattern}); });
+        [&] {
+            bench::ReadDirectly(scan, {pattern, pattern});
+        });
     state.counters["rows"] = double(rows);
 }
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ArticleCatalogueQuery)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArticleExists)->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceRows)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterNumbers)->Iterations(25)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ContainsSearch, tor_100k, "TRALVIO_BENCH_HOME", "tor")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ContainsSearch, tor_1M, "TRALVIO_BENCH_MILLION_HOME", "tor")->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ContainsSearch, arroz_1M, "TRALVIO_BENCH_MILLION_HOME", "ARROZ PREMIUM 99")->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContainsSearch, tor_100k, "TRALVIO_BENCH_HOME", "tor")
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContainsSearch, tor_1M, "TRALVIO_BENCH_MILLION_HOME", "tor")
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContainsSearch, arroz_1M, "TRALVIO_BENCH_MILLION_HOME", "ARROZ PREMIUM 99")
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);

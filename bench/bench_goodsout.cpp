@@ -82,9 +82,9 @@ void BM_SaveGoodsOut(benchmark::State &state)
             l.articulo = QStringLiteral("ARTICULO");
             l.cantidad = Money(2);
             l.precio = Money(100);
-            const inventory::LineAmounts a = inventory::ComputeLine(Money(2), Money(100), Money(10), true,
-                                                                    core::ctx().AgencyTaxFactor, false, Money(40),
-                                                                    false, core::ctx().AgencyCashRate);
+            const inventory::LineAmounts a =
+                inventory::ComputeLine(Money(2), Money(100), Money(10), true, core::ctx().AgencyTaxFactor, false,
+                                       Money(40), false, core::ctx().AgencyCashRate);
             l.descuento = a.descuento;
             l.valor = a.valor;
             l.iva = a.iva;
@@ -125,43 +125,57 @@ void BM_SaveGoodsOutRaw(benchmark::State &state)
     QSqlDatabase h = mainDb().handle();
     const bool lite = mainDb().isSQLite();
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    auto money = [lite](const char *v) { return lite ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant(QString::fromLatin1(v)); };
+    auto money = [lite](const char *v) {
+        return lite ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant(QString::fromLatin1(v));
+    };
     auto stamp = [lite](const QDateTime &t) { return lite ? QVariant(t.toString(Qt::ISODate)) : QVariant(t); };
     QSqlQuery line(h), client(h), seller(h), sum(h), exists(h), insert(h), counter(h);
-    line.prepare(QStringLiteral("INSERT INTO ") + lines
-                 + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
-                                  "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?)"));
-    client.prepare(QStringLiteral("SELECT NOMBRE, NIT, TELEFONO, DIRECCION, Export, VENDEDOR, AUTORIZA, DIAS FROM CLIENTES "
-                                  "WHERE CODIGO = ?"));
+    line.prepare(
+        QStringLiteral("INSERT INTO ") + lines
+        + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
+                         "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?)"));
+    client.prepare(
+        QStringLiteral("SELECT NOMBRE, NIT, TELEFONO, DIRECCION, Export, VENDEDOR, AUTORIZA, DIAS FROM CLIENTES "
+                       "WHERE CODIGO = ?"));
     seller.prepare(QStringLiteral("SELECT NOMBRE FROM VENDEDORES WHERE CODIGO = ?"));
-    sum.prepare(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), COALESCE(SUM(COSTO), 0) FROM ")
-                + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
+    sum.prepare(
+        QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), COALESCE(SUM(COSTO), 0) FROM ")
+        + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
     exists.prepare(QStringLiteral("SELECT * FROM ") + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
-    insert.prepare(QStringLiteral("INSERT INTO ") + head
-                   + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, IVA, TOTAL, "
-                                    "COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, ABONO, TCLIENTE, TTEL, "
-                                    "TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    counter.prepare(QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
-                    + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO ") + head
+        + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, IVA, TOTAL, "
+                         "COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, ABONO, TCLIENTE, TTEL, "
+                         "TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    counter.prepare(
+        QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
+        + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
     qlonglong number = d->nextNumber;
     for (auto _ : state) {
         ++number;
         const QString movid = d->type + QStringLiteral("-") + QString::number(number);
         for (int i = 0; i < kLines; ++i) {
-            const QVariant values[] = {d->articles[i], QStringLiteral("ARTICULO"), money("2"), money("100"), money("20"),
-                                       money("10"), money("180"), money("19.2857"), money("160.7143"), number,
-                                       stamp(Clock::now()), d->type, d->client, movid, QStringLiteral("A"), money("80")};
+            const QVariant values[] = {d->articles[i],      QStringLiteral("ARTICULO"),
+                                       money("2"),          money("100"),
+                                       money("20"),         money("10"),
+                                       money("180"),        money("19.2857"),
+                                       money("160.7143"),   number,
+                                       stamp(Clock::now()), d->type,
+                                       d->client,           movid,
+                                       QStringLiteral("A"), money("80")};
             for (int k = 0; k < 16; ++k) line.bindValue(k, values[k]);
             line.exec();
         }
         client.bindValue(0, d->client);
         client.exec();
-        while (client.next()) {}
+        while (client.next()) {
+        }
         seller.bindValue(0, d->seller);
         seller.exec();
-        while (seller.next()) {}
+        while (seller.next()) {
+        }
         sum.bindValue(0, d->type);
         sum.bindValue(1, number);
         sum.exec();
@@ -174,19 +188,44 @@ void BM_SaveGoodsOutRaw(benchmark::State &state)
         exists.next();
         const QDate today = Clock::today();
         const QVariant date = lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime(0, 0)));
-        const QVariant values[] = {d->type, number, date, d->client, sum.value(1), inventory::PeriodKey(today),
-                                   QStringLiteral("A"), valor, money("964.2857"), money("8035.7143"), sum.value(2), 0,
-                                   date, d->seller, 2, QString::number(number), valor, money("0"), QString(), QString(),
-                                   QString(), QString(), 1, QString(), QString(), QString(), movid, 0};
+        const QVariant values[] = {d->type,
+                                   number,
+                                   date,
+                                   d->client,
+                                   sum.value(1),
+                                   inventory::PeriodKey(today),
+                                   QStringLiteral("A"),
+                                   valor,
+                                   money("964.2857"),
+                                   money("8035.7143"),
+                                   sum.value(2),
+                                   0,
+                                   date,
+                                   d->seller,
+                                   2,
+                                   QString::number(number),
+                                   valor,
+                                   money("0"),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   1,
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   movid,
+                                   0};
         for (int k = 0; k < 28; ++k) insert.bindValue(k, values[k]);
         insert.exec();
         counter.bindValue(0, d->type);
         counter.exec();
-        while (counter.next()) {}
+        while (counter.next()) {
+        }
         h.commit();
     }
     const_cast<Document *>(d)->nextNumber = number;
 }
 BENCHMARK(BM_SaveGoodsOutRaw)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

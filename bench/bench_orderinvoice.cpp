@@ -109,29 +109,35 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
     const core::WorkContext &c = core::ctx();
     QSqlDatabase h = mainDb().handle();
     const bool lite = mainDb().isSQLite();
-    auto money = [lite](const char *v) { return lite ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant(QString::fromLatin1(v)); };
+    auto money = [lite](const char *v) {
+        return lite ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant(QString::fromLatin1(v));
+    };
     auto date = [lite](const QDate &d) { return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); };
     QSqlQuery lines(h), origin(h), counter(h), exists(h), header(h), copy(h);
-    lines.prepare(QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
-                                 "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA FROM ")
-                  + c.AgencyOrderLineTable
-                  + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = ? AND A.NUMERO = ? AND A.CODIGO = B.CODIGO"));
+    lines.prepare(
+        QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
+                       "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA FROM ")
+        + c.AgencyOrderLineTable
+        + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = ? AND A.NUMERO = ? AND A.CODIGO = B.CODIGO"));
     origin.prepare(QStringLiteral("SELECT YINICIAL, XINICIAL FROM ") + c.AgencyCorrelativeTable
                    + QStringLiteral(" WHERE CODIGO = ?"));
-    counter.prepare(QStringLiteral("UPDATE ") + c.AgencyCorrelativeTable
-                    + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
+    counter.prepare(
+        QStringLiteral("UPDATE ") + c.AgencyCorrelativeTable
+        + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
     exists.prepare(QStringLiteral("SELECT * FROM ") + c.AgencyMovHeaderTable
                    + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
-    header.prepare(QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
-                   + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,CONTCRED,"
-                                    "TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR,ENTREGA,"
-                                    "SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    copy.prepare(QStringLiteral("INSERT INTO ") + c.AgencyMovLineTable
-                 + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,DESCUENTO,VALOR,"
-                                  "IVA,TOTAL,PORDESC,MESCON,TIPOTRAN) SELECT CAST(? AS VARCHAR(30)),CAST(? AS VARCHAR(5)),"
-                                  "CAST(? AS INTEGER),FECHA,CAST(? AS VARCHAR(10)),CODIGO,ARTICULO,CANTIDAD,PRECIO,"
-                                  "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,CAST(? AS VARCHAR(6)),'A' FROM ")
-                 + c.AgencyOrderLineTable + QStringLiteral(" WHERE SERIE = ? AND NUMERO = ?"));
+    header.prepare(
+        QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
+        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,CONTCRED,"
+                         "TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR,ENTREGA,"
+                         "SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    copy.prepare(
+        QStringLiteral("INSERT INTO ") + c.AgencyMovLineTable
+        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,DESCUENTO,VALOR,"
+                         "IVA,TOTAL,PORDESC,MESCON,TIPOTRAN) SELECT CAST(? AS VARCHAR(30)),CAST(? AS VARCHAR(5)),"
+                         "CAST(? AS INTEGER),FECHA,CAST(? AS VARCHAR(10)),CODIGO,ARTICULO,CANTIDAD,PRECIO,"
+                         "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,CAST(? AS VARCHAR(6)),'A' FROM ")
+        + c.AgencyOrderLineTable + QStringLiteral(" WHERE SERIE = ? AND NUMERO = ?"));
     const QString mescon = QString::number(o->fecha.month()) + QString::number(o->fecha.year());
     for (auto _ : state) {
         lines.bindValue(0, kSerie);
@@ -141,22 +147,47 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
         // Each statement is read to its end, so the counter's change is committed at once.
         origin.bindValue(0, kType);
         origin.exec();
-        while (origin.next()) {}
+        while (origin.next()) {
+        }
         counter.bindValue(0, kType);
         counter.exec();
         counter.next();
         const int number = counter.value(0).toInt() - 1;
-        while (counter.next()) {}
+        while (counter.next()) {
+        }
         exists.bindValue(0, kType);
         exists.bindValue(1, number);
         exists.exec();
-        while (exists.next()) {}
+        while (exists.next()) {
+        }
         const QString movid = kType + QStringLiteral("-") + QString::number(number);
         h.transaction();
-        const QVariant values[] = {movid, kType, number, date(o->fecha), o->cliente, money("9000"), money("964.2857"),
-                                   money("8035.7143"), money("1000"), o->vendedor, 2, QStringLiteral("A"), mescon,
-                                   o->nombre, o->direccion, QStringLiteral("."), o->nit, 1, QString(), QString(),
-                                   QStringLiteral("PB-1"), QStringLiteral("1"), QString(), money("0"), date(o->fecha), 0};
+        const QVariant values[] = {movid,
+                                   kType,
+                                   number,
+                                   date(o->fecha),
+                                   o->cliente,
+                                   money("9000"),
+                                   money("964.2857"),
+                                   money("8035.7143"),
+                                   money("1000"),
+                                   o->vendedor,
+                                   2,
+                                   QStringLiteral("A"),
+                                   mescon,
+                                   o->nombre,
+                                   o->direccion,
+                                   QStringLiteral("."),
+                                   o->nit,
+                                   1,
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("PB-1"),
+                                   QStringLiteral("1"),
+                                   QString(),
+                                   money("0"),
+                                   date(o->fecha),
+                                   0};
         for (int k = 0; k < 26; ++k) header.bindValue(k, values[k]);
         header.exec();
         const QVariant lineValues[] = {movid, kType, number, o->cliente, mescon, kSerie, 1};
@@ -167,4 +198,4 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
 }
 BENCHMARK(BM_PrintPostOrderInvoiceRaw)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

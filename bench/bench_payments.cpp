@@ -49,15 +49,21 @@ Client *dataSet()
             db.exec(QStringLiteral("DELETE FROM CXC_DET WHERE CXC_TRANSACCION = 'BP'"));
             db.exec(QStringLiteral("DELETE FROM CXC_ENC WHERE CXC_TRANSACCION IN ('BQ', 'BP')"));
             db.exec(QStringLiteral("DELETE FROM CXC_TRANSACCIONES WHERE CODIGO IN ('BQ', 'BP')"));
-            db.exec(QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, CORRELATIVO, "
-                                   "FORMA, CONDICION) VALUES('BQ', 'CARGO DE PRUEBA', 'C', 'M', 1, 1, 'M')"));
-            db.exec(QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, CORRELATIVO, "
-                                   "FORMA, CONDICION) VALUES('BP', 'ABONO DE PRUEBA', 'A', 'M', 1, 1, 'M')"));
-            db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, "
-                                             "VALOR, ABONO, SALDO) VALUES(?, 'BQ', ?, ?, ?, 'C', 1000000, 0, 1000000)"));
+            db.exec(
+                QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, CORRELATIVO, "
+                               "FORMA, CONDICION) VALUES('BQ', 'CARGO DE PRUEBA', 'C', 'M', 1, 1, 'M')"));
+            db.exec(
+                QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, CORRELATIVO, "
+                               "FORMA, CONDICION) VALUES('BP', 'ABONO DE PRUEBA', 'A', 'M', 1, 1, 'M')"));
+            db::Query ins(db,
+                          QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, "
+                                         "VALOR, ABONO, SALDO) VALUES(?, 'BQ', ?, ?, ?, 'C', 1000000, 0, 1000000)"));
             for (int n = 1; n <= kDocuments; ++n)
-                ins.add(QString(kCharge + u'-' + QString::number(n))).add(n).add(client.code)
-                    .add(QDateTime(Clock::today().addDays(-30), QTime(0, 0))).exec();
+                ins.add(QString(kCharge + u'-' + QString::number(n)))
+                    .add(n)
+                    .add(client.code)
+                    .add(QDateTime(Clock::today().addDays(-30), QTime(0, 0)))
+                    .exec();
             tx.commit();
             client.nextPayment = 1;
             ok = !client.code.isEmpty();
@@ -91,7 +97,8 @@ void BM_ApplyPayment(benchmark::State &state)
         doc.valor = total();
         doc.usuario = QStringLiteral("bench");
         receivables::SaveReceivableDocument(db, doc, nullptr, [&] {
-            return receivables::LaterLowerNumber(db, kPayment, number, doc.fecha, true) ? QStringLiteral("x") : QString();
+            return receivables::LaterLowerNumber(db, kPayment, number, doc.fecha, true) ? QStringLiteral("x")
+                                                                                        : QString();
         });
         for (int n = 1; n <= kDocuments; ++n) {
             benchmark::DoNotOptimize(receivables::DocumentBalance(db, kCharge, n, c->code));
@@ -124,7 +131,9 @@ void BM_ApplyPaymentRaw(benchmark::State &state)
     QSqlDatabase h = mainDb().handle();
     const bool lite = mainDb().isSQLite();
     const QVariant one = lite ? QVariant(1.0) : QVariant(QStringLiteral("1"));
-    const auto day = [lite](const QDate &d) { return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(QDateTime(d, QTime(0, 0))); };
+    const auto day = [lite](const QDate &d) {
+        return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(QDateTime(d, QTime(0, 0)));
+    };
     const auto stamp = [lite](const QDateTime &t) {
         return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
     };
@@ -132,13 +141,16 @@ void BM_ApplyPaymentRaw(benchmark::State &state)
     used.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ? LIMIT 1"));
     order.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO <= ? AND FECHA > ? AND "
                                  "CXC_TRANSACCION NOT IN (SELECT CXC_TRANSACCION FROM sysIGNORA) LIMIT 1"));
-    insert.prepare(QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,DESCRIPCION,VALOR,"
-                                  "SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) VALUES(?,?,?,?,?,?,?,?,?,?,?,0,?,?)"));
-    balance.prepare(QStringLiteral("SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ? AND CLIENTE = ?"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,DESCRIPCION,VALOR,"
+                       "SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) VALUES(?,?,?,?,?,?,?,?,?,?,?,0,?,?)"));
+    balance.prepare(
+        QStringLiteral("SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ? AND CLIENTE = ?"));
     paid.prepare(QStringLiteral("UPDATE CXC_ENC SET ABONO = ABONO + ?, SALDO = SALDO - ? WHERE CXC_TRANSACCION = ? AND "
                                 "NUMERO = ? AND CLIENTE = ?"));
-    payment.prepare(QStringLiteral("UPDATE CXC_ENC SET ABONO = ABONO + ?, SALDO = SALDO - ? WHERE CXC_TRANSACCION = ? AND "
-                                   "NUMERO = ?"));
+    payment.prepare(
+        QStringLiteral("UPDATE CXC_ENC SET ABONO = ABONO + ?, SALDO = SALDO - ? WHERE CXC_TRANSACCION = ? AND "
+                       "NUMERO = ?"));
     det.prepare(QStringLiteral("INSERT INTO CXC_DET(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,CXC_TRANSACCION_ABO,"
                                "NUMERO_ABO,ORIGEN_TRANSACCION,ORIGEN_NUMERO,VALOR) VALUES(?,?,?,?,?,?,?,?,?,?)"));
     sum.prepare(QStringLiteral("SELECT SUM(VALOR) AS ABONO FROM CXC_DET WHERE CXC_TRANSACCION = ? AND NUMERO = ?"));
@@ -161,8 +173,8 @@ void BM_ApplyPaymentRaw(benchmark::State &state)
         h.transaction();
         run(used, {kPayment, number});
         run(order, {kPayment, number, day(Clock::today())});
-        run(insert, {movId, kPayment, number, c->code, day(Clock::today()), QStringLiteral("A"), QString(), amount, amount,
-                     QStringLiteral("bench"), stamp(Clock::now()), QString(), day(Clock::today())});
+        run(insert, {movId, kPayment, number, c->code, day(Clock::today()), QStringLiteral("A"), QString(), amount,
+                     amount, QStringLiteral("bench"), stamp(Clock::now()), QString(), day(Clock::today())});
         h.commit();
         for (int n = 1; n <= kDocuments; ++n) {
             run(balance, {kCharge, n, c->code});
@@ -179,4 +191,4 @@ void BM_ApplyPaymentRaw(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyPaymentRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace

@@ -101,26 +101,34 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
     const bool lite = mainDb().isSQLite();
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
     auto money = [lite](Money m) { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); };
-    auto stamp = [lite](const QDateTime &t) { return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t); };
-    QSqlQuery mark(h), purchase(h), sys(h), next(h), counter(h), header(h), line(h), det(h), history(h), article(h), ref(h);
-    mark.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = ?, USUARIO_COSTEO = ?, BODEGA = ?, "
-                                "COSTO = ? WHERE NUMERO = ? AND ESTADO = 'P'"));
+    auto stamp = [lite](const QDateTime &t) {
+        return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
+    };
+    QSqlQuery mark(h), purchase(h), sys(h), next(h), counter(h), header(h), line(h), det(h), history(h), article(h),
+        ref(h);
+    mark.prepare(
+        QStringLiteral("UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = ?, USUARIO_COSTEO = ?, BODEGA = ?, "
+                       "COSTO = ? WHERE NUMERO = ? AND ESTADO = 'P'"));
     purchase.prepare(QStringLiteral("SELECT * FROM COMPRAS_ENC WHERE NUMERO = ?"));
     sys.prepare(QStringLiteral("SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"));
-    next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM ") + head + QStringLiteral(" WHERE TRANSACCION = ?"));
+    next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM ") + head
+                 + QStringLiteral(" WHERE TRANSACCION = ?"));
     counter.prepare(QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
                     + QStringLiteral(" SET CORRELATIVO = ? WHERE CODIGO = ?"));
     header.prepare(QStringLiteral("INSERT INTO ") + head
                    + QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
                                     "MESCON) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 'C', ?)"));
-    line.prepare(QStringLiteral("INSERT INTO ") + lines
-                 + QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
-                                  "DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) VALUES(?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 'C', 0)"));
-    det.prepare(QStringLiteral("UPDATE COMPRAS_DET SET SALDO = ?, COSTO_ANTERIOR = ?, COSTO_ANTERIORL = ?, NUEVO_COSTO = ?, "
-                               "NUEVO_COSTOL = ? WHERE NUMERO = ? AND CODIGO = ?"));
-    history.prepare(QStringLiteral("INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
-                                   "COSTO_ACTUALL, FECHA, USUARIO) VALUES(?, ?, ?, ?, ?, ?, ?)"));
+    line.prepare(
+        QStringLiteral("INSERT INTO ") + lines
+        + QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
+                         "DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) VALUES(?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 'C', 0)"));
+    det.prepare(
+        QStringLiteral("UPDATE COMPRAS_DET SET SALDO = ?, COSTO_ANTERIOR = ?, COSTO_ANTERIORL = ?, NUEVO_COSTO = ?, "
+                       "NUEVO_COSTOL = ? WHERE NUMERO = ? AND CODIGO = ?"));
+    history.prepare(
+        QStringLiteral("INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
+                       "COSTO_ACTUALL, FECHA, USUARIO) VALUES(?, ?, ?, ?, ?, ?, ?)"));
     article.prepare(QStringLiteral("UPDATE ARTICULOS SET PRECOSTO = ?, PRECOSDOL = ? WHERE CODIGO = ?"));
     ref.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET REF_TRANSACCION = ?, REF_NUMERO = ? WHERE NUMERO = ?"));
     const purchasing::Authorisation &a = p->authorisation;
@@ -130,7 +138,8 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
         state.ResumeTiming();
         const QDateTime now = Clock::now();
         QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        for (const QVariant &v : {stamp(now), QVariant(a.user), QVariant(a.bodega), QVariant(a.costType), QVariant(a.numero)})
+        for (const QVariant &v :
+             {stamp(now), QVariant(a.user), QVariant(a.bodega), QVariant(a.costType), QVariant(a.numero)})
             mark.addBindValue(v);
         mark.exec();
         purchase.addBindValue(a.numero);
@@ -140,7 +149,8 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
         sys.exec();
         sys.next();
         const QString t = sys.value(0).toString().trimmed();
-        if (!lite) QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+        if (!lite)
+            QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
         next.addBindValue(t);
         next.exec();
         next.next();
@@ -150,9 +160,9 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
         counter.exec();
         const QString movid = t + QStringLiteral("-") + QString::number(n);
         const QString mescon = inventory::PeriodKey(now.date());
-        for (const QVariant &v : {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor),
-                                  money(Money(6000)), money(Money(1200)), money(Money(4800)), money(Money(4800)),
-                                  QVariant(mescon)})
+        for (const QVariant &v :
+             {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor), money(Money(6000)),
+              money(Money(1200)), money(Money(4800)), money(Money(4800)), QVariant(mescon)})
             header.addBindValue(v);
         header.exec();
         for (const purchasing::PostingRow &row : a.rows) {
@@ -170,7 +180,8 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
                                       money(row.costo1L), stamp(now), QVariant(a.user)})
                 history.addBindValue(v);
             history.exec();
-            for (const QVariant &v : {money(row.costo1L), money(row.costo1), QVariant(row.codigo)}) article.addBindValue(v);
+            for (const QVariant &v : {money(row.costo1L), money(row.costo1), QVariant(row.codigo)})
+                article.addBindValue(v);
             article.exec();
         }
         ref.addBindValue(t);
@@ -182,4 +193,4 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
 }
 BENCHMARK(BM_AuthorisePurchaseRaw)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -22,8 +22,8 @@ std::shared_ptr<DataSet> benchRows(int count, int perGroup)
     const QDate start(2026, 1, 1);
     for (int i = 0; i < count; ++i) {
         const double gross = 100 + (i % 997) * 1.37;
-        rs.addRow({start.addDays(i / perGroup).toString(Qt::ISODate), i + 1, QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0')),
-                   gross, gross * 0.12, gross * 1.12});
+        rs.addRow({start.addDays(i / perGroup).toString(Qt::ISODate), i + 1,
+                   QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0')), gross, gross * 0.12, gross * 1.12});
     }
     return flatData(std::move(rs));
 }
@@ -64,7 +64,7 @@ void layoutAndPdf(benchmark::State &state)
         if (!print::writePdf(out->pages(), file)) state.SkipWithError("pdf not written");
     }
 }
-} // namespace
+}  // namespace
 
 static void BM_ReportLayoutGrouped(benchmark::State &s) { layoutOnly(s, true); }
 static void BM_ReportLayoutFlat(benchmark::State &s) { layoutOnly(s, false); }

@@ -86,7 +86,8 @@ void writeWorkbookDirectly(const QString &sql, const QString &file, bool constan
         }
         worksheet_write_string(ws, r, 1, v[1].toString().toUtf8().constData(), nullptr);
         worksheet_write_string(ws, r, 2, v[2].toString().toUtf8().constData(), nullptr);
-        for (int c = 3; c < 6; ++c) worksheet_write_number(ws, r, lxw_col_t(c), Money::fromVariant(v[c]).toDouble(), f.amount);
+        for (int c = 3; c < 6; ++c)
+            worksheet_write_number(ws, r, lxw_col_t(c), Money::fromVariant(v[c]).toDouble(), f.amount);
         ++r;
     });
     workbook_close(wb);
@@ -119,13 +120,15 @@ void writePdfDirectly(const QString &sql, const QString &file)
             y += 400 * px;
         }
         p.fillRect(QRectF(720 * px, y, 13200 * px, rowH), QColor(192, 192, 192));
-        const QString texts[6] = {fmt::FormatValue(v[0], QStringLiteral("dd-mmm-yy")), v[1].toString(), v[2].toString(),
+        const QString texts[6] = {fmt::FormatValue(v[0], QStringLiteral("dd-mmm-yy")),
+                                  v[1].toString(),
+                                  v[2].toString(),
                                   fmt::FormatValue(v[3], QStringLiteral("#,##0.00")),
                                   fmt::FormatValue(v[4], QStringLiteral("#,##0.00")),
                                   fmt::FormatValue(v[5], QStringLiteral("#,##0.00"))};
         for (int c = 0; c < 6; ++c)
-            p.drawText(QRectF((720 + c * 2200) * px, y, 2100 * px, rowH), (c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
-                       texts[c]);
+            p.drawText(QRectF((720 + c * 2200) * px, y, 2100 * px, rowH),
+                       (c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, texts[c]);
         y += rowH;
     });
     p.end();
@@ -175,7 +178,8 @@ void BM_FlatLayoutAndWorkbook(benchmark::State &state)
 {
     const bool constantMemory = state.range(1) != 0;
     laidOut(
-        state, QStringLiteral("xlsx"), [](const Output &o, const QString &f) { return writeSpreadsheet(o, f, o.title()); },
+        state, QStringLiteral("xlsx"),
+        [](const Output &o, const QString &f) { return writeSpreadsheet(o, f, o.title()); },
         [constantMemory](const QString &sql, const QString &f) { writeWorkbookDirectly(sql, f, constantMemory); });
 }
 
@@ -185,7 +189,7 @@ void BM_LayoutAndPdf(benchmark::State &state)
         state, QStringLiteral("pdf"), [](const Output &o, const QString &f) { return print::writePdf(o.pages(), f); },
         writePdfDirectly);
 }
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_FlatLayout)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatLayoutAndWorkbook)

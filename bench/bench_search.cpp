@@ -19,9 +19,10 @@ void BM_ArticleSearch(benchmark::State &state, const char *criterion)
     if (!bench::OpenHome(state)) return;
     const QString typed = QString::fromLatin1(criterion);
     const QString pattern = search::containsPattern(typed);
-    const QString scan = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (UPPER(CODIGO) LIKE ? "
-                                        "ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') AND COALESCE(ACTIVO, 1) <> 0 "
-                                        "ORDER BY DESCRIPCION, CODIGO");
+    const QString scan =
+        QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (UPPER(CODIGO) LIKE ? "
+                       "ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') AND COALESCE(ACTIVO, 1) <> 0 "
+                       "ORDER BY DESCRIPCION, CODIGO");
     search::frmBusquedas *dlg = search::RequestSearch(nullptr, 4);
     dlg->cConsulta->setText(typed);
     bench::Compare(
@@ -30,7 +31,9 @@ void BM_ArticleSearch(benchmark::State &state, const char *criterion)
             dlg->search();
             dlg->dgConsulta->viewport()->repaint();
         },
-        [&] { bench::ReadDirectly(scan, {pattern, pattern}); });
+        [&] {
+            bench::ReadDirectly(scan, {pattern, pattern});
+        });
     state.counters["rows"] = dlg->result().rowCount();
     dlg->close();
 }
@@ -38,4 +41,4 @@ BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Iterations(9)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_ArticleSearch, word, "tor")->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArticleSearch, wildcard, "t_r%1")->Iterations(9)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

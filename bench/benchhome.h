@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -63,8 +63,8 @@ inline double ProcessCpuNs()
 /// `release`, when given, runs between them, timed by neither: it lets go of
 /// what the operation made (rows a window would keep), as the baseline keeps
 /// nothing.
-inline void Compare(benchmark::State &state, const std::function<void()> &operation, const std::function<void()> &baseline,
-                    const std::function<void()> &release = {})
+inline void Compare(benchmark::State &state, const std::function<void()> &operation,
+                    const std::function<void()> &baseline, const std::function<void()> &release = {})
 {
     // The ratios are the medians of each iteration's: one iteration that met
     // a burst of the machine's other work does not decide them.
@@ -134,4 +134,4 @@ inline double PeakMemoryMB()
     return 0;
 }
 
-} // namespace tv::bench
+}  // namespace tv::bench

@@ -23,11 +23,14 @@ inline reports::Layout benchLayout(bool grouped)
         ph.add(label(QStringLiteral("h%1").arg(i), {i * 2200, 0, 2100, 300}, QString::fromLatin1(heads[i]))).bold();
     if (grouped) {
         l.add(groupHeader(QStringLiteral("ghFecha"), 300, {QStringLiteral("FECHA")}))
-            .add(field(QStringLiteral("gFecha"), {0, 0, 3000, 300}, QStringLiteral("FECHA"), QStringLiteral("dd-MMM-yyyy")));
+            .add(field(QStringLiteral("gFecha"), {0, 0, 3000, 300}, QStringLiteral("FECHA"),
+                       QStringLiteral("dd-MMM-yyyy")));
         Section &gf = l.add(groupFooter(QStringLiteral("gfFecha"), 300));
         for (int i = 3; i < 6; ++i)
-            gf.add(field(QStringLiteral("s%1").arg(i), {i * 2200, 0, 2100, 300}, QString::fromLatin1(heads[i]).remove(u'/'),
-                         QStringLiteral("#,##0.00"))).sum().right();
+            gf.add(field(QStringLiteral("s%1").arg(i), {i * 2200, 0, 2100, 300},
+                         QString::fromLatin1(heads[i]).remove(u'/'), QStringLiteral("#,##0.00")))
+                .sum()
+                .right();
     }
     Section &d = l.add(detail(QStringLiteral("Detail"), 260));
     d.add(shape(QStringLiteral("shBack"), {0, 0, 13200, 260}, QColor(192, 192, 192)));
@@ -36,14 +39,17 @@ inline reports::Layout benchLayout(bool grouped)
     d.add(field(QStringLiteral("tCliente"), {4400, 0, 2100, 260}, QStringLiteral("CLIENTE")));
     for (int i = 3; i < 6; ++i)
         d.add(field(QStringLiteral("t%1").arg(i), {i * 2200, 0, 2100, 260}, QString::fromLatin1(heads[i]).remove(u'/'),
-                    QStringLiteral("#,##0.00"))).right();
+                    QStringLiteral("#,##0.00")))
+            .right();
     Section &pf = l.add(pageFooter(QStringLiteral("PageFooter"), 400));
     pf.add(label(QStringLiteral("lPagina"), {0, 0, 4000, 300}, QStringLiteral("PAGINA %p DE %P")));
     Section &rf = l.add(reportFooter(QStringLiteral("ReportFooter"), 300));
     for (int i = 3; i < 6; ++i)
         rf.add(field(QStringLiteral("f%1").arg(i), {i * 2200, 0, 2100, 300}, QString::fromLatin1(heads[i]).remove(u'/'),
-                     QStringLiteral("#,##0.00"))).sum().right();
+                     QStringLiteral("#,##0.00")))
+            .sum()
+            .right();
     return l;
 }
 
-} // namespace tv::bench
+}  // namespace tv::bench

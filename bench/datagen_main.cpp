@@ -51,7 +51,8 @@ int main(int argc, char **argv)
     clock.start();
     try {
         db::Database db = db::Database::open(
-            core::ConnectionFor(ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QString()), database));
+            core::ConnectionFor(ReadIni(ini, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QString()),
+                                database));
         core::applySchema(db);
         core::GenerateLargeData(db, sizes, [&](const QString &what, double share) {
             std::printf("%6.1f s  %-20s %5.1f %%\n", clock.elapsed() / 1000.0, qPrintable(what), share * 100);

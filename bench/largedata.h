@@ -56,4 +56,4 @@ inline bool LargeDataSet()
     return s.ok;
 }
 
-} // namespace tv::bench
+}  // namespace tv::bench

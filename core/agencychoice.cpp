@@ -20,7 +20,7 @@ QString tableName(const db::Query &q, const char *column)
     const QString name = q.text(QString::fromLatin1(column)).trimmed();
     return name.isEmpty() ? name : db::checkedIdentifier(name);
 }
-} // namespace
+}  // namespace
 
 void SetOpenPeriod(WorkContext &c, const QString &mesCon, int mes, int ano)
 {
@@ -157,4 +157,4 @@ void ShowAgencyChoice()
     w.activateWindow();
 }
 
-} // namespace tv::core
+}  // namespace tv::core

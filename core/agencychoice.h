@@ -42,4 +42,4 @@ frmSeleEmp &AgencyChoiceWindow();
 /// Shows frmSeleEmp.
 void ShowAgencyChoice();
 
-} // namespace tv::core
+}  // namespace tv::core

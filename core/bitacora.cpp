@@ -32,8 +32,8 @@ RowSet kavGetLogs(const db::Database &db, const QDate &fechaInicial, const QDate
                  QStringLiteral("REPORTDATE")});
     const QDateTime now = Clock::now();
     while (q.next())
-        rows.addRow({q.dateTime(QStringLiteral("FECHA")), q.value(QStringLiteral("REF2")), q.value(QStringLiteral("USUARIO")),
-                     q.value(QStringLiteral("ISQL")), now});
+        rows.addRow({q.dateTime(QStringLiteral("FECHA")), q.value(QStringLiteral("REF2")),
+                     q.value(QStringLiteral("USUARIO")), q.value(QStringLiteral("ISQL")), now});
     return rows;
 }
 
@@ -46,8 +46,14 @@ Layout bitacoraLayout()
     l.title = QStringLiteral("Bitacora de Transacciones");
 
     Section &rh = l.add(reportHeader(QStringLiteral("ReportHeader"), 1300));
-    rh.add(label(QStringLiteral("NomCorp"), {0, 0, 10800, 340}, QStringLiteral("NOMBRE DE LA EMPRESA"))).size(14).bold().center();
-    rh.add(label(QStringLiteral("lTitulo"), {0, 380, 10800, 300}, QStringLiteral("Bitacora de Transacciones"))).size(12).bold().center();
+    rh.add(label(QStringLiteral("NomCorp"), {0, 0, 10800, 340}, QStringLiteral("NOMBRE DE LA EMPRESA")))
+        .size(14)
+        .bold()
+        .center();
+    rh.add(label(QStringLiteral("lTitulo"), {0, 380, 10800, 300}, QStringLiteral("Bitacora de Transacciones")))
+        .size(12)
+        .bold()
+        .center();
     rh.add(label(QStringLiteral("lTran"), {0, 740, 10800, 240}, QString())).size(9);
     rh.add(label(QStringLiteral("lFechas"), {0, 1000, 10800, 240}, QString())).size(9);
 
@@ -59,7 +65,9 @@ Layout bitacoraLayout()
     ph.add(line(QStringLiteral("Line1"), 0, 360, 10800, 360));
 
     Section &d = l.add(detail(QStringLiteral("Detail"), 270));
-    d.add(field(QStringLiteral("Field1"), {0, 20, 2900, 230}, QStringLiteral("FECHA"), QStringLiteral("dd-MMM-yyyy  HH:MM:SS  AMPM"))).withFont(small);
+    d.add(field(QStringLiteral("Field1"), {0, 20, 2900, 230}, QStringLiteral("FECHA"),
+                QStringLiteral("dd-MMM-yyyy  HH:MM:SS  AMPM")))
+        .withFont(small);
     d.add(field(QStringLiteral("Field2"), {3000, 20, 1500, 230}, QStringLiteral("REF2"))).withFont(small);
     d.add(field(QStringLiteral("Field3"), {4600, 20, 1300, 230}, QStringLiteral("USUARIO"))).withFont(small);
     d.add(field(QStringLiteral("Field4"), {6000, 20, 4800, 230}, QStringLiteral("ISQL"))).withFont(small).grow();
@@ -67,7 +75,9 @@ Layout bitacoraLayout()
     Section &pf = l.add(pageFooter(QStringLiteral("PageFooter"), 720));
     pf.add(line(QStringLiteral("Line4"), 0, 40, 10800, 40));
     pf.add(image(QStringLiteral("Image1"), {0, 100, 560, 560}, QImage()));
-    pf.add(field(QStringLiteral("Field13"), {700, 120, 3200, 230}, QStringLiteral("REPORTDATE"), QStringLiteral("dd-MMM-yyyy   HH:MM:SS"))).withFont(small);
+    pf.add(field(QStringLiteral("Field13"), {700, 120, 3200, 230}, QStringLiteral("REPORTDATE"),
+                 QStringLiteral("dd-MMM-yyyy   HH:MM:SS")))
+        .withFont(small);
     pf.add(label(QStringLiteral("lUsuario"), {700, 380, 3200, 230}, QString())).withFont(small);
     pf.add(label(QStringLiteral("Label15"), {7600, 120, 900, 230}, QStringLiteral("PAGINA:"))).withFont(small).bold();
     pf.add(pageNumber(QStringLiteral("Field11"), {8500, 120, 600, 230})).withFont(small).right();
@@ -75,7 +85,7 @@ Layout bitacoraLayout()
     pf.add(pageCount(QStringLiteral("Field12"), {9700, 120, 600, 230})).withFont(small).right();
     return l;
 }
-} // namespace
+}  // namespace
 
 drBitacora::drBitacora(QWidget *opener) : BandedReport(bitacoraLayout()), frmBitacora(opener) {}
 
@@ -124,7 +134,7 @@ frmBitacora::frmBitacora(QWidget *parent) : ui::Form(QStringLiteral("frmBitacora
 void frmBitacora::Imprimir()
 {
     const QString text = cbTran->currentText();
-    const QString kind = text.startsWith(u'1') ? QStringLiteral("CHEPOS")
+    const QString kind = text.startsWith(u'1')   ? QStringLiteral("CHEPOS")
                          : text.startsWith(u'2') ? QStringLiteral("DEPOSITOS")
                                                  : QString();
     const QDate from = fInicial->date();
@@ -154,4 +164,4 @@ frmBitacora *OpenBitacora(QWidget *menu)
     return w;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -60,4 +60,4 @@ private:
 /// the window closes.
 frmBitacora *OpenBitacora(QWidget *menu);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -37,7 +37,7 @@ void refuse(QWidget *parent, const QString &text)
 {
     ui::MsgBox(parent, text, ui::Buttons::OkCancel, ui::Icon::Information, QStringLiteral("ERROR"));
 }
-} // namespace
+}  // namespace
 
 frmCambioClave::frmCambioClave() : ui::Form(QStringLiteral("frmCambioClave"))
 {
@@ -112,4 +112,4 @@ void frmCambioClave::accept()
     close();
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -35,4 +35,4 @@ private:
     std::optional<QString> storedHash_;  // none: the user has no USUARIOS row
 };
 
-} // namespace tv::core
+}  // namespace tv::core

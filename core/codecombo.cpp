@@ -37,4 +37,4 @@ void ShowErrorMessage(const QString &text, QWidget *parent)
     ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
 }
 
-} // namespace tv::core
+}  // namespace tv::core

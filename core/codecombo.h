@@ -32,4 +32,4 @@ void FillCodeCombo(CodeCombo *combo, const QString &displayField, const QString 
 /// The text in a message box with the information icon and the title "Error".
 void ShowErrorMessage(const QString &text, QWidget *parent = nullptr);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -18,13 +18,13 @@ QString rightTrimmed(const QString &code)
     while (!c.isEmpty() && c.back().isSpace()) c.chop(1);
     return c;
 }
-} // namespace
+}  // namespace
 
 int NextCorrelative(int mode, const QString &code)
 {
     if (mode == 1) {
-        db::Query q(mainDb(), QStringLiteral("SELECT CORRELATIVO FROM ") + counterTable()
-                                  + QStringLiteral(" WHERE CODIGO = :c"));
+        db::Query q(mainDb(),
+                    QStringLiteral("SELECT CORRELATIVO FROM ") + counterTable() + QStringLiteral(" WHERE CODIGO = :c"));
         q.bindCode(QStringLiteral(":c"), code).exec();
         return q.next() ? int(q.integer(kCorrelativo)) : 0;
     }
@@ -76,4 +76,4 @@ bool CheckAccountingPeriod(const QDate &date, QWidget *parent)
     return true;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

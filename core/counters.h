@@ -29,4 +29,4 @@ double TransTypePrintSetting(int mode, const QString &code);
 /// sibling that is not closed. Otherwise tells the user why and returns false.
 bool CheckAccountingPeriod(const QDate &date, QWidget *parent = nullptr);
 
-} // namespace tv::core
+}  // namespace tv::core

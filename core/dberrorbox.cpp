@@ -35,4 +35,4 @@ bool RunShowingDbError(QWidget *window, const QString &operation, const std::fun
                               [&](const ErrorReport &e) { ui::ErrorBox(window, e.message, operation, e.details); });
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -33,4 +33,4 @@ bool RunReportingErrors(const std::function<void()> &work, const std::function<v
 /// the driver's text behind the details button, and false is returned.
 bool RunShowingDbError(QWidget *window, const QString &operation, const std::function<void()> &work);
 
-} // namespace tv::core
+}  // namespace tv::core

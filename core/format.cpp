@@ -12,4 +12,4 @@ QString FormatDate(const QDate &d, const QString &pattern) { return fmt::FormatD
 
 QString FormatAmount(Money amount, const QString &pattern) { return fmt::FormatNumber(amount, pattern); }
 
-} // namespace tv::core
+}  // namespace tv::core

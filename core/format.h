@@ -18,4 +18,4 @@ QString FormatDate(const QDate &d, const QString &pattern = QStringLiteral("dd-M
 /// "#,###0.00000", "##0", "Q#,##0.00"...; see platform/format/format.h).
 QString FormatAmount(Money amount, const QString &pattern = QStringLiteral("##,##0.00"));
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -12,7 +12,7 @@ namespace tv::core {
 namespace {
 constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kPoint = 46;
 bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
-} // namespace
+}  // namespace
 
 bool FilterNumericKey(int &key)
 {
@@ -58,7 +58,7 @@ void InstallAmountKeys(QLineEdit *box)
 
 namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-} // namespace
+}  // namespace
 
 Money ParseAmount(const QString &text)
 {
@@ -169,7 +169,7 @@ QString trimRightBlanks(const QString &s)
     while (to > 0 && s[to - 1] == u' ') --to;
     return s.left(to);
 }
-} // namespace
+}  // namespace
 
 QString PadText(const QString &text, int width, bool left)
 {
@@ -183,7 +183,7 @@ QString MonthNameText(int month, bool spanish)
 {
     // Fixed-width table: every name is 10 characters wide except October's 9.
     static const char *es[] = {"Enero     ", "Febrero   ", "Marzo     ", "Abril     ", "Mayo      ", "Junio     ",
-                               "Julio     ", "Agosto    ", "Septiembre", "Octubre  ", "Noviembre ", "Diciembre "};
+                               "Julio     ", "Agosto    ", "Septiembre", "Octubre  ",  "Noviembre ", "Diciembre "};
     static const char *en[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
     if (month < 1 || month > 12) return {};
@@ -209,8 +209,17 @@ QString DaysInMonth(int month, int year)
 {
     int days = 0;
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: days = 31; break;
-    case 4: case 6: case 9: case 11: days = 30; break;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: days = 31; break;
+    case 4:
+    case 6:
+    case 9:
+    case 11: days = 30; break;
     case 2:
         // The old rule: every fourth year from 1900 (1900 and 2100 included).
         if (year >= 1900) days = (year - 1900) % 4 == 0 ? 29 : 28;
@@ -223,10 +232,10 @@ QString DaysInMonth(int month, int year)
 namespace {
 QString hundredsWords(int h)
 {
-    static const char *hundreds[] = {"CIEN",      "DOSCIENTOS", "TRESCIENTOS", "CUATROCIENTOS", "QUINIENTOS",
+    static const char *hundreds[] = {"CIEN",        "DOSCIENTOS",  "TRESCIENTOS", "CUATROCIENTOS", "QUINIENTOS",
                                      "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
     static const char *teens[] = {"DIEZ", "ONCE", "DOCE", "TRECE", "CATORCE", "QUINCE"};
-    static const char *tens[] = {"DIEZ", "VEINTE", "TREINTA", "CUARENTA", "CINCUENTA",
+    static const char *tens[] = {"DIEZ",    "VEINTE",  "TREINTA", "CUARENTA", "CINCUENTA",
                                  "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
     static const char *units[] = {"UN", "DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE"};
     const int c = h / 100, r = h % 100;
@@ -256,7 +265,7 @@ QString groupWords(std::int64_t n)
     if (u > 0) out += hundredsWords(u);
     return out;
 }
-} // namespace
+}  // namespace
 
 QString AmountInWords(Money amount)
 {
@@ -268,8 +277,8 @@ QString AmountInWords(Money amount)
     } else {
         const std::int64_t millions = whole / 1000000, rest = whole % 1000000;
         if (millions > 0)
-            words = groupWords(millions) + (millions == 1 ? QStringLiteral(" MILLON") : QStringLiteral(" MILLONES"))
-                    + u' ';
+            words =
+                groupWords(millions) + (millions == 1 ? QStringLiteral(" MILLON") : QStringLiteral(" MILLONES")) + u' ';
         if (rest > 0) words += groupWords(rest);
     }
     // The cents as the printed invoices always showed them: the first three
@@ -280,4 +289,4 @@ QString AmountInWords(Money amount)
 
 QString AmountInWords(const QString &amount) { return AmountInWords(ParseAmount(amount)); }
 
-} // namespace tv::core
+}  // namespace tv::core

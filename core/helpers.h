@@ -71,4 +71,4 @@ QString AmountInWords(Money amount);
 /// The same for an amount given as text ("1,234.56").
 QString AmountInWords(const QString &amount);
 
-} // namespace tv::core
+}  // namespace tv::core

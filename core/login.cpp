@@ -44,7 +44,7 @@ QString rightTrimmed(QString s)
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
     return s;
 }
-} // namespace
+}  // namespace
 
 frmLogin::frmLogin() : ui::Form(QStringLiteral("frmLogin"))
 {
@@ -242,4 +242,4 @@ void ShowLoginWindow()
     w.activateWindow();
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -35,7 +35,7 @@ protected:
 
 private:
     struct FoundUser {
-        QString code;        // lower case, right-trimmed
+        QString code;  // lower case, right-trimmed
         QString name;
         QString storedHash;  // USUARIOS.PASSWORD (a salted hash)
         bool maker = false;
@@ -63,4 +63,4 @@ frmError &LoginErrorWindow();
 /// Shows frmLogin.
 void ShowLoginWindow();
 
-} // namespace tv::core
+}  // namespace tv::core

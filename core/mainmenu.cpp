@@ -38,7 +38,7 @@ QString timeOfDayText(const QTime &t)
     fmt.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     return QLocale::system().toString(t, fmt.trimmed());
 }
-} // namespace
+}  // namespace
 
 frmMenu::frmMenu() : ui::Form(QStringLiteral("frmMenu"))
 {
@@ -212,4 +212,4 @@ void RegisterCoreWindows()
     RegisterWindow(QStringLiteral("frmBitacora"), [] { return new frmBitacora; });
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -24,13 +24,13 @@ public:
 
     QMenuBar *menuBar;
     QLabel *Label1;
-    QLabel *lblNombre;   // the logged-in user's name (the login writes it)
+    QLabel *lblNombre;  // the logged-in user's name (the login writes it)
     QLabel *Label2;
-    QLabel *lblNomCom;   // the agency's name (the agency choice writes it)
+    QLabel *lblNomCom;  // the agency's name (the agency choice writes it)
     QLabel *Label3;
-    QLabel *lMesCon;     // the open period (the agency choice and the monthly close write it)
-    QLabel *lblFecha;    // place and login date (the login writes it)
-    QLabel *lblHora;     // time of day, kept by Timer1
+    QLabel *lMesCon;   // the open period (the agency choice and the monthly close write it)
+    QLabel *lblFecha;  // place and login date (the login writes it)
+    QLabel *lblHora;   // time of day, kept by Timer1
     QTimer *Timer1;
     /// The sales cut number last typed for "Descuentos de Venta por Perdidas".
     int CutNumber = 0;
@@ -84,4 +84,4 @@ int MenuCutNumber();
 /// it, like the registration function of every later subsystem.
 void RegisterCoreWindows();
 
-} // namespace tv::core
+}  // namespace tv::core

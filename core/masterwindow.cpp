@@ -178,9 +178,12 @@ void MasterWindow::search()
     if (!dialog) return;
     // When the dialog closes the code box takes the focus again, which looks
     // the returned code up.
-    connect(dialog, &ui::Form::closed, this, [this] {
-        if (isVisible()) mCodigo->setFocus();
-    }, Qt::SingleShotConnection);
+    connect(
+        dialog, &ui::Form::closed, this,
+        [this] {
+            if (isVisible()) mCodigo->setFocus();
+        },
+        Qt::SingleShotConnection);
 }
 
 void MasterWindow::askDelete()
@@ -214,4 +217,4 @@ void MasterWindow::reset() { resetFields(); }
 
 void MasterWindow::hidePanel() { ShapeSeguro->hide(); }
 
-} // namespace tv::core
+}  // namespace tv::core

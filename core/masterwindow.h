@@ -61,31 +61,31 @@ namespace tv::core {
 
 /// What tells one master window from another.
 struct MasterSetup {
-    QString name;             ///< window name and objectName ("frmProveedores")
-    QString caption;          ///< window caption ("ABC de Proveedores")
-    QString title;            ///< text of the big title label ("Proveedores")
-    QString titleLabelName = QStringLiteral("lblTitulo"); ///< objectName of the title label
-    QString codeCaption = QStringLiteral("Codigo :");     ///< label before the code box
-    QString codeLabelName = QStringLiteral("lblCodigo");  ///< objectName of that label
-    int searchKind = 0;       ///< the search dialog's kind for this catalogue
-    int codeLength = 5;       ///< characters the code box takes
-    bool canDelete = true;    ///< false: "Eliminar" never becomes enabled
-    bool clearSearchFlagOnOpen = false; ///< opening also clears SearchReturnedFlag
+    QString name;                                          ///< window name and objectName ("frmProveedores")
+    QString caption;                                       ///< window caption ("ABC de Proveedores")
+    QString title;                                         ///< text of the big title label ("Proveedores")
+    QString titleLabelName = QStringLiteral("lblTitulo");  ///< objectName of the title label
+    QString codeCaption = QStringLiteral("Codigo :");      ///< label before the code box
+    QString codeLabelName = QStringLiteral("lblCodigo");   ///< objectName of that label
+    int searchKind = 0;                                    ///< the search dialog's kind for this catalogue
+    int codeLength = 5;                                    ///< characters the code box takes
+    bool canDelete = true;                                 ///< false: "Eliminar" never becomes enabled
+    bool clearSearchFlagOnOpen = false;                    ///< opening also clears SearchReturnedFlag
 };
 
 class MasterWindow : public ui::Form {
     Q_OBJECT
 public:
     // Controls every master window has (objectName = member name).
-    QLabel *lblTitulo;        ///< title label (objectName from MasterSetup)
-    QLabel *lblCodigo;        ///< label of the code box (objectName from MasterSetup)
+    QLabel *lblTitulo;  ///< title label (objectName from MasterSetup)
+    QLabel *lblCodigo;  ///< label of the code box (objectName from MasterSetup)
     QLineEdit *mCodigo;
     QPushButton *btBuscar;
     QPushButton *btActualizar;
     QPushButton *btEliminar;
     QPushButton *btContinuar;
     QPushButton *btRegresar;
-    QFrame *ShapeSeguro;      ///< the confirmation panel, hidden until "Eliminar"
+    QFrame *ShapeSeguro;  ///< the confirmation panel, hidden until "Eliminar"
     QLabel *LabelSeguro;
     QPushButton *SiSeguro;
     QPushButton *NoSeguro;
@@ -156,4 +156,4 @@ private:
     int fieldRows_ = 0;
 };
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -169,7 +169,7 @@ std::optional<int> cutNumberFrom(const QString &answer)
     if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max()) return std::nullopt;
     return int(r);
 }
-} // namespace
+}  // namespace
 
 std::span<const MenuCommand> MenuCommands() { return kCommands; }
 
@@ -234,4 +234,4 @@ void RunMenuCommand(const MenuCommand &cmd, frmMenu &menu, int index)
     }
 }
 
-} // namespace tv::core
+}  // namespace tv::core

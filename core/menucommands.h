@@ -21,7 +21,7 @@ enum class MenuAct {
 };
 
 struct MenuCommand {
-    const char *item;    // the entry's objectName, "array(index)"
+    const char *item;  // the entry's objectName, "array(index)"
     MenuAct act;
     const char *target;  // window name, routine name or message text
     /// Hand-over values, set before the window is made or shown; gets the entry's index.
@@ -42,4 +42,4 @@ bool MenuCommandAvailable(const MenuCommand &cmd);
 /// Runs the command as a click on the entry `item` (index `index`) of `menu`.
 void RunMenuCommand(const MenuCommand &cmd, frmMenu &menu, int index);
 
-} // namespace tv::core
+}  // namespace tv::core

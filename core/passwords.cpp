@@ -14,7 +14,7 @@ void ensureSodium()
 // Interactive limits: a login stays well under a second.
 constexpr unsigned long long kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-} // namespace
+}  // namespace
 
 QString NormalisedPassword(const QString &typed) { return typed.trimmed().toUpper(); }
 
@@ -49,4 +49,4 @@ bool IsPasswordHash(const QString &stored)
     return stored.startsWith(QStringLiteral("$argon2id$")) && stored.size() < crypto_pwhash_STRBYTES;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

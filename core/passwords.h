@@ -20,4 +20,4 @@ bool VerifySecret(const QString &storedHash, const QString &exact);
 /// True when `stored` is one of our hashes (not a plain password left over).
 bool IsPasswordHash(const QString &stored);
 
-} // namespace tv::core
+}  // namespace tv::core

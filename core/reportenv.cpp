@@ -58,20 +58,24 @@ std::vector<DataEnvironment::Command> defaults()
     c.push_back(query(QStringLiteral("MaeArt"), "SELECT qrArticulos.* FROM qrArticulos"));
     c.push_back(query(QStringLiteral("MaeDep"), "SELECT Departamentos.* FROM Departamentos"));
     c.push_back(query(QStringLiteral("MaeProv"), "SELECT Proveedores.* FROM Proveedores"));
-    c.push_back(query(QStringLiteral("MaeCli"), "SELECT Clientes.*, Vendedores.NOMBRE AS NomVen FROM Vendedores, Clientes "
-                                                "WHERE Vendedores.CODIGO = Clientes.VENDEDOR"));
+    c.push_back(query(QStringLiteral("MaeCli"),
+                      "SELECT Clientes.*, Vendedores.NOMBRE AS NomVen FROM Vendedores, Clientes "
+                      "WHERE Vendedores.CODIGO = Clientes.VENDEDOR"));
     c.push_back(query(QStringLiteral("MaeTran"), "SELECT Transacciones.* FROM Transacciones"));
     c.push_back(query(QStringLiteral("MaeVen"), "SELECT Vendedores.* FROM Vendedores"));
-    c.push_back(shaped(parentChild(
-        QStringLiteral("cTest"), "SELECT * FROM Clientes WHERE (CODIGO >= '00001') AND (CODIGO <= '00002') ORDER BY CODIGO",
-        QStringLiteral("cTest2"), "SELECT * FROM Mov01a WHERE (Saldo > 1) ORDER BY Numero, Fecha",
-        {{QStringLiteral("CODIGO"), QStringLiteral("Cliente")}})));
-    c.push_back(shaped(parentChild(
-        QStringLiteral("RecibosCab"),
-        SqlText("SELECT Rec01a.*, Clientes.NOMBRE FROM Rec01a, Clientes WHERE Rec01a.Cliente = Clientes.CODIGO "
-                "AND Rec01a.Cliente = :mCliente")
-            .bind(QStringLiteral(":mCliente"), QString()),
-        QStringLiteral("RecibosDet"), "SELECT Rec01b.* FROM Rec01b", {{QStringLiteral("Numero"), QStringLiteral("Numero")}})));
+    c.push_back(
+        shaped(parentChild(QStringLiteral("cTest"),
+                           "SELECT * FROM Clientes WHERE (CODIGO >= '00001') AND (CODIGO <= '00002') ORDER BY CODIGO",
+                           QStringLiteral("cTest2"), "SELECT * FROM Mov01a WHERE (Saldo > 1) ORDER BY Numero, Fecha",
+                           {{QStringLiteral("CODIGO"), QStringLiteral("Cliente")}})));
+    c.push_back(shaped(
+        parentChild(QStringLiteral("RecibosCab"),
+                    SqlText(
+                        "SELECT Rec01a.*, Clientes.NOMBRE FROM Rec01a, Clientes WHERE Rec01a.Cliente = Clientes.CODIGO "
+                        "AND Rec01a.Cliente = :mCliente")
+                        .bind(QStringLiteral(":mCliente"), QString()),
+                    QStringLiteral("RecibosDet"), "SELECT Rec01b.* FROM Rec01b",
+                    {{QStringLiteral("Numero"), QStringLiteral("Numero")}})));
     c.push_back(query(QStringLiteral("cSaldos"), "SELECT Mov01a.* FROM Mov01a WHERE (ContCred = 2) AND (Saldo > 0) "
                                                  "AND (Cliente = '001') AND (Transaccion = '002')"));
     c.push_back(query(QStringLiteral("cComix"), "SELECT WArt02.* FROM WArt02 ORDER BY Fecha"));
@@ -81,19 +85,20 @@ std::vector<DataEnvironment::Command> defaults()
                 "WHERE WK.CLIENTE = CL.CODIGO AND WK.IDREPORTE = :IDREPORTE ORDER BY WK.CLIENTE")
             .bind(QStringLiteral(":IDREPORTE"), QString()),
         QStringLiteral("Ant01b"),
-        SqlText("SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D LEFT JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
-                "WHERE D.IDREPORTE = :IDREPORTE ORDER BY D.CLIENTE, D.FVENCIMIENTO")
+        SqlText(
+            "SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D LEFT JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
+            "WHERE D.IDREPORTE = :IDREPORTE ORDER BY D.CLIENTE, D.FVENCIMIENTO")
             .bind(QStringLiteral(":IDREPORTE"), QString()),
         {{QStringLiteral("CLIENTE"), QStringLiteral("Cliente")}})));
-    c.push_back(shaped(parentChild(
-        QStringLiteral("Cxc_Enc"),
-        "SELECT CE.MOV_ID, CT.SERIE, CE.NUMERO, CE.FECHA, CE.CLIENTE, CL.NOMBRE, CE.VALOR, CE.SALDO "
-        "FROM CXC_ENC CE, CLIENTES CL, CXC_TRANSACCIONES CT "
-        "WHERE CE.CLIENTE = CL.CODIGO AND CE.CXC_TRANSACCION = CT.CODIGO ORDER BY CE.MOV_ID",
-        QStringLiteral("Cxc_Det"),
-        "SELECT CD.MOV_ID, CD.NUMERO_ABO, CD.CXC_TRANSACCION_ABO, CT.DESCRIPCION, CD.VALOR "
-        "FROM CXC_DET CD, CXC_TRANSACCIONES CT WHERE CD.CXC_TRANSACCION_ABO = CT.CODIGO",
-        {{QStringLiteral("MOV_ID"), QStringLiteral("MOV_ID")}})));
+    c.push_back(
+        shaped(parentChild(QStringLiteral("Cxc_Enc"),
+                           "SELECT CE.MOV_ID, CT.SERIE, CE.NUMERO, CE.FECHA, CE.CLIENTE, CL.NOMBRE, CE.VALOR, CE.SALDO "
+                           "FROM CXC_ENC CE, CLIENTES CL, CXC_TRANSACCIONES CT "
+                           "WHERE CE.CLIENTE = CL.CODIGO AND CE.CXC_TRANSACCION = CT.CODIGO ORDER BY CE.MOV_ID",
+                           QStringLiteral("Cxc_Det"),
+                           "SELECT CD.MOV_ID, CD.NUMERO_ABO, CD.CXC_TRANSACCION_ABO, CT.DESCRIPCION, CD.VALOR "
+                           "FROM CXC_DET CD, CXC_TRANSACCIONES CT WHERE CD.CXC_TRANSACCION_ABO = CT.CODIGO",
+                           {{QStringLiteral("MOV_ID"), QStringLiteral("MOV_ID")}})));
     c.push_back(shaped(parentChild(
         QStringLiteral("COT_ENC"),
         "SELECT C.NUMERO, C.OC, C.FECHA_OC, C.ESTADO, COALESCE(C.MONEDA, 'N/A') AS MONEDA, "
@@ -120,10 +125,11 @@ std::vector<DataEnvironment::Command> defaults()
     c.push_back(shaped(parentChild(QStringLiteral("EDO_VALES_ENC"), "SELECT * FROM WRKPORAPLICARENC",
                                    QStringLiteral("EDO_VALES_DET"), "SELECT * FROM WRKVALES",
                                    {{QStringLiteral("CODIGO"), QStringLiteral("CLIENTE")}})));
-    c.push_back(shaped(parentChild(QStringLiteral("CC_ENC"),
-                                   "SELECT A.CLIENTE, B.NOMBRE FROM WRKANTIKENC A, CLIENTES B WHERE A.CLIENTE = B.CODIGO",
-                                   QStringLiteral("CC_DET"), "SELECT * FROM WRKANTIKDET",
-                                   {{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE")}})));
+    c.push_back(
+        shaped(parentChild(QStringLiteral("CC_ENC"),
+                           "SELECT A.CLIENTE, B.NOMBRE FROM WRKANTIKENC A, CLIENTES B WHERE A.CLIENTE = B.CODIGO",
+                           QStringLiteral("CC_DET"), "SELECT * FROM WRKANTIKDET",
+                           {{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE")}})));
     c.push_back(shaped(parentChild(
         QStringLiteral("COB_ENC"),
         SqlText("SELECT DISTINCT CE.CLIENTE, CL.NOMBRE, CL.TELEFONO, CL.PAGOS FROM CXC_ENC CE, CLIENTES CL "
@@ -153,31 +159,35 @@ std::vector<DataEnvironment::Command> defaults()
                        "WHERE C.NUMERO = D.NUMERO AND D.CODIGO = A.CODIGO");
         articles.append(lines, {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
                                 {QStringLiteral("PROVEEDOR"), QStringLiteral("PROVEEDOR")}});
-        Shape suppliers(QStringLiteral("COMPRAS"),
-                        "SELECT DISTINCT C.PROVEEDOR, P.NOMBRE FROM COT_ENC C, PROVEEDORES P WHERE C.PROVEEDOR = P.CODIGO");
+        Shape suppliers(
+            QStringLiteral("COMPRAS"),
+            "SELECT DISTINCT C.PROVEEDOR, P.NOMBRE FROM COT_ENC C, PROVEEDORES P WHERE C.PROVEEDOR = P.CODIGO");
         suppliers.append(articles, {{QStringLiteral("PROVEEDOR"), QStringLiteral("PROVEEDOR")}});
         c.push_back(shaped(suppliers));
     }
-    c.push_back(shaped(parentChild(
-        QStringLiteral("iCotizaciones"),
-        "SELECT Cot01a.*, Clientes.DIRECCION AS tiDir, Clientes.NOMBRE AS tiNom, Clientes.NIT AS tiNit, "
-        "Clientes.TELEFONO AS tiTel, Clientes.FAX AS tiFax FROM Cot01a, Clientes WHERE Cot01a.Cliente = Clientes.CODIGO",
-        QStringLiteral("irCotizaciones"), "SELECT Cot01b.* FROM Cot01b",
-        {{QStringLiteral("Numero"), QStringLiteral("Numero")}})));
+    c.push_back(shaped(
+        parentChild(QStringLiteral("iCotizaciones"),
+                    "SELECT Cot01a.*, Clientes.DIRECCION AS tiDir, Clientes.NOMBRE AS tiNom, Clientes.NIT AS tiNit, "
+                    "Clientes.TELEFONO AS tiTel, Clientes.FAX AS tiFax FROM Cot01a, Clientes WHERE Cot01a.Cliente = "
+                    "Clientes.CODIGO",
+                    QStringLiteral("irCotizaciones"), "SELECT Cot01b.* FROM Cot01b",
+                    {{QStringLiteral("Numero"), QStringLiteral("Numero")}})));
     c.push_back(query(QStringLiteral("iMovProd"),
                       "SELECT WArt01.*, Transacciones.Nombre AS NomTran FROM WArt01, Transacciones "
                       "WHERE WArt01.Transaccion = Transacciones.Codigo ORDER BY WArt01.Fecha"));
-    c.push_back(query(QStringLiteral("MaePrecios"), "SELECT CODIGO, DEPARTAMENTO, GANANCIA, PRECOSTO, PREVENTA, DESCRIPCION "
-                                                    "FROM Articulos ORDER BY CODIGO, DEPARTAMENTO"));
-    c.push_back(query(QStringLiteral("rEtiquetas"), "SELECT CODIGO, CODEPRINT, BARCODE, DESCRIPCION FROM Articulos ORDER BY BARCODE"));
+    c.push_back(query(QStringLiteral("MaePrecios"),
+                      "SELECT CODIGO, DEPARTAMENTO, GANANCIA, PRECOSTO, PREVENTA, DESCRIPCION "
+                      "FROM Articulos ORDER BY CODIGO, DEPARTAMENTO"));
+    c.push_back(query(QStringLiteral("rEtiquetas"),
+                      "SELECT CODIGO, CODEPRINT, BARCODE, DESCRIPCION FROM Articulos ORDER BY BARCODE"));
     c.push_back(query(QStringLiteral("vFisico"), "SELECT qrFisico.* FROM qrFisico"));
     c.push_back(object(QStringLiteral("iFis01"), QStringLiteral("qrInv01")));
     c.push_back(object(QStringLiteral("iFis04"), QStringLiteral("qrInv04")));
     c.push_back(query(QStringLiteral("dRec"), "SELECT Rec01b.* FROM Rec01b"));
     c.push_back(query(QStringLiteral("cProrra"), "SELECT Pro01b.* FROM Pro01b"));
     c.push_back(query(QStringLiteral("cListPre"), "SELECT Articulos.* FROM Articulos ORDER BY DEPARTAMENTO"));
-    c.push_back(shaped(parentChild(QStringLiteral("cVenxVen"), "SELECT CODIGO, NOMBRE FROM VENDEDORES", QStringLiteral("cVentas"),
-                                   "SELECT * FROM MOV01A WHERE TCLIENTE <> 'ANULADO'",
+    c.push_back(shaped(parentChild(QStringLiteral("cVenxVen"), "SELECT CODIGO, NOMBRE FROM VENDEDORES",
+                                   QStringLiteral("cVentas"), "SELECT * FROM MOV01A WHERE TCLIENTE <> 'ANULADO'",
                                    {{QStringLiteral("CODIGO"), QStringLiteral("Vendedor")}})));
     return c;
 }
@@ -187,7 +197,7 @@ std::unique_ptr<DataEnvironment> &slot()
     static std::unique_ptr<DataEnvironment> env;
     return env;
 }
-} // namespace
+}  // namespace
 
 DataEnvironment::DataEnvironment() : commands_(defaults()) {}
 
@@ -231,9 +241,9 @@ std::shared_ptr<const reports::DataSet> DataEnvironment::run(const QString &name
     c.rows.reset();
     const db::Database &db = mainDb();
     if (c.kind == Kind::Object)
-        c.rows = reports::streamedData(db, QString(QStringLiteral("SELECT * FROM ") + db::checkedIdentifier(c.object)), c.name);
-    else
-        c.rows = reports::runShape(db, c.shape);
+        c.rows = reports::streamedData(db, QString(QStringLiteral("SELECT * FROM ") + db::checkedIdentifier(c.object)),
+                                       c.name);
+    else c.rows = reports::runShape(db, c.shape);
     return c.rows;
 }
 
@@ -256,4 +266,4 @@ void BindToCommand(reports::DataReport &report, const QString &commandName)
     report.setDataMember([commandName] { return DEMain().rows(commandName); });
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -63,4 +63,4 @@ void ResetDataEnvironment();
 /// open rows.
 void BindToCommand(reports::DataReport &report, const QString &command);
 
-} // namespace tv::core
+}  // namespace tv::core

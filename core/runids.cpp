@@ -13,10 +13,12 @@ QString ReserveRunStamp(const db::Database &db, const QDateTime &when, const QSt
     QDateTime t = when;
     for (int tries = 0; tries < 100000; ++tries, t = t.addSecs(1)) {
         const QString stamp = t.toString(pattern);
-        q.bind(QStringLiteral(":id"), stamp).bindCode(QStringLiteral(":u"), user).bind(QStringLiteral(":f"), Clock::now());
+        q.bind(QStringLiteral(":id"), stamp)
+            .bindCode(QStringLiteral(":u"), user)
+            .bind(QStringLiteral(":f"), Clock::now());
         if (q.exec().rowsAffected() == 1) return stamp;
     }
     throw db::DbError(QStringLiteral("No se pudo reservar un identificador de reporte."));
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -18,4 +18,4 @@ namespace tv::core {
 QString ReserveRunStamp(const db::Database &db, const QDateTime &when, const QString &user,
                         const QString &pattern = QStringLiteral("yyMMddhhmmss"));
 
-} // namespace tv::core
+}  // namespace tv::core

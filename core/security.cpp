@@ -8,14 +8,14 @@ namespace tv::core {
 namespace {
 const QString kSection = QStringLiteral("SEGURIDAD");
 // Hash of the maker login's traditional password.
-const QString kMakerHash = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$wWXfl2QWP0mYHMT31TP0ng$T0RtRbkk78doCbMsLkUqwem3nhYVftybZKXCKE1Hlf8");
+const QString kMakerHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$wWXfl2QWP0mYHMT31TP0ng$T0RtRbkk78doCbMsLkUqwem3nhYVftybZKXCKE1Hlf8");
 // Hash of the traditional supervisor key for discounts.
-const QString kDiscountKeyHash = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$R0Y36FUieGaUibAXNjxt6A$gWvDEdnOyVsXQFSkWsQ+zXiFbu6iNAp1HjtmvOmTvtQ");
+const QString kDiscountKeyHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$R0Y36FUieGaUibAXNjxt6A$gWvDEdnOyVsXQFSkWsQ+zXiFbu6iNAp1HjtmvOmTvtQ");
 
 QString setting(const QString &key, const QString &def) { return ReadIni(DataIniPath(), kSection, key, def); }
-} // namespace
+}  // namespace
 
 QString MakerLoginCode() { return setting(QStringLiteral("USUARIO_FABRICANTE"), QStringLiteral("zumbek")).toLower(); }
 
@@ -47,4 +47,4 @@ bool IsPrivilegedUser(const QString &sessionUserCode)
     return !sessionUserCode.isEmpty() && PrivilegedUserCodes().contains(sessionUserCode);
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -25,4 +25,4 @@ bool CheckDiscountKey(const QString &typed);
 QStringList PrivilegedUserCodes();
 bool IsPrivilegedUser(const QString &sessionUserCode);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -29,7 +29,7 @@ void showSqlError(QWidget *parent, const QSqlError &e)
     ui::MsgBox(parent, e.nativeErrorCode() + QStringLiteral("  ") + description.trimmed(), ui::Buttons::Ok,
                ui::Icon::None, QStringLiteral("Error"));
 }
-} // namespace
+}  // namespace
 
 bool CanUseSqlTool() { return ctx().SessionUserCode == MakerLoginCode(); }
 
@@ -51,16 +51,16 @@ QString SqlToolRefusal(const QString &sql)
     for (const QString &w : words)
         if (users.contains(w)) return QStringLiteral("LA HERRAMIENTA SQL NO USA LA TABLA USUARIOS NI SUS CLAVES");
 
-    static const QStringList indirect = {
-        QStringLiteral("EXECUTE"),   QStringLiteral("TS_STAT"),   QStringLiteral("TS_REWRITE"),
-        QStringLiteral("PG_STATS"),  QStringLiteral("PG_STATISTIC"), QStringLiteral("PG_STATS_EXT"),
-        QStringLiteral("FUNCTION"),  QStringLiteral("PROCEDURE"), QStringLiteral("TRIGGER"),
-        QStringLiteral("RULE"),      QStringLiteral("EXTENSION")};
-    const bool startsWithDo = !words.isEmpty() && words.first() == QStringLiteral("DO")
-                              && plain.trimmed().startsWith(QStringLiteral("DO"));
+    static const QStringList indirect = {QStringLiteral("EXECUTE"),      QStringLiteral("TS_STAT"),
+                                         QStringLiteral("TS_REWRITE"),   QStringLiteral("PG_STATS"),
+                                         QStringLiteral("PG_STATISTIC"), QStringLiteral("PG_STATS_EXT"),
+                                         QStringLiteral("FUNCTION"),     QStringLiteral("PROCEDURE"),
+                                         QStringLiteral("TRIGGER"),      QStringLiteral("RULE"),
+                                         QStringLiteral("EXTENSION")};
+    const bool startsWithDo =
+        !words.isEmpty() && words.first() == QStringLiteral("DO") && plain.trimmed().startsWith(QStringLiteral("DO"));
     bool found = startsWithDo || plain.contains(QStringLiteral("U&"));
-    for (const QString &w : words)
-        found = found || indirect.contains(w) || w.contains(QStringLiteral("_TO_XML"));
+    for (const QString &w : words) found = found || indirect.contains(w) || w.contains(QStringLiteral("_TO_XML"));
     if (found)
         return QStringLiteral("LA HERRAMIENTA SQL NO EJECUTA SQL ARMADO EN TEXTOS, ESTADISTICAS NI VOLCADOS, "
                               "NI CREA FUNCIONES, PROCEDIMIENTOS, DISPARADORES, REGLAS O EXTENSIONES");
@@ -129,7 +129,8 @@ QString frmQuerys::displayText(const QString &column, const QVariant &value)
     if (value.isNull()) return QString();
     const QString text = value.toString();
     // Password columns, and password hashes wherever a query puts them.
-    if (column.compare(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) == 0 || text.contains(QStringLiteral("$argon2")))
+    if (column.compare(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) == 0
+        || text.contains(QStringLiteral("$argon2")))
         return kMask;
     return text;
 }
@@ -176,4 +177,4 @@ void frmQuerys::runStatement()
     if (!q.exec(sql)) showSqlError(this, q.lastError());
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -36,10 +36,10 @@ class frmQuerys : public ui::Form {
 public:
     frmQuerys();
 
-    QLineEdit *tSql;        // query text (Enter runs it)
-    QTableView *dgDetalle;  // the rows of the last query
-    QLineEdit *mSql;        // statement text
-    QPushButton *cEjecutar; // "Execute"
+    QLineEdit *tSql;         // query text (Enter runs it)
+    QTableView *dgDetalle;   // the rows of the last query
+    QLineEdit *mSql;         // statement text
+    QPushButton *cEjecutar;  // "Execute"
 
     /// Enter in tSql: runs the query and shows its rows.
     void runQuery();
@@ -56,4 +56,4 @@ private:
     QStandardItemModel *rows_;
 };
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -30,7 +30,7 @@ QString ini(const QString &section, const QString &key, const QString &def = {})
 {
     return ReadIni(ctx().DataIniPath, section, key, def);
 }
-} // namespace
+}  // namespace
 
 StartupHooks &startupHooks()
 {
@@ -39,7 +39,8 @@ StartupHooks &startupHooks()
         [] { ShowLoginWindow(); },
         [](int code) {
             QCoreApplication::exit(code);
-            QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
         },
     };
     return h;
@@ -94,7 +95,7 @@ QString notOursText(const QString &name)
     return QStringLiteral("LA BASE DE DATOS ") + name
            + QStringLiteral(" NO ES DE ESTE SISTEMA (NO TIENE LA TABLA SYSDATA). NO SE MODIFICO NADA.");
 }
-} // namespace
+}  // namespace
 
 bool ConnectAndCheck(const QString &server, const QString &database)
 {
@@ -124,7 +125,8 @@ bool ConnectAndCheck(const QString &server, const QString &database)
         if (!IsSystemDatabase(c.MainConnection)) return refuseStart(notOursText(database));
         db::Query q(c.MainConnection, QStringLiteral("SELECT * FROM SYSDATA"));
         q.exec();
-        if (!q.next()) return refuseStart(QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"));
+        if (!q.next())
+            return refuseStart(QStringLiteral("LA TABLA SYSDATA NO TIENE DATOS. NO SE PUEDE INICIAR EL SISTEMA"));
         version = q.text(QStringLiteral("VERSION"));
         versionDate = q.date(QStringLiteral("FECHA"));
         company = q.text(QStringLiteral("NOMCORP"));
@@ -134,7 +136,8 @@ bool ConnectAndCheck(const QString &server, const QString &database)
     }
 
     if (VersionIsNewer(version, c.ProgramVersion)) {
-        ui::MsgBox(nullptr, QStringLiteral("HAY UNA NUEVA VERSION DISPONIBLE EL SISTEMA SE ACTUALIZARA AUTOMATICAMENTE"),
+        ui::MsgBox(nullptr,
+                   QStringLiteral("HAY UNA NUEVA VERSION DISPONIBLE EL SISTEMA SE ACTUALIZARA AUTOMATICAMENTE"),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("UPDATE"));
         c.MainConnection.close();
         startupHooks().startUpdater(QDir(ProgramFolder()).filePath(QStringLiteral("Updater.exe")));
@@ -196,8 +199,7 @@ frmTitulo::frmTitulo() : ui::Form(QStringLiteral("frmTítulo"))
     lay->addWidget(Label1);
     lay->addWidget(lVersion);
     const char *fixed[] = {"Inventarios, ventas, cuentas por cobrar y despacho",
-                           "para distribuidoras con varias agencias.",
-                           "Uso autorizado solamente.", "Tralvio"};
+                           "para distribuidoras con varias agencias.", "Uso autorizado solamente.", "Tralvio"};
     for (int i = 0; i < 4; ++i) {
         auto *l = new QLabel(QString::fromUtf8(fixed[i]), this);
         l->setObjectName(QStringLiteral("Label%1").arg(i + 2));
@@ -237,7 +239,8 @@ fConexiones::fConexiones() : ui::Form(QStringLiteral("fConexiones"))
     lvConexiones->setObjectName(QStringLiteral("lvConexiones"));
     lvConexiones->setRootIsDecorated(false);
     lvConexiones->setColumnCount(3);
-    lvConexiones->setHeaderLabels({QStringLiteral("CONEXION"), QStringLiteral("SERVIDOR"), QStringLiteral("BASE DATOS")});
+    lvConexiones->setHeaderLabels(
+        {QStringLiteral("CONEXION"), QStringLiteral("SERVIDOR"), QStringLiteral("BASE DATOS")});
     lay->addWidget(lvConexiones);
     resize(520, 260);
     // Each row holds number, name, server and database; the first column shows
@@ -249,7 +252,8 @@ fConexiones::fConexiones() : ui::Form(QStringLiteral("fConexiones"))
 void fConexiones::load()
 {
     const QString file = ctx().DataIniPath;
-    const int n = ReadIni(file, QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("0")).trimmed().toInt();
+    const int n =
+        ReadIni(file, QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("0")).trimmed().toInt();
     lvConexiones->clear();
     for (int i = 1; i <= n; ++i) {
         const QString sec = QStringLiteral("CONEXION") + QString::number(i);
@@ -283,4 +287,4 @@ bool fConexiones::onClose()
     return true;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

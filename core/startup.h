@@ -66,10 +66,12 @@ public:
     void load();
     /// Connects with the selected row (Enter or double-click).
     void choose();
+
 protected:
     bool onClose() override;
+
 private:
     bool chosen_ = false;
 };
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -19,7 +19,7 @@ QList<MenuRef> readRefs(db::Query &q)
     }
     return refs;
 }
-} // namespace
+}  // namespace
 
 QString StoredUserCode(const QString &typed)
 {
@@ -83,7 +83,10 @@ UserSave SaveUser(const db::Database &db, const QString &code, const QString &na
     db::Transaction tx(db);
     if (!exists) {
         db::Query ins(db, QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOMBRE, PASSWORD) VALUES (:c, :n, :p)"));
-        ins.bindCode(QStringLiteral(":c"), user).bind(QStringLiteral(":n"), name).bind(QStringLiteral(":p"), hash).exec();
+        ins.bindCode(QStringLiteral(":c"), user)
+            .bind(QStringLiteral(":n"), name)
+            .bind(QStringLiteral(":p"), hash)
+            .exec();
     } else if (hash.isEmpty()) {
         db::Query up(db, QStringLiteral("UPDATE USUARIOS SET NOMBRE = :n WHERE CODIGO = :c"));
         up.bind(QStringLiteral(":n"), name).bindCode(QStringLiteral(":c"), user).exec();
@@ -116,4 +119,4 @@ bool SetUserPassword(const db::Database &db, const QString &code, const QString 
     return q.rowsAffected() > 0;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

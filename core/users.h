@@ -51,4 +51,4 @@ std::optional<QString> StoredPasswordHash(const db::Database &db, const QString 
 /// Replaces the user's password with the hash of `password`; false when no row changed.
 bool SetUserPassword(const db::Database &db, const QString &code, const QString &password);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -24,7 +24,7 @@ using ui::named;
 namespace {
 const QString kSearchDialog = QStringLiteral("frmBusquedas");
 constexpr int kUserSearchKind = 1;
-} // namespace
+}  // namespace
 
 frmUsuarios::frmUsuarios() : ui::Form(QStringLiteral("frmUsuarios"))
 {
@@ -181,8 +181,9 @@ void frmUsuarios::save()
         if (r->checkState(0) == Qt::Checked) grants << r->text(0).trimmed();
     }
     UserSave saved = UserSave::Updated;
-    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GUARDAR EL USUARIO"),
-                           [&] { saved = SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants); }))
+    if (!RunShowingDbError(this, QStringLiteral("NO SE PUDO GUARDAR EL USUARIO"), [&] {
+            saved = SaveUser(mainDb(), mCodigo->text(), mNombre->text(), mPass->text(), grants);
+        }))
         return;
     if (saved == UserSave::PasswordNeeded) {
         // A new user without a password would log in with none.
@@ -206,4 +207,4 @@ void frmUsuarios::search()
     if (ui::Form *dialog = RegisteredWindow(kSearchDialog)) ui::OpenDialog(this, dialog);
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -25,7 +25,7 @@ public:
     QLabel *Label4;
     QLineEdit *mPass;
     QLabel *lblPassActual;  // beside mPass while the code is a stored user's
-    QTreeWidget *lvMenu;  // one checkable row per grantable entry: ID, description
+    QTreeWidget *lvMenu;    // one checkable row per grantable entry: ID, description
     QPushButton *btActualizar;
     QPushButton *btRegresar;
 
@@ -47,4 +47,4 @@ private:
     bool ticking_ = false;
 };
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -30,7 +30,7 @@ SearchRequest &searchRequest()
     static SearchRequest r;
     return r;
 }
-} // namespace
+}  // namespace
 
 void RegisterWindow(const QString &name, WindowFactory factory)
 {
@@ -63,10 +63,7 @@ bool RunRoutine(const QString &name, ui::Form *menu)
 
 void RegisterSearchRequest(SearchRequest request) { searchRequest() = std::move(request); }
 
-ui::Form *RequestSearch(QWidget *caller, int kind)
-{
-    return searchRequest() ? searchRequest()(caller, kind) : nullptr;
-}
+ui::Form *RequestSearch(QWidget *caller, int kind) { return searchRequest() ? searchRequest()(caller, kind) : nullptr; }
 
 void ForgetRegistrations()
 {
@@ -74,4 +71,4 @@ void ForgetRegistrations()
     routines().clear();
 }
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -57,4 +57,4 @@ ui::Form *RequestSearch(QWidget *caller, int kind);
 /// from an empty registry.
 void ForgetRegistrations();
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -8,7 +8,7 @@ WorkContext &instance()
     static WorkContext c;
     return c;
 }
-} // namespace
+}  // namespace
 
 WorkContext &ctx() { return instance(); }
 
@@ -41,4 +41,4 @@ void WorkContext::clearAgency()
     SiblingClientId = 0;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

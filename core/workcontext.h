@@ -32,12 +32,12 @@ struct WorkContext {
     db::Database MainConnection;
     QString CorporateName;
     QString CostCurrency;
-    QString DateColumnFormat;          // display format of date columns in grids
+    QString DateColumnFormat;  // display format of date columns in grids
     bool MainAgencyChoice = false;
     int CurrentAccountReportMode = 0;
 
     // Login part.
-    QString SessionUserCode;           // lower case
+    QString SessionUserCode;  // lower case
     QDate WorkDate;
 
     // Agency part (replaced at every agency choice).
@@ -71,14 +71,14 @@ struct WorkContext {
 
     // Hand-over values.
     int SearchKind = 0;
-    QVariant SearchTag;                // the search dialog's tag (a currency)
+    QVariant SearchTag;  // the search dialog's tag (a currency)
     bool SearchReturnedFlag = false;
     bool NewRecordFlag = false;
     int CatalogReportKind = 0;
     int FleetCatalogKind = 0;
     int SalesCutReportMode = 0;
     int OrderSeriesKind = 0;
-    QString OrderSeriesCode;           // the chosen order series, padded to five characters
+    QString OrderSeriesCode;  // the chosen order series, padded to five characters
     QString ReportRunId;
     QString InvoicePrinterName;
     QString OrderPrinterName;
@@ -86,8 +86,8 @@ struct WorkContext {
     double OrderPaperLength = 0;
     QString ReceivableTxCurrency;
     bool LineDialogNewLine = false;
-    bool SkipNextGridEnter = false;    // the Enter that closed a dialog is not a grid key
-    QString DocumentPickerRequest;     // caller ("1" goods out, "2" goods in) and transaction code
+    bool SkipNextGridEnter = false;  // the Enter that closed a dialog is not a grid key
+    QString DocumentPickerRequest;   // caller ("1" goods out, "2" goods in) and transaction code
     QVariant TransTypePriceKind;
     QString TransTypeSpecial;
     QString ClientExportFlag;
@@ -107,7 +107,7 @@ struct WorkContext {
     bool DiscountKeyAnswered = false;
 
     // Older pick list request.
-    QList<PickRow> PickSourceRows;     // filled by the caller, in its order
+    QList<PickRow> PickSourceRows;  // filled by the caller, in its order
     QPointer<QLineEdit> PickTargetTextBox;
     QPointer<QWidget> PickCallerForm;
 
@@ -122,4 +122,4 @@ void resetContext();
 /// The program's one database connection.
 inline const db::Database &mainDb() { return ctx().MainConnection; }
 
-} // namespace tv::core
+}  // namespace tv::core

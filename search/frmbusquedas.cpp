@@ -61,7 +61,7 @@ QString cellText(const QVariant &v)
     default: return v.toString();
     }
 }
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------ model
 
@@ -97,7 +97,8 @@ public:
         if (!index.isValid()) return {};
         const GridColumn *g = layoutOf(index.column());
         if (role == Qt::TextAlignmentRole)
-            return g && g->rightAligned ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            return g && g->rightAligned ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         if (role != Qt::DisplayRole) return {};
         const QVariant v = result_.rows[index.row()].value(index.column());
         if (!v.isValid() || v.isNull()) return QString();
@@ -204,10 +205,12 @@ bool typedInto(const QWidget *c)
 }
 
 // The controls of other windows that kinds 14 and 26 write.
-const QStringList kProvisionLabels = {QStringLiteral("tTransaccion"), QStringLiteral("tNomTran"), QStringLiteral("tMoneda"),
-                                      QStringLiteral("tNumero"),      QStringLiteral("tFecha"),   QStringLiteral("tValor"),
-                                      QStringLiteral("tAbono"),       QStringLiteral("tSaldo"),   QStringLiteral("tProvision")};
-} // namespace
+const QStringList kProvisionLabels = {QStringLiteral("tTransaccion"), QStringLiteral("tNomTran"),
+                                      QStringLiteral("tMoneda"),      QStringLiteral("tNumero"),
+                                      QStringLiteral("tFecha"),       QStringLiteral("tValor"),
+                                      QStringLiteral("tAbono"),       QStringLiteral("tSaldo"),
+                                      QStringLiteral("tProvision")};
+}  // namespace
 
 QStringList MissingTargets(QWidget *window)
 {
@@ -306,7 +309,8 @@ void frmBusquedas::load()
         setWindowTitle(titleOf(*k));
         mTitulo->setText(titleOf(*k));
         if (k->family == Family::Purchases) lCriterio->setText(kPurchaseHint);
-        if (k->family == Family::LedgerAccounts) ledgerFolder_ = ReadIni(DataIniPath(), QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), QString());
+        if (k->family == Family::LedgerAccounts)
+            ledgerFolder_ = ReadIni(DataIniPath(), QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), QString());
         if (!hasCriterion(*k)) {
             cConsulta->setVisible(false);
             cTiempo->start();
@@ -364,8 +368,8 @@ void frmBusquedas::act(const SearchKind &k, int row)
             QWidget *c = FindControl(window, t.control);
             if (!c) continue;
             const QString value = t.column == QLatin1String("=TRANSACCION")
-                                      ? core::PadText(text(QStringLiteral("CXC_TRANSACCION")), 5, true) + QStringLiteral(" - ")
-                                            + text(QStringLiteral("DESCRIPCION"))
+                                      ? core::PadText(text(QStringLiteral("CXC_TRANSACCION")), 5, true)
+                                            + QStringLiteral(" - ") + text(QStringLiteral("DESCRIPCION"))
                                       : text(t.column);
             if (t.slot == Slot::Tag) c->setProperty(TagProperty, value);
             else SetControlText(c, value);
@@ -545,4 +549,4 @@ void RegisterSearchWindows()
     core::RegisterSearchRequest([](QWidget *caller, int kind) { return RequestSearch(caller, kind); });
 }
 
-} // namespace tv::search
+}  // namespace tv::search

@@ -109,4 +109,4 @@ void RegisterSearchWindows();
 /// and that `window` lacks; empty when the window has them all.
 QStringList MissingTargets(QWidget *window);
 
-} // namespace tv::search
+}  // namespace tv::search

@@ -125,7 +125,8 @@ void frmConsultas::onShow()
 void frmConsultas::listByCode()
 {
     QStringList entries;
-    for (const core::PickRow &r : ctx().PickSourceRows) entries << core::PadText(r.Codigo, 5, true) + QStringLiteral(" - ") + r.Nombre;
+    for (const core::PickRow &r : ctx().PickSourceRows)
+        entries << core::PadText(r.Codigo, 5, true) + QStringLiteral(" - ") + r.Nombre;
     Combo1->setEntries(entries);
     g_mode = ListMode::ByCode;
 }
@@ -186,4 +187,4 @@ frmConsultas *OpenPickList(QWidget *caller, QLineEdit *target, QList<core::PickR
     return list;
 }
 
-} // namespace tv::search
+}  // namespace tv::search

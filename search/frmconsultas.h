@@ -72,4 +72,4 @@ private:
 /// `rows`, sets the header `title` and shows the pick list.
 frmConsultas *OpenPickList(QWidget *caller, QLineEdit *target, QList<core::PickRow> rows, const QString &title);
 
-} // namespace tv::search
+}  // namespace tv::search

@@ -31,7 +31,7 @@ QStringList literalRuns(const QString &pattern)
     }
     return runs;
 }
-} // namespace
+}  // namespace
 
 QString articleSource(const db::Database &db, const QString &typed, const QString &table, QString *match)
 {
@@ -69,7 +69,8 @@ bool likeMatch(const QString &text, const QString &pattern)
     // Greedy matching with one back-tracking point for the last "%".
     qsizetype t = 0, p = 0, starP = -1, starT = 0;
     while (t < text.size()) {
-        if (p < tokens.size() && (tokens[p].kind == Token::One || (tokens[p].kind == Token::Literal && tokens[p].c == text[t]))) {
+        if (p < tokens.size()
+            && (tokens[p].kind == Token::One || (tokens[p].kind == Token::Literal && tokens[p].c == text[t]))) {
             ++t;
             ++p;
         } else if (p < tokens.size() && tokens[p].kind == Token::Any) {
@@ -86,4 +87,4 @@ bool likeMatch(const QString &text, const QString &pattern)
     return p == tokens.size();
 }
 
-} // namespace tv::search
+}  // namespace tv::search

@@ -32,4 +32,4 @@ QString articleSource(const db::Database &db, const QString &typed, const QStrin
 /// Letter case matters: callers put both sides in capitals.
 bool likeMatch(const QString &text, const QString &pattern);
 
-} // namespace tv::search
+}  // namespace tv::search

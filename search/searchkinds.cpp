@@ -189,7 +189,7 @@ GridColumn col(const char *column, const char *caption, int twips, CellFormat fo
     return {QString::fromLatin1(column), QString::fromLatin1(caption), twips, right, format, false};
 }
 
-} // namespace
+}  // namespace
 
 const QList<SearchKind> &allKinds()
 {
@@ -241,20 +241,26 @@ const QList<GridColumn> &gridOf(Family family)
     static const QList<GridColumn> codeName = {col("CODIGO", "CODIGO", 1200), col("NOMBRE", "NOMBRE", 6000)};
     static const QList<GridColumn> articles = {col("CODIGO", "CODIGO", 1200), col("DESCRIPCION", "DESCRIPCION", 6000),
                                                col("MEDIDA", "MEDIDA", 1500)};
-    static const QList<GridColumn> vouchers = {
-        col("NUMERO", "NUMERO", 1000),   col("EMISION", "EMISION", 1200, CF::Date),
-        col("DEVOLUCION", "DEVOLUCION", 1200, CF::Date), col("CLIENTE", "CLIENTE", 800),
-        col("NOMBRE", "NOMBRE", 3000),   col("FACTURA", "FACTURA", 1000), col("PEDIDO", "PEDIDO", 1000)};
-    static const QList<GridColumn> purchases = {
-        col("NUMERO", "Numero", 800),    col("FECHA", "Fecha", 1200, CF::Date), col("NOMBRE", "Proveedor", 3000),
-        col("TIPO", "Tipo", 800),        col("FACTURA", "Factura", 1000),       col("ORDEN", "Orden", 1000),
-        col("MONEDA", "Moneda", 800)};
-    static const QList<GridColumn> documents = {
-        col("CXC_TRANSACCION", "Tran.", 800),       col("DESCRIPCION", "Descripcion", 2500),
-        col("MONEDA", "Moneda", 800),               col("NUMERO", "Numero", 1000),
-        col("FECHA", "Fecha", 1000, CF::Date),      col("VALOR", "Valor", 1200, CF::Amount, true),
-        col("ABONO", "Abono", 1200, CF::Amount, true), col("SALDO", "Saldo", 1200, CF::Amount, true),
-        col("PROVISION", "Provision", 1200, CF::Amount, true)};
+    static const QList<GridColumn> vouchers = {col("NUMERO", "NUMERO", 1000),
+                                               col("EMISION", "EMISION", 1200, CF::Date),
+                                               col("DEVOLUCION", "DEVOLUCION", 1200, CF::Date),
+                                               col("CLIENTE", "CLIENTE", 800),
+                                               col("NOMBRE", "NOMBRE", 3000),
+                                               col("FACTURA", "FACTURA", 1000),
+                                               col("PEDIDO", "PEDIDO", 1000)};
+    static const QList<GridColumn> purchases = {col("NUMERO", "Numero", 800),     col("FECHA", "Fecha", 1200, CF::Date),
+                                                col("NOMBRE", "Proveedor", 3000), col("TIPO", "Tipo", 800),
+                                                col("FACTURA", "Factura", 1000),  col("ORDEN", "Orden", 1000),
+                                                col("MONEDA", "Moneda", 800)};
+    static const QList<GridColumn> documents = {col("CXC_TRANSACCION", "Tran.", 800),
+                                                col("DESCRIPCION", "Descripcion", 2500),
+                                                col("MONEDA", "Moneda", 800),
+                                                col("NUMERO", "Numero", 1000),
+                                                col("FECHA", "Fecha", 1000, CF::Date),
+                                                col("VALOR", "Valor", 1200, CF::Amount, true),
+                                                col("ABONO", "Abono", 1200, CF::Amount, true),
+                                                col("SALDO", "Saldo", 1200, CF::Amount, true),
+                                                col("PROVISION", "Provision", 1200, CF::Amount, true)};
     // By position, keeping the result's own names as captions.
     static const QList<GridColumn> cheques = [] {
         QList<GridColumn> c = {col("BANCO", "BANCO", 0),
@@ -269,9 +275,11 @@ const QList<GridColumn> &gridOf(Family family)
         c.last().hidden = true;
         return c;
     }();
-    static const QList<GridColumn> ledger = {col("codigo_cta", "codigo_cta", 1200), col("nombre_cta", "nombre_cta", 6000)};
+    static const QList<GridColumn> ledger = {col("codigo_cta", "codigo_cta", 1200),
+                                             col("nombre_cta", "nombre_cta", 6000)};
     static const QList<GridColumn> banks = [] {
-        QList<GridColumn> c = {col("IDTABLA", "IDTABLA", 0), col("CUENTA", "CUENTA", 3000), col("BANCO", "BANCO", 3000)};
+        QList<GridColumn> c = {col("IDTABLA", "IDTABLA", 0), col("CUENTA", "CUENTA", 3000),
+                               col("BANCO", "BANCO", 3000)};
         c.first().hidden = true;
         return c;
     }();
@@ -290,4 +298,4 @@ const QList<GridColumn> &gridOf(Family family)
     return none;
 }
 
-} // namespace tv::search
+}  // namespace tv::search

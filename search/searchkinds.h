@@ -15,16 +15,16 @@ namespace tv::search {
 /// The query families: every kind of a family runs the same statement and
 /// shows the same grid.
 enum class Family {
-    None,              // kinds 8 and 27: no title, no search
-    CodeName,          // code and name of one catalogue table
+    None,      // kinds 8 and 27: no title, no search
+    CodeName,  // code and name of one catalogue table
     ActiveArticles,
     InactiveArticles,
-    Vouchers,          // container vouchers by client name
+    Vouchers,  // container vouchers by client name
     Purchases,
-    ClientDocuments,   // a client's open receivable documents (no criterion)
-    ClientCheques,     // a client's deposited cheques (no criterion)
-    LedgerAccounts,    // the external accounting chart of accounts
-    BankAccounts,      // the company's bank accounts (no criterion)
+    ClientDocuments,  // a client's open receivable documents (no criterion)
+    ClientCheques,    // a client's deposited cheques (no criterion)
+    LedgerAccounts,   // the external accounting chart of accounts
+    BankAccounts,     // the company's bank accounts (no criterion)
 };
 
 /// What the asking window does before the dialog shows.
@@ -72,14 +72,14 @@ struct GridColumn {
 struct SearchKind {
     int kind = 0;
     Family family = Family::None;
-    QString table;            // CodeName: the catalogue table
-    QString window;           // the asking window's name; empty for none
+    QString table;   // CodeName: the catalogue table
+    QString window;  // the asking window's name; empty for none
     CallerMode caller = CallerMode::Disable;
     OnClose onClose = OnClose::Enable;
     PickAction action = PickAction::WriteTargets;
     QList<Target> targets;
-    QString sourceControl;    // control of the asking window that names the client (14, 62, 63)
-                              // or the parent article (11)
+    QString sourceControl;  // control of the asking window that names the client (14, 62, 63)
+                            // or the parent article (11)
 };
 
 /// The kind, or nullptr for a number outside the table.
@@ -96,4 +96,4 @@ bool searches(const SearchKind &k);
 /// The grid layout of the kind's family.
 const QList<GridColumn> &gridOf(Family family);
 
-} // namespace tv::search
+}  // namespace tv::search

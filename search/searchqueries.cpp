@@ -55,10 +55,11 @@ ResultSet runContains(const db::Database &db, const QString &sql, int placeholde
 
 ResultSet codeNameSearch(const db::Database &db, const QString &table, const QString &criterion)
 {
-    const QString sql = QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + db::scannedTable(db, db::checkedIdentifier(table))
-                        + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
-                        + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
-                        + QStringLiteral(" ORDER BY NOMBRE");
+    const QString sql =
+        QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + db::scannedTable(db, db::checkedIdentifier(table))
+        + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
+        + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
+        + QStringLiteral(" ORDER BY NOMBRE");
     return runContains(db, sql, 2, criterion, {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")});
 }
 
@@ -70,12 +71,13 @@ ResultSet articleSearch(const db::Database &db, bool active, const QString &crit
 {
     // An article whose ACTIVO is empty counts as active.
     QString match;
-    const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ")
-                        + articleSource(db, criterion, QStringLiteral("ARTICULOS"), &match) + QStringLiteral(" WHERE (")
-                        + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
-                        + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
-                        + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
-                        + QStringLiteral(" ORDER BY DESCRIPCION, CODIGO");
+    const QString sql =
+        QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ")
+        + articleSource(db, criterion, QStringLiteral("ARTICULOS"), &match) + QStringLiteral(" WHERE (")
+        + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
+        + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
+        + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
+        + QStringLiteral(" ORDER BY DESCRIPCION, CODIGO");
     return runContains(db, sql, 2, criterion,
                        {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("MEDIDA")}, match);
 }
@@ -89,7 +91,8 @@ ResultSet voucherSearch(const db::Database &db, const QString &criterion)
                        "C.NOMBRE, RTRIM(V.TRANSACCION) || '-' || CAST(V.FACTURA AS VARCHAR(20)) AS FACTURA, "
                        "RTRIM(V.SERIE_PEDIDO) || '-' || CAST(V.NUMERO_PEDIDO AS VARCHAR(20)) AS PEDIDO "
                        "FROM VALES_ENC V INNER JOIN CLIENTES C ON V.CLIENTE = C.CODIGO WHERE ")
-        + likeCondition(db.engine(), QStringLiteral("C.NOMBRE"), QStringLiteral(":p1")) + QStringLiteral(" ORDER BY V.CLIENTE, V.NUMERO");
+        + likeCondition(db.engine(), QStringLiteral("C.NOMBRE"), QStringLiteral(":p1"))
+        + QStringLiteral(" ORDER BY V.CLIENTE, V.NUMERO");
     return runContains(db, sql, 1, criterion,
                        {QStringLiteral("NUMERO"), QStringLiteral("EMISION"), QStringLiteral("DEVOLUCION"),
                         QStringLiteral("CLIENTE"), QStringLiteral("NOMBRE"), QStringLiteral("FACTURA"),
@@ -126,17 +129,18 @@ ResultSet bankAccounts(const db::Database &db, bool byCurrency, const QString &c
     return readAll(q, {QStringLiteral("IDTABLA"), QStringLiteral("CUENTA"), QStringLiteral("BANCO")});
 }
 
-} // namespace
+}  // namespace
 
 ResultSet KavGetDeudaClie(const db::Database &db, const QString &client, const QString &currency)
 {
     const bool byCurrency = !currency.trimmed().isEmpty();
-    Query q(db, QStringLiteral("SELECT E.CXC_TRANSACCION, T.DESCRIPCION, T.MONEDA, E.NUMERO, E.FECHA, E.VALOR, "
-                               "E.ABONO, E.SALDO, COALESCE(E.POSTFE_VAL, 0) AS PROVISION "
-                               "FROM CXC_ENC E LEFT JOIN CXC_TRANSACCIONES T ON T.CODIGO = E.CXC_TRANSACCION "
-                               "WHERE E.CLIENTE = :c AND E.TIPO = 'C' AND E.SALDO > 0 AND COALESCE(E.ESTADO, '') <> 'A'")
-                    + (byCurrency ? QStringLiteral(" AND RTRIM(T.MONEDA) = :m") : QString())
-                    + QStringLiteral(" ORDER BY E.FECHA, E.CXC_TRANSACCION, E.NUMERO"));
+    Query q(db,
+            QStringLiteral("SELECT E.CXC_TRANSACCION, T.DESCRIPCION, T.MONEDA, E.NUMERO, E.FECHA, E.VALOR, "
+                           "E.ABONO, E.SALDO, COALESCE(E.POSTFE_VAL, 0) AS PROVISION "
+                           "FROM CXC_ENC E LEFT JOIN CXC_TRANSACCIONES T ON T.CODIGO = E.CXC_TRANSACCION "
+                           "WHERE E.CLIENTE = :c AND E.TIPO = 'C' AND E.SALDO > 0 AND COALESCE(E.ESTADO, '') <> 'A'")
+                + (byCurrency ? QStringLiteral(" AND RTRIM(T.MONEDA) = :m") : QString())
+                + QStringLiteral(" ORDER BY E.FECHA, E.CXC_TRANSACCION, E.NUMERO"));
     q.bindCode(QStringLiteral(":c"), client);
     if (byCurrency) q.bindCode(QStringLiteral(":m"), currency);
     q.exec();
@@ -228,8 +232,10 @@ ParentChildResult AddParentChild(const db::Database &db, const QString &parent, 
 void ReactivateArticle(const db::Database &db, const QString &code)
 {
     db::Transaction tx(db);
-    Query(db, QStringLiteral("UPDATE ARTICULOS SET ACTIVO = 1 WHERE CODIGO = :c")).bindCode(QStringLiteral(":c"), code).exec();
+    Query(db, QStringLiteral("UPDATE ARTICULOS SET ACTIVO = 1 WHERE CODIGO = :c"))
+        .bindCode(QStringLiteral(":c"), code)
+        .exec();
     tx.commit();
 }
 
-} // namespace tv::search
+}  // namespace tv::search

@@ -64,4 +64,4 @@ ParentChildResult AddParentChild(const db::Database &db, const QString &parent, 
 /// Kind 39: marks the article active again; only ACTIVO changes.
 void ReactivateArticle(const db::Database &db, const QString &code);
 
-} // namespace tv::search
+}  // namespace tv::search

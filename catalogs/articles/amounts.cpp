@@ -22,7 +22,7 @@ QString grouped(QString s)
     return negative ? u'-' + s : s;
 }
 
-} // namespace
+}  // namespace
 
 QString FormatTyped(const QString &typed, const QString &pattern)
 {
@@ -52,4 +52,4 @@ QString FormatTyped(const QString &typed, const QString &pattern)
     return grouped(s);
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -10,4 +10,4 @@ namespace tv::articles {
 /// text without one shows as 0.
 QString FormatTyped(const QString &typed, const QString &pattern);
 
-} // namespace tv::articles
+}  // namespace tv::articles

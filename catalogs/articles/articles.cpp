@@ -33,7 +33,7 @@ bool anyRow(const db::Database &db, const QString &sql, const QString &code)
     return q.next();
 }
 
-} // namespace
+}  // namespace
 
 bool HasMovementsInAnyAgency(const db::Database &db, const QString &code)
 {
@@ -63,11 +63,7 @@ void deleteRows(const db::Database &db, const QString &table, const QString &cod
 void insertArticleRow(const db::Database &db, const Article &a, const QString &user)
 {
     Query q(db, S("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, CREADO_POR, FECHA_CREADO) VALUES (:c, :d, :u, :f)"));
-    q.bindCode(S(":c"), a.codigo)
-        .bind(S(":d"), a.descripcion)
-        .bindCode(S(":u"), user)
-        .bind(S(":f"), Clock::now())
-        .exec();
+    q.bindCode(S(":c"), a.codigo).bind(S(":d"), a.descripcion).bindCode(S(":u"), user).bind(S(":f"), Clock::now()).exec();
 }
 
 // One update of every column the window shows; returns the rows it changed.
@@ -80,7 +76,7 @@ int updateArticleRow(const db::Database &db, const Article &a, const QString &us
     return q.rowsAffected();
 }
 
-} // namespace
+}  // namespace
 
 // The lists are rewritten whole: the article's rows go, one row per line comes.
 void SaveCompetitorList(const db::Database &db, const QString &code, const QList<CompetitorLine> &lines)
@@ -108,7 +104,8 @@ void SaveFormulaList(const db::Database &db, const QString &code, const QList<Fo
 {
     deleteRows(db, S("ARTICULOS_FORMULAS"), code);
     Query q(db, S("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES (:c, :q, :i)"));
-    for (const auto &l : lines) q.bindCode(S(":c"), code).bind(S(":q"), l.cantidad).bindCode(S(":i"), l.ingrediente).exec();
+    for (const auto &l : lines)
+        q.bindCode(S(":c"), code).bind(S(":q"), l.cantidad).bindCode(S(":i"), l.ingrediente).exec();
 }
 
 namespace {
@@ -118,7 +115,7 @@ void moveCode(const db::Database &db, const QString &table, const QString &colum
     Query q(db, S("UPDATE ") + table + S(" SET ") + column + S(" = :n WHERE ") + column + S(" = :o"));
     q.bindCode(S(":n"), newCode).bindCode(S(":o"), oldCode).exec();
 }
-} // namespace
+}  // namespace
 
 // ---- Reading.
 
@@ -321,8 +318,10 @@ QString DescriptionLockReason(const db::Database &db, const QString &code)
     // refuse a deletion.
     switch (DeleteCheck(db, code)) {
     case DeleteRefusal::Movements: return S("EL CODIGO POSEE MOVIMIENTOS, LA DESCRIPCION NO PUEDE SER MODIFICADA");
-    case DeleteRefusal::Ingredient: return S("EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA");
-    case DeleteRefusal::Substitute: return S("EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::Ingredient:
+        return S("EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::Substitute:
+        return S("EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA");
     case DeleteRefusal::None: break;
     }
     return {};
@@ -430,8 +429,7 @@ void CorrectArticleCost(const db::Database &db, const QString &code, Money cost,
 
 bool CanCorrectCost(const db::Database &db, const QString &sessionUserCode)
 {
-    const QString costUser =
-        ReadIni(DataIniPath(), S("SEGURIDAD"), S("USUARIO_COSTOS"), S("~~~")).trimmed();
+    const QString costUser = ReadIni(DataIniPath(), S("SEGURIDAD"), S("USUARIO_COSTOS"), S("~~~")).trimmed();
     if (!sessionUserCode.isEmpty() && sessionUserCode == costUser) return true;
     Query q(db, S("SELECT 1 FROM USUARIOS WHERE CODIGO = :c AND SUPER = 1"));
     q.bindCode(S(":c"), sessionUserCode).exec();
@@ -443,4 +441,4 @@ QString ZeroRateText()
     return S("LA TASA DE CAMBIO DE LA AGENCIA ES CERO, REVISE LAS TASAS ANTES DE CALCULAR LOS COSTOS EN DOLARES");
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

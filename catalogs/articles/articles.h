@@ -100,10 +100,10 @@ QStringList AgencyTables(const db::Database &db, const QString &column);
 
 enum class SaveOutcome {
     Saved,
-    EmptyCode,     // a code that is empty after trimming: nothing written
-    CodeExists,    // a new article whose code is stored already: nothing written
-    ZeroRate,      // the formula roll-up would divide by a rate of zero: nothing written
-    ArticleGone,   // an existing article that is no longer stored: nothing written
+    EmptyCode,    // a code that is empty after trimming: nothing written
+    CodeExists,   // a new article whose code is stored already: nothing written
+    ZeroRate,     // the formula roll-up would divide by a rate of zero: nothing written
+    ArticleGone,  // an existing article that is no longer stored: nothing written
 };
 
 /// Saves the article: refuses an empty code; for a new one, refuses a stored code and inserts the row
@@ -212,4 +212,4 @@ bool CanCorrectCost(const db::Database &db, const QString &sessionUserCode);
 /// The message shown when the agency's cash rate is zero.
 QString ZeroRateText();
 
-} // namespace tv::articles
+}  // namespace tv::articles

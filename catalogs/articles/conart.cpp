@@ -27,10 +27,13 @@ const QString kAmount = S("##,##0.00");
 
 QList<GridColumn> browserColumns()
 {
-    return {{S("CODIGO"), 1200}, {S("DESCRIPCION"), 6000}, {S("MEDIDA"), 1500},
-            {S("COSTO $"), 1100, true, kAmount}, {S("VENTA $"), 1100, true, kAmount}};
+    return {{S("CODIGO"), 1200},
+            {S("DESCRIPCION"), 6000},
+            {S("MEDIDA"), 1500},
+            {S("COSTO $"), 1100, true, kAmount},
+            {S("VENTA $"), 1100, true, kAmount}};
 }
-} // namespace
+}  // namespace
 
 QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
 {
@@ -223,4 +226,4 @@ frmConArt *OpenArticleBrowserForPick(QWidget *caller, QLineEdit *target)
     return browser;
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -42,7 +42,7 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLineEdit *cConsulta;
-    QPushButton *cmdConsulta[1];   // "Agregar"
+    QPushButton *cmdConsulta[1];  // "Agregar"
     QTableView *dgConsulta;
 
     /// Enter (by description) or F10 (by code) in the search box.
@@ -59,7 +59,11 @@ public:
 
     /// Pick mode: the chosen row's code is written into `target` (and the
     /// browser closes) instead of opening the master.
-    void setPickTarget(QLineEdit *target) { pickTarget_ = target; pickMode_ = true; }
+    void setPickTarget(QLineEdit *target)
+    {
+        pickTarget_ = target;
+        pickMode_ = true;
+    }
 
 protected:
     void onShow() override;
@@ -78,4 +82,4 @@ private:
 /// into `target`; `caller` is enabled again when that browser closes.
 frmConArt *OpenArticleBrowserForPick(QWidget *caller, QLineEdit *target);
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -14,8 +14,7 @@ constexpr int kTwipsPerPixel = 15;
 
 GridModel::GridModel(QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+{}
 
 void GridModel::setRows(QList<QVariantList> rows)
 {
@@ -82,4 +81,4 @@ void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &colu
     ui::ShowAllColumns(view);
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

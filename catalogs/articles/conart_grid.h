@@ -16,15 +16,15 @@ class QTableView;
 namespace tv::articles {
 
 struct GridColumn {
-    GridColumn(QString caption_ = {}, int twips_ = 0, bool rightAligned_ = false, QString format_ = {}, bool hidden_ = false)
+    GridColumn(QString caption_ = {}, int twips_ = 0, bool rightAligned_ = false, QString format_ = {},
+               bool hidden_ = false)
         : caption(std::move(caption_)), twips(twips_), rightAligned(rightAligned_), format(std::move(format_)),
           hidden(hidden_)
-    {
-    }
+    {}
     QString caption;
-    int twips = 0;               ///< width; 0 keeps the grid's default
+    int twips = 0;  ///< width; 0 keeps the grid's default
     bool rightAligned = false;
-    QString format;              ///< a number format ("##,##0.00"); empty shows the value as it is
+    QString format;  ///< a number format ("##,##0.00"); empty shows the value as it is
     bool hidden = false;
 };
 
@@ -60,4 +60,4 @@ QList<QVariantList> GridRows(db::Query &q, int texts, int amounts);
 /// column widths and hidden columns applied, wide enough to show every column.
 void SetUpGrid(QTableView *view, GridModel *model, const QList<GridColumn> &columns);
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -19,4 +19,4 @@ void RegisterArticleWindows()
     });
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -7,4 +7,4 @@ namespace tv::articles {
 /// article master's balance opener (called by main() and by tests).
 void RegisterArticleWindows();
 
-} // namespace tv::articles
+}  // namespace tv::articles

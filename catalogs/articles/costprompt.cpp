@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 std::optional<Money> AskNewCost(QWidget *parent)
 {
-    const QString answer = ui::InputBox(parent, QStringLiteral("INGRESE NUEVO COSTO:"), QStringLiteral("CAMBIO DE COSTOS"),
-                                        QStringLiteral("0.00"))
+    const QString answer = ui::InputBox(parent, QStringLiteral("INGRESE NUEVO COSTO:"),
+                                        QStringLiteral("CAMBIO DE COSTOS"), QStringLiteral("0.00"))
                                .trimmed()
                                .remove(u',');
     Money cost;
@@ -37,4 +37,4 @@ bool RunCostCorrection(QWidget *parent, const QString &code, const std::function
     return true;
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

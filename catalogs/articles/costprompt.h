@@ -21,6 +21,7 @@ std::optional<Money> AskNewCost(QWidget *parent);
 /// "COSTOS ACTUALIZADOS EXITOSAMENTE" is shown. A refused answer does nothing;
 /// a zero cash rate or a database error is shown and nothing is written.
 /// Returns whether the cost was corrected.
-bool RunCostCorrection(QWidget *parent, const QString &code, const std::function<void(Money cost, Money dollars)> &show);
+bool RunCostCorrection(QWidget *parent, const QString &code,
+                       const std::function<void(Money cost, Money dollars)> &show);
 
-} // namespace tv::articles
+}  // namespace tv::articles

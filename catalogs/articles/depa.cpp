@@ -15,7 +15,7 @@ struct Department {
     QString nombre;
 };
 const std::initializer_list<db::RowColumn<Department>> kColumns = {{"NOMBRE", &Department::nombre}};
-} // namespace
+}  // namespace
 
 std::optional<QString> FindDepartment(const db::Database &db, const QString &code)
 {
@@ -65,4 +65,4 @@ void frmDepa::deleteRecord(const QString &) {}
 
 void frmDepa::resetFields() { mDesc->clear(); }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -30,4 +30,4 @@ protected:
     void resetFields() override;
 };
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -44,7 +44,7 @@ const QStringList kOlderColumns = {"DESCRIPCION", "DEPARTAMENTO", "PROVEEDOR", "
                                    "PREVENDOL",   "PRECOSTO",     "PREVENTA",  "DESCRIPCION_PROVEEDOR",
                                    "OFERTA",      "LIQUIDACION",  "VENDIBLE"};
 const QStringList kStoredOnly = {"PESO_NETO", "PESO_BRUTO", "NEGATIVOS"};
-} // namespace
+}  // namespace
 
 bool SaveOlderArticle(const db::Database &db, const Article &a)
 {
@@ -123,8 +123,8 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     mPreCosDol->setEnabled(false);
     mPreVenta->setEnabled(false);
     // Stored amounts and supplier codes may be longer than these boxes let a user type.
-    for (QLineEdit *e : {mProveedor, mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta, tPesoBruto,
-                         tPesoNeto})
+    for (QLineEdit *e :
+         {mProveedor, mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta, tPesoBruto, tPesoNeto})
         ui::LimitTyping(e, e->maxLength());
     const auto check = [&](const char *name, const char *label) {
         auto *c = named(new QCheckBox(this), name);
@@ -241,8 +241,8 @@ bool frmArticulos::eventFilter(QObject *watched, QEvent *event)
         // Leaving a box for another control of this window, not the window
         // losing activation to a message or another window.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()
-                          && isEnabled();
+        const bool left =
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && isEnabled();
         if (left && watched == mCodigo) {
             // Not again for the code this stay in the box looked up already,
             // and not on the way out of the window.
@@ -437,4 +437,4 @@ void frmArticulos::searchDepartment() { search::RequestSearch(this, DepartmentSe
 
 void frmArticulos::searchSupplier() { search::RequestSearch(this, SupplierSearchKind); }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -62,7 +62,7 @@ public:
     QPushButton *btContinuar;
     QPushButton *btRegresar;
     QPushButton *btSaldos;
-    QPushButton *cHijos;      // "FORMULA": no action
+    QPushButton *cHijos;  // "FORMULA": no action
     QPushButton *cCosto;
     QPushButton *btBuscar;
     QPushButton *btBuscarDep;
@@ -118,4 +118,4 @@ private:
     QString lookedUpCode_;
 };
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -30,7 +30,7 @@ QString rateText(const char *label, Money rate)
 {
     return S(label) + core::FormatAmount(rate, S("#,##0.00")) + S(" x $. 1.00");
 }
-} // namespace
+}  // namespace
 
 std::optional<Money> ParsePositive(const QString &typed)
 {
@@ -162,8 +162,9 @@ bool frmIngPrecios::run(const QString &operation, const std::function<void()> &w
 {
     setEnabled(false);
     const bool ok = core::RunShowingDbError(this, operation, work);
-    if (ok) ui::MsgBox(this, S("OPERACION REALIZADA SATISFACTORIAMENTE"), ui::Buttons::Ok, ui::Icon::Information,
-                       S("Atencion"));
+    if (ok)
+        ui::MsgBox(this, S("OPERACION REALIZADA SATISFACTORIAMENTE"), ui::Buttons::Ok, ui::Icon::Information,
+                   S("Atencion"));
     setEnabled(true);
     showRates();
     return ok;
@@ -204,4 +205,4 @@ void frmIngPrecios::changeMargin()
         loadGrid();  // the new prices, as a fresh opening shows them
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -45,8 +45,8 @@ public:
     frmIngPrecios();
 
     QMenuBar *menuBar;
-    QMenu *mnAcPr0;       // "Actualizaciones" (mnAcPr(0))
-    QAction *mnAcPr01[7]; // items 3..6
+    QMenu *mnAcPr0;        // "Actualizaciones" (mnAcPr(0))
+    QAction *mnAcPr01[7];  // items 3..6
     QTableView *dgPrecios;
     QLabel *lTasa1;
     QLabel *lTasa2;
@@ -77,4 +77,4 @@ private:
     GridModel *model_;
 };
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -4,7 +4,6 @@
 #include "catalogs/articles/costprompt.h"
 #include "catalogs/articles/depa.h"
 #include "catalogs/articles/maeinvarticulosex1.h"
-#include "platform/ui/widgets.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
@@ -151,7 +150,7 @@ QWidget *listPage(const char *text, const char *keys, QTreeWidget *list)
     v->addWidget(new QLabel(S(keys)));
     return w;
 }
-} // namespace
+}  // namespace
 
 fMaeInvArticulos::fMaeInvArticulos() : ui::Form(S("fMaeInvArticulos"))
 {
@@ -365,7 +364,8 @@ void fMaeInvArticulos::Load(bool isNew, const QString &code)
     TabMain->setCurrentIndex(0);
 
     tTipo->clear();
-    db::Query types(db, S("SELECT ID_CLASIFICACION, DESCRIPCION FROM ARTICULOS_CLASIFICACIONES ORDER BY ID_CLASIFICACION"));
+    db::Query types(db,
+                    S("SELECT ID_CLASIFICACION, DESCRIPCION FROM ARTICULOS_CLASIFICACIONES ORDER BY ID_CLASIFICACION"));
     types.exec();
     while (types.next()) tTipo->addItem(types.text(S("ID_CLASIFICACION")) + S(" - ") + types.text(S("DESCRIPCION")));
     tTipo->setCurrentIndex(-1);
@@ -435,7 +435,8 @@ void fMaeInvArticulos::showArticle(const Article &a)
         fMaeInvArticulosEx1::SetCompetitorRow(lvCompetencia, -1, c.fecha, c.competencia, c.descripcion, c.precio);
     for (const auto &r : a.reemplazos) AddSubstitute(r.reemplazo, r.descripcion);
     for (const auto &f : a.formula)
-        fMaeInvArticulosEx1::SetFormulaRow(lvFormula, -1, core::FormatAmount(f.cantidad, five), f.ingrediente, f.descripcion);
+        fMaeInvArticulosEx1::SetFormulaRow(lvFormula, -1, core::FormatAmount(f.cantidad, five), f.ingrediente,
+                                           f.descripcion);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula})
         if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
 }
@@ -680,14 +681,12 @@ bool fMaeInvArticulos::save()
 {
     SaveOutcome outcome = SaveOutcome::ArticleGone;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL ARTICULO"_s, [&] {
-            outcome = SaveArticle(core::mainDb(), FieldsToArticle(), isNew_, ctx().SessionUserCode,
-                                  ctx().AgencyCashRate);
+            outcome =
+                SaveArticle(core::mainDb(), FieldsToArticle(), isNew_, ctx().SessionUserCode, ctx().AgencyCashRate);
         }))
         return false;
     switch (outcome) {
-    case SaveOutcome::Saved:
-        savedFlag_ = true;
-        return true;
+    case SaveOutcome::Saved: savedFlag_ = true; return true;
     case SaveOutcome::EmptyCode:
         ui::MsgBox(this, S("INGRESE UN CODIGO VALIDO"), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
         if (tCodigo->isEnabled()) tCodigo->setFocus();
@@ -845,4 +844,4 @@ fMaeInvArticulos *OpenArticleMaster(QWidget *browser, bool isNew, const QString 
     return w;
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -51,8 +51,8 @@ public:
     QLineEdit *tPesoNeto;
     QLineEdit *tMedida;
     // "Inventario"
-    QLineEdit *tStockMini;   // beside "MAXIMO EN STOCK:", saved in STOCKMINI
-    QLineEdit *tStockMaxi;   // beside "MINIMO EN STOCK:", saved in STOCKMAXI
+    QLineEdit *tStockMini;  // beside "MAXIMO EN STOCK:", saved in STOCKMINI
+    QLineEdit *tStockMaxi;  // beside "MINIMO EN STOCK:", saved in STOCKMAXI
     QCheckBox *tNegativos;
     QLineEdit *tEnvase;
     QLineEdit *tDescEnvase;
@@ -122,7 +122,8 @@ public:
 
     /// How "Saldos" opens the balance dialog (set by the balance dialog's
     /// module): it receives this window, the code and the description.
-    using BalanceOpener = std::function<void(fMaeInvArticulos *master, const QString &code, const QString &description)>;
+    using BalanceOpener =
+        std::function<void(fMaeInvArticulos *master, const QString &code, const QString &description)>;
     static void SetBalanceOpener(BalanceOpener opener);
 
 protected:
@@ -155,4 +156,4 @@ private:
 /// closing enables the browser again.
 fMaeInvArticulos *OpenArticleMaster(QWidget *browser, bool isNew, const QString &code);
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -1,10 +1,10 @@
 #include "catalogs/articles/maeinvarticulosex1.h"
 
 #include "catalogs/articles/amounts.h"
-#include "platform/ui/widgets.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "platform/db/clock.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ QTreeWidgetItem *rowAt(QTreeWidget *list, int row)
     }
     return list->topLevelItem(row);
 }
-} // namespace
+}  // namespace
 
 fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompetencia, QTreeWidget *lvFormula)
     : ui::Form(S("fMaeInvArticulosEx1")), master_(master), lvCompetencia_(lvCompetencia), lvFormula_(lvFormula)
@@ -207,4 +207,4 @@ void fMaeInvArticulosEx1::AcceptFormulaLine()
     close();
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

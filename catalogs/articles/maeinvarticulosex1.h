@@ -66,4 +66,4 @@ private:
     QPointer<QTreeWidget> lvFormula_;
 };
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -51,7 +51,7 @@ QString resultText(double r)
     if (std::fabs(r) < 9.0e14) return core::FormatAmount(Money::fromDouble(r), S("##,##0.0000"));
     return QString::number(r, 'f', 4);
 }
-} // namespace
+}  // namespace
 
 QStringList ChildrenOf(const db::Database &db, const QString &parent)
 {
@@ -62,8 +62,7 @@ QStringList ChildrenOf(const db::Database &db, const QString &parent)
     return out;
 }
 
-QList<FormulaStep> LoadFormula(const db::Database &db, const QString &parent, const QString &child,
-                               const QString &type)
+QList<FormulaStep> LoadFormula(const db::Database &db, const QString &parent, const QString &child, const QString &type)
 {
     db::Query q(db, S("SELECT ORDEN, FACTOR, VALOR, DESCRIPCION FROM PADRES_HIJOS "
                       "WHERE PADRE = :p AND HIJO = :h AND TIPO = :t ORDER BY ORDEN"));
@@ -111,10 +110,7 @@ void DeleteChild(const db::Database &db, const QString &parent, const QString &c
     q.bindCode(S(":p"), parent).bindCode(S(":h"), child).exec();
 }
 
-bool IsOperator(const QString &answer)
-{
-    return answer.size() == 1 && S("+-*/").contains(answer);
-}
+bool IsOperator(const QString &answer) { return answer.size() == 1 && S("+-*/").contains(answer); }
 
 ValueAnswer ParseValueAnswer(const QString &answer)
 {
@@ -296,8 +292,8 @@ void frmPadresHijos::loadTab(int tab)
         QString value;
         if (s.orden % 2 == 0) value = s.factor;
         else if (!s.valor.isNull()) value = Money::fromVariant(s.valor).toString(4);
-        list->addTopLevelItem(new QTreeWidgetItem(
-            {QString::number(s.orden), stripZeros(value), s.descripcion.toString()}));
+        list->addTopLevelItem(
+            new QTreeWidgetItem({QString::number(s.orden), stripZeros(value), s.descripcion.toString()}));
         counter_[tab] = s.orden;
     }
 }
@@ -357,8 +353,10 @@ void frmPadresHijos::testFormula(int tab)
         return;
     const FormulaResult r = EvaluateFormula(steps, start_[tab]);
     if (r.divisionByZeroStep > 0) {
-        ui::Inform(this, QStringLiteral("LA FORMULA DIVIDE ENTRE CERO EN EL NIVEL %1, REVISE SUS VALORES")
-                             .arg(r.divisionByZeroStep), {});
+        ui::Inform(this,
+                   QStringLiteral("LA FORMULA DIVIDE ENTRE CERO EN EL NIVEL %1, REVISE SUS VALORES")
+                       .arg(r.divisionByZeroStep),
+                   {});
         return;
     }
     ui::Inform(this, S("SU RESULTADO ES: ") + resultText(r.result), {});
@@ -380,4 +378,4 @@ frmPadresHijos *OpenPadresHijos(frmArticulos *master)
     return w;
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -128,4 +128,4 @@ private:
 /// is hidden and shown again when the formula window closes.
 frmPadresHijos *OpenPadresHijos(frmArticulos *master);
 
-} // namespace tv::articles
+}  // namespace tv::articles

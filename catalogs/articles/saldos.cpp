@@ -21,7 +21,7 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kAmount = S("##,##0.00");
-}
+}  // namespace
 
 BalanceFigures ArticleBalance(const db::Database &db, const QString &table, const QString &code)
 {
@@ -157,4 +157,4 @@ frmSaldos *OpenBalanceDialog(QWidget *opener, const QString &code, const QString
     return dialog;
 }
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -74,4 +74,4 @@ private:
 /// enabled again when the dialog closes. The dialog deletes itself on close.
 frmSaldos *OpenBalanceDialog(QWidget *opener, const QString &code, const QString &description);
 
-} // namespace tv::articles
+}  // namespace tv::articles

@@ -5,8 +5,8 @@
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +56,9 @@ QString rightTrimmed(QString s)
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
     return s;
 }
-} // namespace
+}  // namespace
 
-const CatalogKind *FindCatalogKind(int kind)
-{
-    return kind >= 1 && kind <= 6 ? &kKinds[kind - 1] : nullptr;
-}
+const CatalogKind *FindCatalogKind(int kind) { return kind >= 1 && kind <= 6 ? &kKinds[kind - 1] : nullptr; }
 
 std::optional<CatalogStatement> CatalogStatementFor(int kind, CatalogRange range, const QString &first,
                                                     const QString &last)
@@ -76,8 +73,8 @@ std::optional<CatalogStatement> CatalogStatementFor(int kind, CatalogRange range
     const bool codes = range == CatalogRange::Codes;
     const QString column = QString::fromLatin1(codes ? s.code : s.name);
     // Codes are stored right-trimmed; names as typed.
-    const QVariantList values = codes ? QVariantList{rightTrimmed(first), rightTrimmed(last)}
-                                      : QVariantList{first, last};
+    const QVariantList values =
+        codes ? QVariantList{rightTrimmed(first), rightTrimmed(last)} : QVariantList{first, last};
     return CatalogStatement{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" >= ? AND ") + column
                                 + QStringLiteral(" <= ? ORDER BY ") + column,
                             values};
@@ -176,4 +173,4 @@ bool frmCatalogos::print()
                                    [&] { report_ = ShowCatalogReport(*k, *statement, this); });
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

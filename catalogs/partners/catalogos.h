@@ -25,10 +25,10 @@ enum class CatalogRange { All = 0, Codes = 1, Names = 2 };
 /// One catalogue (kinds 1 to 6, as the menu items "Catalogos de Maestros").
 struct CatalogKind {
     int kind;
-    const char *command;   ///< report data command ("MaeProv")
-    const char *layout;    ///< report layout ("drMaeProv")
-    const char *title;     ///< preview window title
-    const char *heading;   ///< heading printed on the catalogue
+    const char *command;  ///< report data command ("MaeProv")
+    const char *layout;   ///< report layout ("drMaeProv")
+    const char *title;    ///< preview window title
+    const char *heading;  ///< heading printed on the catalogue
 };
 
 /// The catalogue of `kind` (1 articles, 2 departments, 3 suppliers,
@@ -91,4 +91,4 @@ private:
     QPointer<drCatalogo> report_;
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

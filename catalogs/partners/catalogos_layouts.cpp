@@ -11,9 +11,9 @@ namespace tv::partners {
 using namespace reports;
 
 namespace {
-constexpr int kWidth = 9360;   // printable width of a letter page, twips
-constexpr int kLine = 260;     // one printed line
-constexpr int kGap = 150;      // between two columns
+constexpr int kWidth = 9360;  // printable width of a letter page, twips
+constexpr int kLine = 260;    // one printed line
+constexpr int kGap = 150;     // between two columns
 const Font kText{QStringLiteral("Arial"), 9};
 
 /// A printed value: its label (a caption or heading), its column and its
@@ -56,7 +56,7 @@ Design designOf(int kind)
 // clang-format on
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
-} // namespace
+}  // namespace
 
 Layout CatalogLayout(const CatalogKind &kind)
 {
@@ -105,8 +105,10 @@ Layout CatalogLayout(const CatalogKind &kind)
     l.add(std::move(d));
 
     Section &pf = l.add(pageFooter(QStringLiteral("PageFooter"), 400));
-    pf.add(label(QStringLiteral("lPagina"), {kWidth - 2600, 100, 1200, kLine}, QStringLiteral("Pagina #"))).withFont(kText);
-    pf.add(label(QStringLiteral("lPaginas"), {kWidth - 1300, 100, 1300, kLine}, QStringLiteral("%p - %P"))).withFont(kText);
+    pf.add(label(QStringLiteral("lPagina"), {kWidth - 2600, 100, 1200, kLine}, QStringLiteral("Pagina #")))
+        .withFont(kText);
+    pf.add(label(QStringLiteral("lPaginas"), {kWidth - 1300, 100, 1300, kLine}, QStringLiteral("%p - %P")))
+        .withFont(kText);
     l.add(reportFooter(QStringLiteral("ReportFooter"), 0));
     return l;
 }
@@ -138,4 +140,4 @@ drCatalogo *ShowCatalogReport(const CatalogKind &kind, const CatalogStatement &s
     return report;
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

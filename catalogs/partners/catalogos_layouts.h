@@ -39,4 +39,4 @@ private:
 /// anything is shown or disabled.
 drCatalogo *ShowCatalogReport(const CatalogKind &kind, const CatalogStatement &statement, QWidget *opener);
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -56,9 +56,9 @@ QVariant storedValue(const ClientRecord &c, const char *column)
     for (const auto &col : kColumns)
         if (qstrcmp(col.name, column) == 0) return db::ColumnValue(c, col);
     const QLatin1StringView flag(column);
-    if (flag == "AUTORIZA") return c.autoriza ? 1 : 2; // never 0
+    if (flag == "AUTORIZA") return c.autoriza ? 1 : 2;  // never 0
     if (flag == "JURIDICO") return c.juridico ? QStringLiteral("S") : QStringLiteral("N");
-    return c.retenedor ? 1 : 0; // RETENEDOR
+    return c.retenedor ? 1 : 0;  // RETENEDOR
 }
 
 template <std::size_t N>
@@ -97,7 +97,7 @@ void bindAll(db::Query &q, const std::vector<Column> &cols)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString StoredClientCode(const QString &typed) { return db::storedCode(typed); }
 
@@ -152,8 +152,7 @@ QList<PaymentForm> PaymentFormCatalog(const db::Database &db)
     db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM CXC_FORMASPAGO ORDER BY CODIGO"));
     q.exec();
     QList<PaymentForm> out;
-    while (q.next())
-        out.append({int(q.integer(QStringLiteral("CODIGO"))), q.text(QStringLiteral("DESCRIPCION"))});
+    while (q.next()) out.append({int(q.integer(QStringLiteral("CODIGO"))), q.text(QStringLiteral("DESCRIPCION"))});
     return out;
 }
 
@@ -179,8 +178,8 @@ QString ClientStatementText(const ClientRecord &client, bool isNew)
                + parts.join(u',') + u')';
     }
     for (const Column &c : columns(client, kUpdateOrder)) parts << name(c) + QStringLiteral(" = ") + literal(c.value);
-    return QStringLiteral("UPDATE CLIENTES SET ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ")
-           + literal(StoredClientCode(client.codigo));
+    return QStringLiteral("UPDATE CLIENTES SET ") + parts.join(QStringLiteral(", "))
+           + QStringLiteral(" WHERE CODIGO = ") + literal(StoredClientCode(client.codigo));
 }
 
 QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNew, const QString &userCode,
@@ -210,7 +209,8 @@ QString SaveClient(const db::Database &db, const ClientRecord &client, bool isNe
                               + QStringLiteral(" WHERE CODIGO = :codigo"));
         bindAll(upd, cols);
         upd.bindCode(QStringLiteral(":codigo"), code).exec();
-        if (upd.rowsAffected() == 0) throw db::DbError(QStringLiteral("EL CLIENTE ") + code + QStringLiteral(" NO EXISTE"));
+        if (upd.rowsAffected() == 0)
+            throw db::DbError(QStringLiteral("EL CLIENTE ") + code + QStringLiteral(" NO EXISTE"));
     }
 
     const QString audit = ClientStatementText(client, isNew);
@@ -244,4 +244,4 @@ void SaveClientPaymentForms(const db::Database &db, const QString &code, const P
     }
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -25,16 +25,16 @@ struct ClientRecord {
     QString nit;
     QString mail;
     QString giro;
-    bool retenedor = false;   // RETENEDOR 1 / 0
+    bool retenedor = false;  // RETENEDOR 1 / 0
     Money limite;
-    bool autoriza = false;    // AUTORIZA 1 when true, 2 (never 0) otherwise
-    bool juridico = false;    // JURIDICO 'S' / 'N' (written by updates only)
+    bool autoriza = false;  // AUTORIZA 1 when true, 2 (never 0) otherwise
+    bool juridico = false;  // JURIDICO 'S' / 'N' (written by updates only)
     int dias = 0;
     QString vendedor;
     QString pagos;
     QString financiero;
     QString general;
-    QString diaPago;          // weekdays of payment, "135" = Monday, Wednesday, Friday
+    QString diaPago;  // weekdays of payment, "135" = Monday, Wednesday, Friday
 };
 
 /// A client code as it is stored and compared: right-trimmed, case kept.
@@ -96,4 +96,4 @@ void SaveClientPaymentForms(const db::Database &db, const QString &code, const P
 /// update with its values written as SQL literals.
 QString ClientStatementText(const ClientRecord &client, bool isNew);
 
-} // namespace tv::partners
+}  // namespace tv::partners

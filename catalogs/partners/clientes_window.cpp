@@ -50,7 +50,7 @@ bool leftWithinWindow(QEvent *e, const QWidget *window)
     const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
-} // namespace
+}  // namespace
 
 frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
 {
@@ -88,9 +88,14 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
         int row = 0;
         g->addWidget(new QLabel(QStringLiteral("Codigo :")), row, 0);
         g->addLayout(code, row++, 1);
-        const std::pair<const char *, QLineEdit *> boxes[] = {
-            {"Nombre:", mNombre}, {"Razón Social:", mRazon}, {"Dirección:", mDireccion}, {"Teléfono:", mTelefono},
-            {"Fax:", mFax},       {"Nit:", mNit},            {"E-Mail:", mMail},         {"Giro:", Giro}};
+        const std::pair<const char *, QLineEdit *> boxes[] = {{"Nombre:", mNombre},
+                                                              {"Razón Social:", mRazon},
+                                                              {"Dirección:", mDireccion},
+                                                              {"Teléfono:", mTelefono},
+                                                              {"Fax:", mFax},
+                                                              {"Nit:", mNit},
+                                                              {"E-Mail:", mMail},
+                                                              {"Giro:", Giro}};
         for (const auto &[label, box] : boxes) {
             g->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
             g->addWidget(box, row++, 1);
@@ -108,7 +113,8 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     // Tab 1 "Credito".
     auto *credit = new QWidget;
     chkJuridico = named(new QCheckBox(QStringLiteral("Cuenta en Juridico"), credit), QStringLiteral("chkJuridico"));
-    mAutoriza = named(new QCheckBox(QStringLiteral("Autorizar Ventas al Credito"), credit), QStringLiteral("mAutoriza"));
+    mAutoriza =
+        named(new QCheckBox(QStringLiteral("Autorizar Ventas al Credito"), credit), QStringLiteral("mAutoriza"));
     mLimite = textBox(credit, "mLimite", 20);
     mLimite->setAlignment(Qt::AlignRight);
     mDias = textBox(credit, "mDias", 2);
@@ -125,8 +131,8 @@ frmClientes::frmClientes() : ui::Form(QStringLiteral("frmClientes"))
     lblVendedor = named(new QLabel(credit), QStringLiteral("lblVendedor"));
     const char *dayNames[] = {"Lu", "Ma", "Mi", "Ju", "Vi", "Sa"};
     for (int i = 1; i <= 6; ++i)
-        cDPago[std::size_t(i)] = named(new QCheckBox(QString::fromLatin1(dayNames[i - 1]), credit),
-                                       QStringLiteral("cDPago(%1)").arg(i));
+        cDPago[std::size_t(i)] =
+            named(new QCheckBox(QString::fromLatin1(dayNames[i - 1]), credit), QStringLiteral("cDPago(%1)").arg(i));
     cPagos = textBox(credit, "cPagos", 50);
     cFinanciero = textBox(credit, "cFinanciero", 50);
     cGeneral = textBox(credit, "cGeneral", 50);
@@ -329,8 +335,8 @@ void frmClientes::rebuildPaymentForms()
 
 void frmClientes::ClearClientFields()
 {
-    for (QLineEdit *e : {mNombre, mRazon, mDireccion, mTelefono, mFax, mNit, mMail, mVendedor, cPagos, cFinanciero,
-                         cGeneral, Giro})
+    for (QLineEdit *e :
+         {mNombre, mRazon, mDireccion, mTelefono, mFax, mNit, mMail, mVendedor, cPagos, cFinanciero, cGeneral, Giro})
         e->clear();
     lblVendedor->clear();
     mLimite->setText(core::FormatAmount(Money(), QStringLiteral("##,##0.00")));
@@ -582,4 +588,4 @@ void RegisterClientWindows()
     core::RegisterWindow(QStringLiteral("frmClientes"), [] { return new frmClientes; });
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

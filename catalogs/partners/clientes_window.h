@@ -128,4 +128,4 @@ private:
 /// Makes the client window known to the main menu ("Catalogo de Clientes").
 void RegisterClientWindows();
 
-} // namespace tv::partners
+}  // namespace tv::partners

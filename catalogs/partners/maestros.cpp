@@ -16,4 +16,4 @@ void RegisterMasterWindows()
     core::RegisterWindow(QStringLiteral("frmCatalogos"), [] { return new frmCatalogos; });
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -7,4 +7,4 @@ namespace tv::partners {
 /// in the window registry (called by main() and by tests).
 void RegisterMasterWindows();
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -112,11 +112,12 @@ void frmNotasCliente::LoadClientNotes()
         const QString code = clientCode_();
         const QList<ClientNote> notes = ClientNotes(core::mainDb(), code);
         dgData->setRowCount(int(notes.size()));
-        const QString dateFormat = core::ctx().DateColumnFormat.isEmpty() ? QStringLiteral("dd-MMM-yyyy")
-                                                                          : core::ctx().DateColumnFormat;
+        const QString dateFormat =
+            core::ctx().DateColumnFormat.isEmpty() ? QStringLiteral("dd-MMM-yyyy") : core::ctx().DateColumnFormat;
         for (int r = 0; r < notes.size(); ++r) {
             const ClientNote &n = notes[r];
-            const QString when = core::FormatDate(n.fecha.date(), dateFormat) + n.fecha.toString(QStringLiteral(" HH:mm"));
+            const QString when =
+                core::FormatDate(n.fecha.date(), dateFormat) + n.fecha.toString(QStringLiteral(" HH:mm"));
             const QString cells[ColCount] = {code, when, n.usuario, n.nota, n.nombre};
             for (int c = 0; c < ColCount; ++c) dgData->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
@@ -147,4 +148,4 @@ void frmNotasCliente::saveNote()
     dgData->setFocus();
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -35,7 +35,7 @@ class frmNotasCliente : public ui::Form {
 public:
     explicit frmNotasCliente(std::function<QString()> clientCode);
 
-    QTableWidget *dgData;   // columns: CLIENTE, FECHA, USUARIO, NOTA, NOMBRE (FECHA and NOMBRE shown)
+    QTableWidget *dgData;  // columns: CLIENTE, FECHA, USUARIO, NOTA, NOMBRE (FECHA and NOMBRE shown)
     QPlainTextEdit *cMemo;
     QPushButton *cNueva;
     QPushButton *cGrabar;
@@ -57,4 +57,4 @@ private:
     std::function<QString()> clientCode_;
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -13,11 +13,11 @@ namespace tv::partners {
 namespace {
 const QString kTable = QStringLiteral("PROVEEDORES");
 const std::initializer_list<db::RowColumn<Supplier>> kColumns = {
-    {"NOMBRE", &Supplier::nombre}, {"RAZON", &Supplier::razon}, {"DIRECCION", &Supplier::direccion},
-    {"TELEFONO", &Supplier::telefono}, {"FAX", &Supplier::fax}, {"NIT", &Supplier::nit},
-    {"MAIL", &Supplier::mail}, {"CONTACTO", &Supplier::contacto}, {"TIPO", &Supplier::tipo},
+    {"NOMBRE", &Supplier::nombre},     {"RAZON", &Supplier::razon},       {"DIRECCION", &Supplier::direccion},
+    {"TELEFONO", &Supplier::telefono}, {"FAX", &Supplier::fax},           {"NIT", &Supplier::nit},
+    {"MAIL", &Supplier::mail},         {"CONTACTO", &Supplier::contacto}, {"TIPO", &Supplier::tipo},
 };
-} // namespace
+}  // namespace
 
 std::optional<Supplier> FindSupplier(const db::Database &db, const QString &code)
 {
@@ -108,4 +108,4 @@ void frmProveedores::resetFields()
     optLocal->setChecked(true);
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -19,7 +19,7 @@ struct Supplier {
     QString nit;
     QString mail;
     QString contacto;
-    QString tipo = QStringLiteral("L"); ///< "L" local, "E" from abroad (a Null reads as "L", any other text as "E")
+    QString tipo = QStringLiteral("L");  ///< "L" local, "E" from abroad (a Null reads as "L", any other text as "E")
 };
 
 /// The supplier `code` (trailing blanks ignored), or nothing.
@@ -56,4 +56,4 @@ protected:
     void resetFields() override;
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

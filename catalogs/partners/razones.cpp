@@ -46,11 +46,12 @@ public:
         }
         return QObject::eventFilter(o, e);
     }
+
 private:
     QLineEdit *from_;
     QLineEdit *to_;
 };
-} // namespace
+}  // namespace
 
 QList<BillingName> ClientBillingNames(const db::Database &db, const QString &code)
 {
@@ -79,12 +80,15 @@ int AddBillingName(const db::Database &db, const QString &code, const BillingNam
     // client without a row has nothing to lock and gets no names.
     db::Query lock(db, QStringLiteral("UPDATE CLIENTES SET NOMBRE = NOMBRE WHERE CODIGO = :c"));
     lock.bindCode(QStringLiteral(":c"), code).exec();
-    if (lock.rowsAffected() == 0) throw db::DbError(QStringLiteral("EL CLIENTE ") + code.trimmed() + QStringLiteral(" NO EXISTE"));
+    if (lock.rowsAffected() == 0)
+        throw db::DbError(QStringLiteral("EL CLIENTE ") + code.trimmed() + QStringLiteral(" NO EXISTE"));
     db::Query top(db, QStringLiteral("SELECT MAX(NUMERO) AS NUM FROM CXC_CLIENTESRAZONES WHERE CLIENTE = :c"));
     top.bindCode(QStringLiteral(":c"), code).exec();
-    const int numero = top.next() && !top.isNull(QStringLiteral("NUM")) ? int(top.integer(QStringLiteral("NUM"))) + 1 : 1;
-    db::Query ins(db, QStringLiteral("INSERT INTO CXC_CLIENTESRAZONES(CLIENTE, NUMERO, RAZON, DIRECCION, ENTREGA, ZONA, NIT) "
-                                     "VALUES(:c, :n, :razon, :direccion, :entrega, :zona, :nit)"));
+    const int numero =
+        top.next() && !top.isNull(QStringLiteral("NUM")) ? int(top.integer(QStringLiteral("NUM"))) + 1 : 1;
+    db::Query ins(db, QStringLiteral(
+                          "INSERT INTO CXC_CLIENTESRAZONES(CLIENTE, NUMERO, RAZON, DIRECCION, ENTREGA, ZONA, NIT) "
+                          "VALUES(:c, :n, :razon, :direccion, :entrega, :zona, :nit)"));
     ins.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":n"), numero);
     bindFields(ins, name).exec();
     tx.commit();
@@ -193,4 +197,4 @@ BillingName frmClientesRazones::value() const
     return b;
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

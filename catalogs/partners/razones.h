@@ -19,8 +19,8 @@ namespace tv::partners {
 struct BillingName {
     int numero = 0;
     QString razon;
-    QString direccion;   // fiscal address
-    QString entrega;     // delivery address
+    QString direccion;  // fiscal address
+    QString entrega;    // delivery address
     QString zona;
     QString nit;
 };
@@ -73,4 +73,4 @@ Q_SIGNALS:
     void accepted(const tv::partners::BillingName &name, bool isNew);
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

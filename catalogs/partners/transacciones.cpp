@@ -30,8 +30,10 @@ const std::initializer_list<db::RowColumn<TransType>> kTypeColumns = {
     {"PRECIO", &TransType::precio}, {"PEDIDO", &TransType::pedido},
 };
 const std::initializer_list<db::RowColumn<TransCounter>> kCounterColumns = {
-    {"CORRELATIVO", &TransCounter::correlativo}, {"LINEAS", &TransCounter::lineas},
-    {"YINICIAL", &TransCounter::yinicial}, {"XINICIAL", &TransCounter::xinicial},
+    {"CORRELATIVO", &TransCounter::correlativo},
+    {"LINEAS", &TransCounter::lineas},
+    {"YINICIAL", &TransCounter::yinicial},
+    {"XINICIAL", &TransCounter::xinicial},
 };
 
 // Plain decimal text of a print origin ("2.5", "0").
@@ -52,7 +54,7 @@ void unchoose(QRadioButton *a, QRadioButton *b)
         r->setAutoExclusive(true);
     }
 }
-} // namespace
+}  // namespace
 
 std::optional<TransType> FindTransType(const db::Database &db, const QString &code)
 {
@@ -63,8 +65,7 @@ std::optional<TransType> FindTransType(const db::Database &db, const QString &co
     });
 }
 
-std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable,
-                                             const QString &code)
+std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable, const QString &code)
 {
     return db::FindRow<TransCounter>(db, db::checkedIdentifier(counterTable), code, kCounterColumns);
 }
@@ -299,4 +300,4 @@ void frmTransacciones::deleteRecord(const QString &code)
     DeleteTransType(core::mainDb(), core::ctx().AgencyCorrelativeTable, code, core::ctx().SessionUserCode);
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

@@ -27,10 +27,10 @@ struct TransType {
 
 /// The type's counter row in an agency's counter table.
 struct TransCounter {
-    qlonglong correlativo = 0; ///< number the next document takes
-    qlonglong lineas = 0;      ///< lines per printed document
-    Money yinicial;            ///< vertical print origin, cm
-    Money xinicial;            ///< horizontal print origin, cm
+    qlonglong correlativo = 0;  ///< number the next document takes
+    qlonglong lineas = 0;       ///< lines per printed document
+    Money yinicial;             ///< vertical print origin, cm
+    Money xinicial;             ///< horizontal print origin, cm
 };
 
 /// The type's printers on this workstation (section = the code as typed).
@@ -43,8 +43,7 @@ struct TransPrinters {
 /// empty text or 0 (`TIPO` and `PRECIO` as 1, the window's reading of a Null).
 std::optional<TransType> FindTransType(const db::Database &db, const QString &code);
 /// The counter row of `code` in `counterTable`, or nothing.
-std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable,
-                                             const QString &code);
+std::optional<TransCounter> FindTransCounter(const db::Database &db, const QString &counterTable, const QString &code);
 /// The counter row of `code`; when the agency has none, one with zeros is
 /// created first (looking a type up gives it a counter row in this agency).
 TransCounter EnsureTransCounter(const db::Database &db, const QString &counterTable, const QString &code);
@@ -106,4 +105,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

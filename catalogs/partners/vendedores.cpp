@@ -15,11 +15,11 @@ namespace {
 const QString kTable = QStringLiteral("VENDEDORES");
 const QString kAmountFormat = QStringLiteral("##,##0.00");
 const std::initializer_list<db::RowColumn<Seller>> kColumns = {
-    {"NOMBRE", &Seller::nombre},   {"DIRECCION", &Seller::direccion}, {"TELEFONO", &Seller::telefono},
-    {"CELULAR", &Seller::celular}, {"BEEPER", &Seller::beeper},       {"MAIL", &Seller::mail},
+    {"NOMBRE", &Seller::nombre},     {"DIRECCION", &Seller::direccion}, {"TELEFONO", &Seller::telefono},
+    {"CELULAR", &Seller::celular},   {"BEEPER", &Seller::beeper},       {"MAIL", &Seller::mail},
     {"COMISION", &Seller::comision},
 };
-} // namespace
+}  // namespace
 
 std::optional<Seller> FindSeller(const db::Database &db, const QString &code)
 {
@@ -112,4 +112,4 @@ void frmVendedores::resetFields()
     for (QLineEdit *box : {mNombre, mDireccion, mTelefono, mCelular, mBeeper, mMail, mComision}) box->clear();
 }
 
-} // namespace tv::partners
+}  // namespace tv::partners

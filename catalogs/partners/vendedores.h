@@ -58,4 +58,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace tv::partners
+}  // namespace tv::partners

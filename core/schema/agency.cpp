@@ -43,16 +43,41 @@ AgencyTableNames checked(const AgencyTableNames &in)
 void movementHeaders(const db::Database &db, const QString &t)
 {
     ensureTable(db, t,
-                {"TRANSACCION VARCHAR(5) NOT NULL", "NUMERO INTEGER NOT NULL", "FECHA %DATETIME%",
-                 "CLIENTE VARCHAR(10)", "DESCUENTO %MONEY% DEFAULT 0", "MESCON VARCHAR(6)", "TIPOTRAN VARCHAR(1)",
-                 "VALOR %MONEY% DEFAULT 0", "IVA %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0",
-                 "COSTO %MONEY% DEFAULT 0", "DIAS INTEGER DEFAULT 0", "FVENCIMIENTO %DATETIME%", "VENDEDOR VARCHAR(5)",
-                 "CONTCRED INTEGER DEFAULT 1", "PEDIDO VARCHAR(20)", "SALDO %MONEY% DEFAULT 0",
-                 "ABONO %MONEY% DEFAULT 0", "TCLIENTE VARCHAR(50)", "TTEL VARCHAR(20)", "TDIR VARCHAR(100)",
-                 "TNIT VARCHAR(20)", "PAGO INTEGER DEFAULT 1", "EMISOR VARCHAR(50)", "AUTORIZACION VARCHAR(50)",
-                 "NUMPAGO VARCHAR(50)", "MOVID VARCHAR(30) NOT NULL", "ENVIO INTEGER DEFAULT 0", "ORDEN INTEGER",
-                 "DESPACHO VARCHAR(1) DEFAULT 'P'", "MONITOR VARCHAR(5)", "ENTREGA VARCHAR(100)",
-                 "COMISION %MONEY% DEFAULT 0", "CORTE_VENTA INTEGER DEFAULT 0", "FECHA_CORTE %DATETIME%",
+                {"TRANSACCION VARCHAR(5) NOT NULL",
+                 "NUMERO INTEGER NOT NULL",
+                 "FECHA %DATETIME%",
+                 "CLIENTE VARCHAR(10)",
+                 "DESCUENTO %MONEY% DEFAULT 0",
+                 "MESCON VARCHAR(6)",
+                 "TIPOTRAN VARCHAR(1)",
+                 "VALOR %MONEY% DEFAULT 0",
+                 "IVA %MONEY% DEFAULT 0",
+                 "TOTAL %MONEY% DEFAULT 0",
+                 "COSTO %MONEY% DEFAULT 0",
+                 "DIAS INTEGER DEFAULT 0",
+                 "FVENCIMIENTO %DATETIME%",
+                 "VENDEDOR VARCHAR(5)",
+                 "CONTCRED INTEGER DEFAULT 1",
+                 "PEDIDO VARCHAR(20)",
+                 "SALDO %MONEY% DEFAULT 0",
+                 "ABONO %MONEY% DEFAULT 0",
+                 "TCLIENTE VARCHAR(50)",
+                 "TTEL VARCHAR(20)",
+                 "TDIR VARCHAR(100)",
+                 "TNIT VARCHAR(20)",
+                 "PAGO INTEGER DEFAULT 1",
+                 "EMISOR VARCHAR(50)",
+                 "AUTORIZACION VARCHAR(50)",
+                 "NUMPAGO VARCHAR(50)",
+                 "MOVID VARCHAR(30) NOT NULL",
+                 "ENVIO INTEGER DEFAULT 0",
+                 "ORDEN INTEGER",
+                 "DESPACHO VARCHAR(1) DEFAULT 'P'",
+                 "MONITOR VARCHAR(5)",
+                 "ENTREGA VARCHAR(100)",
+                 "COMISION %MONEY% DEFAULT 0",
+                 "CORTE_VENTA INTEGER DEFAULT 0",
+                 "FECHA_CORTE %DATETIME%",
                  "CORTE_SUPERVISOR VARCHAR(20)"},
                 {"PRIMARY KEY (TRANSACCION, NUMERO)"});
     db::createIndex(db, t + QStringLiteral("_MOVID"), t, QStringLiteral("MOVID"));
@@ -84,10 +109,9 @@ void stockTable(const db::Database &db, const QString &t)
 {
     ensureTable(db, t,
                 {"CODIGO VARCHAR(20) NOT NULL", "PEDIDO %MONEY% DEFAULT 0", "RESERVADO %MONEY% DEFAULT 0",
-                 "DISPONIBLE %MONEY% DEFAULT 0", "SALDOANTERIOR %MONEY% DEFAULT 0",
-                 "SALDOANTERIORQ %MONEY% DEFAULT 0", "ENTRADAS %MONEY% DEFAULT 0", "ENTRADASQ %MONEY% DEFAULT 0",
-                 "SALIDAS %MONEY% DEFAULT 0", "SALIDASQ %MONEY% DEFAULT 0", "SALDO %MONEY% DEFAULT 0",
-                 "SALDOQ %MONEY% DEFAULT 0"});
+                 "DISPONIBLE %MONEY% DEFAULT 0", "SALDOANTERIOR %MONEY% DEFAULT 0", "SALDOANTERIORQ %MONEY% DEFAULT 0",
+                 "ENTRADAS %MONEY% DEFAULT 0", "ENTRADASQ %MONEY% DEFAULT 0", "SALIDAS %MONEY% DEFAULT 0",
+                 "SALIDASQ %MONEY% DEFAULT 0", "SALDO %MONEY% DEFAULT 0", "SALDOQ %MONEY% DEFAULT 0"});
     db::createIndex(db, t + QStringLiteral("_COD"), t, QStringLiteral("CODIGO"));
 }
 
@@ -135,8 +159,8 @@ void orders(const db::Database &db, const QString &head, const QString &lines)
     ensureTable(db, head,
                 {"SERIE VARCHAR(5) NOT NULL", "NUMERO INTEGER NOT NULL", "FECHA %DATETIME%", "CLIENTE VARCHAR(10)",
                  "VALOR %MONEY% DEFAULT 0", "IVA %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0",
-                 "DESCUENTO %MONEY% DEFAULT 0", "VENDEDOR VARCHAR(5)", "PAGO INTEGER DEFAULT 1",
-                 "EMISOR VARCHAR(50)", "NUMPAGO VARCHAR(50)", "ESTADO VARCHAR(1) DEFAULT 'I'", "AUTORIZA VARCHAR(20)",
+                 "DESCUENTO %MONEY% DEFAULT 0", "VENDEDOR VARCHAR(5)", "PAGO INTEGER DEFAULT 1", "EMISOR VARCHAR(50)",
+                 "NUMPAGO VARCHAR(50)", "ESTADO VARCHAR(1) DEFAULT 'I'", "AUTORIZA VARCHAR(20)",
                  "FECHAAUTORIZA %DATETIME%"},
                 {"PRIMARY KEY (SERIE, NUMERO)"});
     db::createIndex(db, head + QStringLiteral("_EST"), head, QStringLiteral("ESTADO"));
@@ -207,7 +231,8 @@ void countDocumentView(const db::Database &db, const QString &view, const QStrin
 {
     // The number goes into the view's text, so only a plain code is accepted.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,2}$"));
-    if (!plain.match(numero).hasMatch()) throw db::DbError(QStringLiteral("NUMERO DE AGENCIA INVALIDO: ") + numero.left(10));
+    if (!plain.match(numero).hasMatch())
+        throw db::DbError(QStringLiteral("NUMERO DE AGENCIA INVALIDO: ") + numero.left(10));
     replaceView(db, view,
                 QStringLiteral("SELECT ID, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO, AJUSTADO, TRAN_AJUSTA, "
                                "NUM_AJUSTA FROM INVENTARIOS WHERE AGENCIA = '")
@@ -220,7 +245,7 @@ AgencyTableNames readNames(const db::Query &q)
     for (const auto &nc : kNameColumns) n.*nc.member = q.trimmed(QString::fromLatin1(nc.column));
     return n;
 }
-} // namespace
+}  // namespace
 
 AgencyTableNames DefaultAgencyTableNames(const QString &numero)
 {
@@ -258,10 +283,16 @@ void InsertAgencyRow(const db::Database &db, const AgencyRow &row)
                         + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
     q.add(row.numero.trimmed()).add(row.nombre);
     for (const auto &nc : kNameColumns) q.add(t.*nc.member);
-    q.add(QVariant::fromValue(row.tasa1)).add(QVariant::fromValue(row.tasa2))
-        .add(QVariant::fromValue(row.tasaCambio)).add(QVariant::fromValue(row.impuesto))
-        .add(QString(QString::number(row.mes) + QString::number(row.ano))).add(row.mes).add(row.ano)
-        .add(row.sAjuste).add(row.eAjuste).add(row.listar ? 1 : 0);
+    q.add(QVariant::fromValue(row.tasa1))
+        .add(QVariant::fromValue(row.tasa2))
+        .add(QVariant::fromValue(row.tasaCambio))
+        .add(QVariant::fromValue(row.impuesto))
+        .add(QString(QString::number(row.mes) + QString::number(row.ano)))
+        .add(row.mes)
+        .add(row.ano)
+        .add(row.sAjuste)
+        .add(row.eAjuste)
+        .add(row.listar ? 1 : 0);
     q.exec();
 }
 
@@ -305,8 +336,12 @@ void CreateYearCountTables(const db::Database &db, const QString &prefix, int ye
 {
     const QString book = db::checkedIdentifier(prefix.trimmed() + QString::number(year));
     const QString count = db::checkedIdentifier(QStringLiteral("Con") + book);
-    const QStringList cols = {"CODIGO VARCHAR(20) NOT NULL", "DESCRIPCION VARCHAR(50)", "nSaldo %MONEY%",
-                              "PRECOSTO %MONEY%", "Conteo %FLOAT%", "Diferencia %FLOAT%"};
+    const QStringList cols = {"CODIGO VARCHAR(20) NOT NULL",
+                              "DESCRIPCION VARCHAR(50)",
+                              "nSaldo %MONEY%",
+                              "PRECOSTO %MONEY%",
+                              "Conteo %FLOAT%",
+                              "Diferencia %FLOAT%"};
     ensureTable(db, book, cols);
     ensureTable(db, count, cols);
     db::createIndex(db, book + QStringLiteral("_COD"), book, QStringLiteral("CODIGO"));
@@ -319,6 +354,6 @@ void addAgencySetMigrations(Migrations &out)
 {
     out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
 }
-} // namespace schema
+}  // namespace schema
 
-} // namespace tv::core
+}  // namespace tv::core

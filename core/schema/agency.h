@@ -11,21 +11,21 @@ namespace tv::core {
 
 /// The names an `Agencias` row gives an agency's tables (trimmed, unchecked).
 struct AgencyTableNames {
-    QString tMov01a;   // movement headers
-    QString tMov01b;   // movement lines
-    QString tEArt01;   // stock per article
-    QString tSal01;    // balance view (live stock per article)
-    QString tSalFec01; // balances at a date, kept by the balance repair tool
-    QString tCorre01;  // counters and print settings per transaction type
-    QString tCierre01; // closing archive
-    QString tFis01;    // prefix of the yearly physical-count tables
-    QString tRec01a;   // receipt headers
-    QString tRec01b;   // receipt lines
-    QString tPed01a;   // order headers
-    QString tPed01b;   // order lines
-    QString tqrAnt01a; // aging detail view
-    QString tqrAnt01b; // aging header view
-    QString tqrMov01a; // document list view
+    QString tMov01a;    // movement headers
+    QString tMov01b;    // movement lines
+    QString tEArt01;    // stock per article
+    QString tSal01;     // balance view (live stock per article)
+    QString tSalFec01;  // balances at a date, kept by the balance repair tool
+    QString tCorre01;   // counters and print settings per transaction type
+    QString tCierre01;  // closing archive
+    QString tFis01;     // prefix of the yearly physical-count tables
+    QString tRec01a;    // receipt headers
+    QString tRec01b;    // receipt lines
+    QString tPed01a;    // order headers
+    QString tPed01b;    // order lines
+    QString tqrAnt01a;  // aging detail view
+    QString tqrAnt01b;  // aging header view
+    QString tqrMov01a;  // document list view
 };
 
 /// The customary names for agency `numero` ("01" gives MOV01A, MOV01B, EART01,
@@ -41,7 +41,7 @@ struct AgencyRow {
     Money tasa1 = Money(1);
     Money tasa2 = Money(1);
     Money tasaCambio = Money(1);
-    Money impuesto = Money::fromRaw(11200); // 1.12
+    Money impuesto = Money::fromRaw(11200);  // 1.12
     int mes = 1;
     int ano = 2026;
     QString sAjuste;
@@ -69,4 +69,4 @@ void CreateAllAgencyTables(const db::Database &db);
 /// name) of a yearly physical count when they are missing, both empty.
 void CreateYearCountTables(const db::Database &db, const QString &prefix, int year);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -17,19 +17,44 @@ void articleTables(const db::Database &db)
 
     // A new article counts as active: ACTIVO 0 marks a deactivated code.
     ensureTable(db, QStringLiteral("ARTICULOS"),
-                {"CODIGO VARCHAR(20) NOT NULL PRIMARY KEY", "DESCRIPCION VARCHAR(50) NOT NULL DEFAULT ''",
-                 "DESCRIPCION_LARGA VARCHAR(100)", "ID_CLASIFICACION VARCHAR(2)", "DEPARTAMENTO VARCHAR(5)",
-                 "PROVEEDOR VARCHAR(10)", "DESCRIPCION_PROVEEDOR VARCHAR(50)", "PARTE VARCHAR(20)",
-                 "ARANCEL VARCHAR(20)", "PAIS_PROCEDENCIA VARCHAR(50)", "PAIS_FABRICACION VARCHAR(50)",
-                 "ALTO %MONEY% DEFAULT 0", "ANCHO %MONEY% DEFAULT 0", "PROFUNDIDAD %MONEY% DEFAULT 0",
-                 "VOLUMEN %MONEY% DEFAULT 0", "PESO_BRUTO %MONEY% DEFAULT 0", "PESO_NETO %MONEY% DEFAULT 0",
-                 "MEDIDA VARCHAR(20)", "STOCKMAXI %MONEY% DEFAULT 0", "STOCKMINI %MONEY% DEFAULT 0",
-                 "NEGATIVOS INTEGER DEFAULT 0", "ENVASE VARCHAR(20)", "PRECOSTO %MONEY% DEFAULT 0",
-                 "PRECOSDOL %MONEY% DEFAULT 0", "PREVENTA %MONEY% DEFAULT 0", "PREVENDOL %MONEY% DEFAULT 0",
-                 "VENDIBLE INTEGER DEFAULT 1", "OFERTA INTEGER DEFAULT 0", "LIQUIDACION INTEGER DEFAULT 0",
-                 "ACTIVO INTEGER DEFAULT 1", "CREADO_POR VARCHAR(20)", "FECHA_CREADO %DATETIME%",
-                 "MODIFICADO_POR VARCHAR(20)", "FECHA_MODIFICADO %DATETIME%", "GANANCIA %MONEY% DEFAULT 1",
-                 "FACTOR %MONEY% DEFAULT 1", "CODEPRINT VARCHAR(20)", "BARCODE VARCHAR(30)"});
+                {"CODIGO VARCHAR(20) NOT NULL PRIMARY KEY",
+                 "DESCRIPCION VARCHAR(50) NOT NULL DEFAULT ''",
+                 "DESCRIPCION_LARGA VARCHAR(100)",
+                 "ID_CLASIFICACION VARCHAR(2)",
+                 "DEPARTAMENTO VARCHAR(5)",
+                 "PROVEEDOR VARCHAR(10)",
+                 "DESCRIPCION_PROVEEDOR VARCHAR(50)",
+                 "PARTE VARCHAR(20)",
+                 "ARANCEL VARCHAR(20)",
+                 "PAIS_PROCEDENCIA VARCHAR(50)",
+                 "PAIS_FABRICACION VARCHAR(50)",
+                 "ALTO %MONEY% DEFAULT 0",
+                 "ANCHO %MONEY% DEFAULT 0",
+                 "PROFUNDIDAD %MONEY% DEFAULT 0",
+                 "VOLUMEN %MONEY% DEFAULT 0",
+                 "PESO_BRUTO %MONEY% DEFAULT 0",
+                 "PESO_NETO %MONEY% DEFAULT 0",
+                 "MEDIDA VARCHAR(20)",
+                 "STOCKMAXI %MONEY% DEFAULT 0",
+                 "STOCKMINI %MONEY% DEFAULT 0",
+                 "NEGATIVOS INTEGER DEFAULT 0",
+                 "ENVASE VARCHAR(20)",
+                 "PRECOSTO %MONEY% DEFAULT 0",
+                 "PRECOSDOL %MONEY% DEFAULT 0",
+                 "PREVENTA %MONEY% DEFAULT 0",
+                 "PREVENDOL %MONEY% DEFAULT 0",
+                 "VENDIBLE INTEGER DEFAULT 1",
+                 "OFERTA INTEGER DEFAULT 0",
+                 "LIQUIDACION INTEGER DEFAULT 0",
+                 "ACTIVO INTEGER DEFAULT 1",
+                 "CREADO_POR VARCHAR(20)",
+                 "FECHA_CREADO %DATETIME%",
+                 "MODIFICADO_POR VARCHAR(20)",
+                 "FECHA_MODIFICADO %DATETIME%",
+                 "GANANCIA %MONEY% DEFAULT 1",
+                 "FACTOR %MONEY% DEFAULT 1",
+                 "CODEPRINT VARCHAR(20)",
+                 "BARCODE VARCHAR(30)"});
     db::createIndex(db, QStringLiteral("ARTICULOS_DESC"), QStringLiteral("ARTICULOS"), QStringLiteral("DESCRIPCION"));
     db::createIndex(db, QStringLiteral("ARTICULOS_DEPTO"), QStringLiteral("ARTICULOS"),
                     QStringLiteral("DEPARTAMENTO, CODIGO"));
@@ -93,7 +118,8 @@ void balanceRowOrder(const db::Database &db)
 // (UPPER(CODIGO) = UPPER(:c)): an index on the folded code serves it.
 void foldedCodeIndex(const db::Database &db)
 {
-    db::createIndex(db, QStringLiteral("ARTICULOS_CODIGO_MAYUS"), QStringLiteral("ARTICULOS"), QStringLiteral("UPPER(CODIGO)"));
+    db::createIndex(db, QStringLiteral("ARTICULOS_CODIGO_MAYUS"), QStringLiteral("ARTICULOS"),
+                    QStringLiteral("UPPER(CODIGO)"));
 }
 
 // Searches for text anywhere in an article's code or description
@@ -115,7 +141,8 @@ void articleTrigrams(const db::Database &db)
         db.exec(QStringLiteral("SAVEPOINT trigramas"));
         try {
             db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN (UPPER(CODIGO) gin_trgm_ops)"));
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN "
+                                   "(UPPER(CODIGO) gin_trgm_ops)"));
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_DESCRIPCION_TRGM ON ARTICULOS "
                                    "USING GIN (UPPER(DESCRIPCION) gin_trgm_ops)"));
             db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
@@ -132,7 +159,8 @@ void articleTrigrams(const db::Database &db)
     } catch (const db::DbError &) {
         return;
     }
-    db.exec(QStringLiteral("CREATE TABLE ARTICULOS_TRIGRAMAS_ID (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(20) NOT NULL UNIQUE)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE ARTICULOS_TRIGRAMAS_ID (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(20) NOT NULL UNIQUE)"));
     const QString id = QStringLiteral("(SELECT ID FROM ARTICULOS_TRIGRAMAS_ID WHERE CODIGO = %1.CODIGO)");
     const QString add = QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS_ID (CODIGO) VALUES (NEW.CODIGO); "
                                        "INSERT INTO ARTICULOS_TRIGRAMAS (rowid, CODIGO, DESCRIPCION) "
@@ -141,16 +169,19 @@ void articleTrigrams(const db::Database &db)
     const QString drop = QStringLiteral("DELETE FROM ARTICULOS_TRIGRAMAS WHERE rowid = %1; "
                                         "DELETE FROM ARTICULOS_TRIGRAMAS_ID WHERE CODIGO = OLD.CODIGO; ")
                              .arg(id.arg(QStringLiteral("OLD")));
-    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AI AFTER INSERT ON ARTICULOS BEGIN ") + add + QStringLiteral("END"));
-    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AD AFTER DELETE ON ARTICULOS BEGIN ") + drop + QStringLiteral("END"));
-    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AU AFTER UPDATE OF CODIGO, DESCRIPCION ON ARTICULOS BEGIN ")
-            + drop + add + QStringLiteral("END"));
+    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AI AFTER INSERT ON ARTICULOS BEGIN ") + add
+            + QStringLiteral("END"));
+    db.exec(QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AD AFTER DELETE ON ARTICULOS BEGIN ") + drop
+            + QStringLiteral("END"));
+    db.exec(
+        QStringLiteral("CREATE TRIGGER ARTICULOS_TRIGRAMAS_AU AFTER UPDATE OF CODIGO, DESCRIPCION ON ARTICULOS BEGIN ")
+        + drop + add + QStringLiteral("END"));
     db.exec(QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS_ID (CODIGO) SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO"));
     db.exec(QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS (rowid, CODIGO, DESCRIPCION) "
                            "SELECT I.ID, UPPER(A.CODIGO), UPPER(A.DESCRIPCION) FROM ARTICULOS A "
                            "JOIN ARTICULOS_TRIGRAMAS_ID I ON I.CODIGO = A.CODIGO"));
 }
-} // namespace
+}  // namespace
 
 void addArticleMigrations(Migrations &out)
 {
@@ -158,7 +189,8 @@ void addArticleMigrations(Migrations &out)
     out.push_back({402, QStringLiteral("indice de busqueda de articulos"), articleSearchIndex});
     out.push_back({410, QStringLiteral("orden de los saldos por agencia"), balanceRowOrder});
     out.push_back({417, QStringLiteral("indice de codigos de articulo sin distinguir mayusculas"), foldedCodeIndex});
-    out.push_back({418, QStringLiteral("indice de trigramas de codigos y descripciones de articulos"), articleTrigrams});
+    out.push_back(
+        {418, QStringLiteral("indice de trigramas de codigos y descripciones de articulos"), articleTrigrams});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

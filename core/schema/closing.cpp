@@ -35,11 +35,11 @@ void closingTables(const db::Database &db)
                                "SUM(I.CANTIDAD - I.SALDO) AS Variacion FROM INVENTARIOS I "
                                "LEFT JOIN ARTICULOS A ON A.CODIGO = I.CODIGO GROUP BY I.CODIGO, A.DESCRIPCION"));
 }
-} // namespace
+}  // namespace
 
 void addClosingMigrations(Migrations &out)
 {
     out.push_back({1401, QStringLiteral("inventario fisico, costeables y reparaciones"), closingTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

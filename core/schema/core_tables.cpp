@@ -32,14 +32,33 @@ void systemTables(const db::Database &db)
 
     // One row per agency: its tables, rates, tax factor and open period.
     ensureTable(db, QStringLiteral("Agencias"),
-                {"NUMERO VARCHAR(2) NOT NULL PRIMARY KEY", "Nombre VARCHAR(50) NOT NULL DEFAULT ''",
-                 "tMov01a VARCHAR(63)", "tMov01b VARCHAR(63)", "tEArt01 VARCHAR(63)", "tSal01 VARCHAR(63)",
-                 "tSalFec01 VARCHAR(63)", "tCorre01 VARCHAR(63)", "tCierre01 VARCHAR(63)", "tFis01 VARCHAR(63)",
-                 "tRec01a VARCHAR(63)", "tRec01b VARCHAR(63)", "tPed01a VARCHAR(63)", "tPed01b VARCHAR(63)",
-                 "tqrAnt01a VARCHAR(63)", "tqrAnt01b VARCHAR(63)", "tqrMov01a VARCHAR(63)",
-                 "Tasa1 %MONEY% DEFAULT 1", "Tasa2 %MONEY% DEFAULT 1", "TasaCambio %MONEY% DEFAULT 1",
-                 "Impuesto %MONEY% DEFAULT 1", "MesCon VARCHAR(6)", "Mes INTEGER", "Ano INTEGER",
-                 "sAjuste VARCHAR(5)", "eAjuste VARCHAR(5)", "Listar INTEGER DEFAULT 1"});
+                {"NUMERO VARCHAR(2) NOT NULL PRIMARY KEY",
+                 "Nombre VARCHAR(50) NOT NULL DEFAULT ''",
+                 "tMov01a VARCHAR(63)",
+                 "tMov01b VARCHAR(63)",
+                 "tEArt01 VARCHAR(63)",
+                 "tSal01 VARCHAR(63)",
+                 "tSalFec01 VARCHAR(63)",
+                 "tCorre01 VARCHAR(63)",
+                 "tCierre01 VARCHAR(63)",
+                 "tFis01 VARCHAR(63)",
+                 "tRec01a VARCHAR(63)",
+                 "tRec01b VARCHAR(63)",
+                 "tPed01a VARCHAR(63)",
+                 "tPed01b VARCHAR(63)",
+                 "tqrAnt01a VARCHAR(63)",
+                 "tqrAnt01b VARCHAR(63)",
+                 "tqrMov01a VARCHAR(63)",
+                 "Tasa1 %MONEY% DEFAULT 1",
+                 "Tasa2 %MONEY% DEFAULT 1",
+                 "TasaCambio %MONEY% DEFAULT 1",
+                 "Impuesto %MONEY% DEFAULT 1",
+                 "MesCon VARCHAR(6)",
+                 "Mes INTEGER",
+                 "Ano INTEGER",
+                 "sAjuste VARCHAR(5)",
+                 "eAjuste VARCHAR(5)",
+                 "Listar INTEGER DEFAULT 1"});
 
     // Users: PASSWORD holds a salted argon2id hash, never the password itself.
     ensureTable(db, QStringLiteral("USUARIOS"),
@@ -63,7 +82,6 @@ void systemTables(const db::Database &db)
                  "ISQL TEXT"});
     db::createIndex(db, QStringLiteral("SQL_LOGS_REF"), QStringLiteral("SQL_LOGS"), QStringLiteral("REF1, FECHA"));
 }
-
 
 // The grantable menu tree (MENU, hierarchical ids of three characters per
 // level) and the entries subject to rights (sysMENU), from the menu's own tree.
@@ -103,9 +121,12 @@ void counterTables(const db::Database &db)
     ensureTable(db, QStringLiteral("CORRELATIVOS"),
                 {"TIPO VARCHAR(10) NOT NULL PRIMARY KEY", "CORRELATIVO INTEGER NOT NULL DEFAULT 1",
                  "DESCRIPCION VARCHAR(50)"});
-    struct C { const char *tipo, *descripcion; };
-    const C kinds[] = {{"CL", "CLIENTES DE MOSTRADOR"}, {"DE", "RUTAS DE DESPACHO"}, {"DEPO", "BOLETAS DE DEPOSITO"},
-                       {"ANTI", "ANTICIPOS"}, {"CPOS", "CHEQUES POST FECHADOS"}, {"TRA", "TRASLADOS"}};
+    struct C {
+        const char *tipo, *descripcion;
+    };
+    const C kinds[] = {{"CL", "CLIENTES DE MOSTRADOR"},   {"DE", "RUTAS DE DESPACHO"},
+                       {"DEPO", "BOLETAS DE DEPOSITO"},   {"ANTI", "ANTICIPOS"},
+                       {"CPOS", "CHEQUES POST FECHADOS"}, {"TRA", "TRASLADOS"}};
     for (const C &c : kinds)
         insertIfMissing(db, QStringLiteral("CORRELATIVOS"), {QStringLiteral("TIPO")},
                         {{QStringLiteral("TIPO"), QString::fromLatin1(c.tipo)},
@@ -121,9 +142,10 @@ void counterTables(const db::Database &db)
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
 {
-    db::createIndex(db, QStringLiteral("USUARIOS_CODIGO_MINUS"), QStringLiteral("USUARIOS"), QStringLiteral("LOWER(CODIGO)"));
+    db::createIndex(db, QStringLiteral("USUARIOS_CODIGO_MINUS"), QStringLiteral("USUARIOS"),
+                    QStringLiteral("LOWER(CODIGO)"));
 }
-} // namespace
+}  // namespace
 
 void addCoreMigrations(Migrations &out)
 {
@@ -134,4 +156,4 @@ void addCoreMigrations(Migrations &out)
     out.push_back({117, QStringLiteral("indice de codigos de usuario en minusculas"), foldedUserIndex});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

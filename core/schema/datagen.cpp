@@ -29,6 +29,7 @@ public:
         if (tx_) tx_->commit();
         tx_.reset();
     }
+
 private:
     db::Database db_;
     int size_;
@@ -41,16 +42,19 @@ struct Article {
     Money costo, venta;
 };
 
-QString code(const char *prefix, int n, int width) { return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+QString code(const char *prefix, int n, int width)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
 
-const char *const kNouns[] = {"ARROZ", "FRIJOL", "AZUCAR", "ACEITE", "HARINA", "PASTA", "SAL", "CAFE", "AGUA",
-                              "GASEOSA", "JUGO", "DETERGENTE", "CLORO", "JABON", "DESINFECTANTE", "SHAMPOO",
-                              "PAPEL", "GALLETA", "LECHE", "ATUN"};
+const char *const kNouns[] = {"ARROZ",         "FRIJOL",  "AZUCAR",  "ACEITE",  "HARINA",     "PASTA", "SAL",
+                              "CAFE",          "AGUA",    "GASEOSA", "JUGO",    "DETERGENTE", "CLORO", "JABON",
+                              "DESINFECTANTE", "SHAMPOO", "PAPEL",   "GALLETA", "LECHE",      "ATUN"};
 const char *const kKinds[] = {"CLASICO", "PREMIUM", "ECONOMICO", "FAMILIAR", "LIGHT", "INTEGRAL", "EXTRA", "MINI"};
-const char *const kNames[] = {"TIENDA", "ABARROTERIA", "SUPER", "FARMACIA", "DEPOSITO", "COMERCIAL", "MINIMARKET",
-                              "CAFETERIA", "RESTAURANTE", "HOTEL"};
-const char *const kPlaces[] = {"LA ESPERANZA", "EL SOL", "SAN JOSE", "LOS PINOS", "LA BENDICION", "CENTRAL",
-                               "EL AHORRO", "SANTA MARIA", "LA RUTA", "DON PEDRO", "EL PROGRESO", "LA FE"};
+const char *const kNames[] = {"TIENDA",    "ABARROTERIA", "SUPER",     "FARMACIA",    "DEPOSITO",
+                              "COMERCIAL", "MINIMARKET",  "CAFETERIA", "RESTAURANTE", "HOTEL"};
+const char *const kPlaces[] = {"LA ESPERANZA", "EL SOL",      "SAN JOSE", "LOS PINOS", "LA BENDICION", "CENTRAL",
+                               "EL AHORRO",    "SANTA MARIA", "LA RUTA",  "DON PEDRO", "EL PROGRESO",  "LA FE"};
 
 QList<Article> makeArticles(const db::Database &db, const DatagenSizes &s, QRandomGenerator &rnd, const Progress &p)
 {
@@ -59,10 +63,10 @@ QList<Article> makeArticles(const db::Database &db, const DatagenSizes &s, QRand
     d.exec();
     while (d.next()) departments << d.trimmed(QStringLiteral("CODIGO"));
     if (departments.isEmpty()) departments << QString();
-    db::Query ins(db, QStringLiteral(
-        "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, PRECOSTO, PRECOSDOL, PREVENTA, "
-        "PREVENDOL, STOCKMINI, STOCKMAXI, VENDIBLE, ACTIVO, GANANCIA) "
-        "VALUES (:c, :d, :dep, :p, 'UNIDAD', :pc, :pcd, :pv, :pvd, 5, 1000, 1, 1, :g)"));
+    db::Query ins(db, QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, "
+                                     "PRECOSTO, PRECOSDOL, PREVENTA, "
+                                     "PREVENDOL, STOCKMINI, STOCKMAXI, VENDIBLE, ACTIVO, GANANCIA) "
+                                     "VALUES (:c, :d, :dep, :p, 'UNIDAD', :pc, :pcd, :pv, :pvd, 5, 1000, 1, 1, :g)"));
     const Money rate = Money::fromRaw(78000);
     QList<Article> out;
     out.reserve(s.articles);
@@ -70,17 +74,21 @@ QList<Article> makeArticles(const db::Database &db, const DatagenSizes &s, QRand
     for (int i = 1; i <= s.articles; ++i) {
         Article a;
         a.codigo = code("G", i, 6);
-        a.descripcion = QString::fromLatin1(kNouns[rnd.bounded(20)]) + u' ' + QString::fromLatin1(kKinds[rnd.bounded(8)])
-                        + u' ' + QString::number(i);
-        a.costo = Money::fromRaw(qint64(rnd.bounded(5000, 500000)));            // 0.50 .. 50.00
+        a.descripcion = QString::fromLatin1(kNouns[rnd.bounded(20)]) + u' '
+                        + QString::fromLatin1(kKinds[rnd.bounded(8)]) + u' ' + QString::number(i);
+        a.costo = Money::fromRaw(qint64(rnd.bounded(5000, 500000)));             // 0.50 .. 50.00
         const Money margin = Money::fromRaw(qint64(rnd.bounded(11000, 16000)));  // 1.10 .. 1.60
         a.venta = (a.costo * margin).rounded(2);
-        ins.bind(QStringLiteral(":c"), a.codigo).bind(QStringLiteral(":d"), a.descripcion)
+        ins.bind(QStringLiteral(":c"), a.codigo)
+            .bind(QStringLiteral(":d"), a.descripcion)
             .bind(QStringLiteral(":dep"), departments[i % departments.size()])
             .bind(QStringLiteral(":p"), QStringLiteral("P0") + QString::number(1 + i % 4))
-            .bind(QStringLiteral(":pc"), a.costo).bind(QStringLiteral(":pcd"), a.costo / rate)
-            .bind(QStringLiteral(":pv"), a.venta).bind(QStringLiteral(":pvd"), a.venta / rate)
-            .bind(QStringLiteral(":g"), margin).exec();
+            .bind(QStringLiteral(":pc"), a.costo)
+            .bind(QStringLiteral(":pcd"), a.costo / rate)
+            .bind(QStringLiteral(":pv"), a.venta)
+            .bind(QStringLiteral(":pvd"), a.venta / rate)
+            .bind(QStringLiteral(":g"), margin)
+            .exec();
         out.append(a);
         b.row();
         if (p && i % s.batch == 0) p(QStringLiteral("ARTICULOS"), double(i) / s.articles);
@@ -100,16 +108,19 @@ QStringList makeClients(const db::Database &db, const DatagenSizes &s, QRandomGe
     const int first = 101;
     for (int i = 0; i < s.clients; ++i) {
         const QString c = QStringLiteral("%1").arg(first + i, 5, 10, QLatin1Char('0'));
-        const QString name = QString::fromLatin1(kNames[rnd.bounded(10)]) + u' ' + QString::fromLatin1(kPlaces[rnd.bounded(12)])
-                             + u' ' + QString::number(first + i);
-        ins.bind(QStringLiteral(":c"), c).bind(QStringLiteral(":n"), name)
+        const QString name = QString::fromLatin1(kNames[rnd.bounded(10)]) + u' '
+                             + QString::fromLatin1(kPlaces[rnd.bounded(12)]) + u' ' + QString::number(first + i);
+        ins.bind(QStringLiteral(":c"), c)
+            .bind(QStringLiteral(":n"), name)
             .bind(QStringLiteral(":dir"), QStringLiteral("ZONA ") + QString::number(1 + rnd.bounded(21)))
             .bind(QStringLiteral(":tel"), QStringLiteral("2%1").arg(rnd.bounded(1000000, 9999999)))
-            .bind(QStringLiteral(":nit"), QStringLiteral("%1-%2").arg(rnd.bounded(100000, 9999999)).arg(rnd.bounded(10)))
+            .bind(QStringLiteral(":nit"),
+                  QStringLiteral("%1-%2").arg(rnd.bounded(100000, 9999999)).arg(rnd.bounded(10)))
             .bind(QStringLiteral(":v"), QStringLiteral("V0") + QString::number(1 + i % 4))
             .bind(QStringLiteral(":lim"), Money(1000 * (1 + rnd.bounded(20))))
             .bind(QStringLiteral(":dias"), 15 * (1 + rnd.bounded(4)))
-            .bind(QStringLiteral(":dp"), QString::number(1 + rnd.bounded(6))).exec();
+            .bind(QStringLiteral(":dp"), QString::number(1 + rnd.bounded(6)))
+            .exec();
         out << c;
         b.row();
         if (p && (i + 1) % s.batch == 0) p(QStringLiteral("CLIENTES"), double(i + 1) / s.clients);
@@ -128,10 +139,14 @@ struct Charge {
 
 // Inventory documents: per agency a goods-in document every so often and
 // credit or cash invoices of five lines; credit invoices become receivable charges.
-void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Article> &arts, const QStringList &clients,
-                   QRandomGenerator &rnd, QList<Charge> &charges, const Progress &p)
+void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Article> &arts,
+                   const QStringList &clients, QRandomGenerator &rnd, QList<Charge> &charges, const Progress &p)
 {
-    struct Agency { QString numero; AgencyTableNames t; int nextInvoice = 1, nextCash = 1, nextIn = 1; };
+    struct Agency {
+        QString numero;
+        AgencyTableNames t;
+        int nextInvoice = 1, nextCash = 1, nextIn = 1;
+    };
     QList<Agency> agencies;
     db::Query q(db, QStringLiteral("SELECT NUMERO FROM Agencias ORDER BY NUMERO"));
     q.exec();
@@ -157,26 +172,34 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
     const Money factor = Money::fromRaw(11200);
     const int linesPerDoc = 5;
     const int docs = std::max(1, s.movementLines / linesPerDoc);
-    struct Stock { Money in, out, inValue, outValue; };
+    struct Stock {
+        Money in, out, inValue, outValue;
+    };
     QList<QHash<int, Stock>> stock(agencies.size());
 
     std::vector<db::Query> headerQ, lineQ;
     headerQ.reserve(agencies.size());
     lineQ.reserve(agencies.size());
     for (const Agency &a : agencies) {
-        headerQ.emplace_back(db, QStringLiteral("INSERT INTO ") + a.t.tMov01a
-                       + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, "
-                                        "IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, ABONO, "
-                                        "TCLIENTE, PAGO, DESPACHO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, 1, ?)"));
-        lineQ.emplace_back(db, QStringLiteral("INSERT INTO ") + a.t.tMov01b
-                     + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
-                                      "DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?)"));
+        headerQ.emplace_back(
+            db,
+            QStringLiteral("INSERT INTO ") + a.t.tMov01a
+                + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, "
+                                 "IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, ABONO, "
+                                 "TCLIENTE, PAGO, DESPACHO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?, ?, 1, ?)"));
+        lineQ.emplace_back(db,
+                           QStringLiteral("INSERT INTO ") + a.t.tMov01b
+                               + QStringLiteral(
+                                   " (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
+                                   "DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?)"));
     }
     Batches b(db, std::max(1, s.batch / (linesPerDoc + 1)));
     for (int d = 0; d < docs; ++d) {
-        const int ai = rnd.bounded(10) < 7 ? 0 : int(1 + rnd.bounded(std::max(1, int(agencies.size()) - 1))) % int(agencies.size());
+        const int ai = rnd.bounded(10) < 7
+                           ? 0
+                           : int(1 + rnd.bounded(std::max(1, int(agencies.size()) - 1))) % int(agencies.size());
         Agency &a = agencies[ai];
         const QDateTime when = start.addSecs(qint64(double(d) / docs * 730 * 86400) + rnd.bounded(3600));
         const QString mescon = QString::number(when.date().month()) + QString::number(when.date().year());
@@ -185,9 +208,16 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
         const bool credit = !goodsIn && rnd.bounded(3) > 0;
         QString tran;
         int numero;
-        if (goodsIn) { tran = QStringLiteral("001"); numero = a.nextIn++; }
-        else if (credit) { tran = QStringLiteral("002"); numero = a.nextInvoice++; }
-        else { tran = QStringLiteral("003"); numero = a.nextCash++; }
+        if (goodsIn) {
+            tran = QStringLiteral("001");
+            numero = a.nextIn++;
+        } else if (credit) {
+            tran = QStringLiteral("002");
+            numero = a.nextInvoice++;
+        } else {
+            tran = QStringLiteral("003");
+            numero = a.nextCash++;
+        }
         const QString movid = tran + u'-' + QString::number(numero);
         const QString cliente = goodsIn ? QStringLiteral("P01") : clients[int(rnd.bounded(quint32(clients.size())))];
         const QString dir = goodsIn ? QStringLiteral("C") : QStringLiteral("A");
@@ -199,27 +229,59 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
             const Money price = goodsIn ? art.costo : art.venta;
             const Money v = qty * price, c = qty * art.costo;
             const Money iva = goodsIn ? Money() : v - v / factor;
-            lineQ[ai].add(movid).add(tran).add(numero).add(when).add(cliente).add(art.codigo).add(art.descripcion)
-                .add(QVariant::fromValue(qty)).add(QVariant::fromValue(price)).add(QVariant::fromValue(v))
-                .add(QVariant::fromValue(iva)).add(QVariant::fromValue(v - iva)).add(mescon).add(dir)
-                .add(QVariant::fromValue(goodsIn ? Money() : c)).exec();
+            lineQ[ai]
+                .add(movid)
+                .add(tran)
+                .add(numero)
+                .add(when)
+                .add(cliente)
+                .add(art.codigo)
+                .add(art.descripcion)
+                .add(QVariant::fromValue(qty))
+                .add(QVariant::fromValue(price))
+                .add(QVariant::fromValue(v))
+                .add(QVariant::fromValue(iva))
+                .add(QVariant::fromValue(v - iva))
+                .add(mescon)
+                .add(dir)
+                .add(QVariant::fromValue(goodsIn ? Money() : c))
+                .exec();
             Stock &st = stock[ai][ix];
-            if (goodsIn) { st.in += qty; st.inValue += c; }
-            else { st.out += qty; st.outValue += c; }
+            if (goodsIn) {
+                st.in += qty;
+                st.inValue += c;
+            } else {
+                st.out += qty;
+                st.outValue += c;
+            }
             valor += v;
             costo += c;
             b.row();
         }
         const Money iva = goodsIn ? Money() : valor - valor / factor;
         const int dias = credit ? 30 : 0;
-        headerQ[ai].add(movid).add(tran).add(numero).add(when).add(cliente).add(mescon).add(dir)
-            .add(QVariant::fromValue(valor)).add(QVariant::fromValue(iva)).add(QVariant::fromValue(valor - iva))
-            .add(QVariant::fromValue(costo)).add(dias).add(when.addDays(dias))
-            .add(goodsIn ? QString() : QStringLiteral("V0") + QString::number(1 + d % 4)).add(credit ? 2 : 1)
-            .add(QString::number(numero)).add(QVariant::fromValue(credit ? valor : Money()))
+        headerQ[ai]
+            .add(movid)
+            .add(tran)
+            .add(numero)
+            .add(when)
+            .add(cliente)
+            .add(mescon)
+            .add(dir)
+            .add(QVariant::fromValue(valor))
+            .add(QVariant::fromValue(iva))
+            .add(QVariant::fromValue(valor - iva))
+            .add(QVariant::fromValue(costo))
+            .add(dias)
+            .add(when.addDays(dias))
+            .add(goodsIn ? QString() : QStringLiteral("V0") + QString::number(1 + d % 4))
+            .add(credit ? 2 : 1)
+            .add(QString::number(numero))
+            .add(QVariant::fromValue(credit ? valor : Money()))
             .add(QVariant::fromValue(credit || goodsIn ? Money() : valor))
             .add(goodsIn ? QStringLiteral("DISTRIBUIDORA CENTRAL") : QStringLiteral("CLIENTE ") + cliente)
-            .add(when < end.addDays(-7) ? QStringLiteral("D") : QStringLiteral("P")).exec();
+            .add(when < end.addDays(-7) ? QStringLiteral("D") : QStringLiteral("P"))
+            .exec();
         b.row();
         if (credit && ai == 0) charges.append({tran, numero, cliente, when, valor});
         if (p && d % 5000 == 0) p(QStringLiteral("MOVIMIENTOS"), double(d) / docs);
@@ -235,9 +297,14 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
         Batches sb(db, s.batch);
         for (auto it = stock[ai].cbegin(); it != stock[ai].cend(); ++it) {
             const Stock &v = it.value();
-            st.add(arts[it.key()].codigo).add(QVariant::fromValue(v.in)).add(QVariant::fromValue(v.inValue))
-                .add(QVariant::fromValue(v.out)).add(QVariant::fromValue(v.outValue))
-                .add(QVariant::fromValue(v.in - v.out)).add(QVariant::fromValue(v.inValue - v.outValue)).exec();
+            st.add(arts[it.key()].codigo)
+                .add(QVariant::fromValue(v.in))
+                .add(QVariant::fromValue(v.inValue))
+                .add(QVariant::fromValue(v.out))
+                .add(QVariant::fromValue(v.outValue))
+                .add(QVariant::fromValue(v.in - v.out))
+                .add(QVariant::fromValue(v.inValue - v.outValue))
+                .exec();
             sb.row();
         }
         sb.flush();
@@ -261,9 +328,10 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     }
     while (charges.size() > chargesWanted) charges.removeLast();
 
-    db::Query enc(db, QStringLiteral("INSERT INTO CXC_ENC (MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, VENCE, TIPO, "
-                                     "DESCRIPCION, VALOR, ABONO, SALDO, USUARIO, FECHA_INGRESO, ORIGENTRAN, NUMEROTRAN) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, ?)"));
+    db::Query enc(db,
+                  QStringLiteral("INSERT INTO CXC_ENC (MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, VENCE, TIPO, "
+                                 "DESCRIPCION, VALOR, ABONO, SALDO, USUARIO, FECHA_INGRESO, ORIGENTRAN, NUMEROTRAN) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, ?)"));
     db::Query det(db, QStringLiteral("INSERT INTO CXC_DET (MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, "
                                      "CXC_TRANSACCION_ABO, NUMERO_ABO, ORIGEN_TRANSACCION, ORIGEN_NUMERO, VALOR) "
                                      "VALUES (?, 'RC', ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -272,7 +340,11 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
                                      "VALUES (?, 'RC', ?, ?, 'GTQ', 1, ?, ?, 'GTQ', ?, ?, 0)"));
     // Payments first in memory: each pays part or all of one charge.
     QList<Money> paid(charges.size());
-    struct Pay { int charge; Money amount; QDateTime when; };
+    struct Pay {
+        int charge;
+        Money amount;
+        QDateTime when;
+    };
     QList<Pay> pays;
     pays.reserve(payments);
     for (int tries = 0; pays.size() < payments && tries < 4 * payments; ++tries) {
@@ -287,13 +359,21 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     for (int i = 0; i < charges.size(); ++i) {
         const Charge &c = charges[i];
         const bool fromInvoice = c.tran == QStringLiteral("002");
-        enc.add(QString(c.tran + u'-' + QString::number(c.numero))).add(c.tran).add(c.numero).add(c.cliente).add(c.fecha)
-            .add(c.fecha.addDays(30)).add(QStringLiteral("C"))
+        enc.add(QString(c.tran + u'-' + QString::number(c.numero)))
+            .add(c.tran)
+            .add(c.numero)
+            .add(c.cliente)
+            .add(c.fecha)
+            .add(c.fecha.addDays(30))
+            .add(QStringLiteral("C"))
             .add(fromInvoice ? QStringLiteral("GENERACION AUTOMATICA") : QStringLiteral("NOTA DE DEBITO"))
-            .add(QVariant::fromValue(c.saldo)).add(QVariant::fromValue(paid[i]))
-            .add(QVariant::fromValue(c.saldo - paid[i])).add(c.fecha)
+            .add(QVariant::fromValue(c.saldo))
+            .add(QVariant::fromValue(paid[i]))
+            .add(QVariant::fromValue(c.saldo - paid[i]))
+            .add(c.fecha)
             .add(fromInvoice ? QVariant(c.tran) : QVariant(QMetaType(QMetaType::QString)))
-            .add(fromInvoice ? QVariant(c.numero) : QVariant(QMetaType(QMetaType::Int))).exec();
+            .add(fromInvoice ? QVariant(c.numero) : QVariant(QMetaType(QMetaType::Int)))
+            .exec();
         b.row();
         if (p && i % 20000 == 0) p(QStringLiteral("CUENTAS POR COBRAR"), double(i) / (charges.size() + pays.size()));
     }
@@ -302,23 +382,45 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
         const Pay &pay = pays[i];
         const Charge &c = charges[pay.charge];
         const QString movid = QStringLiteral("RC-") + QString::number(rc);
-        enc.add(movid).add(QStringLiteral("RC")).add(rc).add(c.cliente).add(pay.when).add(pay.when)
-            .add(QStringLiteral("A")).add(QStringLiteral("PAGO")).add(QVariant::fromValue(pay.amount))
-            .add(QVariant::fromValue(pay.amount)).add(QVariant::fromValue(Money())).add(pay.when)
-            .add(QVariant(QMetaType(QMetaType::QString))).add(QVariant(QMetaType(QMetaType::Int))).exec();
+        enc.add(movid)
+            .add(QStringLiteral("RC"))
+            .add(rc)
+            .add(c.cliente)
+            .add(pay.when)
+            .add(pay.when)
+            .add(QStringLiteral("A"))
+            .add(QStringLiteral("PAGO"))
+            .add(QVariant::fromValue(pay.amount))
+            .add(QVariant::fromValue(pay.amount))
+            .add(QVariant::fromValue(Money()))
+            .add(pay.when)
+            .add(QVariant(QMetaType(QMetaType::QString)))
+            .add(QVariant(QMetaType(QMetaType::Int)))
+            .exec();
         const bool fromInvoice = c.tran == QStringLiteral("002");
-        det.add(movid).add(rc).add(c.cliente).add(pay.when).add(c.tran).add(c.numero)
+        det.add(movid)
+            .add(rc)
+            .add(c.cliente)
+            .add(pay.when)
+            .add(c.tran)
+            .add(c.numero)
             .add(fromInvoice ? QVariant(c.tran) : QVariant(QMetaType(QMetaType::QString)))
             .add(fromInvoice ? QVariant(c.numero) : QVariant(QMetaType(QMetaType::Int)))
-            .add(QVariant::fromValue(pay.amount)).exec();
+            .add(QVariant::fromValue(pay.amount))
+            .exec();
         const bool cheque = rc % 3 == 0;
-        pag.add(movid).add(rc).add(cheque ? QStringLiteral("CH") : QStringLiteral("EF"))
-            .add(QVariant::fromValue(pay.amount)).add(QVariant::fromValue(pay.amount))
+        pag.add(movid)
+            .add(rc)
+            .add(cheque ? QStringLiteral("CH") : QStringLiteral("EF"))
+            .add(QVariant::fromValue(pay.amount))
+            .add(QVariant::fromValue(pay.amount))
             .add(cheque ? QVariant(QStringLiteral("BANCO INDUSTRIAL")) : QVariant(QMetaType(QMetaType::QString)))
-            .add(cheque ? QVariant(QString::number(100000 + rc)) : QVariant(QMetaType(QMetaType::QString))).exec();
+            .add(cheque ? QVariant(QString::number(100000 + rc)) : QVariant(QMetaType(QMetaType::QString)))
+            .exec();
         ++rc;
         b.row();
-        if (p && i % 20000 == 0) p(QStringLiteral("CUENTAS POR COBRAR"), double(charges.size() + i) / (charges.size() + pays.size()));
+        if (p && i % 20000 == 0)
+            p(QStringLiteral("CUENTAS POR COBRAR"), double(charges.size() + i) / (charges.size() + pays.size()));
     }
     b.flush();
     // The invoice headers follow their charges' balances.
@@ -328,8 +430,10 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     Batches ub(db, s.batch);
     for (int i = 0; i < charges.size(); ++i) {
         if (charges[i].tran != QStringLiteral("002") || paid[i].isZero()) continue;
-        upd.add(QVariant::fromValue(paid[i])).add(QVariant::fromValue(charges[i].saldo - paid[i]))
-            .add(charges[i].numero).exec();
+        upd.add(QVariant::fromValue(paid[i]))
+            .add(QVariant::fromValue(charges[i].saldo - paid[i]))
+            .add(charges[i].numero)
+            .exec();
         ub.row();
     }
     ub.flush();
@@ -337,7 +441,7 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     raise.add(rc).add(QStringLiteral("RC")).exec();
     raise.add(nd).add(QStringLiteral("ND")).exec();
 }
-} // namespace
+}  // namespace
 
 void GenerateLargeData(const db::Database &db, const DatagenSizes &sizes, const Progress &progress)
 {
@@ -350,4 +454,4 @@ void GenerateLargeData(const db::Database &db, const DatagenSizes &sizes, const 
     if (progress) progress(QStringLiteral("TERMINADO"), 1.0);
 }
 
-} // namespace tv::core
+}  // namespace tv::core

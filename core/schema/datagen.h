@@ -11,9 +11,9 @@ namespace tv::core {
 struct DatagenSizes {
     int articles = 100000;
     int clients = 20000;
-    int movementLines = 1000000;      // spread over the agencies' documents
-    int receivableDocuments = 200000; // charges and the payments applied to them
-    int batch = 20000;                // rows per transaction
+    int movementLines = 1000000;       // spread over the agencies' documents
+    int receivableDocuments = 200000;  // charges and the payments applied to them
+    int batch = 20000;                 // rows per transaction
     quint32 seed = 20260316;
 };
 
@@ -23,4 +23,4 @@ struct DatagenSizes {
 void GenerateLargeData(const db::Database &db, const DatagenSizes &sizes,
                        const std::function<void(const QString &, double)> &progress = {});
 
-} // namespace tv::core
+}  // namespace tv::core

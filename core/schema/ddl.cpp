@@ -41,7 +41,7 @@ QString addableColumn(const QString &definition)
     if (!d.contains(QStringLiteral(" DEFAULT "))) d.remove(QStringLiteral(" NOT NULL"));
     return d;
 }
-} // namespace
+}  // namespace
 
 QStringList columnsOf(const db::Database &db, const QString &table)
 {
@@ -99,4 +99,4 @@ bool insertIfMissing(const db::Database &db, const QString &table, const QString
     return true;
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

@@ -27,4 +27,4 @@ QStringList columnsOf(const db::Database &db, const QString &table);
 bool insertIfMissing(const db::Database &db, const QString &table, const QStringList &keyColumns,
                      const QVariantMap &values);
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

@@ -22,8 +22,12 @@ const QString kDemoDatabase = QStringLiteral("Sistema_Kav");
 
 void users(const db::Database &db)
 {
-    struct U { const char *code, *name, *password; int super; };
-    const U list[] = {{"admin", "ADMINISTRADOR DEL SISTEMA", "admin", 1}, {"cajero", "CAJERO DE MOSTRADOR", "cajero", 0}};
+    struct U {
+        const char *code, *name, *password;
+        int super;
+    };
+    const U list[] = {{"admin", "ADMINISTRADOR DEL SISTEMA", "admin", 1},
+                      {"cajero", "CAJERO DE MOSTRADOR", "cajero", 0}};
     for (const U &u : list)
         insertIfMissing(db, QStringLiteral("USUARIOS"), {QStringLiteral("CODIGO")},
                         {{QStringLiteral("CODIGO"), QString::fromLatin1(u.code)},
@@ -32,33 +36,43 @@ void users(const db::Database &db)
                          {QStringLiteral("SUPER"), u.super}});
     // Menu rights: the administrator every entry, the clerk the client and
     // article catalogues (with the menus above them).
-    db::Query all(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
-                                     "WHERE NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
+    db::Query all(db,
+                  QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
     all.bind(QStringLiteral(":u"), QStringLiteral("admin")).bind(QStringLiteral(":u2"), QStringLiteral("admin")).exec();
     db::Query clerk(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
                                        "WHERE DESCRIPCION IN (:a, :b, :c, :d, :e) AND NOT EXISTS "
                                        "(SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
-    clerk.bind(QStringLiteral(":u"), QStringLiteral("cajero")).bind(QStringLiteral(":u2"), QStringLiteral("cajero"))
-        .bind(QStringLiteral(":a"), QStringLiteral("Catalogos")).bind(QStringLiteral(":b"), QStringLiteral("Inventarios"))
+    clerk.bind(QStringLiteral(":u"), QStringLiteral("cajero"))
+        .bind(QStringLiteral(":u2"), QStringLiteral("cajero"))
+        .bind(QStringLiteral(":a"), QStringLiteral("Catalogos"))
+        .bind(QStringLiteral(":b"), QStringLiteral("Inventarios"))
         .bind(QStringLiteral(":c"), QStringLiteral("Catalogo de Articulos"))
         .bind(QStringLiteral(":d"), QStringLiteral("Cuentas por Cobrar"))
-        .bind(QStringLiteral(":e"), QStringLiteral("Catalogo de Clientes")).exec();
+        .bind(QStringLiteral(":e"), QStringLiteral("Catalogo de Clientes"))
+        .exec();
     // Each user also holds the menus above what it holds (an id's parents are
     // its leading groups of three characters), so it reaches its entries.
     for (const U &u : list) {
-        db::Query parents(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT m.ID, :u FROM MENU m "
-                                             "WHERE EXISTS (SELECT 1 FROM PERMISOS p WHERE p.USUARIO = :u2 "
-                                             "AND LENGTH(p.ID) > LENGTH(m.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID) "
-                                             "AND NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u3)"));
+        db::Query parents(db, QStringLiteral(
+                                  "INSERT INTO PERMISOS (ID, USUARIO) SELECT m.ID, :u FROM MENU m "
+                                  "WHERE EXISTS (SELECT 1 FROM PERMISOS p WHERE p.USUARIO = :u2 "
+                                  "AND LENGTH(p.ID) > LENGTH(m.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID) "
+                                  "AND NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u3)"));
         const QString code = QString::fromLatin1(u.code);
-        parents.bind(QStringLiteral(":u"), code).bind(QStringLiteral(":u2"), code).bind(QStringLiteral(":u3"), code).exec();
+        parents.bind(QStringLiteral(":u"), code)
+            .bind(QStringLiteral(":u2"), code)
+            .bind(QStringLiteral(":u3"), code)
+            .exec();
     }
 }
 
 void agencies(const db::Database &db)
 {
     const QDate today = Clock::today();
-    struct A { const char *numero, *nombre; };
+    struct A {
+        const char *numero, *nombre;
+    };
     const A list[] = {{"01", "AGENCIA CENTRAL"}, {"02", "AGENCIA NORTE"}};
     for (const A &a : list) {
         const QString numero = QString::fromLatin1(a.numero);
@@ -69,10 +83,10 @@ void agencies(const db::Database &db)
             row.numero = numero;
             row.nombre = QString::fromLatin1(a.nombre);
             row.tables = DefaultAgencyTableNames(numero);
-            row.tasa1 = Money::fromRaw(78000);      // 7.80 local per dollar
+            row.tasa1 = Money::fromRaw(78000);  // 7.80 local per dollar
             row.tasa2 = Money::fromRaw(79000);
             row.tasaCambio = Money::fromRaw(78000);
-            row.impuesto = Money::fromRaw(11200);   // 12 % tax
+            row.impuesto = Money::fromRaw(11200);  // 12 % tax
             row.mes = today.month();
             row.ano = today.year();
             row.sAjuste = QStringLiteral("020");
@@ -110,7 +124,8 @@ QVariant M(double v) { return QVariant::fromValue(Money::fromDouble(v)); }
 
 // Rows given as one text per row, fields separated by "|", inserted under the
 // listed columns when their key (the first column) is missing.
-void rows(const db::Database &db, const char *table, const QStringList &columns, std::initializer_list<const char *> list)
+void rows(const db::Database &db, const char *table, const QStringList &columns,
+          std::initializer_list<const char *> list)
 {
     for (const char *row : list) {
         const QStringList f = L(row).split(u'|');
@@ -135,20 +150,25 @@ void partners(const db::Database &db)
           "P02|IMPORTADORA DEL PACIFICO|IMPORTADORA DEL PACIFICO, S.A.|ESCUINTLA|7888-2000|2345678-9|ROSA LOPEZ|L",
           "P03|GLOBAL SUPPLY INC.|GLOBAL SUPPLY INC.|MIAMI, FL|305-555-0100|EXT-001|JOHN SMITH|E",
           "P04|ENVASES DE CENTROAMERICA|ENVASES DE CENTROAMERICA, S.A.|AMATITLAN|6633-3000|3456789-0|PEDRO ALVAREZ|L"});
-    rows(db, "CLIENTES",
-         {"CODIGO", "NOMBRE", "RAZON", "DIRECCION", "TELEFONO", "NIT", "VENDEDOR", "DIA_PAGO", "PAGOS", "GIRO"},
-         {"00001|TIENDA LA ESPERANZA|TIENDA LA ESPERANZA|ZONA 5, CIUDAD|2331-0001|1111111-1|V01|135|DOÑA ROSA|ABARROTES",
-          "00002|SUPERMERCADO EL AHORRO|SUPERMERCADO EL AHORRO, S.A.|ZONA 18, CIUDAD|2256-0002|2222222-2|V01|2|CONTADOR|SUPERMERCADO",
-          "00003|FARMACIA SAN JOSE|FARMACIA SAN JOSE|MIXCO|2433-0003|3333333-3|V02|5|DON JOSE|FARMACIA",
-          "00004|ABARROTERIA LOS PINOS|ABARROTERIA LOS PINOS|VILLA NUEVA|6630-0004|4444444-4|V02|14|ENCARGADO|ABARROTES",
-          "00005|COMERCIAL EL SOL|COMERCIAL EL SOL, S.A.|ANTIGUA GUATEMALA|7832-0005|5555555-5|V03|3|GERENTE|MAYORISTA",
-          "00006|DEPOSITO LA BENDICION|DEPOSITO LA BENDICION|CHIMALTENANGO|7839-0006|6666666-6|V03|1|DUEÑO|DEPOSITO",
-          "00007|HOTEL VISTA HERMOSA|HOTEL VISTA HERMOSA, S.A.|ZONA 10, CIUDAD|2366-0007|7777777-7|V04|24|COMPRAS|HOTELERIA",
-          "00008|RESTAURANTE EL FOGON|RESTAURANTE EL FOGON|ZONA 9, CIUDAD|2334-0008|8888888-8|V04|5|ADMINISTRADOR|RESTAURANTE",
-          "00009|TIENDA DON PEDRO|TIENDA DON PEDRO|SAN LUCAS|7830-0009|9999999-9|V01||DON PEDRO|ABARROTES",
-          "00010|CAFETERIA CENTRAL|CAFETERIA CENTRAL|ZONA 1, CIUDAD|2232-0010|1010101-0|V02|135|CAJERA|CAFETERIA",
-          "00011|COLEGIO SANTA MARIA|ASOCIACION EDUCATIVA SANTA MARIA|ZONA 15, CIUDAD|2369-0011|1212121-2|V03|5|TESORERIA|EDUCACION",
-          "00012|GASOLINERA LA RUTA|SERVICIOS LA RUTA, S.A.|PALIN|6630-0012|1313131-3|V04|3|CONTADOR|COMBUSTIBLES"});
+    rows(
+        db, "CLIENTES",
+        {"CODIGO", "NOMBRE", "RAZON", "DIRECCION", "TELEFONO", "NIT", "VENDEDOR", "DIA_PAGO", "PAGOS", "GIRO"},
+        {"00001|TIENDA LA ESPERANZA|TIENDA LA ESPERANZA|ZONA 5, CIUDAD|2331-0001|1111111-1|V01|135|DOÑA ROSA|ABARROTES",
+         "00002|SUPERMERCADO EL AHORRO|SUPERMERCADO EL AHORRO, S.A.|ZONA 18, "
+         "CIUDAD|2256-0002|2222222-2|V01|2|CONTADOR|SUPERMERCADO",
+         "00003|FARMACIA SAN JOSE|FARMACIA SAN JOSE|MIXCO|2433-0003|3333333-3|V02|5|DON JOSE|FARMACIA",
+         "00004|ABARROTERIA LOS PINOS|ABARROTERIA LOS PINOS|VILLA NUEVA|6630-0004|4444444-4|V02|14|ENCARGADO|ABARROTES",
+         "00005|COMERCIAL EL SOL|COMERCIAL EL SOL, S.A.|ANTIGUA GUATEMALA|7832-0005|5555555-5|V03|3|GERENTE|MAYORISTA",
+         "00006|DEPOSITO LA BENDICION|DEPOSITO LA BENDICION|CHIMALTENANGO|7839-0006|6666666-6|V03|1|DUEÑO|DEPOSITO",
+         "00007|HOTEL VISTA HERMOSA|HOTEL VISTA HERMOSA, S.A.|ZONA 10, "
+         "CIUDAD|2366-0007|7777777-7|V04|24|COMPRAS|HOTELERIA",
+         "00008|RESTAURANTE EL FOGON|RESTAURANTE EL FOGON|ZONA 9, "
+         "CIUDAD|2334-0008|8888888-8|V04|5|ADMINISTRADOR|RESTAURANTE",
+         "00009|TIENDA DON PEDRO|TIENDA DON PEDRO|SAN LUCAS|7830-0009|9999999-9|V01||DON PEDRO|ABARROTES",
+         "00010|CAFETERIA CENTRAL|CAFETERIA CENTRAL|ZONA 1, CIUDAD|2232-0010|1010101-0|V02|135|CAJERA|CAFETERIA",
+         "00011|COLEGIO SANTA MARIA|ASOCIACION EDUCATIVA SANTA MARIA|ZONA 15, "
+         "CIUDAD|2369-0011|1212121-2|V03|5|TESORERIA|EDUCACION",
+         "00012|GASOLINERA LA RUTA|SERVICIOS LA RUTA, S.A.|PALIN|6630-0012|1313131-3|V04|3|CONTADOR|COMBUSTIBLES"});
     // Credit terms: most clients buy on credit; one is in legal collection.
     db.exec(QStringLiteral("UPDATE CLIENTES SET LIMITE = 5000, DIAS = 30, AUTORIZA = 1 WHERE LIMITE = 0"));
     db.exec(QStringLiteral("UPDATE CLIENTES SET LIMITE = 0, DIAS = 0, AUTORIZA = 2 WHERE CODIGO = '00009'"));
@@ -163,7 +183,11 @@ void partners(const db::Database &db)
 // Inventory transaction types: TIPO 0 goods in, 1 goods out; PRECIO 0 cost, 1 sale price.
 void inventoryTypes(const db::Database &db)
 {
-    struct T { const char *codigo, *nombre, *iniciales; int tipo, precio; const char *especial, *tipoA; };
+    struct T {
+        const char *codigo, *nombre, *iniciales;
+        int tipo, precio;
+        const char *especial, *tipoA;
+    };
     const T list[] = {
         {"001", "INGRESO DE MERCADERIA", "IM", 0, 0, "", ""},
         {"002", "FACTURA AL CREDITO", "FC", 1, 1, "", "F"},
@@ -180,10 +204,14 @@ void inventoryTypes(const db::Database &db)
     };
     for (const T &t : list)
         insertIfMissing(db, QStringLiteral("TRANSACCIONES"), {QStringLiteral("CODIGO")},
-                        {{QStringLiteral("CODIGO"), L(t.codigo)}, {QStringLiteral("NOMBRE"), L(t.nombre)},
-                         {QStringLiteral("INICIALES"), L(t.iniciales)}, {QStringLiteral("TIPO"), t.tipo},
-                         {QStringLiteral("PRECIO"), t.precio}, {QStringLiteral("PEDIDO"), 0},
-                         {QStringLiteral("VISIBLE"), 1}, {QStringLiteral("ESPECIAL"), L(t.especial)},
+                        {{QStringLiteral("CODIGO"), L(t.codigo)},
+                         {QStringLiteral("NOMBRE"), L(t.nombre)},
+                         {QStringLiteral("INICIALES"), L(t.iniciales)},
+                         {QStringLiteral("TIPO"), t.tipo},
+                         {QStringLiteral("PRECIO"), t.precio},
+                         {QStringLiteral("PEDIDO"), 0},
+                         {QStringLiteral("VISIBLE"), 1},
+                         {QStringLiteral("ESPECIAL"), L(t.especial)},
                          {QStringLiteral("TIPO_A"), L(t.tipoA)}});
     rows(db, "COSTEABLES", {"TRANSACCION"}, {"001", "010", "011"});
     rows(db, "CORRIGE_CORRELATIVOS", {"TRANSACCION", "DESCRIPCION"},
@@ -202,7 +230,10 @@ void articles(const db::Database &db)
     rows(db, "PAISES", {"PAIS"}, {"GUATEMALA", "EL SALVADOR", "MEXICO", "ESTADOS UNIDOS", "CHINA"});
     rows(db, "ARTICULOS_CLASIFICACIONES", {"ID_CLASIFICACION", "DESCRIPCION"},
          {"01|PRODUCTO TERMINADO", "02|MATERIA PRIMA", "03|ENVASE RETORNABLE"});
-    struct A { const char *codigo, *descripcion, *depto, *prov, *medida; double costo, venta; };
+    struct A {
+        const char *codigo, *descripcion, *depto, *prov, *medida;
+        double costo, venta;
+    };
     const A list[] = {
         {"ABA-001", "ARROZ BLANCO 1 LB", "01", "P01", "BOLSA", 3.10, 4.25},
         {"ABA-002", "FRIJOL NEGRO 1 LB", "01", "P01", "BOLSA", 5.20, 7.00},
@@ -227,10 +258,12 @@ void articles(const db::Database &db)
         {"ENV-001", "CAJILLA PLASTICA 24 UNIDADES", "05", "P04", "UNIDAD", 35.00, 45.00},
         {"ENV-002", "ENVASE VIDRIO 355 ML", "05", "P04", "UNIDAD", 1.20, 1.50},
     };
-    db::Query ins(db, QStringLiteral(
-        "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, PRECOSTO, PRECOSDOL, PREVENTA, "
-        "PREVENDOL, ID_CLASIFICACION, PAIS_FABRICACION, STOCKMINI, STOCKMAXI, VENDIBLE, ACTIVO, GANANCIA, CREADO_POR, "
-        "FECHA_CREADO) VALUES (:c, :d, :dep, :p, :m, :pc, :pcd, :pv, :pvd, :cl, :pais, 10, 500, :vend, 1, :g, 'admin', :f)"));
+    db::Query ins(db, QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, DEPARTAMENTO, PROVEEDOR, MEDIDA, "
+                                     "PRECOSTO, PRECOSDOL, PREVENTA, "
+                                     "PREVENDOL, ID_CLASIFICACION, PAIS_FABRICACION, STOCKMINI, STOCKMAXI, VENDIBLE, "
+                                     "ACTIVO, GANANCIA, CREADO_POR, "
+                                     "FECHA_CREADO) VALUES (:c, :d, :dep, :p, :m, :pc, :pcd, :pv, :pvd, :cl, :pais, "
+                                     "10, 500, :vend, 1, :g, 'admin', :f)"));
     const Money rate = Money::fromRaw(78000);
     for (const A &a : list) {
         db::Query seen(db, QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = :c"));
@@ -238,14 +271,21 @@ void articles(const db::Database &db)
         if (seen.next()) continue;
         const Money cost = Money::fromDouble(a.costo), sale = Money::fromDouble(a.venta);
         const bool container = QByteArray(a.depto) == "05";
-        ins.bind(QStringLiteral(":c"), L(a.codigo)).bind(QStringLiteral(":d"), L(a.descripcion))
-            .bind(QStringLiteral(":dep"), L(a.depto)).bind(QStringLiteral(":p"), L(a.prov))
-            .bind(QStringLiteral(":m"), L(a.medida)).bind(QStringLiteral(":pc"), cost)
-            .bind(QStringLiteral(":pcd"), cost / rate).bind(QStringLiteral(":pv"), sale)
+        ins.bind(QStringLiteral(":c"), L(a.codigo))
+            .bind(QStringLiteral(":d"), L(a.descripcion))
+            .bind(QStringLiteral(":dep"), L(a.depto))
+            .bind(QStringLiteral(":p"), L(a.prov))
+            .bind(QStringLiteral(":m"), L(a.medida))
+            .bind(QStringLiteral(":pc"), cost)
+            .bind(QStringLiteral(":pcd"), cost / rate)
+            .bind(QStringLiteral(":pv"), sale)
             .bind(QStringLiteral(":pvd"), sale / rate)
             .bind(QStringLiteral(":cl"), container ? QStringLiteral("03") : QStringLiteral("01"))
-            .bind(QStringLiteral(":pais"), QStringLiteral("GUATEMALA")).bind(QStringLiteral(":vend"), container ? 0 : 1)
-            .bind(QStringLiteral(":g"), sale / cost).bind(QStringLiteral(":f"), Clock::now()).exec();
+            .bind(QStringLiteral(":pais"), QStringLiteral("GUATEMALA"))
+            .bind(QStringLiteral(":vend"), container ? 0 : 1)
+            .bind(QStringLiteral(":g"), sale / cost)
+            .bind(QStringLiteral(":f"), Clock::now())
+            .exec();
     }
     db.exec(QStringLiteral("UPDATE ARTICULOS SET ENVASE = 'ENV-002' WHERE CODIGO = 'BEB-004'"));
 }
@@ -255,10 +295,16 @@ void receivableCatalogs(const db::Database &db)
     rows(db, "MONEDAS", {"CODIGO", "MONEDA", "SIGNO", "CH_POSTFECHADOS", "CH_RECHAZADOS"},
          {"GTQ|QUETZALES|Q|CP|CR", "USD|DOLARES|$|CPD|CRD"});
     insertIfMissing(db, QStringLiteral("MONEDAS_TASAS"), {QStringLiteral("MONEDA_A")},
-                    {{QStringLiteral("MONEDA_A"), QStringLiteral("USD")}, {QStringLiteral("COMPRA"), M(7.75)},
-                     {QStringLiteral("VENTA"), M(7.85)}, {QStringLiteral("FECHA"), Clock::now()}});
+                    {{QStringLiteral("MONEDA_A"), QStringLiteral("USD")},
+                     {QStringLiteral("COMPRA"), M(7.75)},
+                     {QStringLiteral("VENTA"), M(7.85)},
+                     {QStringLiteral("FECHA"), Clock::now()}});
     rows(db, "CXC_CONCEPTOS", {"CODIGO", "DESCRIPCION"}, {"01|VENTAS", "02|COBROS", "03|AJUSTES", "04|INTERESES"});
-    struct T { const char *codigo, *descripcion, *tipo, *correlativo; int forma; const char *condicion, *moneda, *tipo2, *serie; };
+    struct T {
+        const char *codigo, *descripcion, *tipo, *correlativo;
+        int forma;
+        const char *condicion, *moneda, *tipo2, *serie;
+    };
     const T list[] = {
         {"002", "FACTURA AL CREDITO", "C", "M", 1, "A", "GTQ", "F", "A"},
         {"003", "FACTURA CREDITO SUCURSAL", "C", "M", 1, "A", "GTQ", "F", "B"},
@@ -275,12 +321,18 @@ void receivableCatalogs(const db::Database &db)
     };
     for (const T &t : list) {
         insertIfMissing(db, QStringLiteral("CXC_TRANSACCIONES"), {QStringLiteral("CODIGO")},
-                        {{QStringLiteral("CODIGO"), L(t.codigo)}, {QStringLiteral("DESCRIPCION"), L(t.descripcion)},
-                         {QStringLiteral("TIPO"), L(t.tipo)}, {QStringLiteral("TIPOCORRELATIVO"), L(t.correlativo)},
-                         {QStringLiteral("CORRELATIVO"), 1}, {QStringLiteral("FORMA"), t.forma},
-                         {QStringLiteral("CONDICION"), L(t.condicion)}, {QStringLiteral("MONEDA"), L(t.moneda)},
-                         {QStringLiteral("DESCUENTA"), QStringLiteral("S")}, {QStringLiteral("CUENTA"), QStringLiteral("1120101")},
-                         {QStringLiteral("CLIENTES"), QStringLiteral("1120100")}, {QStringLiteral("TIPO2"), L(t.tipo2)},
+                        {{QStringLiteral("CODIGO"), L(t.codigo)},
+                         {QStringLiteral("DESCRIPCION"), L(t.descripcion)},
+                         {QStringLiteral("TIPO"), L(t.tipo)},
+                         {QStringLiteral("TIPOCORRELATIVO"), L(t.correlativo)},
+                         {QStringLiteral("CORRELATIVO"), 1},
+                         {QStringLiteral("FORMA"), t.forma},
+                         {QStringLiteral("CONDICION"), L(t.condicion)},
+                         {QStringLiteral("MONEDA"), L(t.moneda)},
+                         {QStringLiteral("DESCUENTA"), QStringLiteral("S")},
+                         {QStringLiteral("CUENTA"), QStringLiteral("1120101")},
+                         {QStringLiteral("CLIENTES"), QStringLiteral("1120100")},
+                         {QStringLiteral("TIPO2"), L(t.tipo2)},
                          {QStringLiteral("SERIE"), L(t.serie)}});
         for (const char *user : {"admin", "cajero"})
             insertIfMissing(db, QStringLiteral("CXC_TRANSACCIONES_USUARIOS"),
@@ -288,13 +340,19 @@ void receivableCatalogs(const db::Database &db)
                             {{QStringLiteral("CODIGO"), L(t.codigo)}, {QStringLiteral("USUARIO"), L(user)}});
     }
     rows(db, "BANCOS", {"CODIGO", "BANCO"}, {"01|BANCO INDUSTRIAL", "02|BANRURAL", "03|BANCO G&T CONTINENTAL"});
-    struct C { const char *banco, *cuenta, *moneda, *bct; };
-    const C accounts[] = {{"01", "001-123456-7", "GTQ", "BI01"}, {"01", "001-765432-1", "USD", "BI02"},
-                          {"02", "3-099-11111-2", "GTQ", "BR01"}, {"03", "90-0001234-5", "GTQ", "GT01"}};
+    struct C {
+        const char *banco, *cuenta, *moneda, *bct;
+    };
+    const C accounts[] = {{"01", "001-123456-7", "GTQ", "BI01"},
+                          {"01", "001-765432-1", "USD", "BI02"},
+                          {"02", "3-099-11111-2", "GTQ", "BR01"},
+                          {"03", "90-0001234-5", "GTQ", "GT01"}};
     for (const C &c : accounts)
         insertIfMissing(db, QStringLiteral("BANCOS_CUENTAS"), {QStringLiteral("CUENTA")},
-                        {{QStringLiteral("BANCO"), L(c.banco)}, {QStringLiteral("CUENTA"), L(c.cuenta)},
-                         {QStringLiteral("MONEDA"), L(c.moneda)}, {QStringLiteral("CODIGO_BCT"), L(c.bct)}});
+                        {{QStringLiteral("BANCO"), L(c.banco)},
+                         {QStringLiteral("CUENTA"), L(c.cuenta)},
+                         {QStringLiteral("MONEDA"), L(c.moneda)},
+                         {QStringLiteral("CODIGO_BCT"), L(c.bct)}});
     rows(db, "BANCOS_SISTEMA", {"NOMBRE"},
          {"BANCO INDUSTRIAL", "BANRURAL", "BANCO G&T CONTINENTAL", "BANCO AGROMERCANTIL", "BAC CREDOMATIC",
           "BANCO PROMERICA"});
@@ -309,7 +367,8 @@ void fleet(const db::Database &db)
     db::Query vence(db, QStringLiteral("UPDATE PILOTOS SET VENCE = :v WHERE VENCE IS NULL"));
     vence.bind(QStringLiteral(":v"), Clock::today().addYears(2)).exec();
     rows(db, "VEHICULOS", {"CODIGO", "MARCA", "MODELO", "PLACA", "CHASIS", "MOTOR"},
-         {"C-001|ISUZU|2018|C-123ABC|JALC4B16007000001|4HK1-000001", "C-002|HINO|2020|C-456DEF|JHDFC4JJU0000002|J05E-000002"});
+         {"C-001|ISUZU|2018|C-123ABC|JALC4B16007000001|4HK1-000001",
+          "C-002|HINO|2020|C-456DEF|JHDFC4JJU0000002|J05E-000002"});
 }
 // Per agency: a counter row for every transaction type, an opening goods-in
 // document that stocks every article, and two credit invoices with their
@@ -325,17 +384,24 @@ void agencyDocuments(const db::Database &db, const QString &numero, int firstInv
     while (types.next()) codes << types.trimmed(QStringLiteral("CODIGO"));
     for (const QString &c : codes)
         insertIfMissing(db, corre, {QStringLiteral("CODIGO")},
-                        {{QStringLiteral("CODIGO"), c}, {QStringLiteral("CORRELATIVO"), 1}, {QStringLiteral("LINEAS"), 20},
-                         {QStringLiteral("IMPRESION"), 1}, {QStringLiteral("YINICIAL"), M(0)},
+                        {{QStringLiteral("CODIGO"), c},
+                         {QStringLiteral("CORRELATIVO"), 1},
+                         {QStringLiteral("LINEAS"), 20},
+                         {QStringLiteral("IMPRESION"), 1},
+                         {QStringLiteral("YINICIAL"), M(0)},
                          {QStringLiteral("XINICIAL"), M(0)}});
-    db::Query seen(db, QStringLiteral("SELECT 1 FROM ") + head + QStringLiteral(" WHERE TRANSACCION = '001' AND NUMERO = 1"));
+    db::Query seen(db, QStringLiteral("SELECT 1 FROM ") + head
+                           + QStringLiteral(" WHERE TRANSACCION = '001' AND NUMERO = 1"));
     seen.exec();
     if (seen.next()) return;
 
     const QDate today = Clock::today();
     const QDateTime opening(QDate(today.year(), today.month(), 1), QTime(8, 0));
     const QString mescon = QString::number(today.month()) + QString::number(today.year());
-    struct Art { QString codigo, descripcion; Money costo, venta; };
+    struct Art {
+        QString codigo, descripcion;
+        Money costo, venta;
+    };
     QList<Art> arts;
     db::Query a(db, QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECOSTO, PREVENTA FROM ARTICULOS ORDER BY CODIGO"));
     a.exec();
@@ -343,16 +409,19 @@ void agencyDocuments(const db::Database &db, const QString &numero, int firstInv
         arts.append({a.trimmed(QStringLiteral("CODIGO")), a.text(QStringLiteral("DESCRIPCION")),
                      a.money(QStringLiteral("PRECOSTO")), a.money(QStringLiteral("PREVENTA"))});
 
-    db::Query line(db, QStringLiteral("INSERT INTO ") + lines
-                           + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, "
-                                            "PRECIO, DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) "
-                                            "VALUES (:id, :t, :n, :f, :cl, :c, :a, :q, :p, 0, :v, :iva, :tot, 0, :mes, :dir, :costo)"));
-    db::Query header(db, QStringLiteral("INSERT INTO ") + head
-                             + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
-                                              "VALOR, IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, "
-                                              "SALDO, ABONO, TCLIENTE, TNIT, PAGO) VALUES (:id, :t, :n, :f, :cl, 0, :mes, "
-                                              ":dir, :v, :iva, :tot, :costo, :dias, :fv, :vend, :cc, :ped, :saldo, :abono, "
-                                              ":tcl, :tnit, :pago)"));
+    db::Query line(db,
+                   QStringLiteral("INSERT INTO ") + lines
+                       + QStringLiteral(
+                           " (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, "
+                           "PRECIO, DESCUENTO, VALOR, IVA, TOTAL, PORDESC, MESCON, TIPOTRAN, COSTO) "
+                           "VALUES (:id, :t, :n, :f, :cl, :c, :a, :q, :p, 0, :v, :iva, :tot, 0, :mes, :dir, :costo)"));
+    db::Query header(db,
+                     QStringLiteral("INSERT INTO ") + head
+                         + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
+                                          "VALOR, IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, "
+                                          "SALDO, ABONO, TCLIENTE, TNIT, PAGO) VALUES (:id, :t, :n, :f, :cl, 0, :mes, "
+                                          ":dir, :v, :iva, :tot, :costo, :dias, :fv, :vend, :cc, :ped, :saldo, :abono, "
+                                          ":tcl, :tnit, :pago)"));
     const Money factor = Money::fromRaw(11200);
     auto post = [&](const QString &tran, int number, const QDateTime &when, const QString &client, const QString &dir,
                     const QList<QPair<Art, Money>> &items, bool sale, const QString &seller, const QString &name,
@@ -363,45 +432,72 @@ void agencyDocuments(const db::Database &db, const QString &numero, int firstInv
             const Money price = sale ? art.venta : art.costo;
             const Money v = qty * price, c = qty * art.costo;
             const Money iva = sale ? v - v / factor : Money();
-            line.bind(QStringLiteral(":id"), movid).bind(QStringLiteral(":t"), tran).bind(QStringLiteral(":n"), number)
-                .bind(QStringLiteral(":f"), when).bind(QStringLiteral(":cl"), client)
-                .bind(QStringLiteral(":c"), art.codigo).bind(QStringLiteral(":a"), art.descripcion)
-                .bind(QStringLiteral(":q"), qty).bind(QStringLiteral(":p"), price).bind(QStringLiteral(":v"), v)
-                .bind(QStringLiteral(":iva"), iva).bind(QStringLiteral(":tot"), v - iva)
-                .bind(QStringLiteral(":mes"), mescon).bind(QStringLiteral(":dir"), dir)
-                .bind(QStringLiteral(":costo"), sale ? c : Money()).exec();
+            line.bind(QStringLiteral(":id"), movid)
+                .bind(QStringLiteral(":t"), tran)
+                .bind(QStringLiteral(":n"), number)
+                .bind(QStringLiteral(":f"), when)
+                .bind(QStringLiteral(":cl"), client)
+                .bind(QStringLiteral(":c"), art.codigo)
+                .bind(QStringLiteral(":a"), art.descripcion)
+                .bind(QStringLiteral(":q"), qty)
+                .bind(QStringLiteral(":p"), price)
+                .bind(QStringLiteral(":v"), v)
+                .bind(QStringLiteral(":iva"), iva)
+                .bind(QStringLiteral(":tot"), v - iva)
+                .bind(QStringLiteral(":mes"), mescon)
+                .bind(QStringLiteral(":dir"), dir)
+                .bind(QStringLiteral(":costo"), sale ? c : Money())
+                .exec();
             valor += v;
             costo += c;
         }
         const Money iva = sale ? valor - valor / factor : Money();
-        header.bind(QStringLiteral(":id"), movid).bind(QStringLiteral(":t"), tran).bind(QStringLiteral(":n"), number)
-            .bind(QStringLiteral(":f"), when).bind(QStringLiteral(":cl"), client).bind(QStringLiteral(":mes"), mescon)
-            .bind(QStringLiteral(":dir"), dir).bind(QStringLiteral(":v"), valor).bind(QStringLiteral(":iva"), iva)
-            .bind(QStringLiteral(":tot"), valor - iva).bind(QStringLiteral(":costo"), costo)
-            .bind(QStringLiteral(":dias"), sale ? 30 : 0).bind(QStringLiteral(":fv"), when.addDays(sale ? 30 : 0))
-            .bind(QStringLiteral(":vend"), seller).bind(QStringLiteral(":cc"), sale ? 2 : 1)
-            .bind(QStringLiteral(":ped"), QString::number(number)).bind(QStringLiteral(":saldo"), sale ? valor : Money())
-            .bind(QStringLiteral(":abono"), Money()).bind(QStringLiteral(":tcl"), name).bind(QStringLiteral(":tnit"), nit)
-            .bind(QStringLiteral(":pago"), 1).exec();
+        header.bind(QStringLiteral(":id"), movid)
+            .bind(QStringLiteral(":t"), tran)
+            .bind(QStringLiteral(":n"), number)
+            .bind(QStringLiteral(":f"), when)
+            .bind(QStringLiteral(":cl"), client)
+            .bind(QStringLiteral(":mes"), mescon)
+            .bind(QStringLiteral(":dir"), dir)
+            .bind(QStringLiteral(":v"), valor)
+            .bind(QStringLiteral(":iva"), iva)
+            .bind(QStringLiteral(":tot"), valor - iva)
+            .bind(QStringLiteral(":costo"), costo)
+            .bind(QStringLiteral(":dias"), sale ? 30 : 0)
+            .bind(QStringLiteral(":fv"), when.addDays(sale ? 30 : 0))
+            .bind(QStringLiteral(":vend"), seller)
+            .bind(QStringLiteral(":cc"), sale ? 2 : 1)
+            .bind(QStringLiteral(":ped"), QString::number(number))
+            .bind(QStringLiteral(":saldo"), sale ? valor : Money())
+            .bind(QStringLiteral(":abono"), Money())
+            .bind(QStringLiteral(":tcl"), name)
+            .bind(QStringLiteral(":tnit"), nit)
+            .bind(QStringLiteral(":pago"), 1)
+            .exec();
         return valor;
     };
 
     // Opening stock: 100 of every article (24 of the crates), at cost.
     QList<QPair<Art, Money>> opening_items;
     for (const Art &art : arts) opening_items.append({art, Money(art.codigo.startsWith(u"ENV-001") ? 24 : 100)});
-    post(QStringLiteral("001"), 1, opening, QStringLiteral("P01"), QStringLiteral("C"), opening_items, false,
-         QString(), QStringLiteral("DISTRIBUIDORA CENTRAL"), QString());
+    post(QStringLiteral("001"), 1, opening, QStringLiteral("P01"), QStringLiteral("C"), opening_items, false, QString(),
+         QStringLiteral("DISTRIBUIDORA CENTRAL"), QString());
     db::Query st(db, QStringLiteral("INSERT INTO ") + stock
                          + QStringLiteral(" (CODIGO, PEDIDO, RESERVADO, DISPONIBLE, SALDOANTERIOR, SALDOANTERIORQ, "
                                           "ENTRADAS, ENTRADASQ, SALIDAS, SALIDASQ, SALDO, SALDOQ) "
                                           "VALUES (:c, 0, 0, 0, 0, 0, :q, :v, 0, 0, :q, :v)"));
     for (const auto &[art, qty] : opening_items)
-        st.bind(QStringLiteral(":c"), art.codigo).bind(QStringLiteral(":q"), qty)
-            .bind(QStringLiteral(":v"), qty * art.costo).exec();
+        st.bind(QStringLiteral(":c"), art.codigo)
+            .bind(QStringLiteral(":q"), qty)
+            .bind(QStringLiteral(":v"), qty * art.costo)
+            .exec();
     db.exec(QStringLiteral("UPDATE ") + corre + QStringLiteral(" SET CORRELATIVO = 2 WHERE CODIGO = '001'"));
 
     // Two credit invoices dated in the open month, charged to receivables.
-    struct Inv { const char *client, *name, *nit, *seller; int daysBack; };
+    struct Inv {
+        const char *client, *name, *nit, *seller;
+        int daysBack;
+    };
     const Inv invoices[] = {{"00001", "TIENDA LA ESPERANZA", "1111111-1", "V01", 0},
                             {"00003", "FARMACIA SAN JOSE", "3333333-3", "V02", 0}};
     int number = firstInvoice;
@@ -414,20 +510,26 @@ void agencyDocuments(const db::Database &db, const QString &numero, int firstInv
         insertIfMissing(db, QStringLiteral("CXC_ENC"), {QStringLiteral("CXC_TRANSACCION"), QStringLiteral("NUMERO")},
                         {{QStringLiteral("MOV_ID"), QString(QStringLiteral("002-") + QString::number(number))},
                          {QStringLiteral("CXC_TRANSACCION"), QStringLiteral("002")},
-                         {QStringLiteral("NUMERO"), number}, {QStringLiteral("CLIENTE"), L(inv.client)},
-                         {QStringLiteral("FECHA"), when}, {QStringLiteral("VENCE"), when.addDays(30)},
+                         {QStringLiteral("NUMERO"), number},
+                         {QStringLiteral("CLIENTE"), L(inv.client)},
+                         {QStringLiteral("FECHA"), when},
+                         {QStringLiteral("VENCE"), when.addDays(30)},
                          {QStringLiteral("TIPO"), QStringLiteral("C")},
                          {QStringLiteral("DESCRIPCION"), QStringLiteral("GENERACION AUTOMATICA")},
-                         {QStringLiteral("VALOR"), QVariant::fromValue(valor)}, {QStringLiteral("ABONO"), M(0)},
+                         {QStringLiteral("VALOR"), QVariant::fromValue(valor)},
+                         {QStringLiteral("ABONO"), M(0)},
                          {QStringLiteral("SALDO"), QVariant::fromValue(valor)},
-                         {QStringLiteral("ORIGENTRAN"), QStringLiteral("002")}, {QStringLiteral("NUMEROTRAN"), number},
-                         {QStringLiteral("USUARIO"), L(inv.seller)}, {QStringLiteral("FECHA_INGRESO"), when}});
+                         {QStringLiteral("ORIGENTRAN"), QStringLiteral("002")},
+                         {QStringLiteral("NUMEROTRAN"), number},
+                         {QStringLiteral("USUARIO"), L(inv.seller)},
+                         {QStringLiteral("FECHA_INGRESO"), when}});
         ++number;
     }
-    db::Query raise(db, QStringLiteral("UPDATE ") + corre + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = '002'"));
+    db::Query raise(db,
+                    QStringLiteral("UPDATE ") + corre + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = '002'"));
     raise.bind(QStringLiteral(":n"), number).exec();
 }
-} // namespace
+}  // namespace
 
 void SeedSystemRow(const db::Database &db, const QString &company)
 {
@@ -472,7 +574,7 @@ QString failureText(const std::function<QString()> &work)
                        [&](const ErrorReport &e) { answer = e.message + QStringLiteral(" ") + e.details; });
     return answer;
 }
-} // namespace
+}  // namespace
 
 QString CreateDemoDatabase()
 {
@@ -490,7 +592,8 @@ QString CreateDemoDatabase()
             db::Database db = db::Database::open(ConnectionFor(server, database));
             applySchema(db);
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt() > 0)
-                return QStringLiteral("LA BASE DE DATOS ") + database + QStringLiteral(" YA TIENE DATOS; NO SE MODIFICO.");
+                return QStringLiteral("LA BASE DE DATOS ") + database
+                       + QStringLiteral(" YA TIENE DATOS; NO SE MODIFICO.");
             FillDemoData(db);
             db.close();
             return QString();
@@ -511,4 +614,4 @@ QString CreateDemoDatabase()
     });
 }
 
-} // namespace tv::core
+}  // namespace tv::core

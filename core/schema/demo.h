@@ -19,4 +19,4 @@ void FillDemoData(const db::Database &db);
 /// on success; an existing database is never overwritten.
 QString CreateDemoDatabase();
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -24,7 +24,8 @@ void dispatchTables(const db::Database &db)
     ensureTable(db, QStringLiteral("DESPACHOS_DET"),
                 {"ID %ID%", "NUMERO INTEGER NOT NULL", "FACTURA VARCHAR(30) NOT NULL", "BULTOS %MONEY% DEFAULT 0"});
     db::createIndex(db, QStringLiteral("DESPACHOS_DET_NUM"), QStringLiteral("DESPACHOS_DET"), QStringLiteral("NUMERO"));
-    db::createIndex(db, QStringLiteral("DESPACHOS_DET_FAC"), QStringLiteral("DESPACHOS_DET"), QStringLiteral("FACTURA"));
+    db::createIndex(db, QStringLiteral("DESPACHOS_DET_FAC"), QStringLiteral("DESPACHOS_DET"),
+                    QStringLiteral("FACTURA"));
     // Packing-list rows: the lines of each invoice on the route.
     ensureTable(db, QStringLiteral("DESPACHOS_PRO"),
                 {"ID %ID%", "NUMERO INTEGER NOT NULL", "FACTURA VARCHAR(30)", "CODIGO VARCHAR(20) NOT NULL",
@@ -34,9 +35,9 @@ void dispatchTables(const db::Database &db)
 
     ensureTable(db, QStringLiteral("VALES_ENC"),
                 {"NUMERO INTEGER NOT NULL PRIMARY KEY", "FECHA_VALE %DATETIME%", "FECHA_ENTREGA %DATETIME%",
-                 "FECHA_DEVOLUCION %DATETIME%", "CLIENTE VARCHAR(10) NOT NULL", "ESTADO VARCHAR(1) NOT NULL DEFAULT 'I'",
-                 "USUARIO VARCHAR(20)", "TRANSACCION VARCHAR(5)", "FACTURA INTEGER", "SERIE_PEDIDO VARCHAR(5)",
-                 "NUMERO_PEDIDO INTEGER"});
+                 "FECHA_DEVOLUCION %DATETIME%", "CLIENTE VARCHAR(10) NOT NULL",
+                 "ESTADO VARCHAR(1) NOT NULL DEFAULT 'I'", "USUARIO VARCHAR(20)", "TRANSACCION VARCHAR(5)",
+                 "FACTURA INTEGER", "SERIE_PEDIDO VARCHAR(5)", "NUMERO_PEDIDO INTEGER"});
     db::createIndex(db, QStringLiteral("VALES_ENC_CLI"), QStringLiteral("VALES_ENC"), QStringLiteral("CLIENTE"));
     // The quantity still out on a line is CANTIDAD - DEVUELTOS.
     ensureTable(db, QStringLiteral("VALES_DET"),
@@ -48,11 +49,11 @@ void dispatchTables(const db::Database &db)
                  "CANTIDAD %MONEY% DEFAULT 0", "CLIENTE VARCHAR(10)"});
     db::createIndex(db, QStringLiteral("VALES_DEV_NUM"), QStringLiteral("VALES_DEV"), QStringLiteral("NUMERO"));
 }
-} // namespace
+}  // namespace
 
 void addDispatchMigrations(Migrations &out)
 {
     out.push_back({1301, QStringLiteral("pilotos, vehiculos, rutas y vales de envases"), dispatchTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

@@ -161,10 +161,7 @@ const std::vector<MenuEntry> &MenuTree()
     return tree;
 }
 
-QString MenuEntryName(const QString &array, int index)
-{
-    return array + u'(' + QString::number(index) + u')';
-}
+QString MenuEntryName(const QString &array, int index) { return array + u'(' + QString::number(index) + u')'; }
 
 QString MenuEntry::name() const { return MenuEntryName(QString::fromLatin1(array), index); }
 
@@ -174,4 +171,4 @@ bool IsGrantable(const MenuEntry &e, const MenuEntry &top)
     return std::strcmp(top.array, "MenuClientes") != 0 && std::strcmp(top.array, "MenuHerramientas") != 0;
 }
 
-} // namespace tv::core
+}  // namespace tv::core

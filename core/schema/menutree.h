@@ -14,8 +14,8 @@ struct MenuEntry {
     int index;            // index within the array
     const char *caption;  // UTF-8
     Kind kind;
-    bool offAtStart;      // switched off when the window is created
-    bool makerOnly;       // shown only to the built-in maker login
+    bool offAtStart;  // switched off when the window is created
+    bool makerOnly;   // shown only to the built-in maker login
 
     /// The entry's objectName: "array(index)", e.g. "mnCatalogos(7)".
     QString name() const;
@@ -33,4 +33,4 @@ const std::vector<MenuEntry> &MenuTree();
 /// user keeps.
 bool IsGrantable(const MenuEntry &e, const MenuEntry &top);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -24,11 +24,11 @@ void orderTables(const db::Database &db)
                 {"ID %ID%", "USUARIO VARCHAR(20)", "TRANSACCION VARCHAR(5)", "NUMERO INTEGER", "FECHA %DATETIME%",
                  "BODEGA VARCHAR(2)"});
 }
-} // namespace
+}  // namespace
 
 void addOrderMigrations(Migrations &out)
 {
     out.push_back({701, QStringLiteral("series de pedidos, clientes de mostrador, facturas anuladas"), orderTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

@@ -10,13 +10,30 @@ namespace {
 void partnerTables(const db::Database &db)
 {
     ensureTable(db, QStringLiteral("CLIENTES"),
-                {"CODIGO VARCHAR(10) NOT NULL PRIMARY KEY", "NOMBRE VARCHAR(50) NOT NULL DEFAULT ''",
-                 "RAZON VARCHAR(50)", "DIRECCION VARCHAR(100)", "TELEFONO VARCHAR(20)", "FAX VARCHAR(20)",
-                 "NIT VARCHAR(20)", "MAIL VARCHAR(50)", "GIRO VARCHAR(50)", "RETENEDOR INTEGER DEFAULT 0",
-                 "LIMITE %MONEY% DEFAULT 0", "AUTORIZA INTEGER DEFAULT 2", "JURIDICO VARCHAR(1) DEFAULT 'N'",
-                 "DIAS INTEGER DEFAULT 0", "VENDEDOR VARCHAR(5)", "PAGOS VARCHAR(50)", "FINANCIERO VARCHAR(50)",
-                 "GENERAL VARCHAR(50)", "DIA_PAGO VARCHAR(6)", "PREAUT INTEGER DEFAULT 0", "USUARIO VARCHAR(20)",
-                 "FECHA_AUT %DATETIME%", "SALDO %MONEY% DEFAULT 0", "Export VARCHAR(1)"});
+                {"CODIGO VARCHAR(10) NOT NULL PRIMARY KEY",
+                 "NOMBRE VARCHAR(50) NOT NULL DEFAULT ''",
+                 "RAZON VARCHAR(50)",
+                 "DIRECCION VARCHAR(100)",
+                 "TELEFONO VARCHAR(20)",
+                 "FAX VARCHAR(20)",
+                 "NIT VARCHAR(20)",
+                 "MAIL VARCHAR(50)",
+                 "GIRO VARCHAR(50)",
+                 "RETENEDOR INTEGER DEFAULT 0",
+                 "LIMITE %MONEY% DEFAULT 0",
+                 "AUTORIZA INTEGER DEFAULT 2",
+                 "JURIDICO VARCHAR(1) DEFAULT 'N'",
+                 "DIAS INTEGER DEFAULT 0",
+                 "VENDEDOR VARCHAR(5)",
+                 "PAGOS VARCHAR(50)",
+                 "FINANCIERO VARCHAR(50)",
+                 "GENERAL VARCHAR(50)",
+                 "DIA_PAGO VARCHAR(6)",
+                 "PREAUT INTEGER DEFAULT 0",
+                 "USUARIO VARCHAR(20)",
+                 "FECHA_AUT %DATETIME%",
+                 "SALDO %MONEY% DEFAULT 0",
+                 "Export VARCHAR(1)"});
     db::createIndex(db, QStringLiteral("CLIENTES_NOMBRE"), QStringLiteral("CLIENTES"), QStringLiteral("NOMBRE"));
     db::createIndex(db, QStringLiteral("CLIENTES_VEND"), QStringLiteral("CLIENTES"), QStringLiteral("VENDEDOR"));
 
@@ -46,7 +63,8 @@ void clientSideTables(const db::Database &db)
     const char *forms[] = {"EFECTIVO", "CHEQUE", "DEPOSITO BANCARIO", "TRANSFERENCIA", "TARJETA DE CREDITO"};
     for (int i = 0; i < 5; ++i)
         insertIfMissing(db, QStringLiteral("CXC_FORMASPAGO"), {QStringLiteral("CODIGO")},
-                        {{QStringLiteral("CODIGO"), i + 1}, {QStringLiteral("DESCRIPCION"), QString::fromLatin1(forms[i])}});
+                        {{QStringLiteral("CODIGO"), i + 1},
+                         {QStringLiteral("DESCRIPCION"), QString::fromLatin1(forms[i])}});
     ensureTable(db, QStringLiteral("CXC_CLIENTEPAGO"), {"CLIENTE VARCHAR(10) NOT NULL", "PAGO INTEGER NOT NULL"},
                 {"PRIMARY KEY (CLIENTE, PAGO)"});
     ensureTable(db, QStringLiteral("CXC_CLIENTESRAZONES"),
@@ -58,7 +76,7 @@ void clientSideTables(const db::Database &db)
     db::createIndex(db, QStringLiteral("NOTAS_CLIENTES_CLI"), QStringLiteral("NOTAS_CLIENTES"),
                     QStringLiteral("CLIENTE, FECHA"));
 }
-} // namespace
+}  // namespace
 
 void addPartnerMigrations(Migrations &out)
 {
@@ -66,4 +84,4 @@ void addPartnerMigrations(Migrations &out)
     out.push_back({302, QStringLiteral("formas de pago, razones sociales y notas de clientes"), clientSideTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

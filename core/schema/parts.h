@@ -24,4 +24,4 @@ void addClosingMigrations(Migrations &out);
 void addReportMigrations(Migrations &out);
 void addAgencySetMigrations(Migrations &out);
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

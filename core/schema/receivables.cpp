@@ -24,8 +24,8 @@ void referenceTables(const db::Database &db)
                 {"CODIGO VARCHAR(5) NOT NULL PRIMARY KEY", "BANCO VARCHAR(50) NOT NULL DEFAULT ''"});
     // The company's accounts; CODIGO_BCT is the account's code in the external accounting system.
     ensureTable(db, QStringLiteral("BANCOS_CUENTAS"),
-                {"IDTABLA %ID%", "BANCO VARCHAR(5) NOT NULL", "CUENTA VARCHAR(30) NOT NULL", "MONEDA VARCHAR(5) NOT NULL",
-                 "CODIGO_BCT VARCHAR(20)"});
+                {"IDTABLA %ID%", "BANCO VARCHAR(5) NOT NULL", "CUENTA VARCHAR(30) NOT NULL",
+                 "MONEDA VARCHAR(5) NOT NULL", "CODIGO_BCT VARCHAR(20)"});
     index(db, "BANCOS_CUENTAS_CTA", "BANCOS_CUENTAS", "BANCO, CUENTA, MONEDA", true);
     index(db, "BANCOS_CUENTAS_MON", "BANCOS_CUENTAS", "MONEDA");
     // Banks that client cheques are drawn on, by name.
@@ -41,19 +41,37 @@ void documentTables(const db::Database &db)
                  "TIPO VARCHAR(1) NOT NULL DEFAULT 'C'", "TIPOCORRELATIVO VARCHAR(1) NOT NULL DEFAULT 'M'",
                  "CORRELATIVO INTEGER NOT NULL DEFAULT 1", "FORMA INTEGER DEFAULT 1",
                  "CONDICION VARCHAR(1) NOT NULL DEFAULT 'M'", "MONEDA VARCHAR(5)", "DESCUENTA VARCHAR(1) DEFAULT 'N'",
-                 "CUENTA VARCHAR(15)", "IVA VARCHAR(15)", "CLIENTES VARCHAR(15)", "TIPO2 VARCHAR(1)", "SERIE VARCHAR(10)"});
+                 "CUENTA VARCHAR(15)", "IVA VARCHAR(15)", "CLIENTES VARCHAR(15)", "TIPO2 VARCHAR(1)",
+                 "SERIE VARCHAR(10)"});
     ensureTable(db, QStringLiteral("CXC_TRANSACCIONES_USUARIOS"),
                 {"CODIGO VARCHAR(5) NOT NULL", "USUARIO VARCHAR(20) NOT NULL"}, {"PRIMARY KEY (CODIGO, USUARIO)"});
 
     // One row per receivable document; (type, number) is unique and MOV_ID follows from it.
     ensureTable(db, QStringLiteral("CXC_ENC"),
-                {"MOV_ID VARCHAR(30) NOT NULL", "CXC_TRANSACCION VARCHAR(5) NOT NULL", "NUMERO INTEGER NOT NULL",
-                 "CLIENTE VARCHAR(10)", "FECHA %DATETIME%", "VENCE %DATETIME%", "TIPO VARCHAR(1)",
-                 "DESCRIPCION VARCHAR(100)", "VALOR %MONEY% DEFAULT 0", "ABONO %MONEY% DEFAULT 0",
-                 "SALDO %MONEY% DEFAULT 0", "USUARIO VARCHAR(20)", "FECHA_INGRESO %DATETIME%", "CONCEPTO VARCHAR(5)",
-                 "ESTADO VARCHAR(1)", "MOTIVO VARCHAR(100)", "POSTFE_VAL %MONEY%", "CONTRASENA INTEGER",
-                 "FECHA_CONTRASENA %DATETIME%", "FECHA_PAGO %DATETIME%", "ORIGENTRAN VARCHAR(5)", "NUMEROTRAN INTEGER",
-                 "POLIZA VARCHAR(20)", "CORTE_VENTA INTEGER"},
+                {"MOV_ID VARCHAR(30) NOT NULL",
+                 "CXC_TRANSACCION VARCHAR(5) NOT NULL",
+                 "NUMERO INTEGER NOT NULL",
+                 "CLIENTE VARCHAR(10)",
+                 "FECHA %DATETIME%",
+                 "VENCE %DATETIME%",
+                 "TIPO VARCHAR(1)",
+                 "DESCRIPCION VARCHAR(100)",
+                 "VALOR %MONEY% DEFAULT 0",
+                 "ABONO %MONEY% DEFAULT 0",
+                 "SALDO %MONEY% DEFAULT 0",
+                 "USUARIO VARCHAR(20)",
+                 "FECHA_INGRESO %DATETIME%",
+                 "CONCEPTO VARCHAR(5)",
+                 "ESTADO VARCHAR(1)",
+                 "MOTIVO VARCHAR(100)",
+                 "POSTFE_VAL %MONEY%",
+                 "CONTRASENA INTEGER",
+                 "FECHA_CONTRASENA %DATETIME%",
+                 "FECHA_PAGO %DATETIME%",
+                 "ORIGENTRAN VARCHAR(5)",
+                 "NUMEROTRAN INTEGER",
+                 "POLIZA VARCHAR(20)",
+                 "CORTE_VENTA INTEGER"},
                 {"PRIMARY KEY (CXC_TRANSACCION, NUMERO)"});
     index(db, "CXC_ENC_MOVID", "CXC_ENC", "MOV_ID", true);
     index(db, "CXC_ENC_CLI", "CXC_ENC", "CLIENTE, FECHA");
@@ -76,9 +94,9 @@ void documentTables(const db::Database &db)
     // Payment means of a payment: cash, cheques, deposits.
     ensureTable(db, QStringLiteral("CXC_PAGOS"),
                 {"IDTABLA %ID%", "MOV_ID VARCHAR(30) NOT NULL", "CXC_TRANSACCION VARCHAR(5) NOT NULL",
-                 "NUMERO INTEGER NOT NULL", "TIPO_PAGO VARCHAR(2) NOT NULL", "MONEDA VARCHAR(5)", "TASA %MONEY% DEFAULT 1",
-                 "VALOR %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0", "MONTRAN VARCHAR(5)", "BANCO VARCHAR(50)",
-                 "NUMERO_EX VARCHAR(30)", "NUMERO_DEPOSITO INTEGER DEFAULT 0"});
+                 "NUMERO INTEGER NOT NULL", "TIPO_PAGO VARCHAR(2) NOT NULL", "MONEDA VARCHAR(5)",
+                 "TASA %MONEY% DEFAULT 1", "VALOR %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0", "MONTRAN VARCHAR(5)",
+                 "BANCO VARCHAR(50)", "NUMERO_EX VARCHAR(30)", "NUMERO_DEPOSITO INTEGER DEFAULT 0"});
     index(db, "CXC_PAGOS_MOVID", "CXC_PAGOS", "MOV_ID");
     index(db, "CXC_PAGOS_DOC", "CXC_PAGOS", "CXC_TRANSACCION, NUMERO");
     index(db, "CXC_PAGOS_CHE", "CXC_PAGOS", "BANCO, NUMERO_EX");
@@ -110,8 +128,8 @@ void depositTables(const db::Database &db)
     // The payments a slip carries.
     ensureTable(db, QStringLiteral("CXC_DEPOSITOS_DET"),
                 {"IDTABLA %ID%", "NUMERO INTEGER NOT NULL", "CXC_TRANSACCION VARCHAR(5) NOT NULL",
-                 "CXC_NUMERO INTEGER NOT NULL", "FECHA %DATETIME%", "CLIENTE VARCHAR(10)",
-                 "EFECTIVO %MONEY% DEFAULT 0", "CHEQUES %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0"});
+                 "CXC_NUMERO INTEGER NOT NULL", "FECHA %DATETIME%", "CLIENTE VARCHAR(10)", "EFECTIVO %MONEY% DEFAULT 0",
+                 "CHEQUES %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0"});
     index(db, "CXC_DEPOSITOS_DET_NUM", "CXC_DEPOSITOS_DET", "NUMERO");
     index(db, "CXC_DEPOSITOS_DET_DOC", "CXC_DEPOSITOS_DET", "CXC_TRANSACCION, CXC_NUMERO");
     // Slips registered for payments entered with their deposit (account row id and slip).
@@ -142,8 +160,8 @@ void chequeTables(const db::Database &db)
     // Provisions: the documents a cheque is earmarked against.
     ensureTable(db, QStringLiteral("CXC_CHEQUESPOST_DET"),
                 {"IDTABLA %ID%", "NUMERO INTEGER NOT NULL", "CXC_TRANSACCION VARCHAR(5) NOT NULL",
-                 "CXC_NUMERO INTEGER NOT NULL", "MONEDA VARCHAR(5)", "VALOR %MONEY% DEFAULT 0", "TASA %MONEY% DEFAULT 1",
-                 "TOTAL %MONEY% DEFAULT 0"});
+                 "CXC_NUMERO INTEGER NOT NULL", "MONEDA VARCHAR(5)", "VALOR %MONEY% DEFAULT 0",
+                 "TASA %MONEY% DEFAULT 1", "TOTAL %MONEY% DEFAULT 0"});
     index(db, "CXC_CHEQUESPOST_DET_NUM", "CXC_CHEQUESPOST_DET", "NUMERO");
     index(db, "CXC_CHEQUESPOST_DET_DOC", "CXC_CHEQUESPOST_DET", "CXC_TRANSACCION, CXC_NUMERO");
     ensureTable(db, QStringLiteral("CXC_MOTIVOS_RECHAZOS"),
@@ -152,13 +170,13 @@ void chequeTables(const db::Database &db)
     ensureTable(db, QStringLiteral("CXC_RECHAZADOS"),
                 {"IDTABLA %ID%", "CLIENTE VARCHAR(10) NOT NULL", "BANCO VARCHAR(50) NOT NULL",
                  "NUMERO_CH VARCHAR(20) NOT NULL", "FECHA_OP %DATETIME%", "FECHA_CR %DATETIME%",
-                 "VALOR %MONEY% DEFAULT 0", "MONEDA VARCHAR(5)", "CXC_TRANSACCION_CR VARCHAR(5)", "CXC_NUMERO_CR INTEGER",
-                 "CXC_TRANSACCION_REC VARCHAR(5)", "CXC_NUMERO_REC INTEGER", "USUARIO VARCHAR(20)",
-                 "IDMOTIVO_RECHAZO VARCHAR(2)"});
+                 "VALOR %MONEY% DEFAULT 0", "MONEDA VARCHAR(5)", "CXC_TRANSACCION_CR VARCHAR(5)",
+                 "CXC_NUMERO_CR INTEGER", "CXC_TRANSACCION_REC VARCHAR(5)", "CXC_NUMERO_REC INTEGER",
+                 "USUARIO VARCHAR(20)", "IDMOTIVO_RECHAZO VARCHAR(2)"});
     index(db, "CXC_RECHAZADOS_CHEQUE", "CXC_RECHAZADOS", "CXC_TRANSACCION_REC, CXC_NUMERO_REC, BANCO, NUMERO_CH", true);
     index(db, "CXC_RECHAZADOS_CLI", "CXC_RECHAZADOS", "CLIENTE");
 }
-} // namespace
+}  // namespace
 
 void addReceivableMigrations(Migrations &out)
 {
@@ -169,4 +187,4 @@ void addReceivableMigrations(Migrations &out)
     out.push_back({1101, QStringLiteral("cheques post fechados y rechazados"), chequeTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

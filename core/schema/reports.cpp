@@ -47,9 +47,11 @@ void receivableWorkTables(const db::Database &db)
     ensureTable(db, QStringLiteral("WRKTIPOSCXC"),
                 {"TIPO VARCHAR(1) NOT NULL PRIMARY KEY", "DESCRIPCION VARCHAR(50) NOT NULL DEFAULT ''"});
     insertIfMissing(db, QStringLiteral("WRKTIPOSCXC"), {QStringLiteral("TIPO")},
-                    {{QStringLiteral("TIPO"), QStringLiteral("C")}, {QStringLiteral("DESCRIPCION"), QStringLiteral("CARGOS")}});
+                    {{QStringLiteral("TIPO"), QStringLiteral("C")},
+                     {QStringLiteral("DESCRIPCION"), QStringLiteral("CARGOS")}});
     insertIfMissing(db, QStringLiteral("WRKTIPOSCXC"), {QStringLiteral("TIPO")},
-                    {{QStringLiteral("TIPO"), QStringLiteral("A")}, {QStringLiteral("DESCRIPCION"), QStringLiteral("ABONOS")}});
+                    {{QStringLiteral("TIPO"), QStringLiteral("A")},
+                     {QStringLiteral("DESCRIPCION"), QStringLiteral("ABONOS")}});
 
     // Aging of one client's open invoices under a work-row stamp; one bucket filled per row.
     ensureTable(db, QStringLiteral("WArt04"),
@@ -67,7 +69,7 @@ void inventoryWorkTables(const db::Database &db)
                  "Cliente VARCHAR(50)", "Comision %MONEY% DEFAULT 0"});
     runIndex(db, "WArt02", "IdTabla");
 }
-} // namespace
+}  // namespace
 
 void addReportMigrations(Migrations &out)
 {
@@ -75,4 +77,4 @@ void addReportMigrations(Migrations &out)
     out.push_back({1601, QStringLiteral("tablas de trabajo de reportes de inventario"), inventoryWorkTables});
 }
 
-} // namespace tv::core::schema
+}  // namespace tv::core::schema

@@ -43,4 +43,4 @@ int UpgradeSchema(const db::Database &db)
     return db::migrate(db, allMigrations());
 }
 
-} // namespace tv::core
+}  // namespace tv::core

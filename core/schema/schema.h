@@ -20,4 +20,4 @@ bool IsSystemDatabase(const db::Database &db);
 /// know (a newer program's schema), which is left as it is. Returns how many ran.
 int UpgradeSchema(const db::Database &db);
 
-} // namespace tv::core
+}  // namespace tv::core

@@ -24,8 +24,8 @@ qlonglong TakeOrderNumber(const db::Database &db, const QString &code)
 {
     QString key = code;
     while (!key.isEmpty() && key.back().isSpace()) key.chop(1);
-    const qlonglong before = db::takeCounter(db, QStringLiteral("TRANSACCIONES"), QStringLiteral("CODIGO"), key,
-                                             QStringLiteral("PEDIDO"));
+    const qlonglong before =
+        db::takeCounter(db, QStringLiteral("TRANSACCIONES"), QStringLiteral("CODIGO"), key, QStringLiteral("PEDIDO"));
     return before < 0 ? -1 : before + 1;
 }
 
@@ -76,14 +76,16 @@ void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool is
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
     db::Transaction t(db);
     if (isNew) {
-        if (FindMovementHeader(db, h.transaccion, h.numero)) throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
+        if (FindMovementHeader(db, h.transaccion, h.numero))
+            throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         const bool cash = h.contcred == 1;
-        db::Query q(db, QStringLiteral("INSERT INTO ") + table
-                            + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, "
-                                             "IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, "
-                                             "ABONO, TCLIENTE, TTEL, TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, "
-                                             "MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        db::Query q(db,
+                    QStringLiteral("INSERT INTO ") + table
+                        + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, "
+                                         "IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, "
+                                         "ABONO, TCLIENTE, TTEL, TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, "
+                                         "MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.add(h.transaccion.trimmed()).add(h.numero).add(h.fecha).add(h.cliente.trimmed());
         q.add(QVariant::fromValue(h.descuento)).add(h.mescon).add(h.tipotran);
         q.add(QVariant::fromValue(h.valor)).add(QVariant::fromValue(h.iva)).add(QVariant::fromValue(h.total));
@@ -98,11 +100,12 @@ void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool is
         // The due date counts from the date stored with the document.
         const auto stored = FindMovementHeader(db, h.transaccion, h.numero);
         if (!stored) throw db::DbError(QStringLiteral("El documento ya no existe, no se grabaron cambios"));
-        db::Query q(db, QStringLiteral("UPDATE ") + table
-                            + QStringLiteral(" SET CLIENTE = :cli, TCLIENTE = :tcl, TNIT = :tnit, TTEL = :ttel, "
-                                             "PAGO = :pago, DIAS = :dias, FVENCIMIENTO = :fv, CONTCRED = :cc, "
-                                             "VENDEDOR = :ven, ENVIO = :env, DESCUENTO = :des, VALOR = :val, IVA = :iva, "
-                                             "TOTAL = :tot, COSTO = :cos WHERE TRANSACCION = :t AND NUMERO = :n"));
+        db::Query q(db,
+                    QStringLiteral("UPDATE ") + table
+                        + QStringLiteral(" SET CLIENTE = :cli, TCLIENTE = :tcl, TNIT = :tnit, TTEL = :ttel, "
+                                         "PAGO = :pago, DIAS = :dias, FVENCIMIENTO = :fv, CONTCRED = :cc, "
+                                         "VENDEDOR = :ven, ENVIO = :env, DESCUENTO = :des, VALOR = :val, IVA = :iva, "
+                                         "TOTAL = :tot, COSTO = :cos WHERE TRANSACCION = :t AND NUMERO = :n"));
         q.bindCode(QStringLiteral(":cli"), h.cliente)
             .bind(QStringLiteral(":tcl"), h.tcliente)
             .bind(QStringLiteral(":tnit"), h.tnit)
@@ -139,4 +142,4 @@ void VoidGoodsOutDocument(const db::Database &db, const QString &transaccion, ql
     t.commit();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

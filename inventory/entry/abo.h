@@ -14,7 +14,7 @@ namespace tv::inventory {
 struct EntryType {
     QString codigo;
     QString nombre;
-    QString especial;     ///< "S" order numbering, "H" tax mode, "D" dollars; empty when null
+    QString especial;  ///< "S" order numbering, "H" tax mode, "D" dollars; empty when null
     QString prnFacturas;
     QString prnPedidos;
 };
@@ -37,9 +37,9 @@ struct DocumentParty {
 
 /// The client as the goods-out header reads it.
 struct DocumentClient : DocumentParty {
-    QString exportFlag;   ///< "V" when null; "C" prices a dollar document at cost
+    QString exportFlag;  ///< "V" when null; "C" prices a dollar document at cost
     QString vendedor;
-    int autoriza = 0;     ///< 1 may buy on credit
+    int autoriza = 0;  ///< 1 may buy on credit
     int dias = 0;
 };
 
@@ -84,4 +84,4 @@ void VoidGoodsOutDocument(const db::Database &db, const QString &transaccion, ql
 inline constexpr const char *ClosedPeriodMessage =
     "Documento operado en mes cerrado, solo puede ser consultado, no se grabaran cambios";
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -1,11 +1,11 @@
 #include "inventory/entry/abo2_window.h"
 
-#include "platform/ui/widgets.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QAbstractItemView>
@@ -27,7 +27,7 @@ namespace {
 constexpr int kArticleSearch = 4;
 const QString kFreeCode = QStringLiteral("**");
 const QString kAmount = QStringLiteral("##,##0.00");
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- frmConProd
 
@@ -151,7 +151,8 @@ frmAbo2::frmAbo2() : ui::Form(QStringLiteral("frmAbo2"))
         ui::InstallKeyFilter(e, [this](int &key) {
             if (pricedAtCost()) core::FilterEnterEscKey(key);
         });
-    for (QLineEdit *e : {mCodigo, tNomProd, mCantidad, mPrecio, mDescuento}) ui::OnKey(e, Qt::Key_Escape, [this] { close(); });
+    for (QLineEdit *e : {mCodigo, tNomProd, mCantidad, mPrecio, mDescuento})
+        ui::OnKey(e, Qt::Key_Escape, [this] { close(); });
     ui::OnKey(mCodigo, Qt::Key_Return, [this] { LookUp(); });
     ui::OnKey(mCodigo, Qt::Key_F1, [this] { search::RequestSearch(this, kArticleSearch); });
     ui::OnKey(tNomProd, Qt::Key_Return, [this] { mCantidad->setFocus(Qt::TabFocusReason); });
@@ -308,4 +309,4 @@ void frmAbo2::WriteLine()
     close();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

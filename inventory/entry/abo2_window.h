@@ -70,4 +70,4 @@ private:
     QPointer<frmConProd> picker_;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -30,7 +30,7 @@ std::map<AboLayout, AboLayoutRoutine> &layouts()
 
 const QString kCopyOrder = QStringLiteral("P");
 const QString kCopyInvoice = QStringLiteral("F");
-} // namespace
+}  // namespace
 
 void RegisterAboLayout(AboLayout layout, AboLayoutRoutine routine) { layouts()[layout] = std::move(routine); }
 
@@ -46,14 +46,10 @@ QList<AboLayout> LayoutsOfPrintFormat(double format)
 {
     using L = AboLayout;
     static const std::map<double, QList<AboLayout>> table = {
-        {1, {L::InvoiceFormat1}},
-        {2, {L::InvoiceFormat2, L::CashReceipt}},
-        {3, {L::InvoiceFormat3}},
-        {4, {L::InvoiceFormat4}},
-        {5, {L::DotMatrixFormat5}},
-        {6, {L::InvoiceFormat6, L::OrderCopy}},
-        {9, {L::Ticket}},
-        {10, {L::DollarCostList}},
+        {1, {L::InvoiceFormat1}},   {2, {L::InvoiceFormat2, L::CashReceipt}},
+        {3, {L::InvoiceFormat3}},   {4, {L::InvoiceFormat4}},
+        {5, {L::DotMatrixFormat5}}, {6, {L::InvoiceFormat6, L::OrderCopy}},
+        {9, {L::Ticket}},           {10, {L::DollarCostList}},
     };
     const auto it = table.find(format);
     return it == table.end() ? QList<AboLayout>{L::DefaultListing} : it->second;
@@ -126,7 +122,8 @@ void frmAbo::btFacturar_Click()
     // printed, so a refused document leaves no invoice and no charge.
     if (DocumentReadOnly || !documentOpen()) return;
     bool charged = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s, [&] { charged = InvoiceChargeExists(mainDb(), numberValue()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,
+                                 [&] { charged = InvoiceChargeExists(mainDb(), numberValue()); }))
         return;
     if (charged) {
         ui::MsgBox(this, QString::fromLatin1(InvoicedMessage), ui::Buttons::Ok, ui::Icon::Critical,
@@ -140,4 +137,4 @@ void frmAbo::btFacturar_Click()
                [&] { return RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this); });
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

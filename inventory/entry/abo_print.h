@@ -24,7 +24,7 @@ enum class AboLayout {
     DollarCostList,
     DefaultListing,
     DollarInvoiceAndCharge,
-    GoodsInFormat1,    ///< the goods-in window's format 1
+    GoodsInFormat1,  ///< the goods-in window's format 1
 };
 
 /// A layout prints the window's document on the printer object; it returns
@@ -52,4 +52,4 @@ AboLayout GoodsInLayoutOfPrintFormat(double format);
 /// Said when a print job could not be sent; the document is then not saved.
 inline constexpr const char *PrintFailedMessage = "NO SE PUDO IMPRIMIR EL DOCUMENTO, NO SE GRABO";
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

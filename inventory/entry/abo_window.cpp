@@ -1,7 +1,6 @@
 #include "inventory/entry/abo_window.h"
 
 #include "catalogs/partners/clientes.h"
-#include "platform/ui/widgets.h"
 #include "core/counters.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -13,13 +12,14 @@
 #include "inventory/entry/pago_window.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +57,7 @@ bool regained(const QFocusEvent *e)
 {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- frmSelHonduras
 
@@ -87,10 +87,7 @@ frmSelHonduras::frmSelHonduras() : ui::Form(QStringLiteral("frmSelHonduras"))
     setFixedSize(260, 170);
 }
 
-void frmSelHonduras::onShow()
-{
-    ctx().TaxMode = 1;
-}
+void frmSelHonduras::onShow() { ctx().TaxMode = 1; }
 
 // ---------------------------------------------------------------- frmAbo
 
@@ -192,11 +189,11 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
         scale->addWidget(mOrden);
         g->addLayout(scale, row++, 3);
         // Goods in: no sale type, days, seller or reference; they stay empty.
-        for (QWidget *w : {static_cast<QWidget *>(saleType), static_cast<QWidget *>(oContado),
-                           static_cast<QWidget *>(oCredito), static_cast<QWidget *>(days),
-                           static_cast<QWidget *>(mDias), static_cast<QWidget *>(seller),
-                           static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen),
-                           static_cast<QWidget *>(order), static_cast<QWidget *>(mOrden)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(saleType), static_cast<QWidget *>(oContado), static_cast<QWidget *>(oCredito),
+              static_cast<QWidget *>(days), static_cast<QWidget *>(mDias), static_cast<QWidget *>(seller),
+              static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen), static_cast<QWidget *>(order),
+              static_cast<QWidget *>(mOrden)})
             w->setVisible(goodsIn_ ? false : w != saleType);
 
         auto *help = new QVBoxLayout;
@@ -206,8 +203,8 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
                                        : "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  "
                                          "[F8] Cheque  -  [F9] Efectivo"));
         auto *buttons = new QHBoxLayout;
-        for (QPushButton *b : {btActualizar, btImprimir, btFacturar, btCancelar, btImportar, btAnular, btEliminar,
-                               btRegresar})
+        for (QPushButton *b :
+             {btActualizar, btImprimir, btFacturar, btCancelar, btImportar, btAnular, btEliminar, btRegresar})
             buttons->addWidget(b);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(g);
@@ -227,8 +224,8 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
     ui::OnKey(mCliente, Qt::Key_Return, [this] { clientEntered(); });
     ui::OnKey(mCliente, Qt::Key_Escape, [this] { clearToNumber(); });
     ui::OnKey(mCliente, Qt::Key_F1, [this] { search(goodsIn_ ? kSupplierSearch : kClientSearch, mCliente); });
-    const std::pair<QWidget *, QWidget *> chain[] = {{tNombre, tNit},     {tNit, tDir},          {tDir, tTel},
-                                                     {tTel, mVendedor},   {oContado, mVendedor}, {oCredito, mDias},
+    const std::pair<QWidget *, QWidget *> chain[] = {{tNombre, tNit},   {tNit, tDir},          {tDir, tTel},
+                                                     {tTel, mVendedor}, {oContado, mVendedor}, {oCredito, mDias},
                                                      {mDias, mVendedor}};
     for (const auto &[from, to] : chain) {
         QWidget *next = to;
@@ -260,8 +257,7 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
                        ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ANULAR?"))
             == ui::Answer::Yes)
             VoidDocument();
-        else
-            clearToNumber();
+        else clearToNumber();
     });
     connect(btRegresar, &QPushButton::clicked, this, [this] {
         // A document with lines is saved first; the window closes whatever
@@ -372,14 +368,13 @@ void frmAbo::EnableHeaderFieldGroup(int group, bool enabled)
 
 void frmAbo::BlockFrm(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(mFecha), static_cast<QWidget *>(mCliente),
-                       static_cast<QWidget *>(tNombre), static_cast<QWidget *>(tNit), static_cast<QWidget *>(tDir),
-                       static_cast<QWidget *>(tTel), static_cast<QWidget *>(oContado),
-                       static_cast<QWidget *>(oCredito), static_cast<QWidget *>(mDias),
-                       static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen),
-                       static_cast<QWidget *>(mOrden), static_cast<QWidget *>(btActualizar),
-                       static_cast<QWidget *>(btFacturar), static_cast<QWidget *>(btEliminar),
-                       static_cast<QWidget *>(btImportar)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(mFecha), static_cast<QWidget *>(mCliente), static_cast<QWidget *>(tNombre),
+          static_cast<QWidget *>(tNit), static_cast<QWidget *>(tDir), static_cast<QWidget *>(tTel),
+          static_cast<QWidget *>(oContado), static_cast<QWidget *>(oCredito), static_cast<QWidget *>(mDias),
+          static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen), static_cast<QWidget *>(mOrden),
+          static_cast<QWidget *>(btActualizar), static_cast<QWidget *>(btFacturar), static_cast<QWidget *>(btEliminar),
+          static_cast<QWidget *>(btImportar)})
         w->setEnabled(enabled);
 }
 
@@ -395,7 +390,8 @@ void frmAbo::setPaymentChoice(int contcred)
 bool frmAbo::LookUpClient()
 {
     std::optional<DocumentClient> client;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s,
+                                 [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
         return false;
     if (!showParty(client ? &*client : nullptr)) return false;
     ctx().ClientExportFlag = client->exportFlag;
@@ -430,7 +426,8 @@ bool frmAbo::showParty(const DocumentParty *party)
 bool frmAbo::BusVen()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [&] { name = partners::SellerName(mainDb(), mVendedor->text()); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
+                            [&] { name = partners::SellerName(mainDb(), mVendedor->text()); });
     tNomVen->setText(name ? *name : QStringLiteral("ERROR"));
     return bool(name);
 }
@@ -464,7 +461,8 @@ void frmAbo::Activate()
     // Lines belong to a number: with none opened the grid stays empty and
     // disabled, so no line can be stored under no document.
     if (documentOpen_) {
-        core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s, [&] { lines_ = DocumentLines(mainDb(), transactionCode(), numberValue()); });
+        core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s,
+                                [&] { lines_ = DocumentLines(mainDb(), transactionCode(), numberValue()); });
         fillGrid();
         dgDetalle->setEnabled(true);
         FormatLinesGrid();
@@ -490,15 +488,16 @@ void frmAbo::NumberGotFocus()
     const QString code = transactionCode();
     std::optional<EntryType> type;
     // Goods in always numbers by the agency counter.
-    if (!goodsIn_
-        && !core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                    [&] { type = FindEntryType(mainDb(), code); }))
+    if (!goodsIn_ && !core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] {
+            type = FindEntryType(mainDb(), code);
+        }))
         return;
     if (type && type->especial.toUpper() == QStringLiteral("S")) {
         // Every arrival takes the next order number, whether or not a
         // document follows.
         qlonglong next = -1;
-        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { next = TakeOrderNumber(mainDb(), code); });
+        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                [&] { next = TakeOrderNumber(mainDb(), code); });
         if (next >= 0) mNumero->setText(QString::number(next));
         ctx().InvoicePrinterName = type->prnFacturas;
         ctx().OrderPrinterName = type->prnPedidos;
@@ -508,7 +507,8 @@ void frmAbo::NumberGotFocus()
         return;
     } else {
         int next = 0;
-        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] { next = core::NextCorrelative(1, code); });
+        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                [&] { next = core::NextCorrelative(1, code); });
         mNumero->setText(QString::number(next));
     }
     mNumero->selectAll();
@@ -520,7 +520,9 @@ void frmAbo::OpenNumber()
     const QString code = transactionCode();
     const qlonglong number = numberValue();
     std::optional<MovementHeader> found;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] { found = FindMovementHeader(mainDb(), code, number); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
+                                 [&] { found = FindMovementHeader(mainDb(), code, number); }))
+        return;
 
     if (found) {
         NewDocument = false;
@@ -592,9 +594,9 @@ void frmAbo::OpenNumber()
         mFecha->setFocus(Qt::TabFocusReason);
         mNumero->setEnabled(false);
     } else {
-        for (QWidget *w : {static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(oContado),
-                           static_cast<QWidget *>(oCredito), static_cast<QWidget *>(mDias),
-                           static_cast<QWidget *>(mOrden)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(oContado), static_cast<QWidget *>(oCredito),
+              static_cast<QWidget *>(mDias), static_cast<QWidget *>(mOrden)})
             w->setEnabled(false);
     }
     if (NewDocument && specialCopy_ == QStringLiteral("H")) {
@@ -787,7 +789,8 @@ bool frmAbo::gridKeyDown(int key)
     switch (key) {
     case Qt::Key_Insert: {
         double limit = 0;
-        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
+        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s,
+                                [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
         if (limit == 0 || limit > double(lines_.size())) {
             openLineDialog(nullptr);
         } else {
@@ -802,9 +805,8 @@ bool frmAbo::gridKeyDown(int key)
         const int row = dgDetalle->currentIndex().row();
         if (lines_.isEmpty()) return true;
         const MovementLine &l = lines_.value(row < 0 ? 0 : row);
-        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
-            DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo);
-        });
+        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s,
+                                [&] { DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo); });
         Activate();
         return true;
     }
@@ -835,9 +837,9 @@ void frmAbo::openLineDialog(const MovementLine *line)
     if (line) {
         line_->mCodigo->setText(line->codigo);
         line_->tNomProd->setText(line->articulo);
-        for (const auto &[box, value] : {std::pair{line_->mCantidad, line->cantidad},
-                                         std::pair{line_->mPrecio, line->precio},
-                                         std::pair{line_->mDescuento, line->pordesc}})
+        for (const auto &[box, value] :
+             {std::pair{line_->mCantidad, line->cantidad}, std::pair{line_->mPrecio, line->precio},
+              std::pair{line_->mDescuento, line->pordesc}})
             // Goods in copies the formatted amount, goods out the rounded one.
             box->setText(goodsIn_ ? core::FormatAmount(value, kAmount) : value.rounded(2).toString(2));
     } else {
@@ -890,7 +892,8 @@ void frmAbo::refreshAfterDialog()
 void frmAbo::iTotals()
 {
     sums_ = LineSums();
-    core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s, [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s,
+                            [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
     ctx().PaymentTotal = sums_.valor;
     ctx().PaymentDiscount = sums_.descuento;
     ctx().PaymentSubTotal = sums_.valor + sums_.descuento;
@@ -968,9 +971,10 @@ bool frmAbo::partyChecked()
 void frmAbo::VoidDocument()
 {
     if (DocumentReadOnly) return;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR EL DOCUMENTO"_s, [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR EL DOCUMENTO"_s,
+                                 [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
         return;
     clearToNumber();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

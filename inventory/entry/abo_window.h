@@ -239,4 +239,4 @@ private:
     LineSums sums_;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

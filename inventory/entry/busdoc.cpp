@@ -56,4 +56,4 @@ QList<PickedDocument> PickerDocuments(const db::Database &db, const PickerReques
     return rows;
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

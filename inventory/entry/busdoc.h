@@ -33,7 +33,7 @@ struct PickedDocument {
     qlonglong numero = 0;
     QDate fecha;
     QString nit;
-    QString nombre;     ///< client's (goods out) or supplier's (goods in) name
+    QString nombre;  ///< client's (goods out) or supplier's (goods in) name
     QString vendedor;
     Money valor;
 };
@@ -42,4 +42,4 @@ struct PickedDocument {
 /// empty for a request of no known caller.
 QList<PickedDocument> PickerDocuments(const db::Database &db, const PickerRequest &request);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

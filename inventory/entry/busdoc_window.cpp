@@ -33,7 +33,7 @@ QStandardItem *cell(const QString &text, const QVariant &sortKey, bool right = f
     item->setEditable(false);
     return item;
 }
-} // namespace
+}  // namespace
 
 frmBusDoc::frmBusDoc() : ui::Form(QStringLiteral("frmBusDoc"))
 {
@@ -92,10 +92,7 @@ frmBusDoc::frmBusDoc() : ui::Form(QStringLiteral("frmBusDoc"))
     });
 }
 
-void frmBusDoc::onShow()
-{
-    Load();
-}
+void frmBusDoc::onShow() { Load(); }
 
 void frmBusDoc::Load()
 {
@@ -109,8 +106,8 @@ void frmBusDoc::Load()
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS DOCUMENTOS"_s, [&] {
         for (const PickedDocument &d : PickerDocuments(core::mainDb(), request_)) {
             model_->appendRow({cell(QString::number(d.numero), d.numero, true),
-                               cell(core::FormatDate(d.fecha), d.fecha), cell(d.nit, d.nit),
-                               cell(d.nombre, d.nombre), cell(d.vendedor, d.vendedor),
+                               cell(core::FormatDate(d.fecha), d.fecha), cell(d.nit, d.nit), cell(d.nombre, d.nombre),
+                               cell(d.vendedor, d.vendedor),
                                cell(core::FormatAmount(d.valor), QVariant::fromValue(d.valor.raw()), true)});
         }
     });
@@ -141,4 +138,4 @@ void frmBusDoc::Accept()
     close();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -43,4 +43,4 @@ private:
     PickerRequest request_;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

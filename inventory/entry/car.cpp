@@ -58,4 +58,4 @@ void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNe
     t.commit();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -21,8 +21,8 @@ Money GoodsInTax(const LineSums &sums, Money taxFactor);
 struct GoodsInHeader {
     QString transaccion;
     qlonglong numero = 0;
-    QString cliente;   ///< supplier code
-    QString mescon;    ///< period key of the date box
+    QString cliente;  ///< supplier code
+    QString mescon;   ///< period key of the date box
     LineSums sums;
     Money iva;
 };
@@ -34,4 +34,4 @@ struct GoodsInHeader {
 /// only its supplier and amounts rewritten: FECHA and MESCON stay.
 void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -113,4 +113,4 @@ void frmCar::btImprimir_Click()
     if (printed) Save();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

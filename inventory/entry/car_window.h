@@ -38,4 +38,4 @@ private:
     Money tax_;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -12,7 +12,7 @@ QString lineTable() { return db::checkedIdentifier(ctx().AgencyMovLineTable); }
 
 // A rate or factor of 0 would make a division fail: such a value reads as 1.
 Money divisor(Money m) { return m.isZero() ? Money(1) : m; }
-} // namespace
+}  // namespace
 
 std::optional<LineArticle> FindLineArticle(const db::Database &db, const QString &code)
 {
@@ -48,8 +48,7 @@ QList<std::pair<QString, QString>> ArticleDescriptions(const db::Database &db)
 
 Money ProposePrice(const LineArticle &a, const PriceRules &r)
 {
-    if (r.dollarDocument)
-        return r.exportAtCost ? a.precosto / divisor(r.cashRate) : a.prevendol / divisor(r.taxFactor);
+    if (r.dollarDocument) return r.exportAtCost ? a.precosto / divisor(r.cashRate) : a.prevendol / divisor(r.taxFactor);
     if (!r.salePriced) return a.precosto;
     const Money local = a.prevendol * (r.creditScale ? r.creditRate : r.cashRate);
     return r.taxModeIncluded ? local : local / divisor(r.taxFactor);
@@ -101,10 +100,11 @@ void InsertMovementLine(const db::Database &db, const MovementLine &l)
 void UpdateMovementLines(const db::Database &db, const QString &transaccion, qlonglong numero, const QString &code,
                          Money q, Money p, Money r, const LineAmounts &a)
 {
-    db::Query u(db, QStringLiteral("UPDATE ") + lineTable()
-                        + QStringLiteral(" SET DESCUENTO = :des, VALOR = :val, IVA = :iva, TOTAL = :tot, PORDESC = :por, "
-                                         "COSTO = :cos, CANTIDAD = :can, PRECIO = :pre WHERE TRANSACCION = :t AND "
-                                         "NUMERO = :n AND CODIGO = :c"));
+    db::Query u(db,
+                QStringLiteral("UPDATE ") + lineTable()
+                    + QStringLiteral(" SET DESCUENTO = :des, VALOR = :val, IVA = :iva, TOTAL = :tot, PORDESC = :por, "
+                                     "COSTO = :cos, CANTIDAD = :can, PRECIO = :pre WHERE TRANSACCION = :t AND "
+                                     "NUMERO = :n AND CODIGO = :c"));
     u.bind(QStringLiteral(":des"), a.descuento)
         .bind(QStringLiteral(":val"), a.valor)
         .bind(QStringLiteral(":iva"), a.iva)
@@ -123,7 +123,10 @@ void DeleteMovementLines(const db::Database &db, const QString &transaccion, qlo
 {
     db::Query d(db, QStringLiteral("DELETE FROM ") + lineTable()
                         + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n AND CODIGO = :c"));
-    d.bindCode(QStringLiteral(":t"), transaccion).bind(QStringLiteral(":n"), numero).bindCode(QStringLiteral(":c"), code).exec();
+    d.bindCode(QStringLiteral(":t"), transaccion)
+        .bind(QStringLiteral(":n"), numero)
+        .bindCode(QStringLiteral(":c"), code)
+        .exec();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -8,8 +8,8 @@
 
 #include <QList>
 #include <QString>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace tv::inventory {
 
@@ -32,11 +32,11 @@ QList<std::pair<QString, QString>> ArticleDescriptions(const db::Database &db);
 
 /// What the price proposal depends on.
 struct PriceRules {
-    bool dollarDocument = false;  ///< TransTypeSpecial "D"
-    bool salePriced = false;      ///< TransTypePriceKind 1
-    bool exportAtCost = false;    ///< ClientExportFlag "C"
-    bool creditScale = false;     ///< the scale box holds exactly "2"
-    bool taxModeIncluded = false; ///< TaxMode 1 ("IVA INCLUIDO")
+    bool dollarDocument = false;   ///< TransTypeSpecial "D"
+    bool salePriced = false;       ///< TransTypePriceKind 1
+    bool exportAtCost = false;     ///< ClientExportFlag "C"
+    bool creditScale = false;      ///< the scale box holds exactly "2"
+    bool taxModeIncluded = false;  ///< TaxMode 1 ("IVA INCLUIDO")
     Money cashRate;
     Money creditRate;
     Money taxFactor;
@@ -67,4 +67,4 @@ void UpdateMovementLines(const db::Database &db, const QString &transaccion, qlo
 /// Deletes every line of the document with `code`.
 void DeleteMovementLines(const db::Database &db, const QString &transaccion, qlonglong numero, const QString &code);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -67,17 +67,19 @@ MovementLine readLine(const db::Query &q)
     l.costo = q.money(QStringLiteral("COSTO"));
     return l;
 }
-} // namespace
+}  // namespace
 
 const QStringList &MovementLineColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("MOVID"),    QStringLiteral("TRANSACCION"), QStringLiteral("NUMERO"),
-        QStringLiteral("FECHA"),    QStringLiteral("CLIENTE"),     QStringLiteral("CODIGO"),
-        QStringLiteral("ARTICULO"), QStringLiteral("CANTIDAD"),    QStringLiteral("PRECIO"),
-        QStringLiteral("DESCUENTO"), QStringLiteral("VALOR"),      QStringLiteral("IVA"),
-        QStringLiteral("TOTAL"),    QStringLiteral("PORDESC"),     QStringLiteral("MESCON"),
-        QStringLiteral("TIPOTRAN"), QStringLiteral("COSTO")};
+    static const QStringList columns = {QStringLiteral("MOVID"),    QStringLiteral("TRANSACCION"),
+                                        QStringLiteral("NUMERO"),   QStringLiteral("FECHA"),
+                                        QStringLiteral("CLIENTE"),  QStringLiteral("CODIGO"),
+                                        QStringLiteral("ARTICULO"), QStringLiteral("CANTIDAD"),
+                                        QStringLiteral("PRECIO"),   QStringLiteral("DESCUENTO"),
+                                        QStringLiteral("VALOR"),    QStringLiteral("IVA"),
+                                        QStringLiteral("TOTAL"),    QStringLiteral("PORDESC"),
+                                        QStringLiteral("MESCON"),   QStringLiteral("TIPOTRAN"),
+                                        QStringLiteral("COSTO")};
     return columns;
 }
 
@@ -118,8 +120,7 @@ bool IsVoidHeader(const MovementHeader &h)
     return h.cliente == QStringLiteral("**") && h.tcliente.trimmed() == QStringLiteral("ANULADO");
 }
 
-std::optional<MovementHeader> FindMovementHeader(const db::Database &db, const QString &transaccion,
-                                                 qlonglong numero)
+std::optional<MovementHeader> FindMovementHeader(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
     db::Query q(db, QStringLiteral("SELECT * FROM ") + headerTable()
                         + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n"));
@@ -154,4 +155,4 @@ LineSums SumDocumentLines(const db::Database &db, const QString &transaccion, ql
     return s;
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

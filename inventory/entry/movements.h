@@ -26,9 +26,9 @@ struct MovementHeader {
     QString transaccion;
     qlonglong numero = 0;
     QDate fecha;
-    QString cliente;        ///< partner code, "**" for an occasional client
+    QString cliente;  ///< partner code, "**" for an occasional client
     Money descuento;
-    QString mescon;         ///< period key, see PeriodKey()
+    QString mescon;  ///< period key, see PeriodKey()
     QString tipotran;
     Money valor;
     Money iva;
@@ -37,7 +37,7 @@ struct MovementHeader {
     int dias = 0;
     QDate fvencimiento;
     QString vendedor;
-    int contcred = 1;       ///< 1 cash, 2 credit
+    int contcred = 1;  ///< 1 cash, 2 credit
     QString pedido;
     Money saldo;
     Money abono;
@@ -45,13 +45,13 @@ struct MovementHeader {
     QString ttel;
     QString tdir;
     QString tnit;
-    int pago = 1;           ///< 1 cash, 2 cheque, 3 card (null reads 1)
+    int pago = 1;  ///< 1 cash, 2 cheque, 3 card (null reads 1)
     QString emisor;
     QString autorizacion;
     QString numpago;
     QString movid;
-    int envio = 0;          ///< 1 once invoiced (null reads 0)
-    QString orden;          ///< price scale, empty when null
+    int envio = 0;  ///< 1 once invoiced (null reads 0)
+    QString orden;  ///< price scale, empty when null
 };
 
 /// One movement line row.
@@ -98,11 +98,10 @@ QString PeriodKey(const QDate &date);
 bool IsVoidHeader(const MovementHeader &h);
 
 /// The header of document (`transaccion`, `numero`), or nothing.
-std::optional<MovementHeader> FindMovementHeader(const db::Database &db, const QString &transaccion,
-                                                 qlonglong numero);
+std::optional<MovementHeader> FindMovementHeader(const db::Database &db, const QString &transaccion, qlonglong numero);
 /// The document's lines in the order they were entered.
 QList<MovementLine> DocumentLines(const db::Database &db, const QString &transaccion, qlonglong numero);
 /// Sums of the document's lines (0 when it has none).
 LineSums SumDocumentLines(const db::Database &db, const QString &transaccion, qlonglong numero);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -1,9 +1,9 @@
 #include "inventory/entry/pago_window.h"
 
-#include "platform/ui/widgets.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
@@ -43,7 +43,7 @@ void showTotals(QLabel *sub, QLabel *discount, QLabel *total)
     discount->setText(core::FormatAmount(ctx().PaymentDiscount, kAmount));
     total->setText(core::FormatAmount(ctx().PaymentTotal, kAmount));
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- frmPago
 
@@ -195,4 +195,4 @@ bool frmCal::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -62,4 +62,4 @@ private:
     bool showing_ = false;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -14,4 +14,4 @@ void RegisterInventoryWindows()
     core::RegisterWindow(QStringLiteral("frmCar"), [] { return new frmCar; });
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -7,4 +7,4 @@ namespace tv::inventory {
 /// to the core's window registry.
 void RegisterInventoryWindows();
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

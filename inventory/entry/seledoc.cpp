@@ -20,4 +20,4 @@ QList<OfferedType> VisibleTransTypes(const db::Database &db)
     return types;
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -26,7 +26,7 @@ QListWidget *list(QWidget *parent, const char *name)
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
-} // namespace
+}  // namespace
 
 frmSeleDoc::frmSeleDoc() : ui::Form(QStringLiteral("frmSeleDoc"))
 {
@@ -74,7 +74,8 @@ void frmSeleDoc::fill()
     loaded_ = true;
     for (QListWidget *l : {lCodigo, lDocum, lTipo, lPrecio}) l->clear();
     types_.clear();
-    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS TIPOS DE TRANSACCION"_s, [&] { types_ = VisibleTransTypes(core::mainDb()); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS TIPOS DE TRANSACCION"_s,
+                            [&] { types_ = VisibleTransTypes(core::mainDb()); });
     for (const OfferedType &t : types_) {
         lCodigo->addItem(t.codigo);
         lDocum->addItem(t.nombre);
@@ -114,7 +115,8 @@ void frmSeleDoc::OpenSelected()
     ui::Form *w = core::RegisteredWindow(target);
     if (!w) return;
     hide();
-    ctx().TransTypePriceKind = lPrecio->item(row)->text().isEmpty() ? QVariant() : QVariant(lPrecio->item(row)->text().toInt());
+    ctx().TransTypePriceKind =
+        lPrecio->item(row)->text().isEmpty() ? QVariant() : QVariant(lPrecio->item(row)->text().toInt());
     if (auto *code = w->findChild<QLabel *>(QStringLiteral("mTransac"))) code->setText(t.codigo);
     if (auto *name = w->findChild<QLabel *>(QStringLiteral("mTNombre"))) name->setText(t.nombre);
     w->show();
@@ -122,4 +124,4 @@ void frmSeleDoc::OpenSelected()
     w->activateWindow();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

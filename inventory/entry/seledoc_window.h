@@ -35,4 +35,4 @@ private:
     QList<OfferedType> types_;
 };
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

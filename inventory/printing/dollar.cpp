@@ -16,7 +16,7 @@ namespace {
 const QString kDollarType = QStringLiteral("014");
 
 QString Dollars(Money m) { return QStringLiteral("$ ") + Column12(m); }
-} // namespace
+}  // namespace
 
 InvoiceCharge ChargeOf(const PrintedDocument &d, const QString &user)
 {
@@ -99,4 +99,4 @@ bool PrintDollarCostList(const PrintedDocument &d)
     return EndJob(QStringLiteral("COSTOS ") + kDollarType + u'-' + d.numero.trimmed());
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -13,13 +13,13 @@ namespace tv::inventory {
 /// The charge an invoiced dollar document leaves in CXC_ENC: receivable type
 /// "019", numbered like the document, due after the document's credit days.
 struct InvoiceCharge {
-    QString movId;        ///< "019-" and the number as typed
+    QString movId;  ///< "019-" and the number as typed
     qlonglong numero = 0;
     QString cliente;
     QDate fecha;
     QDate vence;
-    Money valor;          ///< the document's total rounded to cents
-    QString origen;       ///< the document's transaction code
+    Money valor;     ///< the document's total rounded to cents
+    QString origen;  ///< the document's transaction code
     QString usuario;
 };
 
@@ -40,4 +40,4 @@ bool PrintDollarInvoice(const PrintedDocument &d);
 /// the current printer; one row every 0.7 cm from y 2, no page break.
 bool PrintDollarCostList(const PrintedDocument &d);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

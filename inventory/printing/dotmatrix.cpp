@@ -36,7 +36,7 @@ void printFormLine(double X, double y, const MovementLine &l, const QString &uni
     PrintAt(X + 13, y, unit);
     PrintAt(X + 15, y, Column12(amount));
 }
-} // namespace
+}  // namespace
 
 QString Column12(Money m) { return core::PadText(Amount(m), 12, false); }
 
@@ -176,4 +176,4 @@ bool PrintOrderCopy(const PrintedDocument &d)
     return EndJob(QStringLiteral("PEDIDO ") + JobTitle(d));
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -39,4 +39,4 @@ void PrintDotMatrixInvoiceHeader(const PrintedDocument &d, PrintOrigin o);
 /// (an amount too long for them prints whole).
 QString Column12(Money m);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

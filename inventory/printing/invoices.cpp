@@ -21,8 +21,8 @@ struct BoxForm {
     bool ownSums;  ///< format 1: rounded line values of its own; format 4: the window's
 };
 
-constexpr BoxForm kFormat1{17.15, 1.85, 14, 15.05, 17.9, 15.05, 17.15, 18.5, 9.65, 16,
-                           6,     0.3,  1.7, 3.65, 5.2,  14,    16.5,  14,   16.5, true};
+constexpr BoxForm kFormat1{17.15, 1.85, 14,  15.05, 17.9, 15.05, 17.15, 18.5, 9.65, 16,
+                           6,     0.3,  1.7, 3.65,  5.2,  14,    16.5,  14,   16.5, true};
 constexpr BoxForm kFormat4{17.05, 1.25, 13.4, 14.45, 17.3, 14.45, 16.55, 17.9, 9.05, 15.4,
                            6.2,   0.65, 1.1,  3.05,  4.6,  13.4,  15.9,  13.4, 15.9, false};
 
@@ -86,7 +86,9 @@ bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f, bool goodsIn = 
     }
     // Goods in words the total as formatted.
     PrintAt(f.client, y0 + 14,
-            core::AmountInWords(ownSums ? total : goodsIn ? total.rounded(2) : total.roundedEven(2)));
+            core::AmountInWords(ownSums   ? total
+                                : goodsIn ? total.rounded(2)
+                                          : total.roundedEven(2)));
     printRight(f.amountStart, 13, 0.15, y0 + 13.4, Amount(s));
     if (disc > Money()) {
         PrintAt(f.discountLabel, y0 + 13.8, QStringLiteral("DESCUENTO:"));
@@ -96,7 +98,7 @@ bool printBoxInvoice(const PrintedDocument &d, const BoxForm &f, bool goodsIn = 
     PrintAt(f.seller, y0 + 16.5, d.vendedor);
     return EndJob(JobTitle(d));
 }
-} // namespace
+}  // namespace
 
 bool PrintInvoiceFormat1(const PrintedDocument &d) { return printBoxInvoice(d, kFormat1); }
 
@@ -188,4 +190,4 @@ bool PrintCashReceipt(QWidget *parent, const PrintedDocument &d)
     return EndJob(QStringLiteral("RECIBO ") + JobTitle(d));
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

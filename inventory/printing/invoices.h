@@ -33,4 +33,4 @@ QString DateSentence(const QDate &date);
 /// only on Yes for a cash document. It does not need the lines.
 bool PrintCashReceipt(QWidget *parent, const PrintedDocument &d);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -30,9 +30,9 @@ void printHead(const PrintedDocument &d)
     PrintAt(0.5, 3.1, DotLabel(QStringLiteral("CLIENTE")) + d.nombre);
     PrintAt(0.5, 3.4, DotLabel(QStringLiteral("NIT")) + d.nit);
     PrintAt(0.5, 3.7, DotLabel(QStringLiteral("DIRECCION")) + d.direccion);
-    PrintAt(0.5, 4.0, DotLabel(QStringLiteral("IMPRESION")) + QStringLiteral("USUARIO[") + core::ctx().SessionUserCode
-                          + QStringLiteral("] ")
-                          + fmt::FormatDateTime(Clock::now(), QStringLiteral("dd-MMM-yyyy  HH:MM")));
+    PrintAt(0.5, 4.0,
+            DotLabel(QStringLiteral("IMPRESION")) + QStringLiteral("USUARIO[") + core::ctx().SessionUserCode
+                + QStringLiteral("] ") + fmt::FormatDateTime(Clock::now(), QStringLiteral("dd-MMM-yyyy  HH:MM")));
 }
 
 void printColumnTitles()
@@ -53,13 +53,13 @@ void printLineStart(const MovementLine &l, double y)
     PrintAt(3, y, padRight(Amount(l.cantidad), 12));
     PrintAt(5.5, y, l.articulo);
 }
-} // namespace
+}  // namespace
 
 void PrintListingPageHeader(const PrintedDocument &d, int page)
 {
     printHead(d);
-    PrintAt(0.5, 4.3, QStringLiteral("PAGINA [") + fmt::FormatNumber(double(page), QStringLiteral("###0"))
-                          + QStringLiteral("]"));
+    PrintAt(0.5, 4.3,
+            QStringLiteral("PAGINA [") + fmt::FormatNumber(double(page), QStringLiteral("###0")) + QStringLiteral("]"));
     printColumnTitles();
 }
 
@@ -108,4 +108,4 @@ bool PrintTicketLayout(const PrintedDocument &d)
     return EndJob(JobTitle(d));
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

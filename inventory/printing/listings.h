@@ -21,4 +21,4 @@ bool PrintDefaultListing(const PrintedDocument &d);
 /// and description of each line; no prices, no totals, no page test.
 bool PrintTicketLayout(const PrintedDocument &d);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

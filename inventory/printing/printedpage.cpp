@@ -82,7 +82,8 @@ double VerticalOrigin(const QString &transaccion) { return core::TransTypePrintS
 PrintOrigin PrintOriginOf(const QString &transaccion)
 {
     const QString table = db::checkedIdentifier(core::ctx().AgencyCorrelativeTable);
-    db::Query q(core::mainDb(), QStringLiteral("SELECT XINICIAL, YINICIAL FROM ") + table + QStringLiteral(" WHERE CODIGO = :c"));
+    db::Query q(core::mainDb(),
+                QStringLiteral("SELECT XINICIAL, YINICIAL FROM ") + table + QStringLiteral(" WHERE CODIGO = :c"));
     q.bindCode(QStringLiteral(":c"), transaccion).exec();
     if (!q.next()) return {};
     return {q.number(QStringLiteral("XINICIAL")), q.number(QStringLiteral("YINICIAL"))};
@@ -91,11 +92,13 @@ PrintOrigin PrintOriginOf(const QString &transaccion)
 QList<ArticleLine> LinesWithArticle(const QString &transaccion, const QString &numero, bool byDate)
 {
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovLineTable);
-    db::Query q(core::mainDb(), QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.PRECIO, A.CANTIDAD, A.DESCUENTO, A.VALOR, "
-                                               "B.MEDIDA, B.PRECOSDOL FROM ")
-                                    + table + QStringLiteral(" A, ARTICULOS B WHERE A.TRANSACCION = :t AND A.NUMERO = :n "
-                                                             "AND A.CODIGO = B.CODIGO")
-                                    + (byDate ? QStringLiteral(" ORDER BY A.FECHA") : QString()));
+    db::Query q(core::mainDb(),
+                QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.PRECIO, A.CANTIDAD, A.DESCUENTO, A.VALOR, "
+                               "B.MEDIDA, B.PRECOSDOL FROM ")
+                    + table
+                    + QStringLiteral(" A, ARTICULOS B WHERE A.TRANSACCION = :t AND A.NUMERO = :n "
+                                     "AND A.CODIGO = B.CODIGO")
+                    + (byDate ? QStringLiteral(" ORDER BY A.FECHA") : QString()));
     q.bindCode(QStringLiteral(":t"), transaccion).bind(QStringLiteral(":n"), numero.trimmed().toLongLong()).exec();
     QList<ArticleLine> lines;
     while (q.next()) {
@@ -126,4 +129,4 @@ bool EndJob(const QString &title)
     return !where.isEmpty() || print::Spooler::capturing();
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

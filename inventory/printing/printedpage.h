@@ -35,12 +35,12 @@ struct PrintedDocument {
     QString nombreVendedor;  ///< tNomVen
     /// The document's lines in entry order; nothing while no document is open.
     std::optional<QList<MovementLine>> lines;
-    Money subTotal;          ///< PaymentSubTotal
-    Money discount;          ///< PaymentDiscount
-    Money total;             ///< PaymentTotal
-    int paymentType = 1;     ///< PaymentType: 1 cash, 2 cheque, 3 card
-    QString paymentNumber;   ///< PaymentNumber
-    QString paymentIssuer;   ///< PaymentIssuer
+    Money subTotal;         ///< PaymentSubTotal
+    Money discount;         ///< PaymentDiscount
+    Money total;            ///< PaymentTotal
+    int paymentType = 1;    ///< PaymentType: 1 cash, 2 cheque, 3 card
+    QString paymentNumber;  ///< PaymentNumber
+    QString paymentIssuer;  ///< PaymentIssuer
 };
 
 /// The document of the goods-out window, with the work context's totals and
@@ -85,7 +85,7 @@ PrintOrigin PrintOriginOf(const QString &transaccion);
 struct ArticleLine {
     QString codigo;
     QString articulo;
-    QString medida;   ///< ARTICULOS.MEDIDA
+    QString medida;  ///< ARTICULOS.MEDIDA
     Money precio;
     Money cantidad;
     Money rvalor;     ///< DESCUENTO + VALOR: the amount before discount
@@ -103,4 +103,4 @@ QString JobTitle(const PrintedDocument &d);
 /// Ends the job under `title` and sends it; false when it could not be sent.
 bool EndJob(const QString &title);
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

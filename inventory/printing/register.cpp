@@ -1,8 +1,8 @@
 #include "inventory/printing/register.h"
 
+#include "core/workcontext.h"
 #include "inventory/entry/abo_print.h"
 #include "inventory/entry/abo_window.h"
-#include "core/workcontext.h"
 #include "inventory/printing/dollar.h"
 #include "inventory/printing/dotmatrix.h"
 #include "inventory/printing/invoices.h"
@@ -45,4 +45,4 @@ void RegisterGoodsOutLayouts()
     });
 }
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -9,4 +9,4 @@ namespace tv::inventory {
 /// its charge with frmAbo's print commands. Called at start-up and by tests.
 void RegisterGoodsOutLayouts();
 
-} // namespace tv::inventory
+}  // namespace tv::inventory

@@ -1,10 +1,12 @@
 #include "platform/db/clock.h"
 
 namespace tv {
-namespace { QDateTime g_frozen; }
+namespace {
+QDateTime g_frozen;
+}
 
 QDateTime Clock::now() { return g_frozen.isValid() ? g_frozen : QDateTime::currentDateTime(); }
 void Clock::freeze(const QDateTime &t) { g_frozen = t; }
 bool Clock::frozen() { return g_frozen.isValid(); }
 
-} // namespace tv
+}  // namespace tv

@@ -14,4 +14,4 @@ public:
     static bool frozen();
 };
 
-} // namespace tv
+}  // namespace tv

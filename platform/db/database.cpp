@@ -13,10 +13,10 @@
 namespace tv::db {
 
 DbError::DbError(const QString &message, const QString &detail)
-    : std::runtime_error(QString(message + (detail.isEmpty() ? QString() : QString(QStringLiteral(": ") + detail))).toStdString()),
+    : std::runtime_error(
+        QString(message + (detail.isEmpty() ? QString() : QString(QStringLiteral(": ") + detail))).toStdString()),
       message_(message), detail_(detail)
-{
-}
+{}
 
 struct Database::State {
     QString name;
@@ -29,7 +29,10 @@ struct Database::State {
     {
         prepared.clear();  // the statements go before their connection
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
-            { QSqlDatabase d = QSqlDatabase::database(name, false); d.close(); }
+            {
+                QSqlDatabase d = QSqlDatabase::database(name, false);
+                d.close();
+            }
             QSqlDatabase::removeDatabase(name);
         }
     }
@@ -84,11 +87,8 @@ void addCaseFunctions(const QSqlDatabase &h)
     sqlite3_create_function_v2(handle, "LOWER", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
 }
 
-QString errorDetail(const QSqlError &e)
-{
-    return e.text().trimmed();
-}
-} // namespace
+QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
+}  // namespace
 
 Database Database::open(const ConnectionSettings &s)
 {
@@ -98,8 +98,8 @@ Database Database::open(const ConnectionSettings &s)
     db.state_->settings = s;
     db.state_->name = QStringLiteral("tralvio-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     const bool sqlite = s.engine == Engine::SQLite;
-    QSqlDatabase h = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-                                               db.state_->name);
+    QSqlDatabase h =
+        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), db.state_->name);
     if (sqlite) {
         h.setDatabaseName(s.sqlitePath);
         h.setConnectOptions(s.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
@@ -162,8 +162,7 @@ void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
     if (changesSchema(sql)) state_->textGuard.forget();
-    if (!q.exec(sql))
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q.lastError()));
+    if (!q.exec(sql)) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q.lastError()));
 }
 
 QVariant Database::scalar(const QString &sql) const
@@ -199,14 +198,12 @@ Query::Query(const Database &db, const QString &sql)
         if (changesSchema(sql)) db.state_->textGuard.forget();
         else textTargets_ = db.state_->textGuard.targetsOf(db, sql);
     }
-    if (!s_->q.prepare(sql))
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
+    if (!s_->q.prepare(sql)) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
 }
 
 Query::Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql)
     : engine_(engine), s_(std::move(statement)), sql_(sql)
-{
-}
+{}
 
 QSqlQuery &Query::raw() { return s_->q; }
 
@@ -288,10 +285,7 @@ QString storedCode(const QString &code)
 
 Query &Query::bindCode(const QString &placeholder, const QString &code) { return bind(placeholder, storedCode(code)); }
 
-Query &Query::bindNull(const QString &placeholder, QMetaType type)
-{
-    return bindValue(placeholder, QVariant(type));
-}
+Query &Query::bindNull(const QString &placeholder, QMetaType type) { return bindValue(placeholder, QVariant(type)); }
 
 Query &Query::add(const QVariant &value)
 {
@@ -306,8 +300,7 @@ Query &Query::exec()
     nextPlace_ = 0;  // the next run binds its `?` places from the first again
     s_->haveRecord = false;
     s_->positions.clear();
-    if (!s_->q.exec())
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
+    if (!s_->q.exec()) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
     return *this;
 }
 
@@ -326,7 +319,8 @@ int Query::indexOf(const QString &column) const
 int Query::columnIndex(const QString &column) const
 {
     const int i = indexOf(column);
-    if (i < 0) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("no existe la columna ") + column);
+    if (i < 0)
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("no existe la columna ") + column);
     return i;
 }
 
@@ -351,7 +345,7 @@ qlonglong integerOf(const QVariant &v)
     const qlonglong n = v.toLongLong(&ok);
     return ok ? n : qlonglong(v.toString().trimmed().toDouble());
 }
-} // namespace
+}  // namespace
 
 QString Query::text(const QString &column) const { return textOf(value(column)); }
 QString Query::text(int index) const { return textOf(value(index)); }
@@ -408,23 +402,24 @@ QString checkedIdentifier(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
     const QString t = name.trimmed();
-    if (!re.match(t).hasMatch())
-        throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + t.left(70));
+    if (!re.match(t).hasMatch()) throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + t.left(70));
     return t;
 }
 
-qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn,
-                      const QVariant &key, const QString &column)
+qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn, const QVariant &key,
+                      const QString &column)
 {
     const QString t = checkedIdentifier(table), k = checkedIdentifier(keyColumn), c = checkedIdentifier(column);
     // Documents are numbered in loops: the statement is prepared once per connection.
-    Query q = db.prepareCached(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(")
-                               + c + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
+    Query q =
+        db.prepareCached(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(")
+                         + c + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
     q.bind(QStringLiteral(":k"), key).exec();
     qlonglong raised = 0;
     const bool found = q.next();
     if (found) raised = q.integer(0);
-    while (q.next()) {}
+    while (q.next()) {
+    }
     q.raw().finish();
     return found ? raised - 1 : -1;
 }
@@ -453,4 +448,4 @@ QDateTime parseDateTime(const QVariant &v)
     return dt;
 }
 
-} // namespace tv::db
+}  // namespace tv::db

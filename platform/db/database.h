@@ -42,6 +42,7 @@ public:
     explicit DbError(const QString &message, const QString &detail = {});
     QString message() const { return message_; }
     QString detail() const { return detail_; }
+
 private:
     QString message_;
     QString detail_;
@@ -129,12 +130,12 @@ public:
     /// The position of a column (-1 when the statement has none).
     int indexOf(const QString &column) const;
     bool isNull(const QString &column) const;
-    QString text(const QString &column) const;          // null gives ""
+    QString text(const QString &column) const;  // null gives ""
     QString trimmed(const QString &column) const { return text(column).trimmed(); }
-    Money money(const QString &column) const;            // null gives 0
-    qlonglong integer(const QString &column) const;      // null gives 0
-    double number(const QString &column) const;          // null gives 0
-    QDate date(const QString &column) const;             // null gives an invalid date
+    Money money(const QString &column) const;        // null gives 0
+    qlonglong integer(const QString &column) const;  // null gives 0
+    double number(const QString &column) const;      // null gives 0
+    QDate date(const QString &column) const;         // null gives an invalid date
     QDateTime dateTime(const QString &column) const;
     /// The same by position, for row loops that find their columns first.
     QString text(int index) const;
@@ -158,7 +159,7 @@ private:
     std::shared_ptr<Statement> s_;  // shared with the connection's cache when prepared once
     QString sql_;
     std::shared_ptr<const BindTargets> textTargets_;  // the text columns the placeholders write
-    int nextPlace_ = 0;                              // the next `?` place add() binds
+    int nextPlace_ = 0;                               // the next `?` place add() binds
 };
 
 /// Transaction scope: commits on `commit()`, rolls back when left without it.
@@ -170,6 +171,7 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     void commit();
+
 private:
     Database db_;
     bool done_ = false;
@@ -187,12 +189,12 @@ QString checkedIdentifier(const QString &name);
 /// returns the value it held before, so two workstations never read the same
 /// number. Returns -1 when no such row exists. Table and column names are
 /// checked identifiers.
-qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn,
-                      const QVariant &key, const QString &column);
+qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn, const QVariant &key,
+                      const QString &column);
 
 /// Text forms the engines store dates in (SQLite keeps ISO text).
 QString dateText(const QDate &d);
 QString dateTimeText(const QDateTime &dt);
 QDateTime parseDateTime(const QVariant &v);
 
-} // namespace tv::db
+}  // namespace tv::db

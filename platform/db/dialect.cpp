@@ -8,8 +8,8 @@ QString ddl(Engine engine, const QString &statement)
     const bool lite = engine == Engine::SQLite;
     s.replace(QStringLiteral("%MONEY%"), QStringLiteral("NUMERIC(19,4)"));
     s.replace(QStringLiteral("%DATETIME%"), lite ? QStringLiteral("TEXT") : QStringLiteral("TIMESTAMP"));
-    s.replace(QStringLiteral("%ID%"), lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                                           : QStringLiteral("BIGSERIAL PRIMARY KEY"));
+    s.replace(QStringLiteral("%ID%"),
+              lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("BIGSERIAL PRIMARY KEY"));
     s.replace(QStringLiteral("%BLOB%"), lite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"));
     s.replace(QStringLiteral("%FLOAT%"), lite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"));
     return s;
@@ -17,8 +17,7 @@ QString ddl(Engine engine, const QString &statement)
 
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }
 
-void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
-                 bool unique)
+void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns, bool unique)
 {
     db.exec(QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
             + QStringLiteral("INDEX IF NOT EXISTS ") + checkedIdentifier(index) + QStringLiteral(" ON ")
@@ -35,10 +34,11 @@ bool tableExists(const Database &db, const QString &name, bool sibling)
         q.bind(QStringLiteral(":n"), name.trimmed()).exec();
         return q.next();
     }
-    Query q(db, sibling ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'voduroravoru' "
-                                         "AND table_name = lower(:n)")
-                        : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                                         "AND table_name = lower(:n)"));
+    Query q(db, sibling
+                    ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'voduroravoru' "
+                                     "AND table_name = lower(:n)")
+                    : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                                     "AND table_name = lower(:n)"));
     q.bind(QStringLiteral(":n"), name.trimmed()).exec();
     return q.next();
 }
@@ -74,7 +74,9 @@ QString scannedTable(const Database &db, const QString &table)
 void lockForNumbering(const Database &db, const QString &table)
 {
     const QString t = checkedIdentifier(table);
-    if (!db.inTransaction()) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), QStringLiteral("numeracion fuera de una transaccion: ") + t);
+    if (!db.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("numeracion fuera de una transaccion: ") + t);
     if (db.isSQLite()) return;
     db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
 }
@@ -82,8 +84,10 @@ void lockForNumbering(const Database &db, const QString &table)
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
 {
     if (engine == Engine::SQLite)
-        return QStringLiteral("datetime(") + dateExpr + QStringLiteral(", (") + daysExpr + QStringLiteral(") || ' days')");
-    return QStringLiteral("((") + dateExpr + QStringLiteral(") + (") + daysExpr + QStringLiteral(") * INTERVAL '1 day')");
+        return QStringLiteral("datetime(") + dateExpr + QStringLiteral(", (") + daysExpr
+               + QStringLiteral(") || ' days')");
+    return QStringLiteral("((") + dateExpr + QStringLiteral(") + (") + daysExpr
+           + QStringLiteral(") * INTERVAL '1 day')");
 }
 
 QString daysBetweenExpr(Engine engine, const QString &a, const QString &b)
@@ -105,4 +109,4 @@ QString todayExpr(Engine engine)
     return engine == Engine::SQLite ? QStringLiteral("date('now', 'localtime')") : QStringLiteral("CURRENT_DATE");
 }
 
-} // namespace tv::db
+}  // namespace tv::db

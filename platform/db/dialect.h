@@ -53,4 +53,4 @@ QString dateOnlyExpr(Engine engine, const QString &expr);
 /// SQL expression for the server's date today (its local calendar day).
 QString todayExpr(Engine engine);
 
-} // namespace tv::db
+}  // namespace tv::db

@@ -13,7 +13,7 @@ void ensureLedger(const Database &db)
     execDdl(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMA_MIGRATIONS ("
                                "VERSION INTEGER PRIMARY KEY, NOMBRE VARCHAR(120) NOT NULL, APLICADA %DATETIME%)"));
 }
-} // namespace
+}  // namespace
 
 int schemaVersion(const Database &db)
 {
@@ -35,12 +35,14 @@ int migrate(const Database &db, const std::vector<Migration> &migrations)
         Transaction tx(db);
         m->apply(db);
         Query rec(db, QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE, APLICADA) VALUES (:v, :n, :t)"));
-        rec.bind(QStringLiteral(":v"), m->version).bind(QStringLiteral(":n"), m->name)
-            .bind(QStringLiteral(":t"), Clock::now()).exec();
+        rec.bind(QStringLiteral(":v"), m->version)
+            .bind(QStringLiteral(":n"), m->name)
+            .bind(QStringLiteral(":t"), Clock::now())
+            .exec();
         tx.commit();
         ++ran;
     }
     return ran;
 }
 
-} // namespace tv::db
+}  // namespace tv::db

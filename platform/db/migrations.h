@@ -22,4 +22,4 @@ int migrate(const Database &db, const std::vector<Migration> &migrations);
 /// Highest applied version (0 on an empty database).
 int schemaVersion(const Database &db);
 
-} // namespace tv::db
+}  // namespace tv::db

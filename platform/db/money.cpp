@@ -11,20 +11,25 @@ __extension__ typedef __int128 i128;
 // Divides a 128-bit value, rounding halves away from zero.
 std::int64_t divRound(i128 num, i128 den)
 {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     i128 q = num / den;
     i128 r = num % den;
     if (r < 0) r = -r;
     if (2 * r >= den) q += (num < 0 ? -1 : 1);
     return std::int64_t(q);
 }
-std::int64_t pow10(int n) { std::int64_t p = 1; while (n-- > 0) p *= 10; return p; }
-} // namespace
-
-Money Money::fromDouble(double v)
+std::int64_t pow10(int n)
 {
-    return fromRaw(std::int64_t(std::llround(v * double(Scale))));
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
 }
+}  // namespace
+
+Money Money::fromDouble(double v) { return fromRaw(std::int64_t(std::llround(v * double(Scale)))); }
 
 bool Money::parse(const QString &text, Money &out)
 {
@@ -32,14 +37,20 @@ bool Money::parse(const QString &text, Money &out)
     if (t.isEmpty()) return false;
     int i = 0;
     bool neg = false;
-    if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
+    if (t[0] == u'-' || t[0] == u'+') {
+        neg = t[0] == u'-';
+        ++i;
+    }
     i128 intPart = 0;
     std::int64_t frac = 0;
     int fracDigits = 0;
     bool digits = false, point = false, roundUp = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c == u'.' && !point) { point = true; continue; }
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
         if (!c.isDigit()) return false;
         digits = true;
         const int d = c.digitValue();
@@ -47,13 +58,18 @@ bool Money::parse(const QString &text, Money &out)
             intPart = intPart * 10 + d;
             if (intPart > (i128(1) << 62)) return false;
         } else if (fracDigits < 4) {
-            frac = frac * 10 + d; ++fracDigits;
+            frac = frac * 10 + d;
+            ++fracDigits;
         } else if (fracDigits == 4) {
-            roundUp = d >= 5; ++fracDigits;
+            roundUp = d >= 5;
+            ++fracDigits;
         }
     }
     if (!digits) return false;
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
     std::int64_t raw = std::int64_t(intPart) * Scale + frac + (roundUp ? 1 : 0);
     out = fromRaw(neg ? -raw : raw);
     return true;
@@ -65,13 +81,11 @@ Money Money::fromVariant(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
     switch (v.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(v.toDouble());
+    case QMetaType::Float: return fromDouble(v.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money(v.toLongLong());
+    case QMetaType::ULongLong: return Money(v.toLongLong());
     default: {
         Money m;
         if (parse(v.toString(), m)) return m;
@@ -111,10 +125,7 @@ Money Money::roundedEven(int decimals) const
     return fromRaw(q * unit);
 }
 
-Money Money::operator*(Money o) const
-{
-    return fromRaw(divRound(i128(raw_) * o.raw_, Scale));
-}
+Money Money::operator*(Money o) const { return fromRaw(divRound(i128(raw_) * o.raw_, Scale)); }
 
 Money Money::operator/(Money o) const
 {
@@ -122,4 +133,4 @@ Money Money::operator/(Money o) const
     return fromRaw(divRound(i128(raw_) * Scale, o.raw_));
 }
 
-} // namespace tv
+}  // namespace tv

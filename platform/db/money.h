@@ -4,8 +4,8 @@
 // where a caller asks for it.
 #include <QString>
 #include <QVariant>
-#include <cstdint>
 #include <compare>
+#include <cstdint>
 
 namespace tv {
 
@@ -18,7 +18,12 @@ public:
     constexpr Money(long units) : raw_(std::int64_t(units) * Scale) {}
     constexpr Money(long long units) : raw_(std::int64_t(units) * Scale) {}
 
-    static constexpr Money fromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
+    static constexpr Money fromRaw(std::int64_t raw)
+    {
+        Money m;
+        m.raw_ = raw;
+        return m;
+    }
     /// Nearest four-decimal value (halves away from zero).
     static Money fromDouble(double v);
     /// Strict decimal text ("-1234.5", "12", "0.0001"); returns false on anything else.
@@ -34,15 +39,23 @@ public:
     Money rounded(int decimals) const;
     /// Rounded to `decimals` places, halves to the even digit.
     Money roundedEven(int decimals) const;
-    std::int64_t integerPart() const { return raw_ / Scale; }   // toward zero
+    std::int64_t integerPart() const { return raw_ / Scale; }  // toward zero
     bool isZero() const { return raw_ == 0; }
 
     constexpr auto operator<=>(const Money &) const = default;
     Money operator-() const { return fromRaw(-raw_); }
     Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
     Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-    Money &operator+=(Money o) { raw_ += o.raw_; return *this; }
-    Money &operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    Money &operator+=(Money o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Money &operator-=(Money o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     /// Product rounded to four places, halves away from zero.
     Money operator*(Money o) const;
     /// Quotient rounded to four places, halves away from zero. Division by zero throws.
@@ -52,6 +65,6 @@ private:
     std::int64_t raw_ = 0;
 };
 
-} // namespace tv
+}  // namespace tv
 
 Q_DECLARE_METATYPE(tv::Money)

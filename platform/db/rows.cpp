@@ -48,8 +48,7 @@ void RefuseStoredCode(const Database &db, const QString &table, const QString &c
         throw DbError(QStringLiteral("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"));
 }
 
-std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code,
-                                   const QString &column)
+std::optional<QString> FindRowText(const Database &db, const QString &table, const QString &code, const QString &column)
 {
     Query q(db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
                     + QStringLiteral(" WHERE CODIGO = :CODIGO"));
@@ -64,4 +63,4 @@ void DeleteRow(const Database &db, const QString &table, const QString &code)
     q.bindCode(QStringLiteral(":CODIGO"), code).exec();
 }
 
-} // namespace tv::db
+}  // namespace tv::db

@@ -112,13 +112,15 @@ std::optional<Row> FindRow(const Database &db, const QString &table, const QStri
     Row row{};
     for (const auto &c : columns) {
         const QString name = QString::fromLatin1(c.name);
-        std::visit([&](auto member) {
-            using T = std::remove_reference_t<decltype(row.*member)>;
-            if constexpr (std::is_same_v<T, QString>) row.*member = q.text(name);
-            else if constexpr (std::is_same_v<T, Money>) row.*member = q.money(name);
-            else if constexpr (std::is_same_v<T, bool>) row.*member = q.integer(name) == 1;
-            else row.*member = T(q.integer(name));
-        }, c.member);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(row.*member)>;
+                if constexpr (std::is_same_v<T, QString>) row.*member = q.text(name);
+                else if constexpr (std::is_same_v<T, Money>) row.*member = q.money(name);
+                else if constexpr (std::is_same_v<T, bool>) row.*member = q.integer(name) == 1;
+                else row.*member = T(q.integer(name));
+            },
+            c.member);
     }
     if (fix) fix(q, row);
     return row;
@@ -154,4 +156,4 @@ void SaveRow(const Database &db, const QString &table, const QString &code, cons
     t.commit();
 }
 
-} // namespace tv::db
+}  // namespace tv::db

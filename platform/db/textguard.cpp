@@ -132,7 +132,7 @@ void tieValues(StatementTargets &out, const QList<Token> &t, qsizetype from, con
     }
 }
 
-} // namespace
+}  // namespace
 
 StatementTargets statementTargets(const QString &sql)
 {
@@ -165,7 +165,8 @@ StatementTargets statementTargets(const QString &sql)
             }
         } else if (isWord(t, i, "SELECT")) {
             const qsizetype from = ++i;
-            tieValues(out, t, from, list(t, i, false, {QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("UNION")}),
+            tieValues(out, t, from,
+                      list(t, i, false, {QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("UNION")}),
                       columns);
         }
     } else if (isWord(t, 0, "UPDATE")) {
@@ -224,7 +225,8 @@ const QHash<QString, int> &TextGuard::lengthsOf(const Database &db, const QStrin
                                    "WHERE attrelid = to_regclass(:t) AND attnum > 0 AND NOT attisdropped "
                                    "AND atttypid IN (1042, 1043) AND atttypmod > 4"));
         q.bind(QStringLiteral(":t"), table).exec();
-        while (q.next()) lengths.insert(q.text(QStringLiteral("attname")).toUpper(), int(q.integer(QStringLiteral("len"))));
+        while (q.next())
+            lengths.insert(q.text(QStringLiteral("attname")).toUpper(), int(q.integer(QStringLiteral("len"))));
     }
     return *tables_.insert(table, lengths);
 }
@@ -308,4 +310,4 @@ bool changesSchema(const QString &sql)
     return false;
 }
 
-} // namespace tv::db
+}  // namespace tv::db

@@ -65,4 +65,4 @@ void checkBoundText(QString &value, const TextTarget *target);
 /// True for a statement that changes the schema (CREATE, ALTER, DROP).
 bool changesSchema(const QString &sql);
 
-} // namespace tv::db
+}  // namespace tv::db

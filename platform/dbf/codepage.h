@@ -13,4 +13,4 @@ QString fromCp1252(const QByteArray &bytes);
 /// 1252 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray toCp1252(const QString &text);
 
-} // namespace tv::dbf
+}  // namespace tv::dbf

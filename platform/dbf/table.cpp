@@ -35,10 +35,7 @@ constexpr unsigned char kCodePage1252 = 0x03;
 constexpr int kLockWaitMs = 10000;
 
 bool isFoxVersion(unsigned char v) { return v == 0x30 || v == 0x31 || v == 0x32; }
-bool knownVersion(unsigned char v)
-{
-    return v == 0x03 || v == 0x83 || v == 0xF5 || v == 0x8B || isFoxVersion(v);
-}
+bool knownVersion(unsigned char v) { return v == 0x03 || v == 0x83 || v == 0xF5 || v == 0x8B || isFoxVersion(v); }
 
 QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
 
@@ -160,11 +157,15 @@ QString currencyText(qint64 raw, int decimals)
 bool isIntegral(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -182,7 +183,8 @@ Error badValue(const Field &f)
 
 double toNumber(const QVariant &v, const Field &f)
 {
-    if (v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>()) return double(v.value<Currency>().raw) / 10000.0;
+    if (v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>())
+        return double(v.value<Currency>().raw) / 10000.0;
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) throw badValue(f);
@@ -215,7 +217,8 @@ QByteArray numberText(const QVariant &v, const Field &f)
     } else {
         s = QString::number(toNumber(v, f), 'f', f.decimals);
         bool zero = true;
-        for (QChar c : s) if (c.isDigit() && c != u'0') zero = false;
+        for (QChar c : s)
+            if (c.isDigit() && c != u'0') zero = false;
         if (zero && s.startsWith(u'-')) s.remove(0, 1);
     }
     if (s.size() > f.length) throw badValue(f);
@@ -339,7 +342,7 @@ private:
     QHash<qint64, QString> texts_;
 };
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -403,9 +406,7 @@ struct Table::State {
                 break;
             }
             case 'N':
-            case 'F':
-                value = decodeNumber(v, f);
-                break;
+            case 'F': value = decodeNumber(v, f); break;
             case 'D': {
                 const QDate d = QDate::fromString(QString::fromLatin1(v, 8), QStringLiteral("yyyyMMdd"));
                 if (d.isValid()) value = d;
@@ -414,19 +415,16 @@ struct Table::State {
             case 'T': {
                 const qint32 jd = qFromLittleEndian<qint32>(v);
                 const qint32 ms = qFromLittleEndian<qint32>(v + 4);
-                if (jd != 0 || ms != 0) value = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
+                if (jd != 0 || ms != 0)
+                    value = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
                 break;
             }
             case 'L':
                 if (std::strchr("TtYy", v[0]) && v[0]) value = true;
                 else if (std::strchr("FfNn", v[0]) && v[0]) value = false;
                 break;
-            case 'I':
-                value = int(qFromLittleEndian<qint32>(v));
-                break;
-            case 'Y':
-                value = QVariant::fromValue(Currency{qFromLittleEndian<qint64>(v)});
-                break;
+            case 'I': value = int(qFromLittleEndian<qint32>(v)); break;
+            case 'Y': value = QVariant::fromValue(Currency{qFromLittleEndian<qint64>(v)}); break;
             case 'M': {
                 qint64 block = 0;
                 if (f.length == 4) block = qFromLittleEndian<qint32>(v);
@@ -434,9 +432,7 @@ struct Table::State {
                 value = memo ? memo->text(block) : QString();
                 break;
             }
-            default:
-                value = QByteArray(v, f.length);
-                break;
+            default: value = QByteArray(v, f.length); break;
             }
             r.values_.append(value);
         }
@@ -463,7 +459,8 @@ struct Table::State {
     // Appends a memo text to the memo file (under its own lock) and returns its block.
     qint64 writeMemo(const QString &text) const
     {
-        if (memoPath.isEmpty()) throw Error(QStringLiteral("FALTA EL ARCHIVO DE MEMOS DE LA TABLA %1").arg(fileName(path)));
+        if (memoPath.isEmpty())
+            throw Error(QStringLiteral("FALTA EL ARCHIVO DE MEMOS DE LA TABLA %1").arg(fileName(path)));
         QFile m(memoPath);
         if (!m.open(QIODevice::ReadWrite)) throw ioError(memoPath);
         FileLock lock(m, true);
@@ -544,20 +541,17 @@ struct Table::State {
                 qToLittleEndian<qint32>(dt.time().msecsSinceStartOfDay(), p + 4);
                 break;
             }
-            case 'L':
-                p[0] = v.toBool() ? 'T' : 'F';
-                break;
+            case 'L': p[0] = v.toBool() ? 'T' : 'F'; break;
             case 'I': {
-                if (!isIntegral(v) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Double) throw badValue(f);
+                if (!isIntegral(v) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Double)
+                    throw badValue(f);
                 bool ok = false;
                 const qlonglong n = v.toLongLong(&ok);
                 if (!ok || n < INT32_MIN || n > INT32_MAX) throw badValue(f);
                 qToLittleEndian<qint32>(qint32(n), p);
                 break;
             }
-            case 'Y':
-                qToLittleEndian<qint64>(toCurrencyRaw(v, f), p);
-                break;
+            case 'Y': qToLittleEndian<qint64>(toCurrencyRaw(v, f), p); break;
             default:
                 throw Error(QStringLiteral("EL CAMPO %1 ES DE UN TIPO QUE NO SE PUEDE ESCRIBIR").arg(f.name.toUpper()));
             }
@@ -579,7 +573,9 @@ struct Table::State {
     void setNull(QByteArray &rec, const Field &f, char *p) const
     {
         switch (f.type) {
-        case 'T': case 'I': case 'Y': std::memset(p, 0, f.length); break;
+        case 'T':
+        case 'I':
+        case 'Y': std::memset(p, 0, f.length); break;
         case 'M': std::memset(p, f.length == 4 ? 0 : ' ', f.length); break;
         default: std::memset(p, ' ', f.length); break;
         }
@@ -610,7 +606,8 @@ QStringList containerNames(const Table &dbc, const QString &tableName)
     if (tableId < 0) return names;
     for (const Record &r : rows) {
         if (r.integer(QStringLiteral("PARENTID")) == tableId
-            && r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Field"), Qt::CaseInsensitive) == 0)
+            && r.text(QStringLiteral("OBJECTTYPE")).trimmed().compare(QStringLiteral("Field"), Qt::CaseInsensitive)
+                   == 0)
             names << r.text(QStringLiteral("OBJECTNAME")).trimmed();
     }
     return names;
@@ -642,14 +639,16 @@ QString resolveBacklink(const QString &tablePath, const QString &link)
 bool lengthFitsType(const Field &f)
 {
     switch (f.type) {
-    case 'D': case 'T': case 'Y': return f.length == 8;
+    case 'D':
+    case 'T':
+    case 'Y': return f.length == 8;
     case 'L': return f.length == 1;
     case 'I': return f.length == 4;
     default: return f.length >= 1;
     }
 }
 
-} // namespace
+}  // namespace
 
 Table Table::open(const QString &path, Mode mode) { return open(path, mode, true); }
 
@@ -668,7 +667,9 @@ Table Table::open(const QString &path, Mode mode, bool followLink)
         throw Error(QStringLiteral("NO SE PUDO ABRIR LA TABLA %1").arg(path));
     std::optional<FileLock> lock(std::in_place, f, false);
     char h[kHeaderSize];
-    const auto notATable = [&] { return Error(QStringLiteral("EL ARCHIVO %1 NO ES UNA TABLA VALIDA").arg(fileName(path))); };
+    const auto notATable = [&] {
+        return Error(QStringLiteral("EL ARCHIVO %1 NO ES UNA TABLA VALIDA").arg(fileName(path)));
+    };
     if (f.read(h, kHeaderSize) != kHeaderSize) throw notATable();
     s.version = static_cast<unsigned char>(h[0]);
     if (!knownVersion(s.version)) throw notATable();
@@ -714,7 +715,8 @@ Table Table::open(const QString &path, Mode mode, bool followLink)
     if (hasMemo) {
         const bool container = QFileInfo(path).suffix().compare(QStringLiteral("dbc"), Qt::CaseInsensitive) == 0;
         s.memoPath = siblingFile(path, s.version == 0x83 ? QStringLiteral("dbt")
-                                                         : container ? QStringLiteral("dct") : QStringLiteral("fpt"));
+                                       : container       ? QStringLiteral("dct")
+                                                         : QStringLiteral("fpt"));
     }
     if (s.fox()) {
         const int linkAt = pos + 1;
@@ -773,8 +775,14 @@ void checkSpec(FieldSpec &fs, bool fox)
         if (fs.length < 1 || fs.length > 20 || fs.decimals < 0 || (fs.decimals > 0 && fs.decimals > fs.length - 2))
             throw bad();
         break;
-    case Type::Date: fs.length = 8; fs.decimals = 0; break;
-    case Type::Logical: fs.length = 1; fs.decimals = 0; break;
+    case Type::Date:
+        fs.length = 8;
+        fs.decimals = 0;
+        break;
+    case Type::Logical:
+        fs.length = 1;
+        fs.decimals = 0;
+        break;
     case Type::DateTime:
     case Type::Integer:
     case Type::Currency:
@@ -787,13 +795,14 @@ void checkSpec(FieldSpec &fs, bool fox)
     if (fs.nullable && !fox) throw bad();
 }
 
-} // namespace
+}  // namespace
 
 Table Table::create(const QString &path, const QList<FieldSpec> &specsIn, Flavor flavor, const QString &container)
 {
     const bool fox = flavor == Flavor::VisualFoxPro;
     if (specsIn.isEmpty()) throw Error(QStringLiteral("UNA TABLA NECESITA AL MENOS UN CAMPO"));
-    if (!container.isEmpty() && !fox) throw Error(QStringLiteral("SOLO LAS TABLAS FOXPRO PERTENECEN A UNA BASE DE DATOS"));
+    if (!container.isEmpty() && !fox)
+        throw Error(QStringLiteral("SOLO LAS TABLAS FOXPRO PERTENECEN A UNA BASE DE DATOS"));
     if (QFileInfo::exists(path)) throw Error(QStringLiteral("LA TABLA %1 YA EXISTE").arg(fileName(path)));
     QList<FieldSpec> specs = specsIn;
     bool memo = false;
@@ -867,13 +876,16 @@ Table Table::create(const QString &path, const QList<FieldSpec> &specsIn, Flavor
         // Register the table and its long column names in the container.
         Table dbc = Table::open(container, Mode::ReadWrite);
         int next = 0;
-        for (const Record &r : dbc.records(true)) next = std::max<int>(next, int(r.integer(QStringLiteral("OBJECTID"))));
+        for (const Record &r : dbc.records(true))
+            next = std::max<int>(next, int(r.integer(QStringLiteral("OBJECTID"))));
         const int tableId = ++next;
-        dbc.append({{QStringLiteral("OBJECTID"), tableId}, {QStringLiteral("PARENTID"), 1},
+        dbc.append({{QStringLiteral("OBJECTID"), tableId},
+                    {QStringLiteral("PARENTID"), 1},
                     {QStringLiteral("OBJECTTYPE"), QStringLiteral("Table")},
                     {QStringLiteral("OBJECTNAME"), QFileInfo(path).completeBaseName().toLower()}});
         for (const FieldSpec &fs : specs)
-            dbc.append({{QStringLiteral("OBJECTID"), ++next}, {QStringLiteral("PARENTID"), tableId},
+            dbc.append({{QStringLiteral("OBJECTID"), ++next},
+                        {QStringLiteral("PARENTID"), tableId},
                         {QStringLiteral("OBJECTTYPE"), QStringLiteral("Field")},
                         {QStringLiteral("OBJECTNAME"), fs.name.trimmed().toLower()}});
     }
@@ -894,8 +906,10 @@ void Table::createContainer(const QString &path)
                                  QStringLiteral("StoredProceduresSource"), QStringLiteral("StoredProceduresObject"),
                                  QStringLiteral("StoredProceduresDependencies")};
     for (int i = 0; i < objects.size(); ++i)
-        dbc.append({{QStringLiteral("OBJECTID"), i + 1}, {QStringLiteral("PARENTID"), 1},
-                    {QStringLiteral("OBJECTTYPE"), QStringLiteral("Database")}, {QStringLiteral("OBJECTNAME"), objects[i]}});
+        dbc.append({{QStringLiteral("OBJECTID"), i + 1},
+                    {QStringLiteral("PARENTID"), 1},
+                    {QStringLiteral("OBJECTTYPE"), QStringLiteral("Database")},
+                    {QStringLiteral("OBJECTNAME"), objects[i]}});
 }
 
 QString Table::path() const { return s_->path; }
@@ -940,7 +954,8 @@ QList<Record> Table::select(const std::function<bool(const Record &)> &match) co
 namespace {
 bool sameValue(const QVariant &stored, const QVariant &wanted, char type)
 {
-    if (!stored.isValid() || !wanted.isValid() || wanted.isNull()) return !stored.isValid() && (!wanted.isValid() || wanted.isNull());
+    if (!stored.isValid() || !wanted.isValid() || wanted.isNull())
+        return !stored.isValid() && (!wanted.isValid() || wanted.isNull());
     const auto rtrim = [](QString s) {
         while (!s.isEmpty() && s.back() == u' ') s.chop(1);
         return s;
@@ -948,7 +963,9 @@ bool sameValue(const QVariant &stored, const QVariant &wanted, char type)
     switch (type) {
     case 'C':
     case 'M': return rtrim(stored.toString()) == rtrim(wanted.toString());
-    case 'D': return stored.toDate() == (wanted.typeId() == QMetaType::QDateTime ? wanted.toDateTime().date() : wanted.toDate());
+    case 'D':
+        return stored.toDate()
+               == (wanted.typeId() == QMetaType::QDateTime ? wanted.toDateTime().date() : wanted.toDate());
     case 'T': return stored.toDateTime() == wanted.toDateTime();
     case 'L': return stored.toBool() == wanted.toBool();
     case 'Y': {
@@ -969,7 +986,7 @@ bool sameValue(const QVariant &stored, const QVariant &wanted, char type)
     }
     }
 }
-} // namespace
+}  // namespace
 
 QList<Record> Table::find(const QString &field, const QVariant &value) const
 {
@@ -1013,7 +1030,7 @@ void touchHeader(QFile &f)
     stampDate(stamp);
     writeAt(f, 1, stamp);
 }
-} // namespace
+}  // namespace
 
 void Table::markDeleted(int index)
 {
@@ -1110,4 +1127,4 @@ QString findTable(const QString &folder, const QString &name)
     return {};
 }
 
-} // namespace tv::dbf
+}  // namespace tv::dbf

@@ -34,6 +34,7 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const QString &message);
     QString message() const { return message_; }
+
 private:
     QString message_;
 };
@@ -74,8 +75,8 @@ struct Field {
     int length = 0;
     int decimals = 0;
     bool nullable = false;
-    int offset = 0;      // from the start of the record (the deletion flag is byte 0)
-    int nullBit = -1;    // bit in _NullFlags, -1 when not nullable
+    int offset = 0;    // from the start of the record (the deletion flag is byte 0)
+    int nullBit = -1;  // bit in _NullFlags, -1 when not nullable
 };
 
 class Table;
@@ -90,12 +91,12 @@ public:
     /// else double; D: QDate; T: QDateTime; L: bool; I: int; Y: Currency.
     QVariant value(const QString &field) const;
     bool isNull(const QString &field) const { return value(field).isNull(); }
-    QString text(const QString &field) const;    // null gives ""
-    double number(const QString &field) const;   // null gives 0
+    QString text(const QString &field) const;   // null gives ""
+    double number(const QString &field) const;  // null gives 0
     qlonglong integer(const QString &field) const;
     QDate date(const QString &field) const;
     QDateTime dateTime(const QString &field) const;
-    bool logical(const QString &field) const;    // null gives false
+    bool logical(const QString &field) const;  // null gives false
     Currency currency(const QString &field) const;
     /// All values by field name (long names), for display or comparison.
     QVariantMap toMap() const;
@@ -164,6 +165,6 @@ private:
 /// (".dbf" is added when `name` has no suffix); empty when there is none.
 QString findTable(const QString &folder, const QString &name);
 
-} // namespace tv::dbf
+}  // namespace tv::dbf
 
 Q_DECLARE_METATYPE(tv::dbf::Currency)

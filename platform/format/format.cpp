@@ -12,8 +12,7 @@
 namespace tv::fmt {
 
 namespace {
-const char *const kMonthAbbrev[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                    "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+const char *const kMonthAbbrev[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 const char *const kMonthName[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 // Monday first, as QDate::dayOfWeek counts.
@@ -80,7 +79,9 @@ NumberSection parseSection(const QString &s)
             continue;
         }
         const bool digit = c == u'0' || c == u'#';
-        const bool blockChar = digit || ((c == u',' || c == u'.') && (inBlock || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#'))));
+        const bool blockChar =
+            digit
+            || ((c == u',' || c == u'.') && (inBlock || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#'))));
         if (blockChar && !blockDone) {
             if (!pendingLiteral.isEmpty()) {  // a literal between placeholders ends the block there
                 sec.suffix += pendingLiteral;
@@ -88,7 +89,10 @@ NumberSection parseSection(const QString &s)
             }
             inBlock = true;
             if (c == u'.') {
-                if (afterPoint) { literal(QStringLiteral(".")); continue; }
+                if (afterPoint) {
+                    literal(QStringLiteral("."));
+                    continue;
+                }
                 afterPoint = true;
                 sec.point = true;
             } else if (c == u',') {
@@ -123,8 +127,10 @@ struct Digits {
     QVarLengthArray<char16_t, 24> fraction;
     bool isZero() const
     {
-        for (char16_t c : integer) if (c != u'0') return false;
-        for (char16_t c : fraction) if (c != u'0') return false;
+        for (char16_t c : integer)
+            if (c != u'0') return false;
+        for (char16_t c : fraction)
+            if (c != u'0') return false;
         return true;
     }
 };
@@ -319,15 +325,26 @@ std::vector<DateToken> tokenizeDate(const QString &p)
             continue;
         }
         int n = 0;
-        while (i < p.size() && p[i].toLower() == lc) { ++n; ++i; }
+        while (i < p.size() && p[i].toLower() == lc) {
+            ++n;
+            ++i;
+        }
         toks.push_back({kind, n, {}});
     }
     // "m" or "mm" right after an hour, or right before seconds, is minutes.
     for (size_t i = 0; i < toks.size(); ++i) {
         if (toks[i].kind != Tok::Month || toks[i].count > 2) continue;
         Tok prev = Tok::Literal, next = Tok::Literal;
-        for (size_t j = i; j-- > 0;) if (toks[j].kind != Tok::Literal) { prev = toks[j].kind; break; }
-        for (size_t j = i + 1; j < toks.size(); ++j) if (toks[j].kind != Tok::Literal) { next = toks[j].kind; break; }
+        for (size_t j = i; j-- > 0;)
+            if (toks[j].kind != Tok::Literal) {
+                prev = toks[j].kind;
+                break;
+            }
+        for (size_t j = i + 1; j < toks.size(); ++j)
+            if (toks[j].kind != Tok::Literal) {
+                next = toks[j].kind;
+                break;
+            }
         if (prev == Tok::Hour || next == Tok::Second) toks[i].kind = Tok::Minute;
     }
     return toks;
@@ -377,7 +394,8 @@ bool parseIso(const QString &s, QDate &d, QTime &t)
     if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, da))
         return false;
     if (s.size() > 10) {
-        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':' || !digits(11, 2, h) || !digits(14, 2, mi))
+        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':' || !digits(11, 2, h)
+            || !digits(14, 2, mi))
             return false;
         if (s.size() >= 19 && (s[16] != u':' || !digits(17, 2, se))) return false;
     }
@@ -387,7 +405,7 @@ bool parseIso(const QString &s, QDate &d, QTime &t)
 }
 
 QString formatParts(const QDate &d, const QTime &t, const QString &pattern);
-} // namespace
+}  // namespace
 
 bool DateFromVariant(const QVariant &v, QDate &date, QTime &time)
 {
@@ -515,7 +533,7 @@ QString formatParts(const QDate &d, const QTime &t, const QString &pattern)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QString FormatDate(const QDate &value, const QString &pattern)
 {
@@ -550,9 +568,7 @@ bool NumberFromVariant(const QVariant &v, Money &out)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        out = Money::fromVariant(v);
-        return true;
+    case QMetaType::UShort: out = Money::fromVariant(v); return true;
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         if (Money::parse(v.toString(), out)) return true;
@@ -561,8 +577,7 @@ bool NumberFromVariant(const QVariant &v, Money &out)
         if (ok) out = Money::fromDouble(d);
         return ok;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -606,4 +621,4 @@ QString FormatValue(const QVariant &value, const QString &pattern)
 QString ShortDateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString LongTimeText(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
 
-} // namespace tv::fmt
+}  // namespace tv::fmt

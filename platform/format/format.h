@@ -54,4 +54,4 @@ bool DateFromVariant(const QVariant &v, QDate &date, QTime &time);
 /// A number read from a value: numbers, Money and numeric text; false otherwise.
 bool NumberFromVariant(const QVariant &v, Money &out);
 
-} // namespace tv::fmt
+}  // namespace tv::fmt

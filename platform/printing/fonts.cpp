@@ -43,12 +43,14 @@ Mapping mapFamily(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("arial narrow"))
-        return {firstInstalled({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")}), QFont::SansSerif};
+        return {firstInstalled({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")}),
+                QFont::SansSerif};
     if (n == QLatin1String("arial") || n == QLatin1String("helvetica") || n == QLatin1String("tahoma")
         || n == QLatin1String("ms sans serif") || n == QLatin1String("microsoft sans serif"))
         return {firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}), QFont::SansSerif};
     if (n == QLatin1String("courier new") || n == QLatin1String("courier"))
-        return {firstInstalled({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}), QFont::Monospace};
+        return {firstInstalled({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}),
+                QFont::Monospace};
     if (n == QLatin1String("times new roman") || n == QLatin1String("times"))
         return {firstInstalled({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}), QFont::Serif};
     return {firstInstalled({name.trimmed()}), QFont::AnyStyle};
@@ -76,14 +78,15 @@ double monoAdvanceRatio()
 
 QString key(const Font &f)
 {
-    return f.name.toLower() + u'|' + QString::number(f.size) + u'|' + QString::number(int(f.bold)) +
-           QString::number(int(f.italic)) + QString::number(int(f.underline));
+    return f.name.toLower() + u'|' + QString::number(f.size) + u'|' + QString::number(int(f.bold))
+           + QString::number(int(f.italic)) + QString::number(int(f.underline));
 }
-} // namespace
+}  // namespace
 
 double fontPitch(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*cpi$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*cpi$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(name.trimmed());
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
@@ -143,4 +146,4 @@ double wrappedHeightCm(const Font &font, const QString &text, double widthCm)
     return std::max(r.height(), fm.height()) / kMeasureDpi * kCmPerInch;
 }
 
-} // namespace tv::print
+}  // namespace tv::print

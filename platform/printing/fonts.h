@@ -22,4 +22,4 @@ double textWidthCm(const Font &font, const QString &text);
 /// Height `text` takes when broken into lines `widthCm` wide.
 double wrappedHeightCm(const Font &font, const QString &text, double widthCm);
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -78,4 +78,4 @@ QStringList Page::textLines() const
     return out;
 }
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -124,4 +124,4 @@ struct Document {
     bool isEmpty() const { return pages.empty(); }
 };
 
-} // namespace tv::print
+}  // namespace tv::print

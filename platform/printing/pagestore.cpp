@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <array>
 #include <QIODevice>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <zstd.h>
@@ -26,11 +26,14 @@ struct TextStyle {
     QString format;
     bool operator==(const TextStyle &) const = default;
 
-    static TextStyle of(const TextItem &t) { return {t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format}; }
+    static TextStyle of(const TextItem &t)
+    {
+        return {t.x, t.width, t.height, t.font, t.align, t.wrap, t.color, t.background, t.format};
+    }
     bool looks(const TextItem &t) const
     {
-        return x == t.x && width == t.width && height == t.height && font == t.font && align == t.align && wrap == t.wrap &&
-               color == t.color && background == t.background && format == t.format;
+        return x == t.x && width == t.width && height == t.height && font == t.font && align == t.align
+               && wrap == t.wrap && color == t.color && background == t.background && format == t.format;
     }
 };
 
@@ -45,8 +48,8 @@ size_t textHash(const QString &s)
 
 size_t qHash(const TextStyle &s, size_t seed = 0)
 {
-    const int flags = int(s.font.bold) | int(s.font.italic) << 1 | int(s.font.underline) << 2 | int(s.wrap) << 3 |
-                      int(s.align) << 4;
+    const int flags =
+        int(s.font.bold) | int(s.font.italic) << 1 | int(s.font.underline) << 2 | int(s.wrap) << 3 | int(s.align) << 4;
     return qHashMulti(seed, s.x, s.width, s.height, textHash(s.font.name), s.font.size, flags, s.color.rgba(),
                       s.background.isValid() ? s.background.rgba() : 1u, textHash(s.format));
 }
@@ -152,10 +155,22 @@ void writeValue(ByteWriter &w, quint8 head, const QVariant &v, const QString &te
         w.text(s);
         return;
     }
-    case QMetaType::Double: put(VDouble); w.real(v.toDouble()); return;
-    case QMetaType::Int: put(VInt); w.zigzag(v.toInt()); return;
-    case QMetaType::LongLong: put(VLongLong); w.zigzag(v.toLongLong()); return;
-    case QMetaType::QDate: put(VDate); w.zigzag(v.toDate().toJulianDay()); return;
+    case QMetaType::Double:
+        put(VDouble);
+        w.real(v.toDouble());
+        return;
+    case QMetaType::Int:
+        put(VInt);
+        w.zigzag(v.toInt());
+        return;
+    case QMetaType::LongLong:
+        put(VLongLong);
+        w.zigzag(v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        put(VDate);
+        w.zigzag(v.toDate().toJulianDay());
+        return;
     case QMetaType::Bool: return put(v.toBool() ? VTrue : VFalse);
     default: break;
     }
@@ -234,11 +249,12 @@ std::string unpack(const QByteArray &packed)
     thread_local std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx *)> dctx(ZSTD_createDCtx(), ZSTD_freeDCtx);
     const unsigned long long size = ZSTD_getFrameContentSize(packed.constData(), size_t(packed.size()));
     std::string raw(size_t(size), '\0');
-    const size_t n = ZSTD_decompressDCtx(dctx.get(), raw.data(), size_t(raw.size()), packed.constData(), size_t(packed.size()));
+    const size_t n =
+        ZSTD_decompressDCtx(dctx.get(), raw.data(), size_t(raw.size()), packed.constData(), size_t(packed.size()));
     if (ZSTD_isError(n)) qFatal("PageStore: %s", ZSTD_getErrorName(n));
     return raw;
 }
-} // namespace
+}  // namespace
 
 void ByteWriter::text(const QString &s)
 {
@@ -318,7 +334,8 @@ struct PageStore::Dictionary {
     int setupId(const PageSetup &s)
     {
         for (size_t i = 0; i < setups.size(); ++i)
-            if (setups[i].size.id() == s.size.id() && setups[i].size == s.size && setups[i].orientation == s.orientation)
+            if (setups[i].size.id() == s.size.id() && setups[i].size == s.size
+                && setups[i].orientation == s.orientation)
                 return int(i);
         setups.push_back(s);
         return int(setups.size()) - 1;
@@ -507,4 +524,4 @@ PageSource PageSource::of(const Document &doc)
     return s;
 }
 
-} // namespace tv::print
+}  // namespace tv::print

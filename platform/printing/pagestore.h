@@ -98,4 +98,4 @@ struct PageSource {
     static PageSource of(const Document &doc);
 };
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -14,8 +14,8 @@ namespace tv::print {
 DevModePaper customPaperLength(DevModePaper current, double lengthInches)
 {
     DevModePaper d = current;
-    d.fields = (d.fields & ~DevModePaper::FormName) | DevModePaper::PaperSize | DevModePaper::PaperLength |
-               DevModePaper::PaperWidth;
+    d.fields = (d.fields & ~DevModePaper::FormName) | DevModePaper::PaperSize | DevModePaper::PaperLength
+               | DevModePaper::PaperWidth;
     d.paperSize = DevModePaper::UserPaperSize;
     // nearbyint rounds in the default mode: to nearest, halves to even.
     std::fesetround(FE_TONEAREST);
@@ -139,7 +139,7 @@ std::unique_ptr<PrinterObject> &printerSlot()
     static std::unique_ptr<PrinterObject> p;
     return p;
 }
-} // namespace
+}  // namespace
 
 PrinterObject &Printer()
 {
@@ -157,4 +157,4 @@ bool SetPrinterPaperLength(double lengthInches)
     return false;
 }
 
-} // namespace tv::print
+}  // namespace tv::print

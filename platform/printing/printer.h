@@ -113,4 +113,4 @@ void ResetPrinter();
 /// printed on a page without length). Always returns false, as callers expect.
 bool SetPrinterPaperLength(double lengthInches);
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -21,15 +21,15 @@ Answers &answers()
     static Answers a;
     return a;
 }
-} // namespace
+}  // namespace
 
 bool ShowPrinterDialog(QWidget *parent)
 {
     if (ui::Messages::recording()) {
         Answers &a = answers();
         ++a.shown;
-        const std::optional<QString> answer = a.queued.isEmpty() ? std::optional<QString>(QString())
-                                                                 : a.queued.takeFirst();
+        const std::optional<QString> answer =
+            a.queued.isEmpty() ? std::optional<QString>(QString()) : a.queued.takeFirst();
         if (!answer) return false;
         if (!answer->isEmpty()) Printer().setDevice(*answer);
         return true;
@@ -42,7 +42,8 @@ bool ShowPrinterDialog(QWidget *parent)
     // The layouts go to a named printer; a file is not one of them.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) return false;
-    if (!printer.printerName().isEmpty() && printer.printerName() != current) Printer().setDevice(printer.printerName());
+    if (!printer.printerName().isEmpty() && printer.printerName() != current)
+        Printer().setDevice(printer.printerName());
     return true;
 }
 
@@ -51,4 +52,4 @@ void PrinterDialogs::cancelNext() { answers().queued << std::nullopt; }
 int PrinterDialogs::shown() { return answers().shown; }
 void PrinterDialogs::clear() { answers() = Answers{}; }
 
-} // namespace tv::print
+}  // namespace tv::print

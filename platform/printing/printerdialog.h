@@ -26,4 +26,4 @@ public:
     static void clear();
 };
 
-} // namespace tv::print
+}  // namespace tv::print

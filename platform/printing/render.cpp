@@ -9,10 +9,7 @@
 namespace tv::print {
 
 namespace {
-QPageLayout layoutFor(const PageSetup &s)
-{
-    return QPageLayout(s.size, s.orientation, QMarginsF(0, 0, 0, 0));
-}
+QPageLayout layoutFor(const PageSetup &s) { return QPageLayout(s.size, s.orientation, QMarginsF(0, 0, 0, 0)); }
 
 // What the painter holds between items: a page draws many texts in one font
 // and colour, and setting them again costs every renderer (a PDF restates them).
@@ -114,7 +111,7 @@ bool paintDocument(const PageSource &pages, Device &dev, double dpi)
     }
     return painter.end();
 }
-} // namespace
+}  // namespace
 
 void paintPage(QPainter &painter, const Page &page, double dpi)
 {
@@ -179,4 +176,4 @@ bool printOn(const PageSource &pages, QPrinter &printer)
     return paintDocument(pages, printer, printer.resolution());
 }
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -28,4 +28,4 @@ QImage pageImage(const Page &page, double dpi);
 bool printOn(const Document &doc, QPrinter &printer);
 bool printOn(const PageSource &pages, QPrinter &printer);
 
-} // namespace tv::print
+}  // namespace tv::print

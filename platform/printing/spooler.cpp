@@ -22,7 +22,7 @@ QString safeFileName(const QString &title)
     t.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_ .-]")), QStringLiteral("_"));
     return t.isEmpty() ? QStringLiteral("Documento") : t.left(60);
 }
-} // namespace
+}  // namespace
 
 QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
 
@@ -51,8 +51,9 @@ QString Spooler::send(const Document &doc, const QString &printer)
         if (printOn(doc, dev)) return target;
     }
     QDir().mkpath(fallbackFolder());
-    const QString stem = QDir(fallbackFolder()).filePath(
-        safeFileName(doc.title) + u'-' + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    const QString stem =
+        QDir(fallbackFolder())
+            .filePath(safeFileName(doc.title) + u'-' + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     QString file = stem + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(file); ++n) file = stem + u'-' + QString::number(n) + QStringLiteral(".pdf");
     return writePdf(doc, file) ? file : QString();
@@ -74,4 +75,4 @@ bool Spooler::capturing() { return g_capturing; }
 QList<SentJob> Spooler::captured() { return g_jobs; }
 void Spooler::clear() { g_jobs.clear(); }
 
-} // namespace tv::print
+}  // namespace tv::print

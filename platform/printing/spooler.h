@@ -22,8 +22,8 @@ QString FindPrinter(const QString &name);
 
 /// A job as it was sent.
 struct SentJob {
-    QString printer;   // the printer it was addressed to
-    QString file;      // the PDF written when no printer could take it
+    QString printer;  // the printer it was addressed to
+    QString file;     // the PDF written when no printer could take it
     Document document;
 };
 
@@ -44,4 +44,4 @@ public:
     static void clear();
 };
 
-} // namespace tv::print
+}  // namespace tv::print

@@ -27,7 +27,7 @@ struct CountFill {
     bool label = false;  // a label's %P; else a page count field with its format
     QString format;
 };
-} // namespace
+}  // namespace
 
 class OutputWriter {
 public:
@@ -44,7 +44,8 @@ public:
     {
         // A label's %P grows by the digits of the count; a count field shows the count.
         const int counts = label ? int(text.count(QLatin1String("%P"))) : 0;
-        const Output::Counted c{x, label, label ? int(text.size()) - 2 * counts : 0, counts, label ? QString() : format};
+        const Output::Counted c{x, label, label ? int(text.size()) - 2 * counts : 0, counts,
+                                label ? QString() : format};
         if (std::find(out_.counted_.begin(), out_.counted_.end(), c) == out_.counted_.end()) out_.counted_.push_back(c);
     }
 
@@ -181,8 +182,7 @@ class Engine {
 public:
     Engine(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
         : L(layout), data_(data), hooks_(hooks), now_(now), out_(std::make_shared<Output>()), writer_(*out_)
-    {
-    }
+    {}
 
     std::shared_ptr<Output> run()
     {
@@ -210,7 +210,8 @@ private:
         top_ = twipsToCm(L.margins.top);
         width_ = setup_.widthCm() - left_ - twipsToCm(L.margins.right);
         const Section *pf = L.sectionOf(SectionKind::PageFooter);
-        footerTop_ = setup_.heightCm() - twipsToCm(L.margins.bottom) - (pf && pf->visible ? twipsToCm(pf->height) : 0.0);
+        footerTop_ =
+            setup_.heightCm() - twipsToCm(L.margins.bottom) - (pf && pf->visible ? twipsToCm(pf->height) : 0.0);
     }
 
     print::Page &page() { return page_; }
@@ -385,7 +386,8 @@ private:
             if (text.isEmpty()) continue;
             // The text's full height, keeping the room the design leaves below the box.
             const int below = std::max(0, s.height - c.rect.top - c.rect.height);
-            const double needed = twipsToCm(c.rect.top + below) + print::wrappedHeightCm(c.font, text, twipsToCm(c.rect.width));
+            const double needed =
+                twipsToCm(c.rect.top + below) + print::wrappedHeightCm(c.font, text, twipsToCm(c.rect.width));
             h = std::max(h, needed);
         }
         return h;
@@ -487,7 +489,10 @@ private:
                 t.x = x;
                 t.y = cy;
                 t.width = w;
-                t.height = c.canGrow ? std::max(ch, h - twipsToCm(c.rect.top + std::max(0, s.height - c.rect.top - c.rect.height))) : ch;
+                t.height =
+                    c.canGrow
+                        ? std::max(ch, h - twipsToCm(c.rect.top + std::max(0, s.height - c.rect.top - c.rect.height)))
+                        : ch;
                 t.font = c.font;
                 t.align = c.align;
                 t.wrap = c.wrap;
@@ -495,8 +500,8 @@ private:
                 t.background = c.backColor;
                 t.format = c.format;
                 t.text = textOf(c, c.kind == ControlKind::Field ? &t.value : nullptr);
-                const bool countLater = c.summary == Summary::PageCount ||
-                                        (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
+                const bool countLater = c.summary == Summary::PageCount
+                                        || (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
                 if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
                 if (countLater) writer_.noteCountedText(x, t.text, c.kind == ControlKind::Label, c.format);
                 else if (!t.text.isEmpty()) writer_.noteText(x, t.text.size());
@@ -629,7 +634,7 @@ private:
     QHash<const Control *, int> sumIndex_;
     QHash<const Control *, Binding> bindings_;
 };
-} // namespace
+}  // namespace
 
 std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
 {
@@ -637,4 +642,4 @@ std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, Engine
     return e.run();
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -21,7 +21,7 @@ namespace tv::reports {
 
 /// One placed section instance.
 struct Band {
-    int page = 0;  // index of its page
+    int page = 0;                       // index of its page
     size_t firstItem = 0, endItem = 0;  // its items on that page
     SectionKind kind = SectionKind::Detail;
     QString section;
@@ -101,4 +101,4 @@ public:
 /// %d and %T codes show.
 std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now);
 
-} // namespace tv::reports
+}  // namespace tv::reports

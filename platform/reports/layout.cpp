@@ -62,11 +62,13 @@ QString pairedHeaderName(const Section &footer)
     if (!footer.headerName.isEmpty()) return footer.headerName;
     const QString n = footer.name;
     if (n.startsWith(QLatin1String("gf"), Qt::CaseInsensitive)) return QStringLiteral("gh") + n.mid(2);
-    if (n.endsWith(QLatin1String("_Footer"), Qt::CaseInsensitive)) return n.left(n.size() - 7) + QStringLiteral("_Header");
-    if (n.endsWith(QLatin1String("Footer"), Qt::CaseInsensitive)) return n.left(n.size() - 6) + QStringLiteral("Header");
+    if (n.endsWith(QLatin1String("_Footer"), Qt::CaseInsensitive))
+        return n.left(n.size() - 7) + QStringLiteral("_Header");
+    if (n.endsWith(QLatin1String("Footer"), Qt::CaseInsensitive))
+        return n.left(n.size() - 6) + QStringLiteral("Header");
     return {};
 }
-} // namespace
+}  // namespace
 
 Control label(const QString &name, Rect r, const QString &caption)
 {
@@ -127,7 +129,10 @@ Control &Section::add(Control c)
 
 Control *Section::findControl(const QString &name) { return byName(controls, name); }
 
-const Control *Section::findControl(const QString &name) const { return const_cast<Section *>(this)->findControl(name); }
+const Control *Section::findControl(const QString &name) const
+{
+    return const_cast<Section *>(this)->findControl(name);
+}
 
 Control &Section::control(const QString &name)
 {
@@ -210,7 +215,8 @@ Control &Layout::control(const QString &name)
 
 int Layout::groupCount() const
 {
-    return int(std::count_if(sections.begin(), sections.end(), [](const Section &s) { return s.kind == SectionKind::GroupHeader; }));
+    return int(std::count_if(sections.begin(), sections.end(),
+                             [](const Section &s) { return s.kind == SectionKind::GroupHeader; }));
 }
 
 int Layout::groupLevel(const Section &s) const
@@ -238,4 +244,4 @@ int Layout::groupLevel(const Section &s) const
     return -1;
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -59,21 +59,53 @@ struct Control {
     bool wrap = false;     // break the text into lines within the width
     bool canGrow = false;  // grow (and the section with it) to show all of a wrapped text
     QColor foreColor = Qt::black;
-    QColor backColor;  // invalid: transparent. For a shape: its fill
+    QColor backColor;              // invalid: transparent. For a shape: its fill
     QColor lineColor = Qt::black;  // lines and shape outlines (invalid: none)
     double lineWidthPt = 0.75;
     QImage image;
     bool visible = true;
 
     // Builders, for writing layouts compactly.
-    Control &withFont(const Font &f) { font = f; return *this; }
-    Control &fontName(const QString &n) { font.name = n; return *this; }
-    Control &size(double pt) { font.size = pt; return *this; }
-    Control &bold(bool on = true) { font.bold = on; return *this; }
-    Control &italic(bool on = true) { font.italic = on; return *this; }
-    Control &right() { align = Align::Right; return *this; }
-    Control &center() { align = Align::Center; return *this; }
-    Control &fmt(const QString &pattern) { format = pattern; return *this; }
+    Control &withFont(const Font &f)
+    {
+        font = f;
+        return *this;
+    }
+    Control &fontName(const QString &n)
+    {
+        font.name = n;
+        return *this;
+    }
+    Control &size(double pt)
+    {
+        font.size = pt;
+        return *this;
+    }
+    Control &bold(bool on = true)
+    {
+        font.bold = on;
+        return *this;
+    }
+    Control &italic(bool on = true)
+    {
+        font.italic = on;
+        return *this;
+    }
+    Control &right()
+    {
+        align = Align::Right;
+        return *this;
+    }
+    Control &center()
+    {
+        align = Align::Center;
+        return *this;
+    }
+    Control &fmt(const QString &pattern)
+    {
+        format = pattern;
+        return *this;
+    }
     Control &sum(SumScope s = SumScope::Auto, const QString &group = {})
     {
         summary = Summary::Sum;
@@ -81,10 +113,27 @@ struct Control {
         sumGroup = group;
         return *this;
     }
-    Control &grow() { wrap = true; canGrow = true; return *this; }
-    Control &hidden() { visible = false; return *this; }
-    Control &back(const QColor &c) { backColor = c; return *this; }
-    Control &fore(const QColor &c) { foreColor = c; return *this; }
+    Control &grow()
+    {
+        wrap = true;
+        canGrow = true;
+        return *this;
+    }
+    Control &hidden()
+    {
+        visible = false;
+        return *this;
+    }
+    Control &back(const QColor &c)
+    {
+        backColor = c;
+        return *this;
+    }
+    Control &fore(const QColor &c)
+    {
+        foreColor = c;
+        return *this;
+    }
 };
 
 Control label(const QString &name, Rect r, const QString &caption);
@@ -102,7 +151,7 @@ struct Section {
     QString name;
     int height = 0;  // twips; grows with controls that can grow
     bool visible = true;
-    QColor backColor;  // invalid: transparent
+    QColor backColor;            // invalid: transparent
     bool newPageBefore = false;  // start on a new page (unless already at the top of one)
     bool newPageAfter = false;   // what follows starts on a new page
     /// Group header over flat rows: the columns whose change starts a new
@@ -164,4 +213,4 @@ struct Layout {
     int groupLevel(const Section &s) const;
 };
 
-} // namespace tv::reports
+}  // namespace tv::reports

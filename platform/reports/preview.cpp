@@ -31,7 +31,7 @@ QPushButton *button(QWidget *parent, QHBoxLayout *bar, const QString &name, cons
     bar->addWidget(b);
     return b;
 }
-} // namespace
+}  // namespace
 
 PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -194,4 +194,4 @@ void PreviewWindow::closeEvent(QCloseEvent *e)
     if (e->isAccepted()) Q_EMIT closed();
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

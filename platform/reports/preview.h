@@ -64,4 +64,4 @@ private:
     QStringList toolCaptions_;
 };
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -123,4 +123,4 @@ void BandedReport::BeforePrint(Section &s)
     if (s.kind == SectionKind::Detail) DetailBeforePrint();
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

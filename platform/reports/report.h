@@ -151,4 +151,4 @@ private:
     bool endPending_ = false;
 };
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -209,7 +209,7 @@ private:
     bool have_ = false;
     const QVariant *previous_ = nullptr;
 };
-} // namespace
+}  // namespace
 
 RowSet RowSet::fromQuery(db::Query &q)
 {
@@ -301,12 +301,9 @@ QString keyText(const QVariant &v)
     if (!v.isValid() || v.isNull()) return QStringLiteral("\x01");
     switch (v.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     default: {
         QString s = v.toString();
         while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
@@ -339,7 +336,7 @@ std::vector<int> columnsOf(const RowSet &rs, const QList<QPair<QString, QString>
     }
     return cols;
 }
-} // namespace
+}  // namespace
 
 void relate(DataSet &parent, std::shared_ptr<DataSet> child, const QList<QPair<QString, QString>> &on)
 {
@@ -368,7 +365,7 @@ std::shared_ptr<DataSet> heldShape(const db::Database &db, const Shape &shape)
     }
     return d;
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape)
 {
@@ -376,4 +373,4 @@ std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape)
     return heldShape(db, shape);
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

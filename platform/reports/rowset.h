@@ -54,7 +54,10 @@ public:
 
     int rowCount() const { return columnCount() ? int(values_.size() / size_t(columnCount())) : 0; }
     bool isEmpty() const { return rowCount() == 0; }
-    const QVariant &value(int row, int column) const { return values_[size_t(row) * size_t(columnCount()) + size_t(column)]; }
+    const QVariant &value(int row, int column) const
+    {
+        return values_[size_t(row) * size_t(columnCount()) + size_t(column)];
+    }
     /// A row's value by column name (invalid when the column is absent).
     QVariant value(int row, const QString &column) const;
     /// The values of a row, one per column.
@@ -131,9 +134,9 @@ private:
 struct DataSet {
     QString name;
     RowSet rows;
-    std::shared_ptr<DataSet> child;        // the next level, when shaped
+    std::shared_ptr<DataSet> child;           // the next level, when shaped
     std::vector<std::vector<int>> childRows;  // per row of this level: its child rows
-    std::shared_ptr<RowStream> stream;     // flat rows read as they are walked
+    std::shared_ptr<RowStream> stream;        // flat rows read as they are walked
 
     /// Levels from this one down (1 for flat rows).
     int depth() const { return child ? 1 + child->depth() : 1; }
@@ -153,7 +156,7 @@ std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &tex
 struct Shape {
     QString name;
     SqlText query;
-    std::vector<Shape> child;  // none or one
+    std::vector<Shape> child;               // none or one
     QList<QPair<QString, QString>> relate;  // (parent column, child column), on the child
 
     Shape() = default;
@@ -174,4 +177,4 @@ void relate(DataSet &parent, std::shared_ptr<DataSet> child, const QList<QPair<Q
 /// The form in which two values count as equal for grouping and relating.
 QString keyText(const QVariant &v);
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -27,7 +27,8 @@ void bandLines(const print::Page &page, const Band &b, std::vector<Cell> &cells,
     cells.clear();
     lines.clear();
     for (size_t i = b.firstItem; i < b.endItem; ++i)
-        if (const auto *t = std::get_if<print::TextItem>(&page.items[i]); t && !t->text.isEmpty()) cells.push_back({t->x, t});
+        if (const auto *t = std::get_if<print::TextItem>(&page.items[i]); t && !t->text.isEmpty())
+            cells.push_back({t->x, t});
     std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &c) {
         if (std::fabs(a.item->y - c.item->y) > kRowTolerance) return a.item->y < c.item->y;
         return a.x < c.x;
@@ -110,7 +111,7 @@ private:
     QString lastPattern_;
     bool last_ = false;
 };
-} // namespace
+}  // namespace
 
 QString spreadsheetFormat(const QString &pattern, bool isDate)
 {
@@ -173,24 +174,26 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
                     const Cell &c = cells[k];
                     const print::TextItem &t = *c.item;
                     const int col = columnOf(c.x);
-                    auto cell = std::find_if(joined.begin(), joined.end(), [col](const auto &j) { return j.first == col; });
+                    auto cell =
+                        std::find_if(joined.begin(), joined.end(), [col](const auto &j) { return j.first == col; });
                     const bool taken = cell != joined.end();
                     const int type = t.value.metaType().id();
                     const bool numberPattern = !t.format.isEmpty() && patterns.isNumber(t.format);
                     Money m;
-                    if (!taken && t.value.isValid() && !t.value.isNull() && numberPattern &&
-                        fmt::NumberFromVariant(t.value, m)) {
+                    if (!taken && t.value.isValid() && !t.value.isNull() && numberPattern
+                        && fmt::NumberFromVariant(t.value, m)) {
                         worksheet_write_number(ws, r, lxw_col_t(col), m.toDouble(), formats.get(t.format, t.font.bold));
                         joined.emplace_back(col, QString());
                         continue;
                     }
                     QDate day;
                     QTime time;
-                    const bool isDate = (type == QMetaType::QDate || type == QMetaType::QDateTime ||
-                                         (type == QMetaType::QString && !t.format.isEmpty() && !numberPattern)) &&
-                                        fmt::DateFromVariant(t.value, day, time);
+                    const bool isDate = (type == QMetaType::QDate || type == QMetaType::QDateTime
+                                         || (type == QMetaType::QString && !t.format.isEmpty() && !numberPattern))
+                                        && fmt::DateFromVariant(t.value, day, time);
                     if (!taken && isDate) {
-                        lxw_datetime d{day.year(), day.month(), day.day(), time.hour(), time.minute(), double(time.second())};
+                        lxw_datetime d{day.year(),  day.month(),   day.day(),
+                                       time.hour(), time.minute(), double(time.second())};
                         worksheet_write_datetime(ws, r, lxw_col_t(col), &d, formats.get(t.format, t.font.bold, true));
                         joined.emplace_back(col, QString());
                         continue;
@@ -198,7 +201,8 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
                     if (!taken) cell = joined.emplace(joined.end(), col, QString());
                     QString &text = cell->second;
                     text = text.isEmpty() ? t.text : text + u' ' + t.text;
-                    worksheet_write_string(ws, r, lxw_col_t(col), text.toUtf8().constData(), formats.get({}, t.font.bold));
+                    worksheet_write_string(ws, r, lxw_col_t(col), text.toUtf8().constData(),
+                                           formats.get({}, t.font.bold));
                 }
                 ++r;
             }
@@ -207,4 +211,4 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-} // namespace tv::reports
+}  // namespace tv::reports

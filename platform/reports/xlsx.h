@@ -18,4 +18,4 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
 /// Spanish-locale "dd-mmm-yyyy"; "#,##0.00" unchanged).
 QString spreadsheetFormat(const QString &pattern, bool isDate);
 
-} // namespace tv::reports
+}  // namespace tv::reports

@@ -48,14 +48,14 @@ bool keyOf(const QString &line, QString &key, QString &value)
     if (eq <= 0) return false;
     key = t.left(eq).trimmed();
     value = t.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && ((value.front() == u'"' && value.back() == u'"') ||
-                              (value.front() == u'\'' && value.back() == u'\'')))
+    if (value.size() >= 2
+        && ((value.front() == u'"' && value.back() == u'"') || (value.front() == u'\'' && value.back() == u'\'')))
         value = value.mid(1, value.size() - 2);
     return true;
 }
 
 bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-} // namespace
+}  // namespace
 
 QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &defaultValue)
 {
@@ -63,7 +63,10 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
     bool inSection = false;
     for (const QString &line : lines) {
         const QString s = sectionOf(line);
-        if (!s.isNull()) { inSection = same(s, section.trimmed()); continue; }
+        if (!s.isNull()) {
+            inSection = same(s, section.trimmed());
+            continue;
+        }
         if (!inSection) continue;
         QString k, v;
         if (keyOf(line, k, v) && same(k, key.trimmed())) return text::withoutStrayControls(v).left(MaxValue);
@@ -84,13 +87,19 @@ void WriteIni(const QString &file, const QString &section, const QString &key, Q
         const QString s = sectionOf(lines[i]);
         if (!s.isNull()) {
             inSection = same(s, section.trimmed()) && sectionStart < 0;
-            if (inSection) { sectionStart = i; lastInSection = i; }
+            if (inSection) {
+                sectionStart = i;
+                lastInSection = i;
+            }
             continue;
         }
         if (!inSection) continue;
         if (!lines[i].trimmed().isEmpty()) lastInSection = i;
         QString k, v;
-        if (keyOf(lines[i], k, v) && same(k, key.trimmed())) { keyLine = i; break; }
+        if (keyOf(lines[i], k, v) && same(k, key.trimmed())) {
+            keyLine = i;
+            break;
+        }
     }
     if (keyLine >= 0) {
         // The key keeps the spelling it already has in the file.
@@ -118,9 +127,9 @@ QString DataIniPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("DA
 
 QString PrinterIniPath()
 {
-    const QString p = ReadIni(DataIniPath(), QStringLiteral("SISTEMA"), QStringLiteral("IMPRESORAS"),
-                              QStringLiteral("KORV.INI"));
+    const QString p =
+        ReadIni(DataIniPath(), QStringLiteral("SISTEMA"), QStringLiteral("IMPRESORAS"), QStringLiteral("KORV.INI"));
     return QDir(ProgramFolder()).absoluteFilePath(p.isEmpty() ? QStringLiteral("KORV.INI") : p);
 }
 
-} // namespace tv
+}  // namespace tv

@@ -31,4 +31,4 @@ QString DataIniPath();
 /// "KORV.INI" beside DATA.INI. A relative path is taken from the program's folder.
 QString PrinterIniPath();
 
-} // namespace tv
+}  // namespace tv

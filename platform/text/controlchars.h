@@ -29,4 +29,4 @@ inline QString withoutStrayControls(const QString &s)
     return out;
 }
 
-} // namespace tv::text
+}  // namespace tv::text

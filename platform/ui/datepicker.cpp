@@ -25,7 +25,7 @@ QDate parse(const QString &text)
     }
     return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
 }
-} // namespace
+}  // namespace
 
 DatePicker::DatePicker(QWidget *parent) : QDateEdit(parent)
 {
@@ -47,4 +47,4 @@ QValidator::State DatePicker::validate(QString &input, int &) const
     return parse(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -16,4 +16,4 @@ protected:
     QValidator::State validate(QString &input, int &pos) const override;
 };
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -26,12 +26,9 @@ QDate parseDate(const QString &text)
             return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
     return {};
 }
-} // namespace
+}  // namespace
 
-DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
-{
-    showDisplay();
-}
+DateBox::DateBox(QWidget *parent) : QLineEdit(parent) { showDisplay(); }
 
 QDate DateBox::date() const { return parseDate(text()); }
 
@@ -111,4 +108,4 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

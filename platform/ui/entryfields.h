@@ -52,4 +52,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace tv::ui
+}  // namespace tv::ui

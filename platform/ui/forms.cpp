@@ -46,6 +46,7 @@ public:
         }
         return false;
     }
+
 private:
     KeyFilter f_;
 };
@@ -67,6 +68,7 @@ public:
         }
         return QObject::eventFilter(o, e);
     }
+
 private:
     Qt::Key key_;
     std::function<void()> h_;
@@ -82,7 +84,7 @@ public:
         return QObject::eventFilter(o, e);
     }
 };
-} // namespace
+}  // namespace
 
 Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -157,7 +159,8 @@ void OpenFromMenu(QWidget *menu, Form *window)
     if (menu) {
         QPointer<QWidget> m(menu);
         QObject::connect(
-            window, &Form::closed, window, [m] {
+            window, &Form::closed, window,
+            [m] {
                 if (m) m->show();
             },
             Qt::SingleShotConnection);
@@ -174,7 +177,8 @@ void OpenDialog(QWidget *opener, Form *dialog)
     // One closing re-enables the opener; the connection goes with the dialog
     // when it never closes.
     QObject::connect(
-        dialog, &Form::closed, dialog, [o] {
+        dialog, &Form::closed, dialog,
+        [o] {
             if (o) {
                 o->setEnabled(true);
                 o->activateWindow();
@@ -190,4 +194,4 @@ void SelectAllOnFocus(QLineEdit *edit) { edit->installEventFilter(new SelectAllO
 
 void ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-} // namespace tv::ui
+}  // namespace tv::ui

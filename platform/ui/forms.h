@@ -64,4 +64,4 @@ void OpenDialog(QWidget *opener, Form *dialog);
 /// Runs `work` with a busy cursor; long loops call ProgressStep to keep painting.
 void ProcessEvents();
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -22,15 +22,15 @@ bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key()
 bool isField(const QWidget *w, const QWidget *window)
 {
     return w != window && w->window() == window && w->isVisibleTo(window) && w->isEnabled()
-           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && !qobject_cast<const QTabBar *>(w);
+           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+           && !qobject_cast<const QTabBar *>(w);
 }
 
 // A dialog the user may close: Esc closes it.
 bool closesOnEscape(const QWidget *window)
 {
     const Qt::WindowFlags f = window->windowFlags();
-    return window->windowType() == Qt::Dialog
-           && (!(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint));
+    return window->windowType() == Qt::Dialog && (!(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint));
 }
 
 // Sits on a window and acts on the Enter and Esc that reach it unhandled.
@@ -90,7 +90,7 @@ private:
     std::function<void()> land_;
     bool done_ = false;
 };
-} // namespace
+}  // namespace
 
 void InstallKeyboardFlow(QWidget *window) { window->installEventFilter(new KeyboardFlow(window)); }
 
@@ -161,4 +161,4 @@ void KeepSearchButtonsOutOfTabChain(QWidget *window)
         if (b->text() == QLatin1String("...")) b->setFocusPolicy(Qt::NoFocus);
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -56,4 +56,4 @@ void EnterPicked(QWidget *field);
 /// then acts on a click only. ui::Form does it at every opening.
 void KeepSearchButtonsOutOfTabChain(QWidget *window);
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -22,4 +22,4 @@ bool InstallQtSpanish()
     return true;
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -8,4 +8,4 @@ namespace tv::ui {
 /// application; false when it is not installed (Qt then speaks English).
 bool InstallQtSpanish();
 
-} // namespace tv::ui
+}  // namespace tv::ui

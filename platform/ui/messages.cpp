@@ -39,7 +39,7 @@ Answer firstButton(Buttons b)
     default: return Answer::Ok;
     }
 }
-} // namespace
+}  // namespace
 
 QString applicationTitle() { return QStringLiteral("Tralvio"); }
 
@@ -99,7 +99,7 @@ Answer show(QWidget *parent, Message m)
     default: return Answer::Ok;
     }
 }
-} // namespace
+}  // namespace
 
 Answer MsgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
@@ -172,4 +172,4 @@ void Messages::clear()
     rec().fileRequests.clear();
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -28,8 +28,8 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer answer = Answer::Ok;
-    QString informative; ///< a second paragraph beneath the text
-    QString details;     ///< shown only behind the box's details button
+    QString informative;  ///< a second paragraph beneath the text
+    QString details;      ///< shown only behind the box's details button
 };
 
 /// Shows a message box and returns the answer.
@@ -78,4 +78,4 @@ public:
     static void clear();
 };
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -20,7 +20,7 @@ QScreen *screenFor(const QWidget *window, const QPoint &at)
     if (QScreen *s = QGuiApplication::screenAt(at)) return s;
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
-} // namespace
+}  // namespace
 
 void SetMainMenuWindow(QWidget *menu) { g_mainMenu = menu; }
 
@@ -78,4 +78,4 @@ void ShowAllColumns(QAbstractItemView *grid)
     grid->setMinimumWidth(width);
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -21,4 +21,4 @@ void PlaceWindow(QWidget *window);
 /// sideways (its window grows with it).
 void ShowAllColumns(QAbstractItemView *grid);
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -40,7 +40,7 @@ void guardMultiLine(Edit *edit)
     });
 }
 
-} // namespace
+}  // namespace
 
 void GuardTextEntry(QWidget *window)
 {
@@ -53,4 +53,4 @@ void GuardTextEntry(QWidget *window)
     for (QTextEdit *e : window->findChildren<QTextEdit *>()) guardMultiLine(e);
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

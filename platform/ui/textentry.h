@@ -11,4 +11,4 @@ namespace tv::ui {
 /// edits). Done once per window; Form does it at its first showing.
 void GuardTextEntry(QWidget *window);
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -54,4 +54,4 @@ void LimitTyping(QLineEdit *box, int length)
     });
 }
 
-} // namespace tv::ui
+}  // namespace tv::ui

@@ -35,4 +35,4 @@ void CloseOnClick(QPushButton *button, QWidget *window);
 /// held a longer text before it.
 void LimitTyping(QLineEdit *box, int length);
 
-} // namespace tv::ui
+}  // namespace tv::ui

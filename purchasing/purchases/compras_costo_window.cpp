@@ -34,7 +34,7 @@ using ui::named;
 namespace {
 const QString kAmount = QStringLiteral("##,##0.00");
 const QString kRate = QStringLiteral("##,##0.00000");
-} // namespace
+}  // namespace
 
 frmCompras_Costo::frmCompras_Costo() : ui::Form(QStringLiteral("frmCompras_Costo"))
 {
@@ -95,7 +95,8 @@ frmCompras_Costo::frmCompras_Costo() : ui::Form(QStringLiteral("frmCompras_Costo
 void frmCompras_Costo::onShow()
 {
     tBodega->clear();
-    core::RunShowingDbError(this, u"NO SE PUDO PREPARAR LA VENTANA"_s, [this] { tBodega->addItems(WarehouseEntries(mainDb())); });
+    core::RunShowingDbError(this, u"NO SE PUDO PREPARAR LA VENTANA"_s,
+                            [this] { tBodega->addItems(WarehouseEntries(mainDb())); });
     tBodega->setCurrentIndex(-1);
     tCosto->clear();
     tCosto->addItems({QStringLiteral("P - Costo Promedio"), QStringLiteral("U - Ultimo Costo")});
@@ -130,7 +131,8 @@ bool frmCompras_Costo::LookUp()
     }
     const int numero = int(ParseAmount(text).integerPart());
     std::optional<PurchaseRecord> p;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA COMPRA"_s, [&] { p = FindPurchase(mainDb(), numero); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER LA COMPRA"_s, [&] { p = FindPurchase(mainDb(), numero); }))
+        return false;
     const Refusal refusal = PurchaseRefusal(p);
     if (!refusal.isEmpty()) {
         ui::MsgBox(this, refusal.text, ui::Buttons::Ok, ui::Icon::Information, refusal.title);
@@ -161,7 +163,9 @@ void frmCompras_Costo::LoadPurchaseLines(int numero)
         pbSaldos->setValue(agencies);
         ui::ProcessEvents();
     };
-    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DE LA COMPRA"_s, [&] { load = CostPurchaseLines(mainDb(), numero, progress); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DE LA COMPRA"_s,
+                                 [&] { load = CostPurchaseLines(mainDb(), numero, progress); }))
+        return;
     if (!load.refusal.isEmpty()) {
         ui::MsgBox(this, load.refusal, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ERROR"));
         return;
@@ -169,8 +173,8 @@ void frmCompras_Costo::LoadPurchaseLines(int numero)
     loaded_ = numero;
     for (const CostingLine &l : load.lines) {
         auto *item = new QTreeWidgetItem(lvData);
-        const Money cells[] = {l.cantidad, l.precio, l.netoUnit, l.tasa, l.netoUnitL, l.saldo,
-                               l.precosdol, l.precosto, l.nuevo, l.nuevoL};
+        const Money cells[] = {l.cantidad, l.precio,    l.netoUnit, l.tasa,  l.netoUnitL,
+                               l.saldo,    l.precosdol, l.precosto, l.nuevo, l.nuevoL};
         item->setText(ColCodigo, l.codigo);
         item->setText(ColProducto, l.descripcion);
         for (int c = ColCantidad; c < ColumnCount; ++c) {
@@ -215,9 +219,10 @@ void frmCompras_Costo::Autorizar()
                        cell(average ? ColCostoPL : ColNetoL)});
     }
     PostingResult r;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO AUTORIZAR LA COMPRA"_s, [&] { r = AuthorisePurchase(mainDb(), a); })) return;
-    if (!r.refusal.isEmpty())
-        ui::MsgBox(this, r.refusal.text, ui::Buttons::Ok, ui::Icon::Information, r.refusal.title);
+    if (!core::RunShowingDbError(this, u"NO SE PUDO AUTORIZAR LA COMPRA"_s,
+                                 [&] { r = AuthorisePurchase(mainDb(), a); }))
+        return;
+    if (!r.refusal.isEmpty()) ui::MsgBox(this, r.refusal.text, ui::Buttons::Ok, ui::Icon::Information, r.refusal.title);
     else
         ui::MsgBox(this, QStringLiteral("LA COMPRA HA SIDO COSTEADA E INGRESADA"), ui::Buttons::Ok,
                    ui::Icon::Information);
@@ -232,10 +237,11 @@ void frmCompras_Costo::Rechazar()
         != ui::Answer::Yes)
         return;
     Refusal refusal;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR LA COMPRA"_s, [&] { refusal = AnnulPurchase(mainDb(), loaded_, ctx().SessionUserCode); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR LA COMPRA"_s,
+                                 [&] { refusal = AnnulPurchase(mainDb(), loaded_, ctx().SessionUserCode); }))
         return;
     if (!refusal.isEmpty()) ui::MsgBox(this, refusal.text, ui::Buttons::Ok, ui::Icon::Information, refusal.title);
     ClearCostingForm();
 }
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

@@ -19,8 +19,19 @@ public:
     static constexpr int PurchaseSearch = 42;
     /// Grid columns (0-based).
     enum Column {
-        ColCodigo, ColProducto, ColCantidad, ColPrecio, ColNeto, ColTasa, ColNetoL, ColSaldo,
-        ColCostoA, ColCostoAL, ColCostoP, ColCostoPL, ColumnCount
+        ColCodigo,
+        ColProducto,
+        ColCantidad,
+        ColPrecio,
+        ColNeto,
+        ColTasa,
+        ColNetoL,
+        ColSaldo,
+        ColCostoA,
+        ColCostoAL,
+        ColCostoP,
+        ColCostoPL,
+        ColumnCount
     };
     frmCompras_Costo();
 
@@ -50,4 +61,4 @@ private:
     int loaded_ = 0;
 };
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

@@ -50,7 +50,7 @@ void reformat(QLineEdit *box, const QString &pattern)
 {
     box->setText(core::FormatAmount(ParseAmount(box->text()), pattern));
 }
-} // namespace
+}  // namespace
 
 frmCompras_Enc::frmCompras_Enc() : ui::Form(QStringLiteral("frmCompras_Enc"))
 {
@@ -165,7 +165,8 @@ frmCompras_Enc::frmCompras_Enc() : ui::Form(QStringLiteral("frmCompras_Enc"))
     add(tProveedor, [this] { return checkSupplier(); });
     // "+" looks the article up itself: leaving the code box for it checks nothing twice.
     add(tCodigo, [this] { return QApplication::focusWidget() == cAdd || checkArticle(); });
-    add(tFechaFactura, [this] { return checkDate(tFechaFactura, QStringLiteral("LA FECHA DE FACTURA ES INCORRECTA")); });
+    add(tFechaFactura,
+        [this] { return checkDate(tFechaFactura, QStringLiteral("LA FECHA DE FACTURA ES INCORRECTA")); });
     add(tFechaOrden,
         [this] { return checkDate(tFechaOrden, QStringLiteral("LA FECHA DE ORDEN DE COMPRA ES INCORRECTA")); });
     add(tCantidad, [this] { return reformat(tCantidad, kAmount), true; });
@@ -240,7 +241,9 @@ void frmCompras_Enc::ClearPurchaseForm()
 bool frmCompras_Enc::checkSupplier()
 {
     std::optional<partners::Supplier> s;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s, [&] { s = partners::FindSupplier(mainDb(), tProveedor->text()); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
+                                 [&] { s = partners::FindSupplier(mainDb(), tProveedor->text()); }))
+        return false;
     if (!s || tProveedor->text().trimmed().isEmpty()) {
         error(this, QStringLiteral("DEBE INGRESAR UN PROVEEDOR VALIDO"));
         tNomProv->clear();
@@ -256,7 +259,8 @@ bool frmCompras_Enc::checkSupplier()
 bool frmCompras_Enc::checkArticle()
 {
     std::optional<inventory::LineArticle> a;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s, [&] { a = inventory::FindLineArticle(mainDb(), tCodigo->text()); })) {
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s,
+                                 [&] { a = inventory::FindLineArticle(mainDb(), tCodigo->text()); })) {
         articleValid_ = false;
         return false;
     }
@@ -315,8 +319,7 @@ void frmCompras_Enc::rerateLines()
     for (int i = 0; i < lvProductos->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = lvProductos->topLevelItem(i);
         item->setText(LcTasa, core::FormatAmount(rate, kRate));
-        item->setText(LcTotalLocal,
-                      core::FormatAmount(LocalTotal(rate, ParseAmount(item->text(LcTotal))), kAmount));
+        item->setText(LcTotalLocal, core::FormatAmount(LocalTotal(rate, ParseAmount(item->text(LcTotal))), kAmount));
     }
     RecalcPurchaseTotals();
 }
@@ -410,7 +413,8 @@ void frmCompras_Enc::Imprimir()
     const QString currency = CurrencyCodeOf(tMoneda->currentText());
     Grabar();
     // A refused save prints the last purchase saved again.
-    core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR LA COMPRA"_s, [&] { report_ = ShowPurchasePrint(this, LastPurchaseNumber, currency); });
+    core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR LA COMPRA"_s,
+                            [&] { report_ = ShowPurchasePrint(this, LastPurchaseNumber, currency); });
 }
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

@@ -21,7 +21,6 @@ class DateBox;
 
 namespace tv::purchasing {
 
-
 class frmCompras_Enc : public ui::Form {
     Q_OBJECT
 public:
@@ -74,4 +73,4 @@ private:
     QPointer<drCompras_Enc> report_;
 };
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

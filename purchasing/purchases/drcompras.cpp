@@ -38,7 +38,7 @@ const Column kColumns[] = {
     {"tTotalL", "TOTAL", "lTotalL", "TOTALL", "#,##0.00;(#,##0.00)", 9700, 1100},
 };
 // clang-format on
-} // namespace
+}  // namespace
 
 Layout PurchaseLayout()
 {
@@ -132,4 +132,4 @@ drCompras_Enc *ShowPurchasePrint(QWidget *parent, int numero, const QString &cur
     return r;
 }
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

@@ -22,4 +22,4 @@ public:
 /// COMPRA GRABADA PARA IMPRIMIR" and returns nullptr. Throws db::DbError.
 drCompras_Enc *ShowPurchasePrint(QWidget *parent, int numero, const QString &currencyCode);
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

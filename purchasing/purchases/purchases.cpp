@@ -40,7 +40,7 @@ PurchaseRecord readPurchase(const db::Query &q)
 }
 
 QString shortDate(const QDateTime &dt) { return core::FormatDate(dt.date(), S("dd-MMM-yyyy")); }
-} // namespace
+}  // namespace
 
 QList<CurrencyEntry> PurchaseCurrencies(const db::Database &db)
 {
@@ -128,9 +128,10 @@ reports::RowSet kavImprimeCompraEnc(const db::Database &db, int numero)
 
 reports::RowSet kavImprimeCompraDet(const db::Database &db, int numero)
 {
-    reports::SqlText sql(S("SELECT D.CODIGO, A.DESCRIPCION, D.CANTIDAD, D.PRECIO, D.TOTAL, D.TASA, D.TOTALL, "
-                           "D.TOTAL_NETO, D.TOTAL_NETOL FROM COMPRAS_DET D LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO "
-                           "WHERE D.NUMERO = :n ORDER BY D.IDTABLA"));
+    reports::SqlText sql(
+        S("SELECT D.CODIGO, A.DESCRIPCION, D.CANTIDAD, D.PRECIO, D.TOTAL, D.TASA, D.TOTALL, "
+          "D.TOTAL_NETO, D.TOTAL_NETOL FROM COMPRAS_DET D LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO "
+          "WHERE D.NUMERO = :n ORDER BY D.IDTABLA"));
     return reports::runQuery(db, sql.bind(S(":n"), numero));
 }
 
@@ -194,7 +195,8 @@ CostingLoad CostPurchaseLines(const db::Database &db, int numero, const CostingP
             l.precosto = costs.money(S("PRECOSTO"));
             l.precosdol = costs.money(S("PRECOSDOL"));
         }
-        while (costs.next()) {}
+        while (costs.next()) {
+        }
         if (l.saldo > Money(0)) {
             const Money units = l.saldo + l.cantidad;
             l.nuevo = (l.saldo * l.precosdol + neto) / units;
@@ -234,7 +236,8 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     sys.exec();
     if (sys.next())
         r.transaccion = (p.tipo == S("L") ? sys.text(S("COMPRAS_LOCALES")) : sys.text(S("COMPRAS_EXTERIOR"))).trimmed();
-    while (sys.next()) {}
+    while (sys.next()) {
+    }
 
     const core::AgencyTableNames names = core::ReadAgencyTableNames(db, a.bodega);
     const QString head = db::checkedIdentifier(names.tMov01a);
@@ -242,11 +245,11 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const QString counter = db::checkedIdentifier(names.tCorre01);
 
     db::lockForNumbering(db, head);
-    db::Query next(db, S("SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM ") + head
-                           + S(" WHERE TRANSACCION = :t"));
+    db::Query next(db, S("SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM ") + head + S(" WHERE TRANSACCION = :t"));
     next.bindCode(S(":t"), r.transaccion).exec();
     r.documento = next.next() ? int(next.integer(S("NUMERO"))) : 1;
-    while (next.next()) {}
+    while (next.next()) {
+    }
     db::Query raise(db, S("UPDATE ") + counter + S(" SET CORRELATIVO = :c WHERE CODIGO = :t"));
     raise.bind(S(":c"), r.documento + 1).bindCode(S(":t"), r.transaccion).exec();
 
@@ -335,4 +338,4 @@ Refusal AnnulPurchase(const db::Database &db, int numero, const QString &user)
     return {};
 }
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

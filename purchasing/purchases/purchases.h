@@ -120,14 +120,14 @@ struct CostingLine {
     QString descripcion;
     Money cantidad;
     Money precio;
-    Money netoUnit;    ///< TOTAL_NETO / quantity, purchase currency
+    Money netoUnit;  ///< TOTAL_NETO / quantity, purchase currency
     Money tasa;
-    Money netoUnitL;   ///< TOTAL_NETOL / quantity, cost currency
-    Money saldo;       ///< stock over every agency before this purchase
-    Money precosdol;   ///< current second cost (purchase-currency side)
-    Money precosto;    ///< current cost (cost-currency side)
-    Money nuevo;       ///< new average cost, purchase-currency side
-    Money nuevoL;      ///< new average cost, cost-currency side
+    Money netoUnitL;  ///< TOTAL_NETOL / quantity, cost currency
+    Money saldo;      ///< stock over every agency before this purchase
+    Money precosdol;  ///< current second cost (purchase-currency side)
+    Money precosto;   ///< current cost (cost-currency side)
+    Money nuevo;      ///< new average cost, purchase-currency side
+    Money nuevoL;     ///< new average cost, cost-currency side
 };
 
 /// Progress of the costing: lines done of lines, agencies done of agencies for the line.
@@ -155,17 +155,17 @@ struct PostingRow {
 
 struct Authorisation {
     int numero = 0;
-    QString bodega;     ///< the warehouse's agency number ("02")
-    QString costType;   ///< "P" average, "U" last cost
+    QString bodega;    ///< the warehouse's agency number ("02")
+    QString costType;  ///< "P" average, "U" last cost
     QList<PostingRow> rows;
-    Money taxFactor;    ///< of the agency chosen at login
+    Money taxFactor;  ///< of the agency chosen at login
     QString user;
 };
 
 struct PostingResult {
-    Refusal refusal;        ///< not empty: nothing was written
-    QString transaccion;    ///< T
-    int documento = 0;      ///< n
+    Refusal refusal;      ///< not empty: nothing was written
+    QString transaccion;  ///< T
+    int documento = 0;    ///< n
 };
 
 /// Posts a pending purchase as a goods-in document of the warehouse, in one
@@ -181,4 +181,4 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a);
 /// the refusal says why.
 Refusal AnnulPurchase(const db::Database &db, int numero, const QString &user);
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

@@ -12,4 +12,4 @@ void RegisterPurchasingWindows()
     core::RegisterWindow(QStringLiteral("frmCompras_Costo"), [] { return new frmCompras_Costo; });
 }
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

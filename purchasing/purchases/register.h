@@ -7,4 +7,4 @@ namespace tv::purchasing {
 /// known to the core's window registry.
 void RegisterPurchasingWindows();
 
-} // namespace tv::purchasing
+}  // namespace tv::purchasing

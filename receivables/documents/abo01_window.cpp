@@ -39,7 +39,7 @@ QLineEdit *shownBox(QWidget *parent, const char *name)
     return e;
 }
 
-} // namespace
+}  // namespace
 
 frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(*this)
 {
@@ -61,16 +61,16 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     TasaC = textBox(header, "TasaC", 15);
     for (QLineEdit *e : {tNumero, tValor, TasaC}) e->setAlignment(Qt::AlignRight);
     header->setLayout(FieldGrid(header, {{"NUMERO:", tNumero},
-                       {"FECHA:", tFecha},
-                       {"CLIENTE:", tCliente},
-                       {"NOMBRE CLIENTE:", tNomclie},
-                       {"CONCEPTO:", tConcepto},
-                       {"VALOR:", tValor},
-                       {"VENCIMIENTO:", tVence},
-                       {"NOTAS:", tNotas},
-                       {"FECHA OPERACION:", tOperacion},
-                       {"USUARIO:", tUsuario},
-                       {"TASA CONTA:", TasaC}}));
+                                         {"FECHA:", tFecha},
+                                         {"CLIENTE:", tCliente},
+                                         {"NOMBRE CLIENTE:", tNomclie},
+                                         {"CONCEPTO:", tConcepto},
+                                         {"VALOR:", tValor},
+                                         {"VENCIMIENTO:", tVence},
+                                         {"NOTAS:", tNotas},
+                                         {"FECHA OPERACION:", tOperacion},
+                                         {"USUARIO:", tUsuario},
+                                         {"TASA CONTA:", TasaC}}));
     tbAbonos->addTab(header, QStringLiteral("Generales"));
 
     auto *applications = new QWidget;
@@ -111,14 +111,22 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     lay->addLayout(buttons);
     resize(620, 560);
 
-    boxes_ = {{PaymentBox::Tran, lTran},           {PaymentBox::Numero, tNumero},
-              {PaymentBox::Fecha, tFecha},         {PaymentBox::Cliente, tCliente},
-              {PaymentBox::Nomclie, tNomclie},     {PaymentBox::Concepto, tConcepto},
-              {PaymentBox::Valor, tValor},         {PaymentBox::Vence, tVence},
-              {PaymentBox::Notas, tNotas},         {PaymentBox::Operacion, tOperacion},
-              {PaymentBox::Usuario, tUsuario},     {PaymentBox::TasaC, TasaC},
-              {PaymentBox::Transaccion, tTransaccion}, {PaymentBox::NumeroAbono, tNumeroAbono},
-              {PaymentBox::Saldo, tSaldo},         {PaymentBox::Abono, tAbono},
+    boxes_ = {{PaymentBox::Tran, lTran},
+              {PaymentBox::Numero, tNumero},
+              {PaymentBox::Fecha, tFecha},
+              {PaymentBox::Cliente, tCliente},
+              {PaymentBox::Nomclie, tNomclie},
+              {PaymentBox::Concepto, tConcepto},
+              {PaymentBox::Valor, tValor},
+              {PaymentBox::Vence, tVence},
+              {PaymentBox::Notas, tNotas},
+              {PaymentBox::Operacion, tOperacion},
+              {PaymentBox::Usuario, tUsuario},
+              {PaymentBox::TasaC, TasaC},
+              {PaymentBox::Transaccion, tTransaccion},
+              {PaymentBox::NumeroAbono, tNumeroAbono},
+              {PaymentBox::Saldo, tSaldo},
+              {PaymentBox::Abono, tAbono},
               {PaymentBox::PorAplicar, lSaldo}};
 
     ui::InstallKeyFilter(tNumero, [](int &key) { core::FilterNumericKey(key); });
@@ -180,10 +188,7 @@ void frmCXC_Abo01::tabChanged(int index)
     if (left != index) entry_.TabLeft(left);
 }
 
-QString frmCXC_Abo01::text(PaymentBox box) const
-{
-    return search::ControlText(boxes_.value(box));
-}
+QString frmCXC_Abo01::text(PaymentBox box) const { return search::ControlText(boxes_.value(box)); }
 
 void frmCXC_Abo01::setText(PaymentBox box, const QString &text)
 {
@@ -192,12 +197,12 @@ void frmCXC_Abo01::setText(PaymentBox box, const QString &text)
     else search::SetControlText(w, text);
 }
 
-QDate frmCXC_Abo01::date(PaymentBox box) const
-{
-    return static_cast<const DateBox *>(boxes_.value(box))->date();
-}
+QDate frmCXC_Abo01::date(PaymentBox box) const { return static_cast<const DateBox *>(boxes_.value(box))->date(); }
 
-void frmCXC_Abo01::setDate(PaymentBox box, const QDate &date) { static_cast<DateBox *>(boxes_.value(box))->setDate(date); }
+void frmCXC_Abo01::setDate(PaymentBox box, const QDate &date)
+{
+    static_cast<DateBox *>(boxes_.value(box))->setDate(date);
+}
 
 void frmCXC_Abo01::setEntries(PaymentBox box, const QStringList &entries)
 {
@@ -239,4 +244,4 @@ void frmCXC_Abo01::showApplications(const QList<AppliedRow> &rows)
 
 void frmCXC_Abo01::closeWindow() { close(); }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

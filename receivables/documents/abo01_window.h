@@ -18,7 +18,7 @@ class QTableWidget;
 namespace tv::ui {
 class DateBox;
 class LeaveChecks;
-} // namespace tv::ui
+}  // namespace tv::ui
 
 namespace tv::receivables {
 
@@ -84,4 +84,4 @@ private:
     int tab_ = 0;  // the tab shown, to tell which one the user left
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

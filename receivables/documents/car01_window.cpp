@@ -45,7 +45,7 @@ QLineEdit *shownBox(QWidget *parent, const char *name, int maxLength)
     e->setReadOnly(true);
     return e;
 }
-} // namespace
+}  // namespace
 
 frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
 {
@@ -71,8 +71,8 @@ frmCXC_Car01::frmCXC_Car01() : ui::Form(QStringLiteral("frmCXC_Car01"))
     for (QLineEdit *e : {tNumero, tValor, TasaC}) e->setAlignment(Qt::AlignRight);
     tNumero->setMaximumWidth(140);
     tCliente->setMaximumWidth(90);
-    for (QWidget *w : {static_cast<QWidget *>(tFecha), static_cast<QWidget *>(tVence),
-                       static_cast<QWidget *>(tValor), static_cast<QWidget *>(TasaC)})
+    for (QWidget *w : {static_cast<QWidget *>(tFecha), static_cast<QWidget *>(tVence), static_cast<QWidget *>(tValor),
+                       static_cast<QWidget *>(TasaC)})
         w->setMaximumWidth(160);
 
     QGridLayout *g = FieldGrid(this, {{"NUMERO:", tNumero},
@@ -138,7 +138,8 @@ void frmCXC_Car01::ClearChargeForm()
 {
     lTran->setText(description_);
     tConcepto->clear();
-    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS CONCEPTOS"_s, [this] { tConcepto->addItems(ConceptEntries(mainDb())); });
+    core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS CONCEPTOS"_s,
+                            [this] { tConcepto->addItems(ConceptEntries(mainDb())); });
     if (tConcepto->count() > 0) tConcepto->setCurrentIndex(0);
     const QDate today = Clock::today();
     tOperacion->setText(core::FormatDate(today, QStringLiteral("dd-MMM-yyyy")));
@@ -153,7 +154,8 @@ void frmCXC_Car01::SearchClient() { SearchIntoBox(this, kClientSearch, tCliente)
 bool frmCXC_Car01::checkDate()
 {
     bool ok = false;
-    core::RunShowingDbError(this, u"NO SE PUDO REVISAR LA FECHA"_s, [&] { ok = DocumentDateRule(tFecha->date(), this); });
+    core::RunShowingDbError(this, u"NO SE PUDO REVISAR LA FECHA"_s,
+                            [&] { ok = DocumentDateRule(tFecha->date(), this); });
     if (!ok) valid_ = false;
     return ok;
 }
@@ -161,7 +163,8 @@ bool frmCXC_Car01::checkDate()
 bool frmCXC_Car01::checkClient()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] { name = ClientRule(mainDb(), tCliente->text(), this); });
+    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s,
+                            [&] { name = ClientRule(mainDb(), tCliente->text(), this); });
     if (name) tNomClie->setText(*name);
     else valid_ = false;
     return bool(name);
@@ -220,8 +223,7 @@ void frmCXC_Car01::Save()
                    QStringLiteral("INGRESAR OTRO?"))
         == ui::Answer::Yes)
         ClearChargeForm();
-    else
-        close();
+    else close();
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -64,4 +64,4 @@ private:
     bool valid_ = true;  // ChargeEntryValid
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

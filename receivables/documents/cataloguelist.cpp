@@ -40,8 +40,7 @@ bool DeleteAsked(QWidget *parent, const QString &inUseText, const std::function<
     return deleted;
 }
 
-CatalogueList::CatalogueList(const QString &name, const QString &caption, const QStringList &headers)
-    : ui::Form(name)
+CatalogueList::CatalogueList(const QString &name, const QString &caption, const QStringList &headers) : ui::Form(name)
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -50,9 +49,9 @@ CatalogueList::CatalogueList(const QString &name, const QString &caption, const 
     lvData->setHeaderLabels(headers);
     lvData->setColumnWidth(0, 90);
     lvData->setColumnWidth(1, 260);
-    const std::pair<QPushButton **, const char *> buttons[] = {
-        {&cNuevo, "Agregar"},   {&cModificar, "Modificar"}, {&cImprimir, "Imprimir"},
-        {&cFiltros, "Filtros"}, {&cEliminar, "Eliminar"},   {&cSalida, "Salida"}};
+    const std::pair<QPushButton **, const char *> buttons[] = {{&cNuevo, "Agregar"},     {&cModificar, "Modificar"},
+                                                               {&cImprimir, "Imprimir"}, {&cFiltros, "Filtros"},
+                                                               {&cEliminar, "Eliminar"}, {&cSalida, "Salida"}};
     const char *names[] = {"cNuevo", "cModificar", "cImprimir", "cFiltros", "cEliminar", "cSalida"};
     auto *panel = new QWidget(this);
     panel->setStyleSheet(QStringLiteral("background-color: #404040;"));
@@ -79,10 +78,7 @@ CatalogueList::CatalogueList(const QString &name, const QString &caption, const 
 
 CatalogueList::~CatalogueList() { delete dialog_.data(); }
 
-void CatalogueList::onShow()
-{
-    Reload();
-}
+void CatalogueList::onShow() { Reload(); }
 
 void CatalogueList::Reload()
 {
@@ -158,4 +154,4 @@ bool CatalogueDialog::onClose()
     return true;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

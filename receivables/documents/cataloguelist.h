@@ -92,4 +92,4 @@ protected:
 bool DeleteAsked(QWidget *parent, const QString &inUseText, const std::function<bool()> &inUse,
                  const std::function<bool()> &remove);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

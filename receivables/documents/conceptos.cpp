@@ -44,4 +44,4 @@ bool DeleteConcept(const db::Database &db, const QString &code)
     return true;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

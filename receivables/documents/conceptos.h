@@ -29,4 +29,4 @@ bool AddConcept(const db::Database &db, const ReceivableConcept &row);
 /// transaction; false (nothing deleted) when one does.
 bool DeleteConcept(const db::Database &db, const QString &code);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -33,7 +33,7 @@ QPushButton *button(QWidget *parent, const char *text, const char *name)
 {
     return named(new QPushButton(QString::fromLatin1(text), parent), name);
 }
-} // namespace
+}  // namespace
 
 bool DeleteConceptAsked(QWidget *parent, const QString &code)
 {
@@ -47,8 +47,7 @@ bool DeleteConceptAsked(QWidget *parent, const QString &code)
 frmCXC_Conceptos::frmCXC_Conceptos()
     : CatalogueList(QStringLiteral("frmCXC_Conceptos"), QStringLiteral("Catalogo de Conceptos Cuenta por Cobrar"),
                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")})
-{
-}
+{}
 
 frmCXC_ConceptosData *frmCXC_Conceptos::dialog() const
 {
@@ -73,7 +72,8 @@ bool frmCXC_Conceptos::deleteAsked(const QString &code) { return DeleteConceptAs
 
 // ---- The dialog.
 
-frmCXC_ConceptosData::frmCXC_ConceptosData() : CatalogueDialog(QStringLiteral("frmCXC_ConceptosData"), QStringLiteral("Conceptos Cuenta por Cobrar"),
+frmCXC_ConceptosData::frmCXC_ConceptosData()
+    : CatalogueDialog(QStringLiteral("frmCXC_ConceptosData"), QStringLiteral("Conceptos Cuenta por Cobrar"),
                       QStringLiteral("CONCEPTOS"))
 {
     tCodigo = named(new QLineEdit(this), "tCodigo");
@@ -126,7 +126,9 @@ bool frmCXC_ConceptosData::accept()
     const db::Database &db = mainDb();
     const ReceivableConcept row{tCodigo->text(), tDescripcion->text()};
     bool exists = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s, [&] { exists = ConceptExists(db, row.codigo); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s,
+                                 [&] { exists = ConceptExists(db, row.codigo); }))
+        return false;
     if (!ctx().NewRecordFlag) return true;  // viewing: nothing is written
     if (exists) {
         showCodeTaken(this);
@@ -146,7 +148,8 @@ bool frmCXC_ConceptosData::accept()
         return false;
     }
     bool added = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s, [&] { added = AddConcept(db, row); })) return false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONCEPTO"_s, [&] { added = AddConcept(db, row); }))
+        return false;
     if (!added) {
         // Another workstation added the code since the test above.
         showCodeTaken(this);
@@ -166,4 +169,4 @@ bool frmCXC_ConceptosData::accept()
 
 bool frmCXC_ConceptosData::deleteAsked() { return DeleteConceptAsked(this, tCodigo->text()); }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

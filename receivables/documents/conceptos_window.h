@@ -58,4 +58,4 @@ private:
 /// when a document carries it, else asked first. True when it was deleted.
 bool DeleteConceptAsked(QWidget *parent, const QString &code);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -13,8 +13,8 @@ QList<EligibleCharge> EligibleCharges(const db::Database &db, const QString &cli
     QList<EligibleCharge> out;
     while (q.next())
         out.append({q.text(QStringLiteral("MOV_ID")), q.text(QStringLiteral("DESCRIPCION")),
-                    q.integer(QStringLiteral("NUMERO")), q.date(QStringLiteral("FECHA")), q.money(QStringLiteral("VALOR")),
-                    q.money(QStringLiteral("SALDO"))});
+                    q.integer(QStringLiteral("NUMERO")), q.date(QStringLiteral("FECHA")),
+                    q.money(QStringLiteral("VALOR")), q.money(QStringLiteral("SALDO"))});
     return out;
 }
 
@@ -34,4 +34,4 @@ bool StampPassword(const db::Database &db, const QString &client, const QStringL
     return true;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

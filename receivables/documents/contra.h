@@ -32,4 +32,4 @@ QList<EligibleCharge> EligibleCharges(const db::Database &db, const QString &cli
 bool StampPassword(const db::Database &db, const QString &client, const QStringList &movIds, qlonglong number,
                    const QDate &emission, const QDate &collection);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -36,7 +36,7 @@ void refuse(QWidget *parent, const QString &text)
 {
     ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
 }
-} // namespace
+}  // namespace
 
 frmCXC_Contra::frmCXC_Contra() : ui::Form(QStringLiteral("frmCXC_Contra"))
 {
@@ -99,10 +99,7 @@ frmCXC_Contra::frmCXC_Contra() : ui::Form(QStringLiteral("frmCXC_Contra"))
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmCXC_Contra::onShow()
-{
-    Clear();
-}
+void frmCXC_Contra::onShow() { Clear(); }
 
 bool frmCXC_Contra::eventFilter(QObject *watched, QEvent *event)
 {
@@ -180,10 +177,10 @@ bool frmCXC_Contra::checkClient()
     tNomclie->setText(*name);
     const QSignalBlocker quiet(lvData);
     for (const EligibleCharge &c : charges) {
-        auto *item = new QTreeWidgetItem(lvData, {c.movId, c.descripcion, QString::number(c.numero),
-                                                  core::FormatDate(c.fecha, QStringLiteral("dd-MMM-yyyy")),
-                                                  core::FormatAmount(c.valor, kAmount),
-                                                  core::FormatAmount(c.saldo, kAmount)});
+        auto *item =
+            new QTreeWidgetItem(lvData, {c.movId, c.descripcion, QString::number(c.numero),
+                                         core::FormatDate(c.fecha, QStringLiteral("dd-MMM-yyyy")),
+                                         core::FormatAmount(c.valor, kAmount), core::FormatAmount(c.saldo, kAmount)});
         item->setCheckState(0, Qt::Unchecked);
         for (int col : {2, 4, 5}) item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -238,4 +235,4 @@ void frmCXC_Contra::Save()
     checks_->moveFocus(tNumero);
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

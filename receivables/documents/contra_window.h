@@ -13,7 +13,7 @@ class QTreeWidget;
 namespace tv::ui {
 class DateBox;
 class LeaveChecks;
-} // namespace tv::ui
+}  // namespace tv::ui
 
 namespace tv::receivables {
 
@@ -62,4 +62,4 @@ private:
     bool listLoaded_ = false;  // ListLoaded
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -23,7 +23,7 @@ void showNumberTaken(QWidget *parent)
     refuse(parent, "EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO",
            ui::Icon::Information);
 }
-} // namespace
+}  // namespace
 
 std::optional<ReceivableTransactionType> FindReceivableType(const db::Database &db, const QString &code)
 {
@@ -178,4 +178,4 @@ QStringList ConceptEntries(const db::Database &db)
 
 QString ConceptOfEntry(const QString &entry) { return entry.left(5); }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

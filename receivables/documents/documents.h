@@ -25,8 +25,8 @@ struct ReceivableTransactionType {
     QString tipo;             // 'C' charge, 'A' payment or credit
     QString tipoCorrelativo;  // 'A' automatic numbering, anything else typed
     qlonglong correlativo = 0;
-    int forma = 0;            // payment types: 1 simple entry, 2 detailed entry
-    QString condicion;        // 'M' entered by users, 'A' operated by the system
+    int forma = 0;      // payment types: 1 simple entry, 2 detailed entry
+    QString condicion;  // 'M' entered by users, 'A' operated by the system
     QString moneda;
 };
 
@@ -45,7 +45,7 @@ struct ReceivableDocument {
     QString descripcion;  // the notes
     Money valor;
     QString usuario;
-    QString concepto;     // the concept code padded with blanks to five characters
+    QString concepto;  // the concept code padded with blanks to five characters
 };
 
 // ---- Field rules.
@@ -67,7 +67,7 @@ bool DueDateRule(const QDate &date, const QDate &due, QWidget *parent = nullptr)
 
 /// A document number drawn for a save.
 struct DrawnNumber {
-    QString shown;       // what the number box shows (and MOV_ID carries)
+    QString shown;  // what the number box shows (and MOV_ID carries)
     qlonglong numero = 0;
 };
 
@@ -114,4 +114,4 @@ QStringList ConceptEntries(const db::Database &db);
 /// The concept code an entry stands for: its first five characters.
 QString ConceptOfEntry(const QString &entry);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -50,11 +50,11 @@ void SearchIntoBox(QWidget *window, int kind, QLineEdit *box)
     QObject::connect(
         dialog, &ui::Form::closed, window,
         [window, box] {
-        if (!window->isEnabled()) return;
-        window->activateWindow();
-        box->setFocus(Qt::ActiveWindowFocusReason);
-    },
+            if (!window->isEnabled()) return;
+            window->activateWindow();
+            box->setFocus(Qt::ActiveWindowFocusReason);
+        },
         Qt::SingleShotConnection);
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -33,4 +33,4 @@ QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons);
 /// the box has the focus again, so leaving it checks the code.
 void SearchIntoBox(QWidget *window, int kind, QLineEdit *box);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

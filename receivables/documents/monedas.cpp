@@ -8,8 +8,9 @@ QList<Currency> ListCurrencies(const db::Database &db)
     q.exec();
     QList<Currency> out;
     while (q.next())
-        out.append({q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("MONEDA")), q.text(QStringLiteral("SIGNO"))});
+        out.append(
+            {q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("MONEDA")), q.text(QStringLiteral("SIGNO"))});
     return out;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

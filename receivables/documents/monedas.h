@@ -17,4 +17,4 @@ struct Currency {
 /// Every currency, in the order the server returns them.
 QList<Currency> ListCurrencies(const db::Database &db);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

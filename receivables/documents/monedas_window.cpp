@@ -42,8 +42,9 @@ void frmBancos_Monedas::Reload()
 {
     lvData->clear();
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS MONEDAS"_s, [this] {
-        for (const Currency &c : ListCurrencies(core::mainDb())) new QTreeWidgetItem(lvData, {c.codigo, c.moneda, c.signo});
+        for (const Currency &c : ListCurrencies(core::mainDb()))
+            new QTreeWidgetItem(lvData, {c.codigo, c.moneda, c.signo});
     });
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -23,4 +23,4 @@ protected:
     void onShow() override;
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

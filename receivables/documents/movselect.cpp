@@ -9,8 +9,9 @@ QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString 
 {
     const QString user = userCode.toLower();
     const bool maker = user == core::MakerLoginCode().toLower();
-    QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, (CASE WHEN TIPO='A' THEN 'ABONO' ELSE 'CARGO' END) AS TIPO "
-                                 "FROM CXC_TRANSACCIONES WHERE CONDICION = 'M'");
+    QString sql =
+        QStringLiteral("SELECT CODIGO, DESCRIPCION, (CASE WHEN TIPO='A' THEN 'ABONO' ELSE 'CARGO' END) AS TIPO "
+                       "FROM CXC_TRANSACCIONES WHERE CONDICION = 'M'");
     if (!maker)
         sql += QStringLiteral(" AND CODIGO IN (SELECT CODIGO FROM CXC_TRANSACCIONES_USUARIOS WHERE USUARIO = :u)");
     db::Query q(db, sql + QStringLiteral(" ORDER BY CODIGO"));
@@ -18,7 +19,8 @@ QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString 
     q.exec();
     QList<TypeChoice> out;
     while (q.next())
-        out.append({q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")), q.text(QStringLiteral("TIPO"))});
+        out.append(
+            {q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")), q.text(QStringLiteral("TIPO"))});
     return out;
 }
 
@@ -38,4 +40,4 @@ TypeChoice &ChosenReceivableType()
     return chosen;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -29,4 +29,4 @@ QString ReceivableEntryWindow(const db::Database &db, const TypeChoice &choice);
 /// window reads it when it loads.
 TypeChoice &ChosenReceivableType();
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

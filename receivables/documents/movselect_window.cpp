@@ -65,7 +65,9 @@ void frmCXC_MovSelect::OpenEntry()
     if (!item) return;
     const TypeChoice choice{item->text(0).trimmed(), item->text(1), item->text(2)};
     QString name;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR LA TRANSACCION"_s, [&] { name = ReceivableEntryWindow(mainDb(), choice); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR LA TRANSACCION"_s,
+                                 [&] { name = ReceivableEntryWindow(mainDb(), choice); }))
+        return;
     if (name.isEmpty()) return;
     ui::Form *entry = core::RegisteredWindow(name);
     if (!entry) return;
@@ -74,4 +76,4 @@ void frmCXC_MovSelect::OpenEntry()
     ui::OpenFromMenu(this, entry);
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -29,4 +29,4 @@ private:
     bool loaded_ = false;  // filled since the window was last opened
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -25,7 +25,7 @@ void showInvalidDocument(QWidget *parent)
 {
     ui::MsgBox(parent, QStringLiteral("NUMERO DE DOCUMENTO INVALIDO!"), ui::Buttons::Ok, ui::Icon::Question, kError);
 }
-} // namespace
+}  // namespace
 
 PaymentEntry::PaymentEntry(PaymentView &view) : view_(view) {}
 
@@ -58,8 +58,8 @@ void PaymentEntry::StartNewPayment()
     view_.setText(PaymentBox::Usuario, ctx().SessionUserCode);
     view_.setDate(PaymentBox::Fecha, today);
     view_.setDate(PaymentBox::Vence, today);
-    for (PaymentBox b : {PaymentBox::Cliente, PaymentBox::Nomclie, PaymentBox::Notas, PaymentBox::Valor,
-                         PaymentBox::Numero})
+    for (PaymentBox b :
+         {PaymentBox::Cliente, PaymentBox::Nomclie, PaymentBox::Notas, PaymentBox::Valor, PaymentBox::Numero})
         view_.setText(b, QString());
     operated_ = byTabSwitch_ = loadedByNumber_ = skipNextSave_ = false;
     movId_.clear();
@@ -75,7 +75,8 @@ void PaymentEntry::StartNewPayment()
 bool PaymentEntry::CheckDate()
 {
     bool ok = false;
-    core::RunShowingDbError(parent(), u"NO SE PUDO REVISAR LA FECHA"_s, [&] { ok = DocumentDateRule(view_.date(PaymentBox::Fecha), parent()); });
+    core::RunShowingDbError(parent(), u"NO SE PUDO REVISAR LA FECHA"_s,
+                            [&] { ok = DocumentDateRule(view_.date(PaymentBox::Fecha), parent()); });
     if (!ok) valid_ = false;
     return ok;
 }
@@ -83,7 +84,8 @@ bool PaymentEntry::CheckDate()
 bool PaymentEntry::CheckClient()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL CLIENTE"_s, [&] { name = ClientRule(mainDb(), view_.text(PaymentBox::Cliente), parent()); });
+    core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL CLIENTE"_s,
+                            [&] { name = ClientRule(mainDb(), view_.text(PaymentBox::Cliente), parent()); });
     if (name) view_.setText(PaymentBox::Nomclie, *name);
     else valid_ = false;
     return bool(name);
@@ -116,7 +118,9 @@ bool PaymentEntry::NumberLeft()
         return false;
     }
     std::optional<StoredPayment> stored;
-    if (!core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL PAGO"_s, [&] { stored = FindStoredPayment(mainDb(), code_, numero); })) return true;
+    if (!core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL PAGO"_s,
+                                 [&] { stored = FindStoredPayment(mainDb(), code_, numero); }))
+        return true;
     if (!stored) return true;
     // A stored payment opens on its applications, with only its client shown.
     view_.setText(PaymentBox::Cliente, stored->cliente);
@@ -186,9 +190,9 @@ void PaymentEntry::Save()
         doc.concepto = ConceptOfEntry(view_.text(PaymentBox::Concepto));
         // The uniqueness test, the date order and the insert: one transaction.
         saved = SaveReceivableDocument(db, doc, parent(), [&] {
-            return LaterLowerNumber(db, code_, doc.numero, doc.fecha, exemptIgnoredTypes())
-                       ? QStringLiteral("EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA")
-                       : QString();
+            return LaterLowerNumber(db, code_, doc.numero, doc.fecha, exemptIgnoredTypes()) ? QStringLiteral(
+                       "EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA")
+                                                                                            : QString();
         });
     });
     if (!saved) {
@@ -252,14 +256,17 @@ bool PaymentEntry::DocumentLeft()
     const QString typed = view_.text(PaymentBox::NumeroAbono);
     const Money number = core::ParseAmount(typed);
     if (number == Money()) {
-        ui::MsgBox(parent(), QStringLiteral("INGRESE UN NUMERO VALIDO"), ui::Buttons::Ok, ui::Icon::Information, kError);
+        ui::MsgBox(parent(), QStringLiteral("INGRESE UN NUMERO VALIDO"), ui::Buttons::Ok, ui::Icon::Information,
+                   kError);
         return false;
     }
     Paid p{view_.text(PaymentBox::Transaccion), typed, view_.text(PaymentBox::Transaccion).left(5).trimmed(),
            qlonglong(number.integerPart())};
     const QString client = client_.isEmpty() ? view_.text(PaymentBox::Cliente) : client_;
     std::optional<Money> balance;
-    if (!core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL DOCUMENTO"_s, [&] { balance = payableBalance(p.type, p.numero, client); })) return false;
+    if (!core::RunShowingDbError(parent(), u"NO SE PUDO LEER EL DOCUMENTO"_s,
+                                 [&] { balance = payableBalance(p.type, p.numero, client); }))
+        return false;
     if (!balance) {
         showInvalidDocument(parent());
         return false;
@@ -311,7 +318,9 @@ void PaymentEntry::Apply()
     a.valor = x;
     fillOrigin(a);
     bool applied = false;
-    if (!core::RunShowingDbError(parent(), u"NO SE PUDO APLICAR EL PAGO"_s, [&] { applied = ApplyPayment(mainDb(), a); })) return;
+    if (!core::RunShowingDbError(parent(), u"NO SE PUDO APLICAR EL PAGO"_s,
+                                 [&] { applied = ApplyPayment(mainDb(), a); }))
+        return;
     if (!applied) {
         // Gone since it was found: nothing was written.
         showInvalidDocument(parent());
@@ -335,4 +344,4 @@ void PaymentEntry::Refresh()
     view_.focus(PaymentBox::NumeroAbono);
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -24,8 +24,22 @@ namespace tv::receivables {
 /// The boxes of a payment entry the controller reads and writes.
 enum class PaymentBox {
     Tran,  // the type's description over the tabs
-    Numero, Fecha, Cliente, Nomclie, Concepto, Valor, Vence, Notas, Operacion, Usuario, TasaC,  // tab 0
-    Transaccion, NumeroAbono, Saldo, Abono, PorAplicar                                          // tab 1
+    Numero,
+    Fecha,
+    Cliente,
+    Nomclie,
+    Concepto,
+    Valor,
+    Vence,
+    Notas,
+    Operacion,
+    Usuario,
+    TasaC,  // tab 0
+    Transaccion,
+    NumeroAbono,
+    Saldo,
+    Abono,
+    PorAplicar  // tab 1
 };
 
 /// What the controller needs of its window.
@@ -114,13 +128,13 @@ private:
     void ask(const QString &another);
     QWidget *parent() const { return view_.messageParent(); }
 
-    QString code_;         // PaymentTypeCode
+    QString code_;  // PaymentTypeCode
     QString description_;
-    QString currency_;     // TypeCurrency
-    QString movId_;        // PaymentMovId
-    qlonglong number_ = 0; // the stored payment's number
-    QString client_;       // the stored payment's client
-    Money left_;           // what is left to apply
+    QString currency_;      // TypeCurrency
+    QString movId_;         // PaymentMovId
+    qlonglong number_ = 0;  // the stored payment's number
+    QString client_;        // the stored payment's client
+    Money left_;            // what is left to apply
     std::optional<Paid> paid_;
     bool valid_ = true;         // InputValid
     bool operated_ = false;     // PaymentOperated
@@ -129,4 +143,4 @@ private:
     bool skipNextSave_ = false;
 };
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -17,7 +17,8 @@ bool LaterLowerNumber(const db::Database &db, const QString &code, qlonglong num
 
 std::optional<StoredPayment> FindStoredPayment(const db::Database &db, const QString &code, qlonglong numero)
 {
-    db::Query q(db, QStringLiteral("SELECT MOV_ID, NUMERO, CLIENTE FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
+    db::Query q(db, QStringLiteral(
+                        "SELECT MOV_ID, NUMERO, CLIENTE FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
     q.bindCode(QStringLiteral(":t"), code).bind(QStringLiteral(":n"), numero).exec();
     if (!q.next()) return std::nullopt;
     return StoredPayment{q.text(QStringLiteral("MOV_ID")), q.integer(QStringLiteral("NUMERO")),
@@ -26,7 +27,8 @@ std::optional<StoredPayment> FindStoredPayment(const db::Database &db, const QSt
 
 QStringList ChargeTypeEntries(const db::Database &db)
 {
-    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO = 'C' ORDER BY CODIGO"));
+    db::Query q(db,
+                QStringLiteral("SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO = 'C' ORDER BY CODIGO"));
     q.exec();
     QStringList out;
     while (q.next()) out << CodeEntry(q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")));
@@ -36,8 +38,12 @@ QStringList ChargeTypeEntries(const db::Database &db)
 std::optional<Money> DocumentBalance(const db::Database &db, const QString &code, qlonglong numero,
                                      const QString &cliente)
 {
-    db::Query q(db, QStringLiteral("SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
-    q.bindCode(QStringLiteral(":t"), code).bind(QStringLiteral(":n"), numero).bindCode(QStringLiteral(":c"), cliente).exec();
+    db::Query q(db, QStringLiteral(
+                        "SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
+    q.bindCode(QStringLiteral(":t"), code)
+        .bind(QStringLiteral(":n"), numero)
+        .bindCode(QStringLiteral(":c"), cliente)
+        .exec();
     if (!q.next()) return std::nullopt;
     return q.money(QStringLiteral("SALDO"));
 }
@@ -47,17 +53,22 @@ bool ApplyPayment(const db::Database &db, const PaymentApplication &a)
     db::Transaction tx(db);
     db::Query paid(db, QStringLiteral("UPDATE CXC_ENC SET ABONO = ABONO + :x1, SALDO = SALDO - :x2 "
                                       "WHERE CXC_TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
-    paid.bind(QStringLiteral(":x1"), a.valor).bind(QStringLiteral(":x2"), a.valor).bindCode(QStringLiteral(":t"), a.paidType);
+    paid.bind(QStringLiteral(":x1"), a.valor)
+        .bind(QStringLiteral(":x2"), a.valor)
+        .bindCode(QStringLiteral(":t"), a.paidType);
     paid.bind(QStringLiteral(":n"), a.paidNumber).bindCode(QStringLiteral(":c"), a.cliente).exec();
     if (paid.rowsAffected() != 1) return false;
     db::Query payment(db, QStringLiteral("UPDATE CXC_ENC SET ABONO = ABONO + :x1, SALDO = SALDO - :x2 "
                                          "WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
-    payment.bind(QStringLiteral(":x1"), a.valor).bind(QStringLiteral(":x2"), a.valor).bindCode(QStringLiteral(":t"), a.paymentType);
+    payment.bind(QStringLiteral(":x1"), a.valor)
+        .bind(QStringLiteral(":x2"), a.valor)
+        .bindCode(QStringLiteral(":t"), a.paymentType);
     payment.bind(QStringLiteral(":n"), a.paymentNumber).exec();
     if (payment.rowsAffected() != 1) return false;
-    db::Query det(db, QStringLiteral("INSERT INTO CXC_DET(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,CXC_TRANSACCION_ABO,"
-                                     "NUMERO_ABO,ORIGEN_TRANSACCION,ORIGEN_NUMERO,VALOR) "
-                                     "VALUES(:id,:t,:n,:c,:f,:pt,:pn,:ot,:on,:x)"));
+    db::Query det(db,
+                  QStringLiteral("INSERT INTO CXC_DET(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,CXC_TRANSACCION_ABO,"
+                                 "NUMERO_ABO,ORIGEN_TRANSACCION,ORIGEN_NUMERO,VALOR) "
+                                 "VALUES(:id,:t,:n,:c,:f,:pt,:pn,:ot,:on,:x)"));
     det.bind(QStringLiteral(":id"), a.paymentMovId).bindCode(QStringLiteral(":t"), a.paymentType);
     det.bind(QStringLiteral(":n"), a.paymentNumber).bindCode(QStringLiteral(":c"), a.cliente);
     det.bind(QStringLiteral(":f"), Clock::now()).bindCode(QStringLiteral(":pt"), a.paidType);
@@ -73,7 +84,8 @@ bool ApplyPayment(const db::Database &db, const PaymentApplication &a)
 
 Money LeftToApply(const db::Database &db, const QString &code, qlonglong numero)
 {
-    db::Query sum(db, QStringLiteral("SELECT SUM(VALOR) AS ABONO FROM CXC_DET WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
+    db::Query sum(db,
+                  QStringLiteral("SELECT SUM(VALOR) AS ABONO FROM CXC_DET WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
     sum.bindCode(QStringLiteral(":t"), code).bind(QStringLiteral(":n"), numero).exec();
     const Money applied = sum.next() ? sum.money(QStringLiteral("ABONO")) : Money();
     db::Query doc(db, QStringLiteral("SELECT VALOR FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
@@ -90,7 +102,7 @@ QDate dayOf(const QVariant &v)
     if (v.metaType().id() == QMetaType::QDate) return v.toDate();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
-} // namespace
+}  // namespace
 
 QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &code, qlonglong numero)
 {
@@ -102,9 +114,9 @@ QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &cod
     // Read by position: a payment spread over many documents lists many rows.
     QList<AppliedRow> out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
-                    dayOf(q.value(3)), Money::fromVariant(q.value(4))});
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), dayOf(q.value(3)),
+                    Money::fromVariant(q.value(4))});
     return out;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

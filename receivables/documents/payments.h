@@ -64,10 +64,10 @@ struct AppliedRow {
     QString transaccion;  // the paid document's type
     QString descripcion;  // that type's description
     qlonglong numero = 0;
-    QDate fecha;          // the day it was applied
+    QDate fecha;  // the day it was applied
     Money valor;
 };
 /// The applications of payment (`code`, `numero`), in the order they were made.
 QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &code, qlonglong numero);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

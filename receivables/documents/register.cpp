@@ -22,4 +22,4 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_Contra"), [] { return new frmCXC_Contra; });
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -8,4 +8,4 @@ namespace tv::receivables {
 /// "frmCXC_Transacciones", "frmCXC_Contra") with the core's window registry.
 void RegisterReceivableWindows();
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -13,18 +13,21 @@ void writeUsers(const db::Database &db, const QString &code, const QStringList &
     db::Query del(db, QStringLiteral("DELETE FROM CXC_TRANSACCIONES_USUARIOS WHERE CODIGO = :c"));
     del.bindCode(QStringLiteral(":c"), code).exec();
     db::Query ins(db, QStringLiteral("INSERT INTO CXC_TRANSACCIONES_USUARIOS(CODIGO,USUARIO) VALUES(:c,:u)"));
-    for (const QString &u : users) ins.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":u"), u.trimmed()).exec();
+    for (const QString &u : users)
+        ins.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":u"), u.trimmed()).exec();
 }
-} // namespace
+}  // namespace
 
 QList<TypeListRow> ListReceivableTypes(const db::Database &db)
 {
-    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION, (CASE WHEN TIPO='A' THEN 'ABONO' ELSE 'CARGO' END) AS TIPO "
-                                   "FROM CXC_TRANSACCIONES ORDER BY CODIGO"));
+    db::Query q(db,
+                QStringLiteral("SELECT CODIGO, DESCRIPCION, (CASE WHEN TIPO='A' THEN 'ABONO' ELSE 'CARGO' END) AS TIPO "
+                               "FROM CXC_TRANSACCIONES ORDER BY CODIGO"));
     q.exec();
     QList<TypeListRow> out;
     while (q.next())
-        out.append({q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")), q.text(QStringLiteral("TIPO"))});
+        out.append(
+            {q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")), q.text(QStringLiteral("TIPO"))});
     return out;
 }
 
@@ -33,17 +36,22 @@ std::optional<TypeRecord> LoadReceivableType(const db::Database &db, const QStri
     const auto found = FindReceivableType(db, code);
     if (!found) return std::nullopt;
     using T = TypeRecord;
-    auto type = db::FindRow<T>(db, kTable, code, {{"DESCUENTA", &T::descuenta}, {"CUENTA", &T::cuenta}, {"IVA", &T::iva}});
+    auto type =
+        db::FindRow<T>(db, kTable, code, {{"DESCUENTA", &T::descuenta}, {"CUENTA", &T::cuenta}, {"IVA", &T::iva}});
     if (!type) return type;
     static_cast<ReceivableTransactionType &>(*type) = *found;
     type->descuenta = type->descuenta.trimmed();
-    db::Query u(db, QStringLiteral("SELECT USUARIO FROM CXC_TRANSACCIONES_USUARIOS WHERE CODIGO = :c ORDER BY USUARIO"));
+    db::Query u(db,
+                QStringLiteral("SELECT USUARIO FROM CXC_TRANSACCIONES_USUARIOS WHERE CODIGO = :c ORDER BY USUARIO"));
     u.bindCode(QStringLiteral(":c"), code).exec();
     while (u.next()) type->usuarios << u.trimmed(QStringLiteral("USUARIO"));
     return type;
 }
 
-bool ReceivableTypeExists(const db::Database &db, const QString &code) { return db::SelectRow(db, kTable, code).next(); }
+bool ReceivableTypeExists(const db::Database &db, const QString &code)
+{
+    return db::SelectRow(db, kTable, code).next();
+}
 
 QStringList UsersOutside(const db::Database &db, const QStringList &allowed)
 {
@@ -69,7 +77,8 @@ QStringList TypeCurrencyEntries(const db::Database &db)
     db::Query q(db, QStringLiteral("SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY MONEDA"));
     q.exec();
     QStringList out;
-    while (q.next()) out << core::PadText(q.text(QStringLiteral("CODIGO")), 5, true) + u'-' + q.text(QStringLiteral("MONEDA"));
+    while (q.next())
+        out << core::PadText(q.text(QStringLiteral("CODIGO")), 5, true) + u'-' + q.text(QStringLiteral("MONEDA"));
     return out;
 }
 
@@ -88,7 +97,9 @@ TypeSave SaveReceivableType(const db::Database &db, const TypeRecord &t, bool is
         db::Query q(db, QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO,DESCRIPCION,TIPO,CORRELATIVO,DESCUENTA,"
                                        "TIPOCORRELATIVO,FORMA,CONDICION,MONEDA,CUENTA,IVA) "
                                        "VALUES(:c,:d,:t,:k,:ds,:tc,:f,'M',:m,:cu,:iva)"));
-        q.bindCode(QStringLiteral(":c"), t.codigo).bind(QStringLiteral(":d"), t.descripcion).bind(QStringLiteral(":t"), t.tipo);
+        q.bindCode(QStringLiteral(":c"), t.codigo)
+            .bind(QStringLiteral(":d"), t.descripcion)
+            .bind(QStringLiteral(":t"), t.tipo);
         q.bind(QStringLiteral(":k"), t.correlativo).bind(QStringLiteral(":ds"), t.descuenta);
         q.bind(QStringLiteral(":tc"), t.tipoCorrelativo).bind(QStringLiteral(":f"), t.forma);
         q.bind(QStringLiteral(":m"), t.moneda).bind(QStringLiteral(":cu"), t.cuenta).bind(QStringLiteral(":iva"), t.iva);
@@ -119,4 +130,4 @@ bool DeleteReceivableType(const db::Database &db, const QString &code)
     return true;
 }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

@@ -23,7 +23,7 @@ QList<TypeListRow> ListReceivableTypes(const db::Database &db);
 
 /// A type as the editor shows and saves it.
 struct TypeRecord : ReceivableTransactionType {
-    QString descuenta;     // 'S' or 'N'
+    QString descuenta;  // 'S' or 'N'
     QString cuenta;
     QString iva;
     QStringList usuarios;  // allowed users, by code
@@ -52,4 +52,4 @@ TypeSave SaveReceivableType(const db::Database &db, const TypeRecord &type, bool
 /// transaction; false (nothing deleted) when one does.
 bool DeleteReceivableType(const db::Database &db, const QString &code);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

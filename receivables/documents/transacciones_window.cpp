@@ -77,7 +77,7 @@ void showGone(QWidget *parent)
 }
 
 QString firstLetter(const QComboBox *c) { return c->currentText().left(1); }
-} // namespace
+}  // namespace
 
 bool DeleteTypeAsked(QWidget *parent, const QString &code)
 {
@@ -89,10 +89,10 @@ bool DeleteTypeAsked(QWidget *parent, const QString &code)
 // ---- The list.
 
 frmCXC_Transacciones::frmCXC_Transacciones()
-    : CatalogueList(QStringLiteral("frmCXC_Transacciones"), QStringLiteral("Catalgo de Transacciones Cuenta por Cobrar"),
+    : CatalogueList(QStringLiteral("frmCXC_Transacciones"),
+                    QStringLiteral("Catalgo de Transacciones Cuenta por Cobrar"),
                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("TIPO")})
-{
-}
+{}
 
 frmCXC_TransaccionesData *frmCXC_Transacciones::editor() const
 {
@@ -117,7 +117,8 @@ bool frmCXC_Transacciones::deleteAsked(const QString &code) { return DeleteTypeA
 
 // ---- The editor.
 
-frmCXC_TransaccionesData::frmCXC_TransaccionesData() : CatalogueDialog(QStringLiteral("frmCXC_TransaccionesData"), QStringLiteral("Transacciones Cuenta por Cobrar"),
+frmCXC_TransaccionesData::frmCXC_TransaccionesData()
+    : CatalogueDialog(QStringLiteral("frmCXC_TransaccionesData"), QStringLiteral("Transacciones Cuenta por Cobrar"),
                       QStringLiteral("Transacciones"))
 {
     tbDatos = named(new QTabWidget(this), "tbDatos");
@@ -249,9 +250,10 @@ void frmCXC_TransaccionesData::onShow()
 bool frmCXC_TransaccionesData::load()
 {
     for (QComboBox *c : {tTipo, tTipoCorrelativo, tFormato, tDescuenta}) c->setCurrentIndex(0);
-    for (QLineEdit *e : {tCodigo, tDescripcion, tCorrelativo, Cuenta, DescripcionCuenta, Iva, DescripcionIva}) e->clear();
-    for (QWidget *w : {static_cast<QWidget *>(tCodigo), static_cast<QWidget *>(tDescripcion),
-                       static_cast<QWidget *>(tTipo)})
+    for (QLineEdit *e : {tCodigo, tDescripcion, tCorrelativo, Cuenta, DescripcionCuenta, Iva, DescripcionIva})
+        e->clear();
+    for (QWidget *w :
+         {static_cast<QWidget *>(tCodigo), static_cast<QWidget *>(tDescripcion), static_cast<QWidget *>(tTipo)})
         w->setEnabled(isNew_);
     lvPermisos->clear();
     std::optional<TypeRecord> type;
@@ -281,7 +283,8 @@ bool frmCXC_TransaccionesData::load()
     tFormato->setCurrentIndex(type->forma == 1 ? 0 : 1);
     tDescuenta->setCurrentIndex(type->descuenta == QStringLiteral("S") ? 0 : 1);
     if (type->condicion == QStringLiteral("A")) {
-        ui::MsgBox(this, QStringLiteral("ESTE DOCUMENTO ES OPERADO INTERNAMENTE POR EL SISTEMA, NO PUEDE SER MODIFICADO"),
+        ui::MsgBox(this,
+                   QStringLiteral("ESTE DOCUMENTO ES OPERADO INTERNAMENTE POR EL SISTEMA, NO PUEDE SER MODIFICADO"),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ERROR"));
         return false;
     }
@@ -365,4 +368,4 @@ bool frmCXC_TransaccionesData::accept()
 
 bool frmCXC_TransaccionesData::deleteAsked() { return DeleteTypeAsked(this, tCodigo->text()); }
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

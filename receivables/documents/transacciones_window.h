@@ -82,4 +82,4 @@ private:
 /// a document carries it, else asked first. True when it was deleted.
 bool DeleteTypeAsked(QWidget *parent, const QString &code);
 
-} // namespace tv::receivables
+}  // namespace tv::receivables

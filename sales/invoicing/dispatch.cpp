@@ -30,7 +30,7 @@ void nextOrder(orders::OrderEntryWindow &w)
     w.StartNewOrder();
     w.tVendedor->setFocus();
 }
-} // namespace
+}  // namespace
 
 void PrintOrderDocuments(orders::frmPE2 &w)
 {
@@ -43,7 +43,8 @@ void PrintOrderDocuments(orders::frmPE2 &w)
     // their own.
     const bool standard = o.branch != u"H" && o.branch != u"S" && o.branch != u"Z";
     if (standard || o.branch == u"H")
-        if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Registered); })) return;
+        if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Registered); }))
+            return;
     if (standard)
         if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostInvoice(o); })) return;
     nextOrder(w);
@@ -64,4 +65,4 @@ void RegisterOrderDocuments()
     orders::SetCounterOrderDocumentsPrinter([](orders::frmPE &w) { PrintOrderDocuments(w); });
 }
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

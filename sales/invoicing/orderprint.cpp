@@ -35,7 +35,7 @@ OrderOnScreen shownBy(const orders::OrderEntryWindow &w)
     o.subTotal = w.lSubTotal->text();
     o.descuento = w.lDescuento->text();
     o.total = w.lTotal->text();
-    o.pago = w.opEFE->isChecked() ? OrderOnScreen::Payment::Cash
+    o.pago = w.opEFE->isChecked()    ? OrderOnScreen::Payment::Cash
              : w.opeChe->isChecked() ? OrderOnScreen::Payment::Cheque
                                      : OrderOnScreen::Payment::Credit;
     o.banco = w.tBanco->text();
@@ -43,7 +43,7 @@ OrderOnScreen shownBy(const orders::OrderEntryWindow &w)
     o.vencimiento = w.orderDate();
     return o;
 }
-} // namespace
+}  // namespace
 
 OrderOnScreen OrderShown(const orders::frmPE2 &w)
 {
@@ -85,11 +85,12 @@ SalesInvoice InvoiceOf(const OrderOnScreen &o)
 QList<OrderPrintLine> OrderPrintLines(const db::Database &db, const QString &serie, const QString &numero)
 {
     // A quantity that rounds to 0 gives no unit price rather than a division by zero.
-    db::Query q(db, QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, "
-                                   "A.DESCUENTO + A.VALOR AS RVALOR, "
-                                   "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA FROM ")
-                        + db::checkedIdentifier(ctx().AgencyOrderLineTable)
-                        + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = :s AND A.NUMERO = :n AND A.CODIGO = B.CODIGO"));
+    db::Query q(db,
+                QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, "
+                               "A.DESCUENTO + A.VALOR AS RVALOR, "
+                               "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA FROM ")
+                    + db::checkedIdentifier(ctx().AgencyOrderLineTable)
+                    + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = :s AND A.NUMERO = :n AND A.CODIGO = B.CODIGO"));
     q.bindCode(QStringLiteral(":s"), serie).bind(QStringLiteral(":n"), numero.trimmed().toInt()).exec();
     QList<OrderPrintLine> out;
     // Read by position, in the order selected: a row is read per line printed.
@@ -129,4 +130,4 @@ QString TicketTitle(const OrderOnScreen &o) { return o.serie.trimmed() + u'-' + 
 
 QString InvoiceTitle(const OrderOnScreen &o, int numero) { return InvoiceId(InvoiceOf(o), numero); }
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

@@ -17,30 +17,30 @@ namespace tv::orders {
 class OrderEntryWindow;
 class frmPE2;
 class frmPE;
-} // namespace tv::orders
+}  // namespace tv::orders
 
 namespace tv::invoicing {
 
 /// The order as its window shows it at the moment of printing.
 struct OrderOnScreen {
     enum class Payment { Cash, Cheque, Credit };
-    QString transaccion;     ///< InvoiceTransactionCode as held
-    QString serie;           ///< lSerie
-    QString numero;          ///< lNumero
-    QDate fecha;             ///< tFecha
+    QString transaccion;                      ///< InvoiceTransactionCode as held
+    QString serie;                            ///< lSerie
+    QString numero;                           ///< lNumero
+    QDate fecha;                              ///< tFecha
     QString cliente, nombre, direccion, nit;  ///< tCliente, tNombreCliente, tDireccion, tNit
-    QString vendedor;        ///< tVendedor
-    QString nombreVendedor;  ///< lNombreVendedor
-    QString productos;       ///< lProductos
+    QString vendedor;                         ///< tVendedor
+    QString nombreVendedor;                   ///< lNombreVendedor
+    QString productos;                        ///< lProductos
     QString subTotal, descuento, iva, total;  ///< the totals' captions (iva: frmPE2 only)
     Payment pago = Payment::Cash;
-    QString dias;            ///< cDias (frmPE2)
-    QString entrega;         ///< cDirEntrega (frmPE2)
-    QString banco;           ///< tBanco
-    QString branch;          ///< OrderBranchCode as stored (frmPE2)
-    int creditFlag = 1;      ///< OrderCreditFlag
-    QDate vencimiento;       ///< OrderDueDate
-    Money taxAmount;         ///< OrderTaxAmount
+    QString dias;        ///< cDias (frmPE2)
+    QString entrega;     ///< cDirEntrega (frmPE2)
+    QString banco;       ///< tBanco
+    QString branch;      ///< OrderBranchCode as stored (frmPE2)
+    int creditFlag = 1;  ///< OrderCreditFlag
+    QDate vencimiento;   ///< OrderDueDate
+    Money taxAmount;     ///< OrderTaxAmount
 };
 
 /// What frmPE2 and frmPE show.
@@ -92,4 +92,4 @@ int PrintPostInvoice(const OrderOnScreen &o);
 QString TicketTitle(const OrderOnScreen &o);
 QString InvoiceTitle(const OrderOnScreen &o, int numero);
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

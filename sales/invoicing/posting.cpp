@@ -34,18 +34,24 @@ bool InvoiceExists(const db::Database &db, const QString &transaccion, int numer
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
     const bool credit = inv.creditFlag == 2;
-    db::Query q(db, QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
-                        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
-                                         "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,"
-                                         "MONITOR,ENTREGA,SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                                         "?,?,?,?,?,?,?,?,?,?,?)"));
+    db::Query q(db,
+                QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
+                    + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
+                                     "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,"
+                                     "MONITOR,ENTREGA,SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                                     "?,?,?,?,?,?,?,?,?,?,?)"));
     q.add(InvoiceId(inv, numero)).add(db::storedCode(inv.transaccion)).add(numero).add(inv.fecha);
     q.add(db::storedCode(inv.cliente));
-    q.add(QVariant::fromValue(inv.valor)).add(QVariant::fromValue(inv.iva)).add(QVariant::fromValue(inv.valor - inv.iva));
+    q.add(QVariant::fromValue(inv.valor))
+        .add(QVariant::fromValue(inv.iva))
+        .add(QVariant::fromValue(inv.valor - inv.iva));
     q.add(QVariant::fromValue(inv.descuento)).add(db::storedCode(inv.vendedor));
     q.add(rules.contCred.value_or(inv.creditFlag)).add(QString::fromLatin1(inventory::GoodsOut));
     q.add(inventory::PeriodKey(inv.fecha)).add(inv.nombre).add(inv.direccion).add(QStringLiteral(".")).add(inv.nit);
-    q.add(inv.creditFlag).add(inv.banco).add(QStringLiteral("")).add(QString(inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()));
+    q.add(inv.creditFlag)
+        .add(inv.banco)
+        .add(QStringLiteral(""))
+        .add(QString(inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()));
     q.add(QStringLiteral("1")).add(inv.entrega);
     q.add(QVariant::fromValue(credit || rules.balanceAlways ? inv.valor : Money()));
     q.add(inv.vencimiento).add(inv.dias);
@@ -82,4 +88,4 @@ void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, co
     t.commit();
 }
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

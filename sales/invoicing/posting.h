@@ -15,23 +15,23 @@ namespace tv::invoicing {
 /// The order as the order window shows it when it is saved: what the invoice
 /// header is written from.
 struct SalesInvoice {
-    QString transaccion;  ///< InvoiceTransactionCode as held
-    QString serie;        ///< lSerie as shown
-    QString numeroPedido; ///< lNumero as shown
-    QDate fecha;          ///< tFecha
-    QString cliente;      ///< tCliente
-    QString nombre;       ///< tNombreCliente
-    QString direccion;    ///< tDireccion
-    QString nit;          ///< tNit
-    QString entrega;      ///< cDirEntrega
-    QString vendedor;     ///< tVendedor
-    int dias = 0;         ///< cDias (empty: 0)
-    QString banco;        ///< tBanco
-    Money valor;          ///< lTotal
-    Money descuento;      ///< lDescuento
-    Money iva;            ///< OrderTaxAmount, four decimals, not rounded further
-    int creditFlag = 1;   ///< OrderCreditFlag: 1 cash, 2 credit
-    QDate vencimiento;    ///< OrderDueDate
+    QString transaccion;   ///< InvoiceTransactionCode as held
+    QString serie;         ///< lSerie as shown
+    QString numeroPedido;  ///< lNumero as shown
+    QDate fecha;           ///< tFecha
+    QString cliente;       ///< tCliente
+    QString nombre;        ///< tNombreCliente
+    QString direccion;     ///< tDireccion
+    QString nit;           ///< tNit
+    QString entrega;       ///< cDirEntrega
+    QString vendedor;      ///< tVendedor
+    int dias = 0;          ///< cDias (empty: 0)
+    QString banco;         ///< tBanco
+    Money valor;           ///< lTotal
+    Money descuento;       ///< lDescuento
+    Money iva;             ///< OrderTaxAmount, four decimals, not rounded further
+    int creditFlag = 1;    ///< OrderCreditFlag: 1 cash, 2 credit
+    QDate vencimiento;     ///< OrderDueDate
 };
 
 /// What an invoice layout writes differently (the standard layout's values
@@ -78,4 +78,4 @@ void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, in
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero,
                  const InvoiceLayoutRules &rules = StandardInvoiceRules);
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

@@ -4,7 +4,7 @@
 namespace tv::orders {
 class frmPE2;
 class frmPE;
-} // namespace tv::orders
+}  // namespace tv::orders
 
 namespace tv::invoicing {
 
@@ -18,4 +18,4 @@ void PrintOrderDocuments(orders::frmPE2 &w);
 /// The same for a counter order (series "PA").
 void PrintOrderDocuments(orders::frmPE &w);
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

@@ -29,7 +29,7 @@ QString paymentText(const OrderOnScreen &o)
     return QStringLiteral("CREDITO ") + fmt::FormatNumber(core::ParseAmount(o.dias), QStringLiteral("###"))
            + QStringLiteral(" DIAS");
 }
-} // namespace
+}  // namespace
 
 int PrintPostInvoice(const OrderOnScreen &o)
 {
@@ -93,4 +93,4 @@ int PrintPostInvoice(const OrderOnScreen &o)
     return n.numero;
 }
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

@@ -20,7 +20,7 @@ const QString k6cpi = QStringLiteral("Draft 6cpi");
 const QString k20cpi = QStringLiteral("Draft 20cpi");
 
 QString right12(const QString &text) { return core::PadText(text, 12, false); }
-} // namespace
+}  // namespace
 
 void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
 {
@@ -69,7 +69,8 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
         y += 0.38;
     }
 
-    const QString attended = QStringLiteral("LE ATENDIO: [") + o.vendedor + QStringLiteral("] [") + o.nombreVendedor + u']';
+    const QString attended =
+        QStringLiteral("LE ATENDIO: [") + o.vendedor + QStringLiteral("] [") + o.nombreVendedor + u']';
     const auto sellerAndTime = [&] {
         PrintAt(1, y + 2.3, attended);
         PrintAt(1, y + 2.7, QStringLiteral("HORA: ") + Clock::now().time().toString(QStringLiteral("HH:mm:ss")));
@@ -105,4 +106,4 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
         throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR EL PEDIDO A LA IMPRESORA"));
 }
 
-} // namespace tv::invoicing
+}  // namespace tv::invoicing

@@ -41,7 +41,7 @@ const QString kZero = QStringLiteral("0.00");
 enum Column { ColCodigo, ColArticulo, ColCantidad, ColPrecio, ColDescuento, ColPordesc, ColumnCount };
 
 QString amountText(Money m) { return core::FormatAmount(m, kAmount); }
-} // namespace
+}  // namespace
 
 OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name), traits_(traits)
 {
@@ -64,9 +64,9 @@ OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name)
 
     SSTab1 = ui::named(new QTabWidget(this), "SSTab1");
     dgData = ui::named(new QTableWidget(0, ColumnCount, this), "dgData");
-    dgData->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("ARTICULO"),
-                                       QStringLiteral("CANTIDAD"), QStringLiteral("PRECIO"),
-                                       QStringLiteral("DESCUENTO"), QStringLiteral("PORDESC")});
+    dgData->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("ARTICULO"), QStringLiteral("CANTIDAD"),
+                                       QStringLiteral("PRECIO"), QStringLiteral("DESCUENTO"),
+                                       QStringLiteral("PORDESC")});
     dgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgData->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgData->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,8 +94,10 @@ OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name)
     billing_ = new QGridLayout(billing);
     {
         int row = 0;
-        const std::pair<const char *, QLineEdit *> client[] = {
-            {"Codigo Cliente:", tCliente}, {"Nombre:", tNombreCliente}, {"Direccion:", tDireccion}, {"Nit:", tNit}};
+        const std::pair<const char *, QLineEdit *> client[] = {{"Codigo Cliente:", tCliente},
+                                                               {"Nombre:", tNombreCliente},
+                                                               {"Direccion:", tDireccion},
+                                                               {"Nit:", tNit}};
         for (const auto &[text, edit] : client) {
             billing_->addWidget(new QLabel(QString::fromLatin1(text)), row, 0);
             billing_->addWidget(edit, row++, 1, 1, 4);
@@ -165,8 +167,8 @@ OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name)
         if (key != 13 && key != 27) core::FilterDigitKey(key);
     });
     for (QLineEdit *e : {tCliente, tNombreCliente, tDireccion, tNit, tNumChe, tBanco}) ui::SelectAllOnFocus(e);
-    for (QWidget *w : {static_cast<QWidget *>(dgData), static_cast<QWidget *>(tCliente),
-                       static_cast<QWidget *>(tVendedor)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dgData), static_cast<QWidget *>(tCliente), static_cast<QWidget *>(tVendedor)})
         w->installEventFilter(this);
     connect(opeChe, &QRadioButton::toggled, this, [this](bool on) {
         if (on) paymentChosen();
@@ -216,10 +218,12 @@ bool OrderEntryWindow::onClose()
 void OrderEntryWindow::StartNewOrder()
 {
     std::optional<OrderSeries> taken;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL NUMERO DEL PEDIDO"_s, [&] { taken = TakeOrderNumber(mainDb(), ctx().OrderSeriesCode); })) return;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL NUMERO DEL PEDIDO"_s,
+                                 [&] { taken = TakeOrderNumber(mainDb(), ctx().OrderSeriesCode); }))
+        return;
     if (!taken) {
-        ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("ERROR"));
+        ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -268,8 +272,12 @@ void OrderEntryWindow::RecountLines()
         dgData->setRowCount(int(lines_.size()));
         for (int r = 0; r < lines_.size(); ++r) {
             const OrderLine &l = lines_[r];
-            const QString cells[] = {l.codigo,           l.articulo,           amountText(l.cantidad),
-                                     amountText(l.precio), amountText(l.descuento), amountText(l.pordesc)};
+            const QString cells[] = {l.codigo,
+                                     l.articulo,
+                                     amountText(l.cantidad),
+                                     amountText(l.precio),
+                                     amountText(l.descuento),
+                                     amountText(l.pordesc)};
             for (int c = 0; c < ColumnCount; ++c) {
                 auto *item = new QTableWidgetItem(cells[c]);
                 if (c >= ColCantidad) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -341,8 +349,7 @@ bool OrderEntryWindow::gridKey(int key)
         if (lineCount() >= OrderLineLimit)
             ui::MsgBox(this, QStringLiteral("USTED ALCANZO EL MAXIMO DE ITEMS POR PEDIDO"), ui::Buttons::Ok,
                        ui::Icon::Information, QStringLiteral("INFO"));
-        else
-            openQuery(traits_.articleMode);
+        else openQuery(traits_.articleMode);
         return true;
     case Qt::Key_Delete:
         if (lineCount() > 0) deleteCurrentLine();
@@ -371,8 +378,9 @@ void OrderEntryWindow::deleteCurrentLine()
         != ui::Answer::Yes)
         return;
     const QString code = dgData->item(row, ColCodigo)->text();
-    if (!core::RunShowingDbError(
-            this, u"NO SE PUDO ELIMINAR LA LINEA"_s, [&] { DeleteOrderLines(mainDb(), ctx().AgencyOrderLineTable, series(), number(), code); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA LINEA"_s, [&] {
+            DeleteOrderLines(mainDb(), ctx().AgencyOrderLineTable, series(), number(), code);
+        }))
         return;
     RecountLines();
 }
@@ -413,11 +421,11 @@ void OrderEntryWindow::searchSeller()
     connect(
         dialog, &ui::Form::closed, this,
         [this] {
-        if (!isEnabled()) return;
-        activateWindow();
-        // A picked code is checked as the box gets the focus back.
-        tVendedor->setFocus(Qt::ActiveWindowFocusReason);
-    },
+            if (!isEnabled()) return;
+            activateWindow();
+            // A picked code is checked as the box gets the focus back.
+            tVendedor->setFocus(Qt::ActiveWindowFocusReason);
+        },
         Qt::SingleShotConnection);
 }
 
@@ -455,7 +463,8 @@ bool OrderEntryWindow::checkClientWith(const std::function<std::optional<QueryCl
 bool OrderEntryWindow::CheckSeller()
 {
     std::optional<QString> name;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [&] { name = partners::SellerName(mainDb(), tVendedor->text()); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
+                                 [&] { name = partners::SellerName(mainDb(), tVendedor->text()); }))
         return false;
     if (!name) {
         invalidCode(QStringLiteral("CODIGO DE VENDEDOR INVALIDO"));
@@ -532,4 +541,4 @@ void ShowInTurn(QWidget *window)
     window->activateWindow();
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

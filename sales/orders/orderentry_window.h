@@ -57,11 +57,11 @@ public:
     QLabel *lTotal;
 
     // Window values, read by the invoice printing and posting.
-    QString OrderTransactionCode;   ///< TRANSACCION of the series
-    int OrderLineLimit = 0;         ///< LINEAS_PEDIDO of the series
-    Money OrderValue;               ///< set at save: the total, tax included
-    Money OrderTax;                 ///< set at save: the tax part of OrderValue
-    Money OrderNet;                 ///< set at save: OrderValue − OrderTax
+    QString OrderTransactionCode;  ///< TRANSACCION of the series
+    int OrderLineLimit = 0;        ///< LINEAS_PEDIDO of the series
+    Money OrderValue;              ///< set at save: the total, tax included
+    Money OrderTax;                ///< set at save: the tax part of OrderValue
+    Money OrderNet;                ///< set at save: OrderValue − OrderTax
 
     /// Takes the series' next number and clears the window for a new order.
     void StartNewOrder();
@@ -186,4 +186,4 @@ OrderEntryWindow *OrderWindowForLine(const QString &mode);
 /// Shows a window that another one gave the turn to.
 void ShowInTurn(QWidget *window);
 
-} // namespace tv::orders
+}  // namespace tv::orders

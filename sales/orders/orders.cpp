@@ -38,7 +38,7 @@ db::Query &bindOrder(db::Query &q, const QString &serie, int numero)
 }
 
 const QString kOrderFilter = QStringLiteral(" WHERE SERIE = :serie AND NUMERO = :numero");
-} // namespace
+}  // namespace
 
 QList<OrderSeries> ListOrderSeries(const db::Database &db, int seriesKind)
 {
@@ -213,10 +213,9 @@ QueryClient clientFrom(const db::Query &q)
     return {q.trimmed(QStringLiteral("CODIGO")), q.text(QStringLiteral("NIT")), q.text(QStringLiteral("NOMBRE")),
             q.text(QStringLiteral("DIRECCION"))};
 }
-} // namespace
+}  // namespace
 
-OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable,
-                                          const OrderHeader &h)
+OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable, const OrderHeader &h)
 {
     const QString table = db::checkedIdentifier(headerTable);
     db::Transaction tx(db);
@@ -245,8 +244,7 @@ OrderSaveResult SaveCounterClientOrder(const db::Database &db, const QString &he
     const QString table = db::checkedIdentifier(headerTable);
     db::Transaction tx(db);
     const std::optional<qlonglong> code = counterCode(client.codigo);
-    if (!code || FindCounterClient(db, client.codigo).has_value() == isNewClient)
-        return OrderSaveResult::UnknownClient;
+    if (!code || FindCounterClient(db, client.codigo).has_value() == isNewClient) return OrderSaveResult::UnknownClient;
     if (!partners::SellerName(db, h.vendedor)) return OrderSaveResult::UnknownSeller;
     if (OrderHeaderExists(db, table, h.serie, h.numero)) return OrderSaveResult::AlreadySaved;
     db::Query q(db, isNewClient ? QStringLiteral("INSERT INTO CLIENTES_MOSTRADOR(CODIGO, NOMBRE, NIT, DIRECCION) "
@@ -300,4 +298,4 @@ QList<ArticleOffer> SellableArticles(const db::Database &db, const QString &text
     return out;
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -18,15 +18,15 @@ namespace tv::orders {
 
 /// Order states (`ESTADO` of the header).
 namespace state {
-inline const QString Printed = QStringLiteral("I");      ///< saved by an order window
-inline const QString Waiting = QStringLiteral("U");      ///< waiting for credit authorisation
-inline const QString Pending = QStringLiteral("P");      ///< authorised, or back in the print queue
-inline const QString Denied = QStringLiteral("D");       ///< credit denied
-} // namespace state
+inline const QString Printed = QStringLiteral("I");  ///< saved by an order window
+inline const QString Waiting = QStringLiteral("U");  ///< waiting for credit authorisation
+inline const QString Pending = QStringLiteral("P");  ///< authorised, or back in the print queue
+inline const QString Denied = QStringLiteral("D");   ///< credit denied
+}  // namespace state
 
 /// One `SERIES_PEDIDOS` row.
 struct OrderSeries {
-    QString codigo;        ///< SERIE_PEDIDO, trimmed
+    QString codigo;  ///< SERIE_PEDIDO, trimmed
     QString descripcion;
     QString tipoPedido;    ///< 'E' express, 'C'
     int correlativo = 0;   ///< the next order number
@@ -111,15 +111,15 @@ struct OrderHeader {
     QString serie;
     int numero = 0;
     QDate fecha;
-    QString cliente;   ///< stored trimmed, as typed
-    Money valor;       ///< total, tax included
+    QString cliente;  ///< stored trimmed, as typed
+    Money valor;      ///< total, tax included
     Money iva;
-    Money total;       ///< valor − iva
+    Money total;  ///< valor − iva
     Money descuento;
     QString vendedor;
-    int pago = 1;      ///< 1 cash, 2 cheque or credit
-    QString emisor;    ///< the cheque number
-    QString numpago;   ///< the bank
+    int pago = 1;     ///< 1 cash, 2 cheque or credit
+    QString emisor;   ///< the cheque number
+    QString numpago;  ///< the bank
 };
 
 /// True when the order already has a header.
@@ -167,8 +167,8 @@ struct ArticleOffer {
     QString codigo;
     QString descripcion;
     QString medida;
-    Money precio;                  ///< PREVENDOL × rate, divided by the tax factor when asked
-    std::optional<Money> precosto; ///< unit cost; nothing when not recorded
+    Money precio;                   ///< PREVENDOL × rate, divided by the tax factor when asked
+    std::optional<Money> precosto;  ///< unit cost; nothing when not recorded
 };
 
 /// The price of an article for an order: its dollar sale price times `rate`,
@@ -179,4 +179,4 @@ Money OfferPrice(Money prevendol, double rate, double taxFactor);
 /// with OfferPrice.
 QList<ArticleOffer> SellableArticles(const db::Database &db, const QString &text, double rate, double taxFactor);
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -19,4 +19,4 @@ void RegisterOrderWindows()
     core::RegisterWindow(QStringLiteral("frmSeguridad"), [] { return new frmSeguridad; });
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -7,4 +7,4 @@ namespace tv::orders {
 /// window registry.
 void RegisterOrderWindows();
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -133,4 +133,4 @@ void frmPE2::PrintOrderDocuments() { handToPrinting(*this); }
 
 void SetOrderDocumentsPrinter(OrderDocumentsPrinter printer) { RegisteredOrderPrinter<frmPE2>() = std::move(printer); }
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -24,9 +24,9 @@ public:
     QLabel *lIva;
 
     // Window values, read by the invoice printing and posting.
-    int OrderCreditFlag = 1;        ///< set at save: 2 credit, 1 otherwise
-    QDate OrderDueDate;             ///< set at save
-    QString OrderClientFax;         ///< FAX of the client, kept by the client check
+    int OrderCreditFlag = 1;  ///< set at save: 2 credit, 1 otherwise
+    QDate OrderDueDate;       ///< set at save
+    QString OrderClientFax;   ///< FAX of the client, kept by the client check
 
     /// The client check on `CLIENTES`: fills name, address, NIT and fax.
     bool CheckClient() override;
@@ -51,4 +51,4 @@ using OrderDocumentsPrinter = std::function<void(frmPE2 &window)>;
 /// the next order once the header is stored.
 void SetOrderDocumentsPrinter(OrderDocumentsPrinter printer);
 
-} // namespace tv::orders
+}  // namespace tv::orders

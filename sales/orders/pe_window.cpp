@@ -17,8 +17,8 @@ using core::ctx;
 using core::mainDb;
 
 frmPE::frmPE()
-    : OrderEntryWindow({QStringLiteral("frmPE"), 9, QStringLiteral("P"), QStringLiteral("C"),
-                        QStringLiteral("Descuento:"), true})
+    : OrderEntryWindow(
+        {QStringLiteral("frmPE"), 9, QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("Descuento:"), true})
 {
     chkNuevo = ui::named(new QCheckBox(QStringLiteral("CLIENTE NUEVO"), this), "chkNuevo");
     billing_->addWidget(chkNuevo, kOwnBillingRows, 1, 1, 2);
@@ -37,7 +37,8 @@ void frmPE::newClientClicked()
 {
     if (chkNuevo->isChecked()) {
         qlonglong code = 0;
-        if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL CODIGO DEL CLIENTE"_s, [&] { code = TakeCounterClientCode(mainDb()); })) {
+        if (!core::RunShowingDbError(this, u"NO SE PUDO TOMAR EL CODIGO DEL CLIENTE"_s,
+                                     [&] { code = TakeCounterClientCode(mainDb()); })) {
             chkNuevo->setChecked(false);
             return;
         }
@@ -78,4 +79,4 @@ void SetCounterOrderDocumentsPrinter(CounterOrderDocumentsPrinter printer)
     RegisteredOrderPrinter<frmPE>() = std::move(printer);
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

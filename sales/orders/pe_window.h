@@ -43,4 +43,4 @@ using CounterOrderDocumentsPrinter = std::function<void(frmPE &window)>;
 /// the next order once the header is stored.
 void SetCounterOrderDocumentsPrinter(CounterOrderDocumentsPrinter printer);
 
-} // namespace tv::orders
+}  // namespace tv::orders

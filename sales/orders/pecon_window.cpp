@@ -37,7 +37,7 @@ QString costText(Money cost)
     if (t.endsWith(u'.')) t.chop(1);
     return t;
 }
-} // namespace
+}  // namespace
 
 frmPECON::frmPECON() : ui::Form(QStringLiteral("frmPECON"))
 {
@@ -215,4 +215,4 @@ bool frmPECON::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -23,7 +23,7 @@ public:
     // Dialog state, reset at every opening.
     bool RowsFound = false;
     bool RowPicked = false;
-    double QueryCashRate = 0;    ///< rates used for pricing, captured at opening
+    double QueryCashRate = 0;  ///< rates used for pricing, captured at opening
     double QueryCreditRate = 0;
 
     /// Enter in the search text: lists what the mode searches.
@@ -41,4 +41,4 @@ private:
     QString mode_;
 };
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -33,7 +33,7 @@ const Money kFreeDiscount = Money(10);
 const QString kAskQuantity = QStringLiteral("INGRESE UN VALOR > 0");
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-} // namespace
+}  // namespace
 
 frmPEDET::frmPEDET() : ui::Form(QStringLiteral("frmPEDET"))
 {
@@ -78,8 +78,7 @@ frmPEDET::frmPEDET() : ui::Form(QStringLiteral("frmPEDET"))
     connect(tDesc, &QTimer::timeout, this, [this] { keyAnswerPolled(); });
 }
 
-void frmPEDET::PickArticle(const QString &code, const QString &description, const QString &price,
-                           const QString &cost)
+void frmPEDET::PickArticle(const QString &code, const QString &description, const QString &price, const QString &cost)
 {
     replacing_.clear();
     lCodigo->setText(code);
@@ -113,8 +112,7 @@ bool frmPEDET::onClose()
     // A key answered after the line was left saves nothing.
     tDesc->stop();
     replacing_.clear();
-    if (QWidget *query = core::RegisteredWindow(QStringLiteral("frmPECON")); query && query->isVisible())
-        query->hide();
+    if (QWidget *query = core::RegisteredWindow(QStringLiteral("frmPECON")); query && query->isVisible()) query->hide();
     ShowInTurn(OrderWindowForLine(ctx().OrderLookupMode));
     return true;
 }
@@ -234,8 +232,8 @@ void frmPEDET::SaveOrderLine()
     // The rate is held to four decimals, as the amount it gives.
     if (line.pordesc > Money()) line.descuento = (line.pordesc / Money(100)) * (line.cantidad * price);
     ComputeLineAmounts(line, ctx().AgencyTaxFactor);
-    if (!core::RunShowingDbError(
-            this, u"NO SE PUDO GUARDAR LA LINEA DEL PEDIDO"_s, [&] { StoreOrderLine(core::mainDb(), ctx().AgencyOrderLineTable, line, replacing_); }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA DEL PEDIDO"_s,
+                                 [&] { StoreOrderLine(core::mainDb(), ctx().AgencyOrderLineTable, line, replacing_); }))
         return;
     ctx().OrderLinesChanged = true;
     close();
@@ -290,4 +288,4 @@ bool frmSeguridad::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

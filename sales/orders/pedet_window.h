@@ -27,8 +27,8 @@ public:
     QLineEdit *tCantidad;
     QLabel *lPrecio;
     QLineEdit *tDescuento;
-    QLabel *lCosto;   ///< unit cost, hidden
-    QTimer *tDesc;    ///< polls the key dialog's answer
+    QLabel *lCosto;  ///< unit cost, hidden
+    QTimer *tDesc;   ///< polls the key dialog's answer
 
     /// Filled by an article pick of the query: a new line, quantity "1.00", no discount.
     void PickArticle(const QString &code, const QString &description, const QString &price, const QString &cost);
@@ -69,4 +69,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace tv::orders
+}  // namespace tv::orders

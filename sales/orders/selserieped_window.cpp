@@ -38,10 +38,11 @@ void frmSelSeriePed::onShow()
 {
     lSeries->clear();
     QList<OrderSeries> series;
-    const bool read = core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS SERIES DE PEDIDOS"_s, [&] { series = ListOrderSeries(core::mainDb(), ctx().OrderSeriesKind); });
+    const bool read = core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS SERIES DE PEDIDOS"_s,
+                                              [&] { series = ListOrderSeries(core::mainDb(), ctx().OrderSeriesKind); });
     if (read && series.isEmpty())
-        ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("ERROR"));
+        ui::MsgBox(this, QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
     if (series.isEmpty()) {
         // Back to the menu once the window has finished opening.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -83,4 +84,4 @@ void frmSelSeriePed::Choose()
     if (window) ui::OpenFromMenu(&core::MainMenuWindow(), window);
 }
 
-} // namespace tv::orders
+}  // namespace tv::orders

@@ -25,4 +25,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace tv::orders
+}  // namespace tv::orders

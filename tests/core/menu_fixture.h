@@ -45,10 +45,12 @@ protected:
     {
         const int open = int(name.indexOf(u'('));
         db::Query q(db, QStringLiteral("SELECT ID FROM MENU WHERE Menu = :m AND Indice = :i"));
-        q.bind(QStringLiteral(":m"), name.left(open)).bind(QStringLiteral(":i"), name.mid(open + 1).chopped(1).toInt()).exec();
+        q.bind(QStringLiteral(":m"), name.left(open))
+            .bind(QStringLiteral(":i"), name.mid(open + 1).chopped(1).toInt())
+            .exec();
         EXPECT_TRUE(q.next()) << "no MENU row for " << name.toStdString();
         return q.trimmed(QStringLiteral("ID"));
     }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

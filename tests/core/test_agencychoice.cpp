@@ -70,7 +70,7 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(AgencyChoice, EnterChoosesThePreselectedFirstAgency)
 {

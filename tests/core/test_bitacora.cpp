@@ -32,13 +32,21 @@ protected:
     void log(const QString &ref1, const QString &ref2, const QDateTime &when, const QString &isql)
     {
         db.prepare(QStringLiteral("INSERT INTO SQL_LOGS (REF1, REF2, USUARIO, FECHA, ISQL) VALUES (?, ?, ?, ?, ?)"))
-            .add(ref1).add(ref2).add(QStringLiteral("luis")).add(when).add(isql).exec();
+            .add(ref1)
+            .add(ref2)
+            .add(QStringLiteral("luis"))
+            .add(when)
+            .add(isql)
+            .exec();
     }
-    static QDateTime at(int month, int day, int h, int m, int s = 0) { return QDateTime(QDate(2026, month, day), QTime(h, m, s)); }
+    static QDateTime at(int month, int day, int h, int m, int s = 0)
+    {
+        return QDateTime(QDate(2026, month, day), QTime(h, m, s));
+    }
 };
 
 QStringList pageTexts(const reports::Report &r, int page) { return r.output()->page(page).textLines(); }
-} // namespace
+}  // namespace
 
 TEST_F(BitacoraTest, ProcedureTakesWholeDaysOfOneArea)
 {
@@ -61,12 +69,15 @@ TEST_F(BitacoraTest, ProcedureTakesWholeDaysOfOneArea)
 
 TEST_F(BitacoraTest, ReportFromTheWindow)
 {
-    log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 77"), at(3, 10, 15, 4, 5), QStringLiteral("DELETE FROM CXC_DEPOSITOS_ENC WHERE NUMERO = 77"));
-    log(QStringLiteral("CHEPOS"), QStringLiteral("C0001"), at(3, 11, 9, 0), QStringLiteral("EL USUARIO ELIMINO EL CHEQUE 5"));
+    log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 77"), at(3, 10, 15, 4, 5),
+        QStringLiteral("DELETE FROM CXC_DEPOSITOS_ENC WHERE NUMERO = 77"));
+    log(QStringLiteral("CHEPOS"), QStringLiteral("C0001"), at(3, 11, 9, 0),
+        QStringLiteral("EL USUARIO ELIMINO EL CHEQUE 5"));
     QString longText;
     for (int i = 0; i < 40; ++i) longText += QStringLiteral("PALABRA ");
     log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 78"), at(3, 12, 8, 0), longText.trimmed());
-    for (int i = 0; i < 70; ++i) log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
+    for (int i = 0; i < 70; ++i)
+        log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
 
     QWidget menu;
     menu.show();
@@ -100,8 +111,8 @@ TEST_F(BitacoraTest, ReportFromTheWindow)
     EXPECT_TRUE(p1.findText(QStringLiteral("TRANSACCION: 2.- DEPOSITOS")));
     EXPECT_TRUE(p1.findText(QStringLiteral("DEL: 01-Mar-2026  AL: 16-Mar-2026")));
     EXPECT_EQ(pageTexts(*r, 0).mid(4, 8),
-              (QStringList{"FECHA", "REFERENCIA", "USUARIO", "BITACORA", "10-Mar-2026  03:04:05  PM", "BOLETA 77", "luis",
-                           "DELETE FROM CXC_DEPOSITOS_ENC WHERE NUMERO = 77"}));
+              (QStringList{"FECHA", "REFERENCIA", "USUARIO", "BITACORA", "10-Mar-2026  03:04:05  PM", "BOLETA 77",
+                           "luis", "DELETE FROM CXC_DEPOSITOS_ENC WHERE NUMERO = 77"}));
     EXPECT_FALSE(p1.findTextContaining(QStringLiteral("CHEQUE 5"))) << "only the chosen area";
     const print::TextItem *wrapped = p1.findText(longText.trimmed());
     ASSERT_TRUE(wrapped);
@@ -142,8 +153,10 @@ using BitacoraPrinting = PrintQueueTest<BitacoraTest>;
 
 TEST_F(BitacoraPrinting, ThePreviewPrintsEveryPageOnThePrinterChosenBefore)
 {
-    log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 77"), at(3, 10, 15, 4, 5), QStringLiteral("BORRADO DEL DEPOSITO 77"));
-    for (int i = 0; i < 70; ++i) log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
+    log(QStringLiteral("DEPOSITOS"), QStringLiteral("BOLETA 77"), at(3, 10, 15, 4, 5),
+        QStringLiteral("BORRADO DEL DEPOSITO 77"));
+    for (int i = 0; i < 70; ++i)
+        log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
     ASSERT_TRUE(print::Printer().SelectPrinter(PrintQueues::kInvoiceQueue)) << "as an invoice printed before leaves it";
     QPointer<frmBitacora> w = OpenBitacora(nullptr);
     control<QComboBox>(w, QStringLiteral("cbTran"))->setCurrentIndex(1);

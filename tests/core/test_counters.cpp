@@ -36,7 +36,7 @@ protected:
         q.bind(QStringLiteral(":d"), from).bind(QStringLiteral(":h"), to).bind(QStringLiteral(":e"), state).exec();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Counters, ReadRaiseAndTake)
 {
@@ -112,7 +112,8 @@ TEST_F(Counters, AccountingPeriodCheck)
     EXPECT_FALSE(CheckAccountingPeriod(QDate(2026, 4, 1)));
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     const auto none = ui::Messages::shown().first();
-    EXPECT_EQ(none.text, QStringLiteral("NO EXISTE UN PERIDO CONTABLE PARA LA FECHA INGRESADA, CONSULTE CON CONABILIDAD"));
+    EXPECT_EQ(none.text,
+              QStringLiteral("NO EXISTE UN PERIDO CONTABLE PARA LA FECHA INGRESADA, CONSULTE CON CONABILIDAD"));
     EXPECT_EQ(none.title, ui::applicationTitle());
     EXPECT_EQ(none.icon, ui::Icon::None);
 }
@@ -122,8 +123,8 @@ TEST_F(Counters, CodeComboAndErrorBox)
     db.exec(QStringLiteral("CREATE TABLE TCODES (Codigo VARCHAR(5) NOT NULL, Descripcion VARCHAR(30) NOT NULL)"));
     db.exec(QStringLiteral("INSERT INTO TCODES VALUES ('NC', 'NOTA DE CREDITO')"));
     db.exec(QStringLiteral("INSERT INTO TCODES VALUES ('AB', 'ABONO')"));
-    const QString sql = QStringLiteral(
-        "SELECT Codigo, Codigo || '-' || Descripcion AS Descripcion FROM TCODES ORDER BY Codigo");
+    const QString sql =
+        QStringLiteral("SELECT Codigo, Codigo || '-' || Descripcion AS Descripcion FROM TCODES ORDER BY Codigo");
 
     CodeCombo combo;
     combo.Tag = QStringLiteral("old");

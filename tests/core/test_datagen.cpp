@@ -14,7 +14,7 @@ Money sum(const db::Database &db, const QString &sql)
     q.exec();
     return q.next() ? q.money(QStringLiteral("S")).rounded(2) : Money();
 }
-} // namespace
+}  // namespace
 
 // A small run in several batches gives the requested amounts and books that agree.
 TEST_F(Datagen, FillsConsistentBooksInBatches)
@@ -27,7 +27,9 @@ TEST_F(Datagen, FillsConsistentBooksInBatches)
     s.receivableDocuments = 800;
     s.batch = 250;
     QStringList stages;
-    GenerateLargeData(db, s, [&](const QString &what, double) { if (!stages.contains(what)) stages << what; });
+    GenerateLargeData(db, s, [&](const QString &what, double) {
+        if (!stages.contains(what)) stages << what;
+    });
     EXPECT_EQ(stages.last(), QStringLiteral("TERMINADO"));
     EXPECT_FALSE(db.inTransaction());
 
@@ -47,8 +49,12 @@ TEST_F(Datagen, FillsConsistentBooksInBatches)
               sum(db, QStringLiteral("SELECT SUM(ABONO) AS S FROM CXC_ENC WHERE TIPO = 'C'")));
     // A credit invoice and its charge carry the same balance.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MOV01A M, CXC_ENC C WHERE C.ORIGENTRAN = M.TRANSACCION "
-                                       "AND C.NUMEROTRAN = M.NUMERO AND C.SALDO <> M.SALDO")).toInt(), 0);
+                                       "AND C.NUMEROTRAN = M.NUMERO AND C.SALDO <> M.SALDO"))
+                  .toInt(),
+              0);
     // The stock table agrees with the movement lines of the generated articles.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EART01 E, qrSal01 S WHERE E.CODIGO = S.CODIGO AND "
-                                       "E.CODIGO LIKE 'G%' AND ROUND(E.SALDO - S.SALDO, 4) <> 0")).toInt(), 0);
+                                       "E.CODIGO LIKE 'G%' AND ROUND(E.SALDO - S.SALDO, 4) <> 0"))
+                  .toInt(),
+              0);
 }

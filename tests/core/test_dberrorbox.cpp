@@ -14,7 +14,7 @@ using ui::Messages;
 
 namespace {
 class ErrorBox : public test::DbTest {};
-} // namespace
+}  // namespace
 
 TEST_F(ErrorBox, EveryKindOfFailureEndsInTheSameBox)
 {

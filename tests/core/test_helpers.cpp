@@ -14,20 +14,37 @@ Money m(const char *text)
     EXPECT_TRUE(Money::parse(QString::fromLatin1(text), out)) << text;
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(Helpers, ParseAmountReadsTheLeadingNumber)
 {
-    struct Case { const char *in; const char *out; };
-    const Case cases[] = {
-        {"1,234.50", "1234.5"}, {"", "0"},           {"12abc", "12"},         {"1,000,000", "1000000"},
-        {"  - 1 2.5", "-12.5"}, {"1.2.3", "1.2"},    {"\t7\n", "7"},          {"abc", "0"},
-        {"1.5e3", "1500"},      {"2E-2", "0.02"},    {"12e", "12"},           {".5", "0.5"},
-        {"0.00005", "0.0001"},  {"0.00004", "0"},    {"-0.00005", "-0.0001"}, {"1e30", "0"},
-        {"+3", "3"},            {"--3", "0"},        {"0001.10", "1.1"},      {"123456789012.3456", "123456789012.3456"},
+    struct Case {
+        const char *in;
+        const char *out;
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ParseAmount(QString::fromLatin1(c.in)), m(c.out)) << '"' << c.in << '"';
+    const Case cases[] = {
+        {"1,234.50", "1234.5"},
+        {"", "0"},
+        {"12abc", "12"},
+        {"1,000,000", "1000000"},
+        {"  - 1 2.5", "-12.5"},
+        {"1.2.3", "1.2"},
+        {"\t7\n", "7"},
+        {"abc", "0"},
+        {"1.5e3", "1500"},
+        {"2E-2", "0.02"},
+        {"12e", "12"},
+        {".5", "0.5"},
+        {"0.00005", "0.0001"},
+        {"0.00004", "0"},
+        {"-0.00005", "-0.0001"},
+        {"1e30", "0"},
+        {"+3", "3"},
+        {"--3", "0"},
+        {"0001.10", "1.1"},
+        {"123456789012.3456", "123456789012.3456"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(ParseAmount(QString::fromLatin1(c.in)), m(c.out)) << '"' << c.in << '"';
     EXPECT_EQ(ParseAmount(QVariant()), Money());
     EXPECT_EQ(ParseAmount(QVariant(QString())), Money());
     EXPECT_EQ(ParseAmount(QVariant(2.5)), m("2.5"));
@@ -35,10 +52,16 @@ TEST(Helpers, ParseAmountReadsTheLeadingNumber)
 
 TEST(Helpers, KeyFilters)
 {
-    struct Case { int key; bool numeric; bool digit; bool enterEsc; int upper; };
+    struct Case {
+        int key;
+        bool numeric;
+        bool digit;
+        bool enterEsc;
+        int upper;
+    };
     const Case cases[] = {
-        {'5', true, true, false, '5'},  {'.', true, false, false, '.'}, {8, true, true, false, 8},
-        {13, false, false, true, 13},   {27, false, false, true, 27},   {'a', false, false, false, 'A'},
+        {'5', true, true, false, '5'},   {'.', true, false, false, '.'},    {8, true, true, false, 8},
+        {13, false, false, true, 13},    {27, false, false, true, 27},      {'a', false, false, false, 'A'},
         {'z', false, false, false, 'Z'}, {0xF1, false, false, false, 0xD1}, {',', false, false, false, ','},
     };
     for (const auto &c : cases) {
@@ -96,7 +119,11 @@ TEST(Helpers, NamesAndDates)
     EXPECT_EQ(LongDateText(QDate(2020, 3, 5)), QStringLiteral("5 de Marzo de 2020"));
     EXPECT_EQ(LongDateText(QDate(2005, 9, 15)), QStringLiteral("15 de Septiembre de 2005"));
 
-    struct Case { int month; int year; const char *days; };
+    struct Case {
+        int month;
+        int year;
+        const char *days;
+    };
     const Case cases[] = {{2, 2023, "28"}, {2, 2024, "29"}, {2, 1900, "29"}, {2, 2100, "29"}, {2, 1899, "0"},
                           {13, 2024, "0"}, {0, 2024, "0"},  {4, 2024, "30"}, {12, 1850, "31"}};
     for (const auto &c : cases)
@@ -105,7 +132,10 @@ TEST(Helpers, NamesAndDates)
 
 TEST(Helpers, AmountInWords)
 {
-    struct Case { const char *amount; const char *words; };
+    struct Case {
+        const char *amount;
+        const char *words;
+    };
     const Case cases[] = {
         {"1", "UN CON 0.0/100"},
         {"16", "DIECISEIS CON 0.0/100"},
@@ -128,7 +158,8 @@ TEST(Helpers, AmountInWords)
     };
     for (const auto &c : cases) EXPECT_EQ(AmountInWords(m(c.amount)), QString::fromLatin1(c.words)) << c.amount;
     // Callers hand the amount as "##,##0.00" text.
-    EXPECT_EQ(AmountInWords(QStringLiteral("1,234.56")), QStringLiteral("UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56./100"));
+    EXPECT_EQ(AmountInWords(QStringLiteral("1,234.56")),
+              QStringLiteral("UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56./100"));
 }
 
 TEST(Helpers, SmallNumericHelpers)

@@ -13,8 +13,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,20 +71,25 @@ protected:
         return a3->isVisible();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Login, CodesAndPasswords)
 {
-    struct Case { const char *code; const char *password; const char *message; const char *session; };
+    struct Case {
+        const char *code;
+        const char *password;
+        const char *message;
+        const char *session;
+    };
     const Case cases[] = {
         {"ana", "secreta", nullptr, "ana"},
-        {"ANA  ", "  SeCrEtA ", nullptr, "ana"},         // letter case and blanks never mattered
+        {"ANA  ", "  SeCrEtA ", nullptr, "ana"},  // letter case and blanks never mattered
         {"ana", "secret", "Password Incorrecto", nullptr},
-        {"beto", "", "Password Incorrecto", nullptr},    // no stored password: never gets in
+        {"beto", "", "Password Incorrecto", nullptr},        // no stored password: never gets in
         {"carla", "plana", "Password Incorrecto", nullptr},  // not a hash: never gets in
         {"nadie", "x", "Usuario Invalido", nullptr},
         {"", "", "Usuario Invalido", nullptr},
-        {"ZumBek", " tolvenraq", nullptr, "zumbek"},      // the maker login in any letter case
+        {"ZumBek", " tolvenraq", nullptr, "zumbek"},  // the maker login in any letter case
         {"zumbek", "otra", "Password Incorrecto", nullptr},
         {" zumbek", "TOLVENRAQ", "Usuario Invalido", nullptr},  // a leading blank is a USUARIOS code
     };
@@ -169,7 +174,10 @@ TEST_F(Login, LeavingTheCodeLooksItUp)
 {
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-    struct Case { const char *code; const char *shown; };
+    struct Case {
+        const char *code;
+        const char *shown;
+    };
     const Case cases[] = {{"ANA", "Ana Lopez"}, {"nadie", "[No Existe]"}};
     for (const Case &c : cases) {
         w().txtCodigo->setFocus();

@@ -36,7 +36,8 @@ void registerEverything()
     for (const MenuCommand &c : MenuCommands()) {
         if (!c.target) continue;
         const QString target = QString::fromUtf8(c.target);
-        if (c.act == MenuAct::Open && !IsWindowRegistered(target)) RegisterWindow(target, [target] { return new Dummy(target); });
+        if (c.act == MenuAct::Open && !IsWindowRegistered(target))
+            RegisterWindow(target, [target] { return new Dummy(target); });
         if (c.act == MenuAct::Routine || c.act == MenuAct::AskCutNumber) RegisterRoutine(target, [](ui::Form *) {});
     }
 }
@@ -46,7 +47,8 @@ QSet<QString> sysMenuNames(const db::Database &db)
     QSet<QString> names;
     db::Query q(db, QStringLiteral("SELECT Menu, Indice FROM sysMENU"));
     q.exec();
-    while (q.next()) names.insert(MenuEntryName(q.trimmed(QStringLiteral("Menu")), int(q.integer(QStringLiteral("Indice")))));
+    while (q.next())
+        names.insert(MenuEntryName(q.trimmed(QStringLiteral("Menu")), int(q.integer(QStringLiteral("Indice")))));
     return names;
 }
 
@@ -69,7 +71,7 @@ QMap<QString, bool> enabledStates(const frmMenu &m)
         if (e.name() != kHidden) states.insert(e.name(), m.entry(e.name())->isEnabled());
     return states;
 }
-} // namespace
+}  // namespace
 
 TEST_F(MenuSession, MenuBarHoldsEveryEntryByArrayAndIndex)
 {
@@ -130,7 +132,10 @@ TEST_F(MenuSession, PrivilegedAccountsGetEveryListedEntry)
     registerEverything();
     const QSet<QString> listed = sysMenuNames(db);
     grant(QStringLiteral("rezozer"), menuId(QStringLiteral("MenuMaestros(1)")));
-    struct Case { const char *user; bool privileged; };
+    struct Case {
+        const char *user;
+        bool privileged;
+    };
     for (const Case c : {Case{"rezozer", true}, Case{"zumbek", true}, Case{"rezozer ", false}}) {
         frmMenu m;
         login(QString::fromLatin1(c.user));
@@ -237,7 +242,8 @@ TEST_F(MenuSession, OpeningSetsHandOverValuesFirstAndReusesTheWindow)
 TEST_F(MenuSession, ReturningFromAWindowAppliesChangedPermissions)
 {
     frmMenu m;
-    for (const char *g : {"MenuMaestros(1)", "mnMaestros(10)"}) grant(QStringLiteral("juan"), menuId(QString::fromLatin1(g)));
+    for (const char *g : {"MenuMaestros(1)", "mnMaestros(10)"})
+        grant(QStringLiteral("juan"), menuId(QString::fromLatin1(g)));
     login(QStringLiteral("juan"));
     m.show();
     EXPECT_FALSE(m.entry(QStringLiteral("MaeInv(3)"))->isEnabled());
@@ -287,9 +293,13 @@ TEST_F(MenuSession, LossDiscountReportTakesAWholeCutNumber)
     RegisterRoutine(QStringLiteral("PrintCutLossDiscountReport"), [&](ui::Form *) { ++runs; });
     const auto menu = shownMenu(QStringLiteral("rezozer"));
     frmMenu &m = *menu;
-    struct Case { const char *answer; int cut; bool runs; };
-    const Case cases[] = {{"12", 12, true}, {" 7 ", 7, true}, {"2.5", 2, true}, {"3.5", 4, true},
-                          {"-4", -4, true}, {"", -4, false}, {"abc", -4, false}, {"40000", -4, false}};
+    struct Case {
+        const char *answer;
+        int cut;
+        bool runs;
+    };
+    const Case cases[] = {{"12", 12, true}, {" 7 ", 7, true}, {"2.5", 2, true},   {"3.5", 4, true},
+                          {"-4", -4, true}, {"", -4, false},  {"abc", -4, false}, {"40000", -4, false}};
     for (const Case &c : cases) {
         runs = 0;
         ui::Messages::typeNext(QString::fromLatin1(c.answer));

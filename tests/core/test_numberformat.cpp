@@ -15,9 +15,9 @@ TEST(NumberFormat, OldPatterns)
         {Money(5), "##,##0.00", "5.00"},
         {Money::fromRaw(12345000), "##,##0.00", "1,234.50"},
         {Money(999999), "##,##0.00", "999,999.00"},
-        {Money::fromRaw(123450), "##,##0.00", "12.35"},      // halves away from zero
+        {Money::fromRaw(123450), "##,##0.00", "12.35"},  // halves away from zero
         {Money::fromRaw(-123450), "##,##0.00", "-12.35"},
-        {Money::fromRaw(-40), "##,##0.00", "0.00"},          // no sign once rounded to zero
+        {Money::fromRaw(-40), "##,##0.00", "0.00"},  // no sign once rounded to zero
         {Money(0), "##,##0.00", "0.00"},
         {Money::fromRaw(127000), "##0", "13"},
         {Money::fromRaw(125000), "##0", "13"},

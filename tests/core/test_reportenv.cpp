@@ -23,11 +23,17 @@ protected:
         ctx().MainConnection = db;
         for (const auto &c : QList<QStringList>{{"00001", "UNO"}, {"00002", "DOS"}, {"00003", "TRES"}})
             db.prepare(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOMBRE) VALUES (?, ?)")).add(c[0]).add(c[1]).exec();
-        const QList<QList<QVariant>> lines = {{"R1", "00001", 1, 100}, {"R1", "00001", 2, -40}, {"R1", "00003", 1, 5},
+        const QList<QList<QVariant>> lines = {{"R1", "00001", 1, 100},
+                                              {"R1", "00001", 2, -40},
+                                              {"R1", "00003", 1, 5},
                                               {"R2", "00002", 1, 999}};
         for (const auto &l : lines)
             db.prepare(QStringLiteral("INSERT INTO WRKEDOCTA (IDREPORTE, CLIENTE, IDTABLA, CARGO) VALUES (?, ?, ?, ?)"))
-                .add(l[0]).add(l[1]).add(l[2]).add(QVariant::fromValue(Money(l[3].toInt()))).exec();
+                .add(l[0])
+                .add(l[1])
+                .add(l[2])
+                .add(QVariant::fromValue(Money(l[3].toInt())))
+                .exec();
     }
     void TearDown() override
     {
@@ -39,32 +45,36 @@ protected:
 
 class drEstado : public DataReport {
 public:
-    drEstado() : DataReport(layout())
-    {
-        BindToCommand(*this, QStringLiteral("EDOCTA_ENC"));
-    }
+    drEstado() : DataReport(layout()) { BindToCommand(*this, QStringLiteral("EDOCTA_ENC")); }
     static Layout layout()
     {
         Layout l;
-        l.add(groupHeader(QStringLiteral("EDOCTA_ENC_Header"), 300)).add(field(QStringLiteral("tNombre"), {0, 0, 3000, 300}, QStringLiteral("NOMBRE")));
-        l.add(detail(QStringLiteral("EDOCTA_DET_Detail"), 300)).add(field(QStringLiteral("tCargo"), {0, 0, 3000, 300}, QStringLiteral("CARGO"), QStringLiteral("#,##0.00")));
-        l.add(groupFooter(QStringLiteral("EDOCTA_ENC_Footer"), 300)).add(field(QStringLiteral("fCargo"), {0, 0, 3000, 300}, QStringLiteral("CARGO"), QStringLiteral("#,##0.00"))).sum();
+        l.add(groupHeader(QStringLiteral("EDOCTA_ENC_Header"), 300))
+            .add(field(QStringLiteral("tNombre"), {0, 0, 3000, 300}, QStringLiteral("NOMBRE")));
+        l.add(detail(QStringLiteral("EDOCTA_DET_Detail"), 300))
+            .add(field(QStringLiteral("tCargo"), {0, 0, 3000, 300}, QStringLiteral("CARGO"),
+                       QStringLiteral("#,##0.00")));
+        l.add(groupFooter(QStringLiteral("EDOCTA_ENC_Footer"), 300))
+            .add(
+                field(QStringLiteral("fCargo"), {0, 0, 3000, 300}, QStringLiteral("CARGO"), QStringLiteral("#,##0.00")))
+            .sum();
         return l;
     }
 
 protected:
     void Terminate() override { DEMain().close(QStringLiteral("EDOCTA_ENC")); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(ReportEnvTest, ThirtyNamedCommands)
 {
     const QStringList names = DEMain().commandNames();
     EXPECT_EQ(names.size(), 30);
-    for (const char *n : {"MaeArt", "MaeDep", "MaeProv", "MaeCli", "MaeTran", "MaeVen", "cTest", "RecibosCab", "cSaldos",
-                          "cComix", "Ant01a", "Cxc_Enc", "COT_ENC", "EDOCTA_ENC", "EDOCTARES_ENC", "EDO_VALES_ENC", "CC_ENC",
-                          "COB_ENC", "COMPRAS", "iCotizaciones", "iMovProd", "MaePrecios", "rEtiquetas", "vFisico", "iFis01",
-                          "iFis04", "dRec", "cProrra", "cListPre", "cVenxVen"})
+    for (const char *n :
+         {"MaeArt",  "MaeDep",  "MaeProv", "MaeCli",        "MaeTran",  "MaeVen",     "cTest",         "RecibosCab",
+          "cSaldos", "cComix",  "Ant01a",  "Cxc_Enc",       "COT_ENC",  "EDOCTA_ENC", "EDOCTARES_ENC", "EDO_VALES_ENC",
+          "CC_ENC",  "COB_ENC", "COMPRAS", "iCotizaciones", "iMovProd", "MaePrecios", "rEtiquetas",    "vFisico",
+          "iFis01",  "iFis04",  "dRec",    "cProrra",       "cListPre", "cVenxVen"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(n))) << n;
     EXPECT_EQ(DEMain().command(QStringLiteral("edocta_enc")).name, QStringLiteral("EDOCTA_ENC"));
     EXPECT_EQ(DEMain().command(QStringLiteral("COMPRAS")).shape.child[0].child[0].relate.size(), 2);
@@ -78,11 +88,13 @@ TEST_F(ReportEnvTest, ThirtyNamedCommands)
 
 TEST_F(ReportEnvTest, ShapedCommandFeedsItsLayoutUntilItCloses)
 {
-    Shape s(QStringLiteral("EDOCTA_ENC"), SqlText("SELECT CODIGO, NOMBRE FROM CLIENTES WHERE CODIGO BETWEEN :a AND :b ORDER BY CODIGO")
-                                              .bind(QStringLiteral(":a"), QStringLiteral("00001"))
-                                              .bind(QStringLiteral(":b"), QStringLiteral("00003")));
-    s.append(Shape(QStringLiteral("EDOCTA_DET"), SqlText("SELECT * FROM WRKEDOCTA WHERE IDREPORTE = :r ORDER BY CLIENTE, IDTABLA")
-                                                    .bind(QStringLiteral(":r"), QStringLiteral("R1"))),
+    Shape s(QStringLiteral("EDOCTA_ENC"),
+            SqlText("SELECT CODIGO, NOMBRE FROM CLIENTES WHERE CODIGO BETWEEN :a AND :b ORDER BY CODIGO")
+                .bind(QStringLiteral(":a"), QStringLiteral("00001"))
+                .bind(QStringLiteral(":b"), QStringLiteral("00003")));
+    s.append(Shape(QStringLiteral("EDOCTA_DET"),
+                   SqlText("SELECT * FROM WRKEDOCTA WHERE IDREPORTE = :r ORDER BY CLIENTE, IDTABLA")
+                       .bind(QStringLiteral(":r"), QStringLiteral("R1"))),
              {{QStringLiteral("CODIGO"), QStringLiteral("CLIENTE")}});
     DEMain().setShape(QStringLiteral("EDOCTA_ENC"), s);
     const auto rows = DEMain().run(QStringLiteral("EDOCTA_ENC"));

@@ -40,7 +40,7 @@ protected:
         InsertAgencyRow(db, r);
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Schema, SecondRunOfEveryMigrationChangesNothing)
 {
@@ -58,7 +58,7 @@ TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
 {
     AgencyTableNames t = DefaultAgencyTableNames(QStringLiteral("07"));
     t.tMov01a = QStringLiteral("MovCab07");
-    t.tMov01b = QStringLiteral(" MovLin07 ");   // surrounding blanks are not part of the name
+    t.tMov01b = QStringLiteral(" MovLin07 ");  // surrounding blanks are not part of the name
     agencyRow(QStringLiteral("07"), t);
     CreateAgencyTables(db, QStringLiteral("07"));
 
@@ -88,10 +88,18 @@ TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
 
     db::Query l(db, QStringLiteral("INSERT INTO MovLin07 (MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, TIPOTRAN) "
                                    "VALUES (:m, :t, :n, 'A1', :q, :d)"));
-    l.bind(QStringLiteral(":m"), "001-1").bind(QStringLiteral(":t"), "001").bind(QStringLiteral(":n"), 1)
-        .bind(QStringLiteral(":q"), Money(10)).bind(QStringLiteral(":d"), "C").exec();
-    l.bind(QStringLiteral(":m"), "002-15").bind(QStringLiteral(":t"), "002").bind(QStringLiteral(":n"), 15)
-        .bind(QStringLiteral(":q"), Money::fromRaw(32500)).bind(QStringLiteral(":d"), "A").exec();
+    l.bind(QStringLiteral(":m"), "001-1")
+        .bind(QStringLiteral(":t"), "001")
+        .bind(QStringLiteral(":n"), 1)
+        .bind(QStringLiteral(":q"), Money(10))
+        .bind(QStringLiteral(":d"), "C")
+        .exec();
+    l.bind(QStringLiteral(":m"), "002-15")
+        .bind(QStringLiteral(":t"), "002")
+        .bind(QStringLiteral(":n"), 15)
+        .bind(QStringLiteral(":q"), Money::fromRaw(32500))
+        .bind(QStringLiteral(":d"), "A")
+        .exec();
     db::Query s(db, QStringLiteral("SELECT ENTRADAS, SALIDAS, SALDO FROM qrSal07 WHERE CODIGO = 'A1'"));
     s.exec();
     ASSERT_TRUE(s.next());
@@ -117,9 +125,22 @@ TEST_F(Schema, BadTableNameInARowIsRefusedAndCreatesNothing)
                                        "tSalFec01, tCorre01, tCierre01, tFis01, tRec01a, tRec01b, tPed01a, tPed01b, "
                                        "tqrAnt01a, tqrAnt01b, tqrMov01a) VALUES ('09', 'MALA', ?, ?, ?, ?, ?, ?, ?, ?, "
                                        "?, ?, ?, ?, ?, ?, ?)"));
-        q.add(t.tMov01a).add(t.tMov01b).add(t.tEArt01).add(QString::fromLatin1(name)).add(t.tSalFec01)
-            .add(t.tCorre01).add(t.tCierre01).add(t.tFis01).add(t.tRec01a).add(t.tRec01b).add(t.tPed01a)
-            .add(t.tPed01b).add(t.tqrAnt01a).add(t.tqrAnt01b).add(t.tqrMov01a).exec();
+        q.add(t.tMov01a)
+            .add(t.tMov01b)
+            .add(t.tEArt01)
+            .add(QString::fromLatin1(name))
+            .add(t.tSalFec01)
+            .add(t.tCorre01)
+            .add(t.tCierre01)
+            .add(t.tFis01)
+            .add(t.tRec01a)
+            .add(t.tRec01b)
+            .add(t.tPed01a)
+            .add(t.tPed01b)
+            .add(t.tqrAnt01a)
+            .add(t.tqrAnt01b)
+            .add(t.tqrMov01a)
+            .exec();
         try {
             CreateAgencyTables(db, QStringLiteral("09"));
             ADD_FAILURE() << "accepted " << name;
@@ -164,9 +185,10 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     EXPECT_EQ(codes, (QStringList{QStringLiteral("admin"), QStringLiteral("cajero")}));
     // Each user holds the menus above every entry it holds: the clerk reaches
     // its catalogues under "Movimientos" and "Reportes" too.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PERMISOS p, MENU m WHERE p.USUARIO IN ('admin', 'cajero') "
-                                       "AND LENGTH(m.ID) < LENGTH(p.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID "
-                                       "AND NOT EXISTS (SELECT 1 FROM PERMISOS q WHERE q.ID = m.ID AND q.USUARIO = p.USUARIO)"))
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                            "SELECT COUNT(*) FROM PERMISOS p, MENU m WHERE p.USUARIO IN ('admin', 'cajero') "
+                            "AND LENGTH(m.ID) < LENGTH(p.ID) AND SUBSTR(p.ID, 1, LENGTH(m.ID)) = m.ID "
+                            "AND NOT EXISTS (SELECT 1 FROM PERMISOS q WHERE q.ID = m.ID AND q.USUARIO = p.USUARIO)"))
                   .toInt(),
               0);
     db::Query tops(db, QStringLiteral("SELECT m.DESCRIPCION FROM PERMISOS p, MENU m WHERE p.ID = m.ID AND "
@@ -174,7 +196,8 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     tops.exec();
     QStringList clerkMenus;
     while (tops.next()) clerkMenus << tops.text(QStringLiteral("DESCRIPCION"));
-    EXPECT_EQ(clerkMenus, (QStringList{QStringLiteral("Catalogos"), QStringLiteral("Movimientos"), QStringLiteral("Reportes")}));
+    EXPECT_EQ(clerkMenus,
+              (QStringList{QStringLiteral("Catalogos"), QStringLiteral("Movimientos"), QStringLiteral("Reportes")}));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VERSION FROM SYSDATA")).toString(), QStringLiteral("3.1.0.0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSDATA")).toInt(), 1);
     db::Query a(db, QStringLiteral("SELECT NUMERO, MesCon, Mes, Ano, tMov01a FROM Agencias ORDER BY NUMERO"));
@@ -192,7 +215,9 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
         EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 0) << table;
     for (const char *corre : {"CORRE01", "CORRE02"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANSACCIONES T WHERE NOT EXISTS (SELECT 1 FROM ")
-                            + QString::fromLatin1(corre) + QStringLiteral(" C WHERE C.CODIGO = T.CODIGO)")).toInt(), 0)
+                            + QString::fromLatin1(corre) + QStringLiteral(" C WHERE C.CODIGO = T.CODIGO)"))
+                      .toInt(),
+                  0)
             << corre;
     // Stock, open invoices and their charges agree.
     db::Query stock(db, QStringLiteral("SELECT S.SALDO AS LIBRE, E.SALDO AS CIERRE FROM qrSal02 S, EART02 E "
@@ -200,8 +225,9 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     stock.exec();
     ASSERT_TRUE(stock.next());
     EXPECT_EQ(stock.money(QStringLiteral("CIERRE")), Money(100));
-    db::Query open(db, QStringLiteral("SELECT SUM(M.SALDO) AS MOV, (SELECT SUM(SALDO) FROM CXC_ENC WHERE CXC_TRANSACCION = "
-                                      "'002' AND NUMERO < 100) AS CXC FROM MOV01A M WHERE M.CONTCRED = 2"));
+    db::Query open(db,
+                   QStringLiteral("SELECT SUM(M.SALDO) AS MOV, (SELECT SUM(SALDO) FROM CXC_ENC WHERE CXC_TRANSACCION = "
+                                  "'002' AND NUMERO < 100) AS CXC FROM MOV01A M WHERE M.CONTCRED = 2"));
     open.exec();
     ASSERT_TRUE(open.next());
     EXPECT_GT(open.money(QStringLiteral("MOV")), Money(0));
@@ -209,7 +235,8 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM qrAnt01b")).toInt(), 2);
 
     // The current day lies in an open accounting period of the sibling.
-    db::Query p(db, QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE :d BETWEEN Desde AND Hasta"));
+    db::Query p(db,
+                QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE :d BETWEEN Desde AND Hasta"));
     p.bind(QStringLiteral(":d"), QDateTime(QDate(2026, 3, 16), QTime(10, 30))).exec();
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.text(QStringLiteral("Estado")), QStringLiteral("A"));
@@ -224,8 +251,8 @@ TEST_F(Schema, DemoDatabaseIsCreatedOnceInTheProgramFolder)
     resetContext();
     EXPECT_EQ(CreateDemoDatabase(), QString());
     const QDir dir(home.path());
-    EXPECT_EQ(ReadIni(dir.filePath(QStringLiteral("DATA.INI")), QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"),
-                      QString()),
+    EXPECT_EQ(ReadIni(dir.filePath(QStringLiteral("DATA.INI")), QStringLiteral("CONNECTION"),
+                      QStringLiteral("DATABASE"), QString()),
               QStringLiteral("Sistema_Kav"));
     {
         db::ConnectionSettings s;
@@ -285,7 +312,9 @@ TEST_F(Schema, MenuTablesHoldTheGrantableTreeWithParentsBeforeChildren)
     // sysMENU lists exactly the grantable entries.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sysMENU")).toInt(), ids.size());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sysMENU S WHERE NOT EXISTS (SELECT 1 FROM MENU M "
-                                       "WHERE M.Menu = S.Menu AND M.Indice = S.Indice)")).toInt(), 0);
+                                       "WHERE M.Menu = S.Menu AND M.Indice = S.Indice)"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(Schema, FixedCodesAreSeeded)
@@ -297,7 +326,8 @@ TEST_F(Schema, FixedCodesAreSeeded)
         EXPECT_EQ(q.integer(QStringLiteral("CORRELATIVO")), 1);
     }
     EXPECT_EQ(db::takeCounter(db, QStringLiteral("CORRELATIVOS"), QStringLiteral("TIPO"), QStringLiteral("DE"),
-                              QStringLiteral("CORRELATIVO")), 1);
+                              QStringLiteral("CORRELATIVO")),
+              1);
     db::Query w(db, QStringLiteral("SELECT TIPO FROM WRKTIPOSCXC ORDER BY TIPO DESC"));
     w.exec();
     QStringList kinds;
@@ -313,7 +343,8 @@ TEST_F(Schema, OlderTableIsCompletedWithoutLosingRows)
     schema::ensureTable(db, QStringLiteral("VIEJA"),
                         {"CODIGO VARCHAR(5) NOT NULL PRIMARY KEY", "ID %ID%", "CLAVE VARCHAR(5) NOT NULL PRIMARY KEY",
                          "ESTADO VARCHAR(1) NOT NULL DEFAULT 'P'", "VALOR %MONEY% DEFAULT 0"});
-    EXPECT_EQ(schema::columnsOf(db, QStringLiteral("VIEJA")).join(u','), QStringLiteral("CODIGO,ID,CLAVE,ESTADO,VALOR"));
+    EXPECT_EQ(schema::columnsOf(db, QStringLiteral("VIEJA")).join(u','),
+              QStringLiteral("CODIGO,ID,CLAVE,ESTADO,VALOR"));
     db::Query q(db, QStringLiteral("SELECT ESTADO, VALOR FROM VIEJA WHERE CODIGO = 'A1'"));
     q.exec();
     ASSERT_TRUE(q.next());

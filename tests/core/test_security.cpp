@@ -34,7 +34,10 @@ TEST(Security, DiscountKeyIsAHashedSettingComparedInCapitalsUntrimmed)
     struct Case {
         const char *typed;
         bool granted;
-    } defaults[] = {{"MOLTEZ8136", true}, {"moltez8136", true}, {" MOLTEZ8136", false}, {"MOLTEZ8136 ", false},
+    } defaults[] = {{"MOLTEZ8136", true},
+                    {"moltez8136", true},
+                    {" MOLTEZ8136", false},
+                    {"MOLTEZ8136 ", false},
                     {"", false}};
     for (const Case &c : defaults) EXPECT_EQ(CheckDiscountKey(QString::fromLatin1(c.typed)), c.granted) << c.typed;
 

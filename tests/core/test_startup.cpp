@@ -81,12 +81,15 @@ protected:
         }
     }
 };
-} // namespace
+}  // namespace
 
 TEST(StartupVersion, ComparesAsText)
 {
-    struct Case { const char *stored; bool newer; };
-    const Case cases[] = {{"3.1.0.1", true}, {"3.10.0.0", true}, {"3.1.0.0 ", true}, {"3.1.0.0", false},
+    struct Case {
+        const char *stored;
+        bool newer;
+    };
+    const Case cases[] = {{"3.1.0.1", true},   {"3.10.0.0", true}, {"3.1.0.0 ", true}, {"3.1.0.0", false},
                           {"10.0.0.0", false}, {"2.9.9.9", false}, {"", false}};
     for (const auto &c : cases)
         EXPECT_EQ(VersionIsNewer(QString::fromLatin1(c.stored), QStringLiteral("3.1.0.0")), c.newer) << c.stored;
@@ -108,7 +111,8 @@ TEST_F(Startup, DirectPathConnectsToDefaultDatabaseAndSetsDefaults)
     EXPECT_EQ(ctx().DateColumnFormat, QStringLiteral("dd-MMM-yyyy"));
     EXPECT_EQ(titleBox().lVersion->text(), QStringLiteral("Version 3.1.0.0 de fecha: 05-Feb-2026"));
     for (const char *k : {"TAG", "Text", "Num"})
-        EXPECT_EQ(ReadIni(ini(), QStringLiteral("CC"), QString::fromLatin1(k), QStringLiteral("absent")), QString()) << k;
+        EXPECT_EQ(ReadIni(ini(), QStringLiteral("CC"), QString::fromLatin1(k), QStringLiteral("absent")), QString())
+            << k;
     EXPECT_TRUE(ui::Messages::shown().isEmpty());
     // A database of the system at an older schema is brought up to date.
     EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size());
@@ -119,7 +123,8 @@ TEST_F(Startup, DatabaseMigratedByANewerProgramIsLeftAsItIs)
     makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.1.0.0"));
     forgetNewestMigration(QStringLiteral("Sistema_Kav"));
     openDatabase(QStringLiteral("Sistema_Kav"))
-        .exec(QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE) VALUES (999999, 'de un programa nuevo')"));
+        .exec(
+            QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE) VALUES (999999, 'de un programa nuevo')"));
     Main();
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size());  // one less, one unknown
@@ -207,7 +212,12 @@ TEST_F(Startup, LowerCaseRTakesTheDirectPath)
 
 TEST_F(Startup, MissingEmbeddedDatabaseIsNotCreated)
 {
-    struct Case { const char *why; bool chooser; const char *database; const char *file; };
+    struct Case {
+        const char *why;
+        bool chooser;
+        const char *database;
+        const char *file;
+    };
     const Case cases[] = {
         {"a mistyped [CONNECTION] DATABASE", false, "NoExiste", "NoExiste.db"},
         {"a chooser row without a database (the login's default catalogue)", true, "", "kav.db"},
@@ -221,7 +231,8 @@ TEST_F(Startup, MissingEmbeddedDatabaseIsNotCreated)
             WriteIniValue(ini(), QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("1"));
             WriteIniValue(ini(), QStringLiteral("CONEXION1"), QStringLiteral("NOMBRE"), QStringLiteral("Local"));
         } else {
-            WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"), QString::fromLatin1(c.database));
+            WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("DATABASE"),
+                          QString::fromLatin1(c.database));
         }
         Main();
         if (c.chooser) {
@@ -248,9 +259,9 @@ TEST_F(Startup, DatabaseOfAnotherProgramIsLeftAsItWas)
     db::Database od = other.db();
     od.exec(QStringLiteral("CREATE TABLE FACTURAS_AJENAS (ID INTEGER PRIMARY KEY, TOTAL NUMERIC(19,4))"));
     const QString countTables = od.isSQLite()
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")
-        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                         "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
+                                    ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                     "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
     const int before = od.scalar(countTables).toInt();
     const db::ConnectionSettings s = other.settings();
     QString database;
@@ -261,7 +272,8 @@ TEST_F(Startup, DatabaseOfAnotherProgramIsLeftAsItWas)
         ASSERT_TRUE(QFile::copy(s.sqlitePath, QDir(home.path()).filePath(QStringLiteral("Ajena.db"))));
     } else {
         database = s.database;
-        WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), s.host + u':' + QString::number(s.port));
+        WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("SERVER"),
+                      s.host + u':' + QString::number(s.port));
         WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("USUARIO"), s.user);
         WriteIniValue(ini(), QStringLiteral("CONNECTION"), QStringLiteral("CLAVE"), s.password);
     }

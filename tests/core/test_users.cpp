@@ -16,8 +16,8 @@
 
 using namespace tv;
 using namespace tv::core;
-using tv::test::MenuSession;
 using tv::test::click;
+using tv::test::MenuSession;
 using tv::test::pressKey;
 
 namespace {
@@ -56,7 +56,7 @@ QStringList sorted(QStringList l)
     l.sort();
     return l;
 }
-} // namespace
+}  // namespace
 
 TEST_F(Users, UsersAndTheirEntriesRoundTrip)
 {
@@ -113,7 +113,11 @@ TEST_F(Users, UsersAndTheirEntriesRoundTrip)
 
 TEST_F(Users, SavingChecksTheCodeAndTheName)
 {
-    struct Case { const char *code; const char *name; const char *message; };
+    struct Case {
+        const char *code;
+        const char *name;
+        const char *message;
+    };
     const Case cases[] = {{"", "Nombre Largo", "INGRESE UN CODIGO VALIDO"},
                           {"   ", "Nombre Largo", "INGRESE UN CODIGO VALIDO"},
                           {"pepe", "12345", "INGRESE UN NOMBRE VALIDO"},
@@ -247,7 +251,7 @@ protected:
     }
     QString hash() { return StoredPasswordHash(db, QStringLiteral("ana")).value_or(QString()); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(PasswordChange, ChangesThePasswordIgnoringLetterCase)
 {
@@ -267,7 +271,9 @@ TEST_F(PasswordChange, ChangesThePasswordIgnoringLetterCase)
 TEST_F(PasswordChange, RefusesAWrongCurrentPasswordOrDifferentNewOnes)
 {
     const QString before = hash();
-    struct Case { const char *current, *new1, *new2, *message; };
+    struct Case {
+        const char *current, *new1, *new2, *message;
+    };
     const Case cases[] = {
         {"otra", "x", "x", "ERROR LA CLAVE ACTUAL ES INCORRECTA"},
         {"clave1 ", "x", "x", "ERROR LA CLAVE ACTUAL ES INCORRECTA"},  // the stored one has no blanks
@@ -312,7 +318,7 @@ protected:
         pressKey(w.tSql, Qt::Key_Return);
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(SqlTool, QueriesFillTheGridAndEveryTextIsLoggedBeforeItRuns)
 {
@@ -329,15 +335,19 @@ TEST_F(SqlTool, QueriesFillTheGridAndEveryTextIsLoggedBeforeItRuns)
     w.mSql->setText(QStringLiteral(" DELETE FROM NO_EXISTE "));
     click(&w, QStringLiteral("cEjecutar"));
 
-    db::Query q(db, QStringLiteral("SELECT REF2, USUARIO, FECHA, ISQL FROM SQL_LOGS WHERE REF1 = 'QUERYS' ORDER BY ID"));
+    db::Query q(db,
+                QStringLiteral("SELECT REF2, USUARIO, FECHA, ISQL FROM SQL_LOGS WHERE REF1 = 'QUERYS' ORDER BY ID"));
     q.exec();
     QStringList rows;
     while (q.next())
         rows << q.text(QStringLiteral("REF2")) + u'|' + q.text(QStringLiteral("USUARIO")) + u'|'
                     + db::dateTimeText(q.dateTime(QStringLiteral("FECHA"))) + u'|' + q.text(QStringLiteral("ISQL"));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT USUARIO, ID FROM PERMISOS ORDER BY USUARIO"),
-                                 QStringLiteral("CONSULTA|zumbek|2026-03-16 10:30:00|SELECT '$argon2id$v=19$m=65536,t=2,p=1$abc$def' AS X"),
-                                 QStringLiteral("SENTENCIA|zumbek|2026-03-16 10:30:00|DELETE FROM NO_EXISTE")}));
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral(
+                            "CONSULTA|zumbek|2026-03-16 10:30:00|SELECT USUARIO, ID FROM PERMISOS ORDER BY USUARIO"),
+                        QStringLiteral(
+                            "CONSULTA|zumbek|2026-03-16 10:30:00|SELECT '$argon2id$v=19$m=65536,t=2,p=1$abc$def' AS X"),
+                        QStringLiteral("SENTENCIA|zumbek|2026-03-16 10:30:00|DELETE FROM NO_EXISTE")}));
 
     // A text that cannot be logged does not run.
     db.exec(QStringLiteral("DROP TABLE SQL_LOGS"));
@@ -357,7 +367,8 @@ TEST_F(SqlTool, TheUsersTableAndItsHashesAreOutOfReachHoweverTheTextIsWritten)
         {"the column", "SELECT CODIGO, PASSWORD FROM USUARIOS"},
         {"an expression on it", "SELECT SUBSTR(PASSWORD, 2) FROM USUARIOS"},
         {"every column", "select * from usuarios"},
-        {"renamed through a common table", "WITH x(a, b, c) AS (SELECT * FROM \"Usuarios\") SELECT substr(c, 2) FROM x"},
+        {"renamed through a common table",
+         "WITH x(a, b, c) AS (SELECT * FROM \"Usuarios\") SELECT substr(c, 2) FROM x"},
         {"a copy", "CREATE TABLE copia AS SELECT * FROM main.usuarios"},
         {"a change", "UPDATE USUARIOS SET NOMBRE = 'x'"},
         {"built from text", "SELECT query_to_xml('select * from usuarios', true, false, '')"},
@@ -412,7 +423,8 @@ TEST_F(SqlTool, StatementsRunSilently)
     w.mSql->setText(QStringLiteral("  UPDATE PERMISOS SET ID = '002' WHERE USUARIO = 'ana'  "));
     click(&w, QStringLiteral("cEjecutar"));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM PERMISOS WHERE USUARIO = 'ana'")).toString(), QStringLiteral("002"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM PERMISOS WHERE USUARIO = 'ana'")).toString(),
+              QStringLiteral("002"));
     w.mSql->clear();
     click(&w, QStringLiteral("cEjecutar"));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());

@@ -15,15 +15,18 @@ protected:
                                    "FECHA %DATETIME%, CORRELATIVO INTEGER)"));
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Database_, BindsValuesAndReadsColumnsWithoutRegardToCase)
 {
     Query ins(db, QStringLiteral("INSERT INTO T_CASE (CODIGO, MONTO, FECHA, CORRELATIVO) VALUES (:c, :m, :f, :n)"));
     Money m;
     Money::parse(QStringLiteral("1234.5678"), m);
-    ins.bindCode(QStringLiteral(":c"), QStringLiteral("A'; DROP  ")).bind(QStringLiteral(":m"), m)
-        .bind(QStringLiteral(":f"), QDateTime(QDate(2026, 3, 16), QTime(23, 59))).bind(QStringLiteral(":n"), 7).exec();
+    ins.bindCode(QStringLiteral(":c"), QStringLiteral("A'; DROP  "))
+        .bind(QStringLiteral(":m"), m)
+        .bind(QStringLiteral(":f"), QDateTime(QDate(2026, 3, 16), QTime(23, 59)))
+        .bind(QStringLiteral(":n"), 7)
+        .exec();
 
     Query q(db, QStringLiteral("SELECT codigo, monto, fecha, correlativo FROM T_CASE"));
     q.exec();
@@ -40,11 +43,13 @@ TEST_F(Database_, DateRangesCompareAcrossEngines)
     for (int d = 14; d <= 18; ++d) {
         Query ins(db, QStringLiteral("INSERT INTO T_CASE (CODIGO, FECHA) VALUES (:c, :f)"));
         ins.bind(QStringLiteral(":c"), QString::number(d))
-            .bind(QStringLiteral(":f"), QDateTime(QDate(2026, 3, d), QTime(12, 0))).exec();
+            .bind(QStringLiteral(":f"), QDateTime(QDate(2026, 3, d), QTime(12, 0)))
+            .exec();
     }
     Query q(db, QStringLiteral("SELECT COUNT(*) AS N FROM T_CASE WHERE FECHA >= :a AND FECHA <= :b"));
     q.bind(QStringLiteral(":a"), QDateTime(QDate(2026, 3, 15), QTime(0, 0)))
-        .bind(QStringLiteral(":b"), QDateTime(QDate(2026, 3, 17), QTime(23, 59))).exec();
+        .bind(QStringLiteral(":b"), QDateTime(QDate(2026, 3, 17), QTime(23, 59)))
+        .exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.integer(QStringLiteral("N")), 3);
 }
@@ -75,11 +80,14 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
     db.exec(QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES ('001', 41)"));
     Database second = Database::open(tdb->settings());
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("001"),
-                          QStringLiteral("CORRELATIVO")), 41);
+                          QStringLiteral("CORRELATIVO")),
+              41);
     EXPECT_EQ(takeCounter(second, QStringLiteral("t_case"), QStringLiteral("CODIGO"), QStringLiteral("001"),
-                          QStringLiteral("CORRELATIVO")), 42);
+                          QStringLiteral("CORRELATIVO")),
+              42);
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("999"),
-                          QStringLiteral("CORRELATIVO")), -1);
+                          QStringLiteral("CORRELATIVO")),
+              -1);
 
     // Taken in a loop (one statement prepared once): consecutive numbers, given back by a rollback.
     db.exec(QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES ('002', 1)"));
@@ -87,13 +95,16 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
         Transaction tx(db);
         for (int n = 1; n <= 5; ++n) {
             EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
-                                  QStringLiteral("CORRELATIVO")), n);
+                                  QStringLiteral("CORRELATIVO")),
+                      n);
             EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("001"),
-                                  QStringLiteral("CORRELATIVO")), 42 + n);
+                                  QStringLiteral("CORRELATIVO")),
+                      42 + n);
         }
     }
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
-                          QStringLiteral("CORRELATIVO")), 1);
+                          QStringLiteral("CORRELATIVO")),
+              1);
 }
 
 TEST(Identifier, OnlyPlainNamesPass)
@@ -109,8 +120,10 @@ TEST_F(Database_, MigrationsRunOnceAndFailuresRollBack)
 {
     const int before = schemaVersion(db);
     std::vector<Migration> ms = {
-        {before + 1, QStringLiteral("a"), [](const Database &d) { d.exec(QStringLiteral("CREATE TABLE M_A (X INTEGER)")); }},
-        {before + 2, QStringLiteral("b"), [](const Database &d) {
+        {before + 1, QStringLiteral("a"),
+         [](const Database &d) { d.exec(QStringLiteral("CREATE TABLE M_A (X INTEGER)")); }},
+        {before + 2, QStringLiteral("b"),
+         [](const Database &d) {
              d.exec(QStringLiteral("CREATE TABLE M_B (X INTEGER)"));
              d.exec(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
          }},

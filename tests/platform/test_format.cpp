@@ -9,16 +9,20 @@ using namespace tv::fmt;
 
 TEST(Format, NumberPatterns)
 {
-    struct Case { double value; const char *pattern; const char *out; };
+    struct Case {
+        double value;
+        const char *pattern;
+        const char *out;
+    };
     const Case cases[] = {
         {1234.5, "#,##0.00", "1,234.50"},
         {0, "#,##0.00", "0.00"},
         {-1234.5, "#,##0.00", "-1,234.50"},
         {1234567.891, "##,##0.00", "1,234,567.89"},
-        {0.005, "#,##0.00", "0.01"},          // halves away from zero
+        {0.005, "#,##0.00", "0.01"},  // halves away from zero
         {-0.005, "#,##0.00", "-0.01"},
         {2.125, "#,##0.00", "2.13"},
-        {-0.001, "#,##0.00", "0.00"},         // no minus on a value that rounds to zero
+        {-0.001, "#,##0.00", "0.00"},  // no minus on a value that rounds to zero
         {-1234.5, "#,##0.00;(#,##0.00)", "(1,234.50)"},
         {1234.5, "#,##0.00;(#,##0.00)", "1,234.50"},
         {0.125, "0.00%", "12.50%"},
@@ -46,7 +50,11 @@ TEST(Format, DatePatterns)
 {
     const QDateTime pm(QDate(2026, 3, 16), QTime(15, 4, 5));
     const QDateTime am(QDate(2024, 3, 5), QTime(0, 7, 9));
-    struct Case { QDateTime value; const char *pattern; const char *out; };
+    struct Case {
+        QDateTime value;
+        const char *pattern;
+        const char *out;
+    };
     const Case cases[] = {
         {pm, "dd-MMM-yyyy", "16-Mar-2026"},
         {pm, "dd-mmm-yy", "16-Mar-26"},
@@ -71,9 +79,11 @@ TEST(Format, AnyValue)
     EXPECT_EQ(FormatValue(QVariant(), QStringLiteral("#,##0.00")), QString());
     EXPECT_EQ(FormatValue(QStringLiteral("1234.5000"), QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
     EXPECT_EQ(FormatValue(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
-    EXPECT_EQ(FormatValue(QVariant::fromValue(Money::fromDouble(7.25)), QStringLiteral("#,##0.00")), QStringLiteral("7.25"));
+    EXPECT_EQ(FormatValue(QVariant::fromValue(Money::fromDouble(7.25)), QStringLiteral("#,##0.00")),
+              QStringLiteral("7.25"));
     // Dates as SQLite keeps them (ISO text) and as PostgreSQL returns them.
-    EXPECT_EQ(FormatValue(QStringLiteral("2026-03-16 15:04:05"), QStringLiteral("dd-MMM-yyyy")), QStringLiteral("16-Mar-2026"));
+    EXPECT_EQ(FormatValue(QStringLiteral("2026-03-16 15:04:05"), QStringLiteral("dd-MMM-yyyy")),
+              QStringLiteral("16-Mar-2026"));
     EXPECT_EQ(FormatValue(QDate(2026, 3, 16), QStringLiteral("dd-mmm-yy")), QStringLiteral("16-Mar-26"));
     // Text that is no number or date stays as it is.
     EXPECT_EQ(FormatValue(QStringLiteral("ABC"), QStringLiteral("#,##0.00")), QStringLiteral("ABC"));

@@ -14,13 +14,14 @@ QString fileText(const QString &path)
     f.open(QIODevice::ReadOnly);
     return QString::fromLatin1(f.readAll());
 }
-} // namespace
+}  // namespace
 
 TEST(IniFile, ReadsWithDefaultsAndIgnoresCase)
 {
     QTemporaryDir dir;
     const QString f = QDir(dir.path()).filePath(QStringLiteral("DATA.INI"));
-    EXPECT_EQ(ReadIni(f, QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(ReadIni(f, QStringLiteral("GENERAL"), QStringLiteral("CONEXIONES"), QStringLiteral("0")),
+              QStringLiteral("0"));
     QFile out(f);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("[General]\r\ntipo_usuario = R\r\n\r\n[CONNECTION]\r\nSERVER=\r\nDATABASE=Kav2\r\n");
@@ -28,7 +29,8 @@ TEST(IniFile, ReadsWithDefaultsAndIgnoresCase)
     EXPECT_EQ(ReadIni(f, QStringLiteral("GENERAL"), QStringLiteral("TIPO_USUARIO"), {}), QStringLiteral("R"));
     EXPECT_EQ(ReadIni(f, QStringLiteral("connection"), QStringLiteral("database"), {}), QStringLiteral("Kav2"));
     EXPECT_EQ(ReadIni(f, QStringLiteral("CONNECTION"), QStringLiteral("SERVER"), QStringLiteral("x")), QString());
-    EXPECT_EQ(ReadIni(f, QStringLiteral("CONNECTION"), QStringLiteral("OTRA"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ReadIni(f, QStringLiteral("CONNECTION"), QStringLiteral("OTRA"), QStringLiteral("def")),
+              QStringLiteral("def"));
     EXPECT_EQ(ReadIni(f, QStringLiteral("NOPE"), QStringLiteral("SERVER"), QStringLiteral("d")), QStringLiteral("d"));
 }
 

@@ -77,7 +77,7 @@ QString focused() { return QApplication::focusWidget() ? QApplication::focusWidg
 
 // Presses a key on whatever has the focus, as the keyboard does.
 void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-} // namespace
+}  // namespace
 
 TEST(KeyboardFlow, EnterWalksTheFieldsInTabOrderAndEscWalksBack)
 {

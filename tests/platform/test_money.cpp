@@ -6,11 +6,16 @@ using tv::Money;
 
 TEST(Money, ParsesAndPrintsExactly)
 {
-    struct Case { const char *in; bool ok; const char *out; };
+    struct Case {
+        const char *in;
+        bool ok;
+        const char *out;
+    };
     const Case cases[] = {
         {"1234.5", true, "1234.5000"}, {"-0.0001", true, "-0.0001"}, {"12", true, "12.0000"},
-        {"0.00005", true, "0.0001"}, {"  7.25 ", true, "7.2500"}, {"+3", true, "3.0000"},
-        {"1,000", false, ""}, {"abc", false, ""}, {"", false, ""}, {"1.2.3", false, ""},
+        {"0.00005", true, "0.0001"},   {"  7.25 ", true, "7.2500"},  {"+3", true, "3.0000"},
+        {"1,000", false, ""},          {"abc", false, ""},           {"", false, ""},
+        {"1.2.3", false, ""},
     };
     for (const auto &c : cases) {
         Money m;

@@ -16,16 +16,31 @@ TEST(TextGuard, PlaceholdersAreTiedToTheColumnsTheyWrite)
         QStringList positional;
     };
     const Case cases[] = {
-        {"insert with names", "INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS) VALUES(:c, :n, COALESCE(:d, 0))", "CLIENTES",
-         {{":c", "CODIGO"}, {":n", "NOMBRE"}}, {}},
-        {"insert with places and quoted names", "insert into \"Notas\" (nota, \"Fecha\", usuario) values (?, 'x, y', ?)",
-         "NOTAS", {}, {"NOTA", "USUARIO"}},
-        {"insert from a select", "INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU WHERE ID LIKE :p", "PERMISOS",
-         {{":u", "USUARIO"}}, {}},
-        {"sibling table", "INSERT INTO VoduroravOru.Periodos (MES) VALUES (:m)", "VODURORAVORU.PERIODOS",
-         {{":m", "MES"}}, {}},
-        {"update", "UPDATE USUARIOS SET NOMBRE = :n, SUPER = SUPER + 1, PASSWORD=? WHERE CODIGO = ?", "USUARIOS",
-         {{":n", "NOMBRE"}}, {"PASSWORD", ""}},
+        {"insert with names",
+         "INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS) VALUES(:c, :n, COALESCE(:d, 0))",
+         "CLIENTES",
+         {{":c", "CODIGO"}, {":n", "NOMBRE"}},
+         {}},
+        {"insert with places and quoted names",
+         "insert into \"Notas\" (nota, \"Fecha\", usuario) values (?, 'x, y', ?)",
+         "NOTAS",
+         {},
+         {"NOTA", "USUARIO"}},
+        {"insert from a select",
+         "INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU WHERE ID LIKE :p",
+         "PERMISOS",
+         {{":u", "USUARIO"}},
+         {}},
+        {"sibling table",
+         "INSERT INTO VoduroravOru.Periodos (MES) VALUES (:m)",
+         "VODURORAVORU.PERIODOS",
+         {{":m", "MES"}},
+         {}},
+        {"update",
+         "UPDATE USUARIOS SET NOMBRE = :n, SUPER = SUPER + 1, PASSWORD=? WHERE CODIGO = ?",
+         "USUARIOS",
+         {{":n", "NOMBRE"}},
+         {"PASSWORD", ""}},
         {"a select writes nothing", "SELECT NOMBRE FROM CLIENTES WHERE CODIGO = :c", "", {}, {}},
     };
     for (const Case &c : cases) {
@@ -59,12 +74,13 @@ protected:
     }
     QString stored(const char *column, int id)
     {
-        Query q(db, QStringLiteral("SELECT ") + QString::fromLatin1(column) + QStringLiteral(" AS V FROM T_TEXTO WHERE ID = :i"));
+        Query q(db, QStringLiteral("SELECT ") + QString::fromLatin1(column)
+                        + QStringLiteral(" AS V FROM T_TEXTO WHERE ID = :i"));
         q.bind(QStringLiteral(":i"), id).exec();
         return q.next() ? q.text(QStringLiteral("V")) : QStringLiteral("<ninguno>");
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(TextGuardDb, ALongerTextIsRefusedNamingItsField)
 {
@@ -76,7 +92,8 @@ TEST_F(TextGuardDb, ALongerTextIsRefusedNamingItsField)
         {"letters beyond ASCII count once", "ÑÁÉÍÓ", "", "ÑÁÉÍÓ"},
         {"blanks beyond the length are cut", "ABC     ", "", "ABC  "},
         {"one too many", "ABCDEF", "EL CAMPO NOMBRE ADMITE A LO SUMO 5 CARACTERES Y EL TEXTO TIENE 6", "<ninguno>"},
-        {"blanks then text", "ABCDE X", "EL CAMPO NOMBRE ADMITE A LO SUMO 5 CARACTERES Y EL TEXTO TIENE 7", "<ninguno>"},
+        {"blanks then text", "ABCDE X", "EL CAMPO NOMBRE ADMITE A LO SUMO 5 CARACTERES Y EL TEXTO TIENE 7",
+         "<ninguno>"},
     };
     int id = 0;
     for (const Case &c : cases) {
@@ -102,7 +119,9 @@ TEST_F(TextGuardDb, ALongerTextIsRefusedNamingItsField)
     // A column added later is known at once.
     db.exec(QStringLiteral("ALTER TABLE T_TEXTO ADD COLUMN ZONA VARCHAR(2)"));
     EXPECT_EQ(refusal([&] {
-                  db.prepare(QStringLiteral("UPDATE T_TEXTO SET ZONA = :z")).bind(QStringLiteral(":z"), QStringLiteral("ABC")).exec();
+                  db.prepare(QStringLiteral("UPDATE T_TEXTO SET ZONA = :z"))
+                      .bind(QStringLiteral(":z"), QStringLiteral("ABC"))
+                      .exec();
               }),
               "EL CAMPO ZONA ADMITE A LO SUMO 2 CARACTERES Y EL TEXTO TIENE 3");
 }
@@ -111,12 +130,16 @@ TEST_F(TextGuardDb, ControlCharactersAreRefusedAndTabsAndLineBreaksKept)
 {
     Query ins(db, QStringLiteral("INSERT INTO T_TEXTO (ID, NOMBRE, NOTA) VALUES (:i, :n, :t)"));
     EXPECT_EQ(refusal([&] {
-                  ins.bind(QStringLiteral(":i"), 1).bind(QStringLiteral(":n"), QStringLiteral("A\u0001"))
-                      .bind(QStringLiteral(":t"), QString()).exec();
+                  ins.bind(QStringLiteral(":i"), 1)
+                      .bind(QStringLiteral(":n"), QStringLiteral("A\u0001"))
+                      .bind(QStringLiteral(":t"), QString())
+                      .exec();
               }),
               "EL CAMPO NOMBRE CONTIENE CARACTERES DE CONTROL QUE NO SE PUEDEN GUARDAR");
-    ins.bind(QStringLiteral(":i"), 1).bind(QStringLiteral(":n"), QStringLiteral("A\tB"))
-        .bind(QStringLiteral(":t"), QStringLiteral("uno\r\ndos\n")).exec();
+    ins.bind(QStringLiteral(":i"), 1)
+        .bind(QStringLiteral(":n"), QStringLiteral("A\tB"))
+        .bind(QStringLiteral(":t"), QStringLiteral("uno\r\ndos\n"))
+        .exec();
     EXPECT_EQ(stored("NOTA", 1), QStringLiteral("uno\r\ndos\n"));
     // A search text with a NUL: refused before the driver sees it.
     EXPECT_EQ(refusal([&] {

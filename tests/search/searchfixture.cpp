@@ -47,7 +47,10 @@ StandInWindow::StandInWindow(const QString &name, const QStringList &controls) :
     }
 }
 
-QWidget *StandInWindow::operator[](const QString &name) const { return control<QWidget>(const_cast<StandInWindow *>(this), name); }
+QWidget *StandInWindow::operator[](const QString &name) const
+{
+    return control<QWidget>(const_cast<StandInWindow *>(this), name);
+}
 
 QString StandInWindow::text(const QString &name) const { return search::ControlText((*this)[name]); }
 
@@ -117,4 +120,4 @@ void SearchTest::waitForTimerSearch()
     ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->hasSearched(); }, 5000));
 }
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -42,4 +42,4 @@ protected:
     search::frmBusquedas *dlg = nullptr;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

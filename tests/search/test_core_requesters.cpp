@@ -28,7 +28,7 @@ protected:
         search::RegisterSearchWindows();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(CoreRequesters, TheRegistryHandsOutTheOneDialogs)
 {

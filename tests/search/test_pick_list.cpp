@@ -42,7 +42,8 @@ protected:
     }
     frmConsultas *open(QList<core::PickRow> rows)
     {
-        frmConsultas *list = search::OpenPickList(&caller, mCodigo, std::move(rows), QStringLiteral("Consulta de Clientes"));
+        frmConsultas *list =
+            search::OpenPickList(&caller, mCodigo, std::move(rows), QStringLiteral("Consulta de Clientes"));
         EXPECT_TRUE(QTest::qWaitForWindowActive(list, 2000));
         return list;
     }
@@ -67,7 +68,7 @@ protected:
                                        {QStringLiteral("00009"), QStringLiteral("BETO")}};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PickList, ByCodeWritesTheCodeAlone)
 {

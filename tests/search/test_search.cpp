@@ -36,10 +36,14 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        for (const auto &[code, name] : QList<std::pair<const char *, const char *>>{
-                 {"00001", "ANA PEREZ"}, {"00002", "BANCO 100% SEGURO"}, {"00003", "JOSE_LUIS SA"},
-                 {"00010", "MARIA LOPEZ"}, {"1", "CAÑAS DEL NORTE"}, {"00004", "RUTA C:\\VENTAS"}})
-            insert(QStringLiteral("CLIENTES"), {{"CODIGO", QString::fromUtf8(code)}, {"NOMBRE", QString::fromUtf8(name)}});
+        for (const auto &[code, name] : QList<std::pair<const char *, const char *>>{{"00001", "ANA PEREZ"},
+                                                                                     {"00002", "BANCO 100% SEGURO"},
+                                                                                     {"00003", "JOSE_LUIS SA"},
+                                                                                     {"00010", "MARIA LOPEZ"},
+                                                                                     {"1", "CAÑAS DEL NORTE"},
+                                                                                     {"00004", "RUTA C:\\VENTAS"}})
+            insert(QStringLiteral("CLIENTES"),
+                   {{"CODIGO", QString::fromUtf8(code)}, {"NOMBRE", QString::fromUtf8(name)}});
         insert(QStringLiteral("VENDEDORES"), {{"CODIGO", "V1"}, {"NOMBRE", "ROSA ALBA"}});
         insert(QStringLiteral("VENDEDORES"), {{"CODIGO", "V2"}, {"NOMBRE", "PEDRO ZUNIGA"}});
         insert(QStringLiteral("PROVEEDORES"), {{"CODIGO", "P1"}, {"NOMBRE", "ACEROS DEL SUR"}});
@@ -47,53 +51,82 @@ protected:
         insert(QStringLiteral("DEPARTAMENTOS"), {{"CODIGO", "D1"}, {"NOMBRE", "FERRETERIA"}});
         insert(QStringLiteral("TRANSACCIONES"), {{"CODIGO", "002"}, {"NOMBRE", "FACTURA"}});
         insert(QStringLiteral("USUARIOS"), {{"CODIGO", "ana"}, {"NOMBRE", "ANA CAJERA"}});
-        insert(QStringLiteral("ARTICULOS"), {{"CODIGO", "A100"}, {"DESCRIPCION", "TORNILLO 1/4"}, {"MEDIDA", "UND"}, {"ACTIVO", 1}});
-        insert(QStringLiteral("ARTICULOS"), {{"CODIGO", "A200"}, {"DESCRIPCION", "TUERCA"}, {"MEDIDA", "UND"}, {"ACTIVO", QVariant()}});
-        insert(QStringLiteral("ARTICULOS"), {{"CODIGO", "A300"}, {"DESCRIPCION", "ARANDELA"}, {"MEDIDA", "CAJA"}, {"ACTIVO", 0}});
-        insert(QStringLiteral("ARTICULOS"), {{"CODIGO", "A400"}, {"DESCRIPCION", "CLAVO"}, {"MEDIDA", "LB"}, {"ACTIVO", 0}});
+        insert(QStringLiteral("ARTICULOS"),
+               {{"CODIGO", "A100"}, {"DESCRIPCION", "TORNILLO 1/4"}, {"MEDIDA", "UND"}, {"ACTIVO", 1}});
+        insert(QStringLiteral("ARTICULOS"),
+               {{"CODIGO", "A200"}, {"DESCRIPCION", "TUERCA"}, {"MEDIDA", "UND"}, {"ACTIVO", QVariant()}});
+        insert(QStringLiteral("ARTICULOS"),
+               {{"CODIGO", "A300"}, {"DESCRIPCION", "ARANDELA"}, {"MEDIDA", "CAJA"}, {"ACTIVO", 0}});
+        insert(QStringLiteral("ARTICULOS"),
+               {{"CODIGO", "A400"}, {"DESCRIPCION", "CLAVO"}, {"MEDIDA", "LB"}, {"ACTIVO", 0}});
     }
 
     // The receivable documents and cheques of two clients.
     void receivables()
     {
-        insert(QStringLiteral("CXC_TRANSACCIONES"), {{"CODIGO", "FA"}, {"DESCRIPCION", "FACTURA CREDITO"}, {"MONEDA", "GTQ"}});
-        insert(QStringLiteral("CXC_TRANSACCIONES"), {{"CODIGO", "NDUSD"}, {"DESCRIPCION", "NOTA DEBITO"}, {"MONEDA", "USD"}});
+        insert(QStringLiteral("CXC_TRANSACCIONES"),
+               {{"CODIGO", "FA"}, {"DESCRIPCION", "FACTURA CREDITO"}, {"MONEDA", "GTQ"}});
+        insert(QStringLiteral("CXC_TRANSACCIONES"),
+               {{"CODIGO", "NDUSD"}, {"DESCRIPCION", "NOTA DEBITO"}, {"MONEDA", "USD"}});
         insert(QStringLiteral("CXC_TRANSACCIONES"), {{"CODIGO", "RC"}, {"DESCRIPCION", "RECIBO"}, {"MONEDA", "GTQ"}});
-        const auto doc = [&](const char *tran, int number, const char *client, QDate date, const char *type, double value,
-                             double paid, double balance, QVariant provision, QVariant state) {
+        const auto doc = [&](const char *tran, int number, const char *client, QDate date, const char *type,
+                             double value, double paid, double balance, QVariant provision, QVariant state) {
             insert(QStringLiteral("CXC_ENC"),
                    {{"MOV_ID", QStringLiteral("%1-%2").arg(QString::fromLatin1(tran)).arg(number)},
-                    {"CXC_TRANSACCION", tran}, {"NUMERO", number}, {"CLIENTE", client}, {"FECHA", date}, {"TIPO", type},
-                    {"VALOR", QVariant::fromValue(Money::fromDouble(value))}, {"ABONO", QVariant::fromValue(Money::fromDouble(paid))},
-                    {"SALDO", QVariant::fromValue(Money::fromDouble(balance))}, {"POSTFE_VAL", provision}, {"ESTADO", state}});
+                    {"CXC_TRANSACCION", tran},
+                    {"NUMERO", number},
+                    {"CLIENTE", client},
+                    {"FECHA", date},
+                    {"TIPO", type},
+                    {"VALOR", QVariant::fromValue(Money::fromDouble(value))},
+                    {"ABONO", QVariant::fromValue(Money::fromDouble(paid))},
+                    {"SALDO", QVariant::fromValue(Money::fromDouble(balance))},
+                    {"POSTFE_VAL", provision},
+                    {"ESTADO", state}});
         };
-        doc("FA", 7, "00001", QDate(2026, 2, 10), "C", 1234.5, 234.5, 1000, QVariant::fromValue(Money(250)), QVariant());
+        doc("FA", 7, "00001", QDate(2026, 2, 10), "C", 1234.5, 234.5, 1000, QVariant::fromValue(Money(250)),
+            QVariant());
         doc("NDUSD", 3, "00001", QDate(2026, 1, 5), "C", 80, 0, 80, QVariant(), QVariant());
-        doc("FA", 8, "00001", QDate(2026, 2, 11), "C", 50, 50, 0, QVariant(), QVariant());        // paid off
-        doc("FA", 9, "00002", QDate(2026, 2, 12), "C", 70, 0, 70, QVariant(), QVariant());        // another client
+        doc("FA", 8, "00001", QDate(2026, 2, 11), "C", 50, 50, 0, QVariant(), QVariant());            // paid off
+        doc("FA", 9, "00002", QDate(2026, 2, 12), "C", 70, 0, 70, QVariant(), QVariant());            // another client
         doc("FA", 10, "00001", QDate(2026, 2, 13), "C", 60, 0, 60, QVariant(), QStringLiteral("A"));  // voided
         doc("RC", 4, "00001", QDate(2026, 3, 1), "A", 300, 0, 0, QVariant(), QVariant());
-        insert(QStringLiteral("CXC_PAGOS"), {{"MOV_ID", "RC-4"}, {"CXC_TRANSACCION", "RC"}, {"NUMERO", 4}, {"TIPO_PAGO", "CH"},
-                                             {"BANCO", "BANCO INDUSTRIAL"}, {"NUMERO_EX", "778899"}, {"MONEDA", "GTQ"},
+        insert(QStringLiteral("CXC_PAGOS"), {{"MOV_ID", "RC-4"},
+                                             {"CXC_TRANSACCION", "RC"},
+                                             {"NUMERO", 4},
+                                             {"TIPO_PAGO", "CH"},
+                                             {"BANCO", "BANCO INDUSTRIAL"},
+                                             {"NUMERO_EX", "778899"},
+                                             {"MONEDA", "GTQ"},
                                              {"VALOR", QVariant::fromValue(Money(300))}});
-        insert(QStringLiteral("CXC_PAGOS"), {{"MOV_ID", "RC-4"}, {"CXC_TRANSACCION", "RC"}, {"NUMERO", 4}, {"TIPO_PAGO", "EF"},
-                                             {"BANCO", ""}, {"NUMERO_EX", ""}, {"MONEDA", "GTQ"}, {"VALOR", QVariant::fromValue(Money(5))}});
+        insert(QStringLiteral("CXC_PAGOS"), {{"MOV_ID", "RC-4"},
+                                             {"CXC_TRANSACCION", "RC"},
+                                             {"NUMERO", 4},
+                                             {"TIPO_PAGO", "EF"},
+                                             {"BANCO", ""},
+                                             {"NUMERO_EX", ""},
+                                             {"MONEDA", "GTQ"},
+                                             {"VALOR", QVariant::fromValue(Money(5))}});
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SearchLike, OnlyPercentAndUnderscoreAreWildcards)
 {
     EXPECT_EQ(search::containsPattern(QStringLiteral("ab%c_d\\e")), QStringLiteral("%AB%C_D\\\\E%"));
     EXPECT_EQ(search::containsPattern(QString()), QStringLiteral("%%"));
     EXPECT_EQ(search::containsPattern(QStringLiteral("cañón")), QStringLiteral("%CAÑÓN%"));
-    struct Case { const char *text, *pattern; bool match; };
-    for (const Case &c : {Case{"CAJA GENERAL", "%GEN%", true}, Case{"CAJA GENERAL", "%G_N%", true},
-                          Case{"CAJA", "%X%", false}, Case{"", "%%", true}, Case{"ABC", "A%C", true},
-                          Case{"ABC", "A_", false}, Case{"A%C", "%A\\%C%", true}, Case{"ABC", "%A\\%C%", false},
-                          Case{"C:\\X", "%C:\\\\X%", true}, Case{"AAB", "%AB", true}})
-        EXPECT_EQ(search::likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match) << c.text << " " << c.pattern;
+    struct Case {
+        const char *text, *pattern;
+        bool match;
+    };
+    for (const Case &c :
+         {Case{"CAJA GENERAL", "%GEN%", true}, Case{"CAJA GENERAL", "%G_N%", true}, Case{"CAJA", "%X%", false},
+          Case{"", "%%", true}, Case{"ABC", "A%C", true}, Case{"ABC", "A_", false}, Case{"A%C", "%A\\%C%", true},
+          Case{"ABC", "%A\\%C%", false}, Case{"C:\\X", "%C:\\\\X%", true}, Case{"AAB", "%AB", true}})
+        EXPECT_EQ(search::likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
+            << c.text << " " << c.pattern;
 }
 
 TEST(SearchKinds, OneRowPerKindWithItsWindowAndTitle)
@@ -167,7 +200,8 @@ TEST_F(Search, AccentedLettersMatchInEitherCase)
     StandInWindow w(QStringLiteral("frmDes_Consultas"), {QStringLiteral("tCliente"), QStringLiteral("tNombre")});
     w.show();
     request(&w, 66);
-    for (const QString &typed : {QStringLiteral("PEÑA"), QStringLiteral("peña"), QStringLiteral("NÚÑEZ"), QStringLiteral("y núñ")}) {
+    for (const QString &typed :
+         {QStringLiteral("PEÑA"), QStringLiteral("peña"), QStringLiteral("NÚÑEZ"), QStringLiteral("y núñ")}) {
         dlg->cConsulta->setText(typed);
         pressKey(dlg->cConsulta, Qt::Key_Return);
         EXPECT_EQ(shown(1), QStringList{QStringLiteral("Peña y Núñez")}) << typed.toStdString();
@@ -176,7 +210,10 @@ TEST_F(Search, AccentedLettersMatchInEitherCase)
 
 TEST_F(Search, EveryCatalogueKindWritesIntoItsOwnWindow)
 {
-    struct Case { int kind; const char *window, *criterion, *box, *code, *nameBox, *name; };
+    struct Case {
+        int kind;
+        const char *window, *criterion, *box, *code, *nameBox, *name;
+    };
     const Case cases[] = {
         {1, "frmUsuarios", "cajera", "mCodigo", "ana", nullptr, nullptr},
         {3, "frmAbo", "rosa", "mVendedor", "V1", nullptr, nullptr},
@@ -192,7 +229,8 @@ TEST_F(Search, EveryCatalogueKindWritesIntoItsOwnWindow)
     };
     for (const Case &c : cases) {
         QStringList controls{QString::fromLatin1(c.box)};
-        if (c.nameBox) controls << QString::fromLatin1(c.nameBox) + (c.kind == 59 ? QStringLiteral(":label") : QString());
+        if (c.nameBox)
+            controls << QString::fromLatin1(c.nameBox) + (c.kind == 59 ? QStringLiteral(":label") : QString());
         StandInWindow w(QString::fromLatin1(c.window), controls);
         w.show();
         request(&w, c.kind);
@@ -355,8 +393,9 @@ TEST_F(Search, Kind39ReactivatesOnlyWhenConfirmed)
 
 TEST_F(Search, Kind11AddsAParentChildPairOrRefusesIt)
 {
-    insert(QStringLiteral("PADRES_HIJOS"), {{"ORDEN", 1}, {"FACTOR", "P"}, {"PADRE", "A900"}, {"HIJO", "A200"},
-                                            {"TIPO", "VG"}, {"DESCRIPCION", "PADRE"}});
+    insert(
+        QStringLiteral("PADRES_HIJOS"),
+        {{"ORDEN", 1}, {"FACTOR", "P"}, {"PADRE", "A900"}, {"HIJO", "A200"}, {"TIPO", "VG"}, {"DESCRIPCION", "PADRE"}});
     insert(QStringLiteral("ARTICULOS"), {{"CODIGO", "A900"}, {"DESCRIPCION", "TUBO MADRE"}, {"ACTIVO", 1}});
     StandInWindow w(QStringLiteral("frmPadresHijos"), {QStringLiteral("lCodigo:label"), QStringLiteral("lHijo:list")});
     qobject_cast<QLabel *>(w[QStringLiteral("lCodigo")])->setText(QStringLiteral("A100"));
@@ -368,12 +407,13 @@ TEST_F(Search, Kind11AddsAParentChildPairOrRefusesIt)
         q.exec();
         QStringList out;
         while (q.next())
-            out << QStringList{q.text("PADRE"), q.text("HIJO"), q.text("TIPO"), q.text("ORDEN"), q.text("FACTOR"),
-                               q.text("DESCRIPCION")}
+            out << QStringList{q.text("PADRE"), q.text("HIJO"),   q.text("TIPO"),
+                               q.text("ORDEN"), q.text("FACTOR"), q.text("DESCRIPCION")}
                        .join(u'|');
         return out;
     };
-    const QString refusal = QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR");
+    const QString refusal =
+        QStringLiteral("EL CODIGO ES PADRE Y NO PUEDE SER HIJO O YA ES HIJO DE OTRO PADRE, REVISAR");
 
     // Already a child (A200), a parent (A900), or the parent itself (A100).
     for (const char *code : {"tuerca", "madre", "tornillo"}) {
@@ -402,14 +442,14 @@ TEST_F(Search, Kind11AddsAParentChildPairOrRefusesIt)
     EXPECT_TRUE(w.isVisible());
 }
 
-
 TEST_F(Search, Kind14FillsTheProvisionWindowFromTheTimerSearch)
 {
     receivables();
     StandInWindow cheque(QStringLiteral("frmCXC_ChequesPostDet"), {QStringLiteral("tCodigo:label")});
     qobject_cast<QLabel *>(cheque[QStringLiteral("tCodigo")])->setText(QStringLiteral("00001"));
     QStringList labels;
-    for (const char *n : {"tTransaccion", "tNomTran", "tMoneda", "tNumero", "tFecha", "tValor", "tAbono", "tSaldo", "tProvision"})
+    for (const char *n :
+         {"tTransaccion", "tNomTran", "tMoneda", "tNumero", "tFecha", "tValor", "tAbono", "tSaldo", "tProvision"})
         labels << QString::fromLatin1(n) + QStringLiteral(":label");
     StandInWindow provision(QStringLiteral("frmCXC_ChequesPostEx"), labels);
     cheque.show();
@@ -419,7 +459,7 @@ TEST_F(Search, Kind14FillsTheProvisionWindowFromTheTimerSearch)
     EXPECT_FALSE(dlg->cConsulta->isVisible());
     EXPECT_EQ(dlg->mTitulo->text(), QStringLiteral("Consulta de Saldos de Clientes"));
     waitForTimerSearch();
-    EXPECT_EQ(shown(0), (QStringList{"NDUSD", "FA"}));   // open charges of the client, oldest first
+    EXPECT_EQ(shown(0), (QStringList{"NDUSD", "FA"}));  // open charges of the client, oldest first
     EXPECT_EQ(dlg->dgConsulta->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tran."));
     EXPECT_EQ(dlg->dgConsulta->font().family(), QStringLiteral("Arial Narrow"));
     pressKey(dlg->dgConsulta, Qt::Key_Escape);
@@ -431,22 +471,24 @@ TEST_F(Search, Kind14FillsTheProvisionWindowFromTheTimerSearch)
     waitForTimerSearch();
     EXPECT_EQ(shown(4), (QStringList{"05-Ene-2026", "10-Feb-2026"}));
     EXPECT_EQ(shown(5), (QStringList{"80.00", "1,234.50"}));
-    EXPECT_EQ(dlg->dgConsulta->model()->index(1, 5).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(dlg->dgConsulta->model()->index(1, 5).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              int(Qt::AlignRight));
     pickRow(1);
     EXPECT_FALSE(cheque.isVisible());
     EXPECT_TRUE(cheque.isEnabled());
     EXPECT_TRUE(provision.isVisible());
     QStringList got;
     for (const QString &l : labels) got << provision.text(l.section(u':', 0, 0));
-    EXPECT_EQ(got, (QStringList{"FA", "FACTURA CREDITO", "GTQ", "7", "10-Feb-2026", "1,234.50", "234.50", "1,000.00", "250.00"}));
+    EXPECT_EQ(got, (QStringList{"FA", "FACTURA CREDITO", "GTQ", "7", "10-Feb-2026", "1,234.50", "234.50", "1,000.00",
+                                "250.00"}));
 }
 
 TEST_F(Search, Kind63WritesThePaddedTypeAndTheNumber)
 {
     receivables();
     StandInWindow pay(QStringLiteral("frmCXC_Abo02"),
-                      {QStringLiteral("tCliente"), QStringLiteral("tTransaccion:editcombo"), QStringLiteral("tNumeroAbono"),
-                       QStringLiteral("Cuenta")});
+                      {QStringLiteral("tCliente"), QStringLiteral("tTransaccion:editcombo"),
+                       QStringLiteral("tNumeroAbono"), QStringLiteral("Cuenta")});
     qobject_cast<QLineEdit *>(pay[QStringLiteral("tCliente")])->setText(QStringLiteral("00001"));
     pay.show();
     ctx().ReceivableTxCurrency = QStringLiteral("GTQ");
@@ -490,9 +532,12 @@ TEST_F(Search, Kind62WritesTheChequeAndLeavesTheWindowEnabled)
 TEST_F(Search, BankAccountsByCurrencyWriteTextAndTag)
 {
     insert(QStringLiteral("BANCOS"), {{"CODIGO", "B1"}, {"BANCO", "BANCO INDUSTRIAL"}});
-    insert(QStringLiteral("BANCOS_CUENTAS"), {{"IDTABLA", 11}, {"CUENTA", "001-0001"}, {"BANCO", "B1"}, {"MONEDA", "GTQ"}});
-    insert(QStringLiteral("BANCOS_CUENTAS"), {{"IDTABLA", 12}, {"CUENTA", "002-USD"}, {"BANCO", "B1"}, {"MONEDA", "USD"}});
-    insert(QStringLiteral("BANCOS_CUENTAS"), {{"IDTABLA", 13}, {"CUENTA", "009-SINBANCO"}, {"BANCO", "ZZ"}, {"MONEDA", "USD"}});
+    insert(QStringLiteral("BANCOS_CUENTAS"),
+           {{"IDTABLA", 11}, {"CUENTA", "001-0001"}, {"BANCO", "B1"}, {"MONEDA", "GTQ"}});
+    insert(QStringLiteral("BANCOS_CUENTAS"),
+           {{"IDTABLA", 12}, {"CUENTA", "002-USD"}, {"BANCO", "B1"}, {"MONEDA", "USD"}});
+    insert(QStringLiteral("BANCOS_CUENTAS"),
+           {{"IDTABLA", 13}, {"CUENTA", "009-SINBANCO"}, {"BANCO", "ZZ"}, {"MONEDA", "USD"}});
 
     StandInWindow pay(QStringLiteral("frmCXC_Abo02"), {QStringLiteral("Cuenta")});
     pay.show();
@@ -526,9 +571,14 @@ TEST_F(Search, BankAccountsByCurrencyWriteTextAndTag)
 
 TEST_F(Search, VouchersByClientName)
 {
-    insert(QStringLiteral("VALES_ENC"), {{"NUMERO", 5}, {"FECHA_ENTREGA", QDate(2026, 3, 2)}, {"FECHA_DEVOLUCION", QVariant()},
-                                         {"CLIENTE", "00010"}, {"TRANSACCION", "002 "}, {"FACTURA", 77},
-                                         {"SERIE_PEDIDO", QVariant()}, {"NUMERO_PEDIDO", QVariant()}});
+    insert(QStringLiteral("VALES_ENC"), {{"NUMERO", 5},
+                                         {"FECHA_ENTREGA", QDate(2026, 3, 2)},
+                                         {"FECHA_DEVOLUCION", QVariant()},
+                                         {"CLIENTE", "00010"},
+                                         {"TRANSACCION", "002 "},
+                                         {"FACTURA", 77},
+                                         {"SERIE_PEDIDO", QVariant()},
+                                         {"NUMERO_PEDIDO", QVariant()}});
     insert(QStringLiteral("VALES_ENC"), {{"NUMERO", 2}, {"FECHA_ENTREGA", QDate(2026, 1, 9)}, {"CLIENTE", "00010"}});
     insert(QStringLiteral("VALES_ENC"), {{"NUMERO", 3}, {"FECHA_ENTREGA", QDate(2026, 1, 9)}, {"CLIENTE", "00001"}});
     insert(QStringLiteral("VALES_ENC"), {{"NUMERO", 4}, {"FECHA_ENTREGA", QDate(2026, 1, 9)}, {"CLIENTE", "99999"}});
@@ -549,19 +599,31 @@ TEST_F(Search, VouchersByClientName)
 
 TEST_F(Search, PurchasesByInvoiceOrderOrSupplier)
 {
-    insert(QStringLiteral("COMPRAS_ENC"), {{"NUMERO", 1}, {"FECHA", QDate(2026, 2, 1)}, {"PROVEEDOR", "P1"}, {"TIPO", "L"},
-                                           {"FACTURA", "F-100"}, {"ORDEN", "OC-7"}, {"MONEDA", "GTQ"}});
-    insert(QStringLiteral("COMPRAS_ENC"), {{"NUMERO", 2}, {"FECHA", QDate(2026, 2, 3)}, {"PROVEEDOR", "P2"}, {"TIPO", "E"},
-                                           {"FACTURA", "X-9"}, {"ORDEN", QVariant()}, {"MONEDA", "USD"}});
+    insert(QStringLiteral("COMPRAS_ENC"), {{"NUMERO", 1},
+                                           {"FECHA", QDate(2026, 2, 1)},
+                                           {"PROVEEDOR", "P1"},
+                                           {"TIPO", "L"},
+                                           {"FACTURA", "F-100"},
+                                           {"ORDEN", "OC-7"},
+                                           {"MONEDA", "GTQ"}});
+    insert(QStringLiteral("COMPRAS_ENC"), {{"NUMERO", 2},
+                                           {"FECHA", QDate(2026, 2, 3)},
+                                           {"PROVEEDOR", "P2"},
+                                           {"TIPO", "E"},
+                                           {"FACTURA", "X-9"},
+                                           {"ORDEN", QVariant()},
+                                           {"MONEDA", "USD"}});
     StandInWindow w(QStringLiteral("frmCompras_Costo"), {QStringLiteral("tNumero")});
     w.show();
     request(&w, 42);
-    EXPECT_EQ(dlg->lCriterio->text(), QStringLiteral("El criterio de busqueda puede ser: Proveedor, Factura u Orden de Compra"));
+    EXPECT_EQ(dlg->lCriterio->text(),
+              QStringLiteral("El criterio de busqueda puede ser: Proveedor, Factura u Orden de Compra"));
     searchFor(QString());
     EXPECT_EQ(shown(0), (QStringList{"1", "2"}));
     EXPECT_EQ(shown(3), (QStringList{"LOCAL", "EXTERIOR"}));
     EXPECT_EQ(dlg->dgConsulta->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Proveedor"));
-    for (const auto &[criterion, number] : QList<std::pair<const char *, const char *>>{{"f-1", "1"}, {"oc-", "1"}, {"plast", "2"}}) {
+    for (const auto &[criterion, number] :
+         QList<std::pair<const char *, const char *>>{{"f-1", "1"}, {"oc-", "1"}, {"plast", "2"}}) {
         searchFor(QString::fromLatin1(criterion));
         EXPECT_EQ(shown(0), QStringList{QString::fromLatin1(number)}) << criterion;
     }
@@ -577,10 +639,14 @@ TEST_F(Search, LedgerAccountsFromTheExternalTablesReadOnly)
         dbf::Table co01 = dbf::Table::create(QDir(folder).filePath(QStringLiteral("CO01.DBF")),
                                              {{QStringLiteral("codigo_cta"), dbf::Type::Character, 15},
                                               {QStringLiteral("nombre_cta"), dbf::Type::Character, 40}});
-        for (const auto &[code, name] : QList<std::pair<const char *, const char *>>{
-                 {"1101", "Caja General"}, {"1102", "Bancos"}, {"1101", "Caja General"}, {"2101", "Proveedores Locales"}})
-            co01.append({{QStringLiteral("codigo_cta"), QString::fromLatin1(code)}, {QStringLiteral("nombre_cta"), QString::fromLatin1(name)}});
-        co01.append({{QStringLiteral("codigo_cta"), QStringLiteral("9999")}, {QStringLiteral("nombre_cta"), QStringLiteral("Borrada caja")}});
+        for (const auto &[code, name] : QList<std::pair<const char *, const char *>>{{"1101", "Caja General"},
+                                                                                     {"1102", "Bancos"},
+                                                                                     {"1101", "Caja General"},
+                                                                                     {"2101", "Proveedores Locales"}})
+            co01.append({{QStringLiteral("codigo_cta"), QString::fromLatin1(code)},
+                         {QStringLiteral("nombre_cta"), QString::fromLatin1(name)}});
+        co01.append({{QStringLiteral("codigo_cta"), QStringLiteral("9999")},
+                     {QStringLiteral("nombre_cta"), QStringLiteral("Borrada caja")}});
         co01.markDeleted(4);
     }
     const auto digest = [&] {
@@ -592,7 +658,8 @@ TEST_F(Search, LedgerAccountsFromTheExternalTablesReadOnly)
     WriteIniValue(DataIniPath(), QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), folder);
 
     StandInWindow w(QStringLiteral("frmCXC_TransaccionesData"),
-                    {QStringLiteral("Cuenta"), QStringLiteral("DescripcionCuenta"), QStringLiteral("Iva"), QStringLiteral("DescripcionIva")});
+                    {QStringLiteral("Cuenta"), QStringLiteral("DescripcionCuenta"), QStringLiteral("Iva"),
+                     QStringLiteral("DescripcionIva")});
     w.show();
     request(&w, 80);
     EXPECT_EQ(dlg->mTitulo->text(), QStringLiteral("Consulta de Cuentas Contables"));
@@ -631,9 +698,11 @@ TEST_F(Search, LedgerAccountsFromTheExternalTablesReadOnly)
 
 TEST_F(Search, SubstitutesAndFormulaLinesOfTheArticleMaster)
 {
-    StandInWindow master(QStringLiteral("fMaeInvArticulos"), {QStringLiteral("lvReemplazos:tree"), QStringLiteral("tEnvase")});
+    StandInWindow master(QStringLiteral("fMaeInvArticulos"),
+                         {QStringLiteral("lvReemplazos:tree"), QStringLiteral("tEnvase")});
     StandInWindow line(QStringLiteral("fMaeInvArticulosEx1"),
-                       {QStringLiteral("tbMain:tabs"), QStringLiteral("tCodigo"), QStringLiteral("tDescripcion"), QStringLiteral("tCantidad")});
+                       {QStringLiteral("tbMain:tabs"), QStringLiteral("tCodigo"), QStringLiteral("tDescripcion"),
+                        QStringLiteral("tCantidad")});
     master.show();
     auto *subs = qobject_cast<QTreeWidget *>(master[QStringLiteral("lvReemplazos")]);
     for (int i = 0; i < 2; ++i) {
@@ -661,6 +730,5 @@ TEST_F(Search, SubstitutesAndFormulaLinesOfTheArticleMaster)
 
     // A window that lacks names the table expects is told.
     StandInWindow incomplete(QStringLiteral("fMaeInvArticulos"), {QStringLiteral("tEnvase")});
-    EXPECT_EQ(search::MissingTargets(&incomplete),
-              (QStringList{"tDepartamento", "tProveedor", "lvReemplazos"}));
+    EXPECT_EQ(search::MissingTargets(&incomplete), (QStringList{"tDepartamento", "tProveedor", "lvReemplazos"}));
 }

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
-#include <functional>
 #include <cups/cups.h>
+#include <functional>
 
 namespace tv::test {
 
@@ -42,7 +42,7 @@ QList<CupsJob> spoolerJobs(const std::function<bool(const cups_job_t &)> &wanted
     cupsFreeJobs(n, jobs);
     return out;
 }
-} // namespace
+}  // namespace
 
 QString PdfFile::text() const { return tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}); }
 
@@ -57,7 +57,8 @@ QSizeF PdfFile::pageSizePt(int page) const
 {
     const QString n = QString::number(page);
     const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, file});
-    const auto size = QRegularExpression(QStringLiteral("Page +%1 size: +([\\d.]+) x ([\\d.]+) pts").arg(n)).match(info);
+    const auto size =
+        QRegularExpression(QStringLiteral("Page +%1 size: +([\\d.]+) x ([\\d.]+) pts").arg(n)).match(info);
     if (!size.hasMatch()) return {};
     const QSizeF s(size.captured(1).toDouble(), size.captured(2).toDouble());
     const auto rot = QRegularExpression(QStringLiteral("Page +%1 rot: +(\\d+)").arg(n)).match(info);
@@ -161,4 +162,4 @@ std::optional<PrintedJob> PrintQueues::printed(const QString &title)
     return p;
 }
 
-} // namespace tv::test
+}  // namespace tv::test

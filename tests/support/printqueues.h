@@ -38,9 +38,9 @@ struct PrintedJob : PdfFile {
 class PrintQueues {
 public:
     // The queues tools/print-queues.sh creates.
-    static inline const QString kDefaultQueue = QStringLiteral("Laser_Oficina");  ///< the spooler's default
-    static inline const QString kInvoiceQueue = QStringLiteral("Epson_LX-300");   ///< dot-matrix invoices
-    static inline const QString kTicketQueue = QStringLiteral("Tickets_Pedidos"); ///< order tickets
+    static inline const QString kDefaultQueue = QStringLiteral("Laser_Oficina");   ///< the spooler's default
+    static inline const QString kInvoiceQueue = QStringLiteral("Epson_LX-300");    ///< dot-matrix invoices
+    static inline const QString kTicketQueue = QStringLiteral("Tickets_Pedidos");  ///< order tickets
 
     /// The folder the queues write their PDF files in; empty without a spooler.
     static QString outputFolder();
@@ -87,7 +87,8 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
-        if (!PrintQueues::running()) GTEST_SKIP() << "no print spooler for the tests (tools/print-queues.sh starts one)";
+        if (!PrintQueues::running())
+            GTEST_SKIP() << "no print spooler for the tests (tools/print-queues.sh starts one)";
         queues.emplace();
     }
     void TearDown() override
@@ -98,4 +99,4 @@ protected:
     std::optional<PrintQueues> queues;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

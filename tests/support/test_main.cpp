@@ -36,7 +36,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { freshProgramState(); }
     void OnTestEnd(const ::testing::TestInfo &) override { freshProgramState(); }
 };
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

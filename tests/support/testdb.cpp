@@ -26,7 +26,7 @@ db::ConnectionSettings pgAdmin()
     s.database = QStringLiteral("postgres");
     return s;
 }
-} // namespace
+}  // namespace
 
 bool TestDatabase::onPostgres() { return !qEnvironmentVariable("TRALVIO_TEST_PG").isEmpty(); }
 
@@ -34,7 +34,8 @@ TestDatabase::TestDatabase(bool schema)
 {
     if (onPostgres()) {
         settings_ = pgAdmin();
-        pgName_ = QStringLiteral("tvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial.fetchAndAddRelaxed(1));
+        pgName_ =
+            QStringLiteral("tvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial.fetchAndAddRelaxed(1));
         {
             db::Database admin = db::Database::open(settings_);
             admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + pgName_);
@@ -80,4 +81,4 @@ void DbTest::TearDown()
     Clock::freeze({});
 }
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -39,4 +39,4 @@ protected:
     db::Database db;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

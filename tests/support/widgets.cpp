@@ -17,4 +17,4 @@ void click(QObject *parent, const QString &name)
     }
 }
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -21,4 +21,4 @@ void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
 
-} // namespace tv::test
+}  // namespace tv::test

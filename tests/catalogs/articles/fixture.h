@@ -19,8 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -75,7 +75,9 @@ protected:
                                        "PRECIO, VALOR) VALUES ('001-1', '001', 1, :c, :t, :q, :p, :v)")
                             .arg(QString::fromLatin1(agency)));
         const Money p = Money::fromVariant(QString::fromLatin1(price));
-        q.bind(QStringLiteral(":c"), code).bind(QStringLiteral(":t"), tipotran).bind(QStringLiteral(":q"), Money(quantity));
+        q.bind(QStringLiteral(":c"), code)
+            .bind(QStringLiteral(":t"), tipotran)
+            .bind(QStringLiteral(":q"), Money(quantity));
         q.bind(QStringLiteral(":p"), p).bind(QStringLiteral(":v"), p * Money(quantity)).exec();
     }
 
@@ -132,4 +134,4 @@ protected:
     std::unique_ptr<QWidget> browser;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

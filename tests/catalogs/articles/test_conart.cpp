@@ -47,7 +47,7 @@ protected:
 
     std::unique_ptr<frmConArt> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Browser, ListsActiveArticlesByDescriptionOrByCode)
 {
@@ -56,14 +56,15 @@ TEST_F(Browser, ListsActiveArticlesByDescriptionOrByCode)
 
     search("");  // Enter: by description; an empty text lists every active article
     EXPECT_EQ(codes(), QStringList({"C", "A", "B"}));  // ACTIVO Null is active, 0 is not
-    search("", Qt::Key_F10);  // F10: by code
+    search("", Qt::Key_F10);                           // F10: by code
     EXPECT_EQ(codes(), QStringList({"A", "B", "C"}));
 
     const auto &g = w->result();
     EXPECT_EQ(g.headerData(0, Qt::Horizontal, Qt::DisplayRole), "CODIGO");
     EXPECT_EQ(g.headerData(3, Qt::Horizontal, Qt::DisplayRole), "COSTO $");
     EXPECT_EQ(g.headerData(4, Qt::Horizontal, Qt::DisplayRole), "VENTA $");
-    EXPECT_EQ(QStringList({g.text(0, 1), g.text(0, 3), g.text(0, 4)}), QStringList({"TORNILLO", "1,234.50", "2,000.00"}));
+    EXPECT_EQ(QStringList({g.text(0, 1), g.text(0, 3), g.text(0, 4)}),
+              QStringList({"TORNILLO", "1,234.50", "2,000.00"}));
     EXPECT_EQ(QStringList({g.text(2, 2), g.text(2, 3), g.text(2, 4)}), QStringList({"CAJA", "0.00", "0.00"}));
     EXPECT_EQ(g.data(g.index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(w->dgConsulta->columnWidth(1), 6000 / 15);
@@ -76,14 +77,12 @@ TEST_F(Browser, MatchesAnywhereInCodeOrDescriptionWithTheServersWildcards)
         const char *text;
         QStringList codes;
     } cases[] = {
-        {"ORNI", {"A"}},
-        {"orni", {"A"}},           // letter case does not matter
-        {"x9", {"X9"}},            // the code too
-        {"T_E", {"B"}},            // "_" is any one character
-        {"O%ER", {"X9"}},          // "%" any run
-        {"100%", {"X9"}},
-        {"VIEJO", {}},             // the inactive article never
-        {" TUERCA", {}},           // the text is not trimmed
+        {"ORNI", {"A"}},  {"orni", {"A"}},  // letter case does not matter
+        {"x9", {"X9"}},                     // the code too
+        {"T_E", {"B"}},                     // "_" is any one character
+        {"O%ER", {"X9"}},                   // "%" any run
+        {"100%", {"X9"}}, {"VIEJO", {}},    // the inactive article never
+        {" TUERCA", {}},                    // the text is not trimmed
     };
     for (const auto &c : cases) {
         search(QString::fromLatin1(c.text));

@@ -22,7 +22,7 @@ protected:
         return row(QStringLiteral("DEPARTAMENTOS"), QString::fromLatin1(code)).value("NOMBRE").toString();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Departments, ANewCodeIsInsertedAndTheSameCodeLookedUpAgainIsRenamed)
 {

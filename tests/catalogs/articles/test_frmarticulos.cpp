@@ -72,7 +72,7 @@ protected:
 
     std::unique_ptr<frmArticulos> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(OlderMaster, LookupFillsEveryFieldAndTheNamesBesideThem)
 {
@@ -107,7 +107,8 @@ TEST_F(OlderMaster, LookupFillsEveryFieldAndTheNamesBesideThem)
     // "Continuar" clears all but the code and disables the three buttons again.
     click(w.get(), "btContinuar");
     EXPECT_EQ(w->mCodigo->text(), "A");
-    EXPECT_EQ(texts({w->mDescripcion, w->NomDepto, w->mStockMaxi, w->tPesoNeto}), QStringList({"", "", "0.00", "0.00000"}));
+    EXPECT_EQ(texts({w->mDescripcion, w->NomDepto, w->mStockMaxi, w->tPesoNeto}),
+              QStringList({"", "", "0.00", "0.00000"}));
     for (QPushButton *b : {w->btEliminar, w->cHijos, w->btSaldos}) EXPECT_FALSE(b->isEnabled());
 }
 
@@ -142,7 +143,8 @@ TEST_F(OlderMaster, ActualizarNeedsALookupThenAValidSupplierThenAValidDepartment
     // second save needs a new lookup.
     EXPECT_EQ(w->mCodigo->text(), "A");
     EXPECT_TRUE(w->mCodigo->hasFocus());
-    EXPECT_EQ(texts({w->mDescripcion, w->mProveedor, w->mPreCosto, w->tPesoBruto}), QStringList({"", "", "0.00", "0.00000"}));
+    EXPECT_EQ(texts({w->mDescripcion, w->mProveedor, w->mPreCosto, w->tPesoBruto}),
+              QStringList({"", "", "0.00", "0.00000"}));
     EXPECT_FALSE(w->codeLookedUp());
     exec("UPDATE ARTICULOS SET DESCRIPCION = 'OTRA' WHERE CODIGO = 'A'");
     click(w.get(), "btActualizar");

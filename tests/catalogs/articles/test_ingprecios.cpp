@@ -23,7 +23,8 @@ protected:
         c.AgencyCashRate = Money(8);
         c.AgencyCreditRate = Money(9);
         c.AgencyExchangeRate = Money(8);
-        exec("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PRECOSTO, PREVENTA, PREVENDOL) VALUES ('C', 'SIN COSTO', NULL, 5, 1)");
+        exec("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PRECOSTO, PREVENTA, PREVENDOL) VALUES ('C', 'SIN COSTO', "
+             "NULL, 5, 1)");
         exec("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PRECOSTO, ACTIVO) VALUES ('D', 'INACTIVO', 4, 0)");
         w = std::make_unique<frmIngPrecios>();
         w->show();
@@ -41,7 +42,10 @@ protected:
         Messages::typeNext(typed);
         item(index)->trigger();
     }
-    Money agency(const char *column) { return money(qPrintable(QStringLiteral("SELECT %1 FROM Agencias WHERE NUMERO = '01'").arg(column))); }
+    Money agency(const char *column)
+    {
+        return money(qPrintable(QStringLiteral("SELECT %1 FROM Agencias WHERE NUMERO = '01'").arg(column)));
+    }
     QVariant price(const char *code, const char *column)
     {
         return value(qPrintable(QStringLiteral("SELECT %1 FROM ARTICULOS WHERE CODIGO = '%2'").arg(column, code)));
@@ -49,7 +53,7 @@ protected:
 
     std::unique_ptr<frmIngPrecios> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Prices, RatesRefuseAnythingButANumberAboveZero)
 {
@@ -64,7 +68,8 @@ TEST_F(Prices, RatesRefuseAnythingButANumberAboveZero)
             ASSERT_EQ(Messages::shown().size(), 1) << bad;
             EXPECT_EQ(Messages::shown()[0].text, "Error en Datos, Ingrese un dato numérico mayor que 0");
             EXPECT_EQ(Messages::shown()[0].title, "ERROR");
-            EXPECT_EQ(Messages::prompts(), QStringList({index == 3 ? "Ingrese Nueva Tasa Contado" : "Ingrese Nueva Tasa Credito"}));
+            EXPECT_EQ(Messages::prompts(),
+                      QStringList({index == 3 ? "Ingrese Nueva Tasa Contado" : "Ingrese Nueva Tasa Credito"}));
         }
         answer(5, QString::fromLatin1(bad));
         EXPECT_EQ(Messages::texts(), QStringList({"Error en Datos, Ingrese un dato numérico Mayor Que 0"}));

@@ -17,7 +17,7 @@ void leave(QLineEdit *box, QWidget *next)
     box->setFocus(Qt::OtherFocusReason);
     next->setFocus(Qt::TabFocusReason);
 }
-} // namespace
+}  // namespace
 
 TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
 {
@@ -173,7 +173,7 @@ TEST_F(Master, LoadingShowsTheStoredRowAndSavingWritesWhatTheBoxesShow)
     EXPECT_FALSE(w->tCodigo->isEnabled());
     EXPECT_EQ(w->tCodigo->text(), "C");
     EXPECT_EQ(w->tNomDep->text(), "DEPARTAMENTO INVALIDO, REVISAR.");
-    EXPECT_EQ(w->tTipo->currentIndex(), 0);                  // no type "77": the first entry
+    EXPECT_EQ(w->tTipo->currentIndex(), 0);                      // no type "77": the first entry
     EXPECT_EQ(w->tPaisProcedencia->currentText(), "GUATEMALA");  // no "PERU": the last country
     EXPECT_EQ(w->tPaisFabricacion->currentText(), "ALEMANIA");
     EXPECT_EQ(w->tAlto->text(), "1.50000");

@@ -21,7 +21,7 @@ protected:
         exec("INSERT INTO ARTICULOS_FORMULAS (CODIGO, INGREDIENTE, CANTIDAD) VALUES ('X', 'A', 2)");
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Operations, DeletionIsRefusedInOrderMovementsIngredientSubstitute)
 {
@@ -72,7 +72,8 @@ TEST_F(Operations, DeletionRemovesTheArticleAndItsLists)
     Messages::answerNext(Answer::No);
     Messages::answerNext(Answer::No);
     click(w, "btEliminar");
-    EXPECT_EQ(Messages::texts(), QStringList({"ESTA SEGURO DE ELIMINAR EL REGISTRO", "Desea Guardar los Cambios realizados?"}));
+    EXPECT_EQ(Messages::texts(),
+              QStringList({"ESTA SEGURO DE ELIMINAR EL REGISTRO", "Desea Guardar los Cambios realizados?"}));
     EXPECT_TRUE(closed(w));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE CODIGO = 'X'"), 1);
 
@@ -96,7 +97,8 @@ TEST_F(Operations, DeactivationNeedsAZeroBalanceInEveryAgency)
     line("02", "A", "C", 5, "2.50");
     QPointer<fMaeInvArticulos> w = open(false, "A");
     click(w, "cDesactiva");
-    EXPECT_EQ(Messages::texts(), QStringList{"PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"});
+    EXPECT_EQ(Messages::texts(),
+              QStringList{"PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"});
     EXPECT_FALSE(closed(w));
     EXPECT_EQ(value("SELECT ACTIVO FROM ARTICULOS WHERE CODIGO = 'A'").toInt(), 1);
     Messages::answerNext(Answer::No);
@@ -159,7 +161,8 @@ TEST_F(Operations, ReplacingTheCodeMovesItEverywhereInOneTransaction)
     Messages::clear();
     Messages::typeNext(" Y ");
     click(w, "cCambiaCodigo");
-    EXPECT_TRUE(Messages::texts().value(1).startsWith("ERROR EN LA BASE DE DATOS")) << Messages::texts().join(u'|').toStdString();
+    EXPECT_TRUE(Messages::texts().value(1).startsWith("ERROR EN LA BASE DE DATOS"))
+        << Messages::texts().join(u'|').toStdString();
     EXPECT_EQ(w->tCodigo->text(), "X");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS WHERE CODIGO = 'X'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV02B WHERE CODIGO = 'X'"), 1);

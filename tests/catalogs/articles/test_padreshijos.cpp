@@ -69,12 +69,13 @@ protected:
     qlonglong steps(const char *type)
     {
         return count(qPrintable(QStringLiteral("SELECT COUNT(*) FROM PADRES_HIJOS WHERE PADRE = 'A' AND HIJO = 'B' "
-                                               "AND TIPO = '%1'").arg(type)));
+                                               "AND TIPO = '%1'")
+                                    .arg(type)));
     }
 
     std::unique_ptr<frmPadresHijos> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Formulas, AChildAddedByTheSearchStartsFromTheParentsPrices)
 {
@@ -103,8 +104,9 @@ TEST_F(Formulas, TheChainIsWorkedOutLeftToRight)
     append(0, "20");
     append(0, "+");
     append(0, "0.5,FLETE");
-    EXPECT_EQ(list(0), QList<QStringList>({{"1", "", "PADRE"}, {"2", "/", ""}, {"3", "20", ""}, {"4", "+", ""},
-                                           {"5", "0.5", "FLETE"}}));
+    EXPECT_EQ(list(0),
+              QList<QStringList>(
+                  {{"1", "", "PADRE"}, {"2", "/", ""}, {"3", "20", ""}, {"4", "+", ""}, {"5", "0.5", "FLETE"}}));
     EXPECT_EQ(probar(0), "SU RESULTADO ES: 2.0000");  // 30 / 20 + 0.5, no precedence
     append(0, "*");
     EXPECT_EQ(probar(0), "SU RESULTADO ES: 2.0000");  // ends in an operator: the value before it
@@ -192,7 +194,9 @@ TEST_F(Formulas, ADivisionByZeroIsReportedNotFailed)
     EXPECT_TRUE(shown.contains("CERO")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("3")) << shown.toStdString();  // the step at fault
     EXPECT_EQ(articles::EvaluateFormula({{1, "P", {}, {}}, {2, "/", {}, {}}, {3, {}, QVariant::fromValue(Money()), {}}},
-                                        30).divisionByZeroStep, 3);
+                                        30)
+                  .divisionByZeroStep,
+              3);
 }
 
 TEST_F(Formulas, DeletingAChildRemovesBothFormulas)
@@ -229,7 +233,8 @@ TEST_F(Formulas, AFormulaEmptiedElsewhereStartsAgainFromTheParent)
 TEST_F(Formulas, OpenedOverTheOlderMasterForItsArticle)
 {
     w.reset();
-    exec("INSERT INTO PADRES_HIJOS (PADRE, HIJO, TIPO, ORDEN, FACTOR, DESCRIPCION) VALUES ('A', 'B', 'CG', 1, 'P', 'PADRE')");
+    exec("INSERT INTO PADRES_HIJOS (PADRE, HIJO, TIPO, ORDEN, FACTOR, DESCRIPCION) VALUES ('A', 'B', 'CG', 1, 'P', "
+         "'PADRE')");
     exec("UPDATE ARTICULOS SET PRECOSDOL = 12.5, PREVENDOL = 20 WHERE CODIGO = 'A'");
     articles::frmArticulos master;
     master.show();

@@ -49,7 +49,7 @@ protected:
 
     std::unique_ptr<QWidget> opener;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Balances, CurrentAgencyFiguresAndTheBalanceOfEveryListedAgency)
 {

@@ -52,23 +52,45 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextBoxes, TakeNoMoreThanTheirColumnAndNoControlCharacters)
 {
     partners::frmClientes clients;
     check(&clients, "CLIENTES",
-          {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mRazon", "RAZON"}, {"mDireccion", "DIRECCION"},
-           {"mTelefono", "TELEFONO"}, {"mFax", "FAX"}, {"mNit", "NIT"}, {"mMail", "MAIL"}, {"Giro", "GIRO"},
-           {"mVendedor", "VENDEDOR"}, {"cPagos", "PAGOS"}, {"cFinanciero", "FINANCIERO"}, {"cGeneral", "GENERAL"}});
+          {{"mCodigo", "CODIGO"},
+           {"mNombre", "NOMBRE"},
+           {"mRazon", "RAZON"},
+           {"mDireccion", "DIRECCION"},
+           {"mTelefono", "TELEFONO"},
+           {"mFax", "FAX"},
+           {"mNit", "NIT"},
+           {"mMail", "MAIL"},
+           {"Giro", "GIRO"},
+           {"mVendedor", "VENDEDOR"},
+           {"cPagos", "PAGOS"},
+           {"cFinanciero", "FINANCIERO"},
+           {"cGeneral", "GENERAL"}});
     partners::frmProveedores suppliers;
     check(&suppliers, "PROVEEDORES",
-          {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mRazon", "RAZON"}, {"mDireccion", "DIRECCION"},
-           {"mTelefono", "TELEFONO"}, {"mFax", "FAX"}, {"mNit", "NIT"}, {"mMail", "MAIL"}, {"cContacto", "CONTACTO"}});
+          {{"mCodigo", "CODIGO"},
+           {"mNombre", "NOMBRE"},
+           {"mRazon", "RAZON"},
+           {"mDireccion", "DIRECCION"},
+           {"mTelefono", "TELEFONO"},
+           {"mFax", "FAX"},
+           {"mNit", "NIT"},
+           {"mMail", "MAIL"},
+           {"cContacto", "CONTACTO"}});
     partners::frmVendedores sellers;
     check(&sellers, "VENDEDORES",
-          {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mDireccion", "DIRECCION"}, {"mTelefono", "TELEFONO"},
-           {"mCelular", "CELULAR"}, {"mBeeper", "BEEPER"}, {"mMail", "MAIL"}});
+          {{"mCodigo", "CODIGO"},
+           {"mNombre", "NOMBRE"},
+           {"mDireccion", "DIRECCION"},
+           {"mTelefono", "TELEFONO"},
+           {"mCelular", "CELULAR"},
+           {"mBeeper", "BEEPER"},
+           {"mMail", "MAIL"}});
     partners::frmTransacciones types;
     check(&types, "TRANSACCIONES", {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}, {"mIniciales", "INICIALES"}});
     articles::frmDepa departments;
@@ -77,13 +99,23 @@ TEST_F(TextBoxes, TakeNoMoreThanTheirColumnAndNoControlCharacters)
     check(&users, "USUARIOS", {{"mCodigo", "CODIGO"}, {"mNombre", "NOMBRE"}});
     articles::frmArticulos newer;
     check(&newer, "ARTICULOS",
-          {{"mCodigo", "CODIGO"}, {"mDescripcion", "DESCRIPCION"}, {"mDepartamento", "DEPARTAMENTO"},
-           {"mProveedor", "PROVEEDOR"}, {"mMedida", "MEDIDA"}, {"mParte", "PARTE"},
+          {{"mCodigo", "CODIGO"},
+           {"mDescripcion", "DESCRIPCION"},
+           {"mDepartamento", "DEPARTAMENTO"},
+           {"mProveedor", "PROVEEDOR"},
+           {"mMedida", "MEDIDA"},
+           {"mParte", "PARTE"},
            {"cDescProv", "DESCRIPCION_PROVEEDOR"}});
     auto *older = new articles::fMaeInvArticulos;  // the fixture deletes masters
     check(older, "ARTICULOS",
-          {{"tCodigo", "CODIGO"}, {"tDescripcion", "DESCRIPCION"}, {"tDescripcionLarga", "DESCRIPCION_LARGA"},
-           {"tDepartamento", "DEPARTAMENTO"}, {"tMedida", "MEDIDA"}, {"tEnvase", "ENVASE"},
-           {"tProveedor", "PROVEEDOR"}, {"tDescripcionProveedor", "DESCRIPCION_PROVEEDOR"},
-           {"tNumeroParte", "PARTE"}, {"tArancel", "ARANCEL"}});
+          {{"tCodigo", "CODIGO"},
+           {"tDescripcion", "DESCRIPCION"},
+           {"tDescripcionLarga", "DESCRIPCION_LARGA"},
+           {"tDepartamento", "DEPARTAMENTO"},
+           {"tMedida", "MEDIDA"},
+           {"tEnvase", "ENVASE"},
+           {"tProveedor", "PROVEEDOR"},
+           {"tDescripcionProveedor", "DESCRIPCION_PROVEEDOR"},
+           {"tNumeroParte", "PARTE"},
+           {"tArancel", "ARANCEL"}});
 }

@@ -21,18 +21,20 @@ protected:
     {
         ArticleTest::SetUp();
         const char *rows[][3] = {
-            {"TOR-1", "tornillo de acero", "1"},        {"tor-2", "Tornillo Galvanizado", "1"},
-            {"P%1", "PERNO 100% ACERO", "1"},            {"P_2", "PERNO_DOBLE \"ESPECIAL\"", "1"},
-            {"B\\1", "BROCA \\ METAL", "1"},             {"Ñ-1", "ÑANDÚ DE PELUCHE", "1"},
-            {"ñ-2", "ñandú de peluche", "1"},            {"ACC1", "ACCIÓN Ácida", "1"},
-            {"AC2", "ACCION ACIDA", "1"},                {"INA1", "TORNILLO INACTIVO", "0"},
-            {"X1", "CALLE STRASSE ß", "1"},              {"X2", "ESTORNINO", "1"},
-            {"X3", "tor tor tor", "1"},                  {"X4", "MATERIAL  DOBLE  ESPACIO", "1"},
+            {"TOR-1", "tornillo de acero", "1"}, {"tor-2", "Tornillo Galvanizado", "1"},
+            {"P%1", "PERNO 100% ACERO", "1"},    {"P_2", "PERNO_DOBLE \"ESPECIAL\"", "1"},
+            {"B\\1", "BROCA \\ METAL", "1"},     {"Ñ-1", "ÑANDÚ DE PELUCHE", "1"},
+            {"ñ-2", "ñandú de peluche", "1"},    {"ACC1", "ACCIÓN Ácida", "1"},
+            {"AC2", "ACCION ACIDA", "1"},        {"INA1", "TORNILLO INACTIVO", "0"},
+            {"X1", "CALLE STRASSE ß", "1"},      {"X2", "ESTORNINO", "1"},
+            {"X3", "tor tor tor", "1"},          {"X4", "MATERIAL  DOBLE  ESPACIO", "1"},
         };
         for (const auto &r : rows) {
             db::Query q(db, QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES (:c, :d, :a)"));
-            q.bind(QStringLiteral(":c"), QString::fromUtf8(r[0])).bind(QStringLiteral(":d"), QString::fromUtf8(r[1]))
-                .bind(QStringLiteral(":a"), QString::fromLatin1(r[2]).toInt()).exec();
+            q.bind(QStringLiteral(":c"), QString::fromUtf8(r[0]))
+                .bind(QStringLiteral(":d"), QString::fromUtf8(r[1]))
+                .bind(QStringLiteral(":a"), QString::fromLatin1(r[2]).toInt())
+                .exec();
         }
     }
 
@@ -40,9 +42,11 @@ protected:
     QStringList scanned(const QString &typed, bool active, const char *order)
     {
         db::Query q(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS WHERE (")
-                            + search::likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
+                            + search::likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
+                            + QStringLiteral(" OR ")
                             + search::likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
-                            + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
+                            + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0")
+                                      : QStringLiteral(") AND ACTIVO = 0"))
                             + QStringLiteral(" ORDER BY ") + QString::fromLatin1(order));
         const QString pattern = search::containsPattern(typed);
         q.bind(QStringLiteral(":p1"), pattern).bind(QStringLiteral(":p2"), pattern).exec();
@@ -70,13 +74,14 @@ protected:
 
     void expectSameAsAScan(const QString &typed)
     {
-        EXPECT_EQ(browsed(typed, BrowseOrder::ByDescription), scanned(typed, true, "DESCRIPCION, CODIGO")) << typed.toStdString();
+        EXPECT_EQ(browsed(typed, BrowseOrder::ByDescription), scanned(typed, true, "DESCRIPCION, CODIGO"))
+            << typed.toStdString();
         EXPECT_EQ(browsed(typed, BrowseOrder::ByCode), scanned(typed, true, "CODIGO")) << typed.toStdString();
         EXPECT_EQ(searched(typed, 4), scanned(typed, true, "DESCRIPCION, CODIGO")) << typed.toStdString();
         EXPECT_EQ(searched(typed, 39), scanned(typed, false, "DESCRIPCION, CODIGO")) << typed.toStdString();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Trigrams, FindTheRowsAFullReadFinds)
 {
@@ -84,9 +89,11 @@ TEST_F(Trigrams, FindTheRowsAFullReadFinds)
         ASSERT_TRUE(db::tableExists(db, QStringLiteral("ARTICULOS_TRIGRAMAS"))) << "this SQLite has FTS5 trigrams";
     }
     const char *typed[] = {
-        "tor", "TORNILLO", "orni", "tor%ace", "t_r", "tor_", "100%", "0% A", "_DOBLE", "\"ESPECIAL\"", "\\ MET", "B\\1",
-        "ñandú", "ÑANDÚ DE", "acción", "ACCION", "ácida", "strasse", "ß", "SS", "  DOBLE  ", "TOR TOR TOR", "INACTIVO",
-        "tornillo de acero y más", "%", "__", "", "ab", "zzz",
+        "tor",   "TORNILLO", "orni",      "tor%ace",      "t_r",      "tor_",
+        "100%",  "0% A",     "_DOBLE",    "\"ESPECIAL\"", "\\ MET",   "B\\1",
+        "ñandú", "ÑANDÚ DE", "acción",    "ACCION",       "ácida",    "strasse",
+        "ß",     "SS",       "  DOBLE  ", "TOR TOR TOR",  "INACTIVO", "tornillo de acero y más",
+        "%",     "__",       "",          "ab",           "zzz",
     };
     for (const char *t : typed) expectSameAsAScan(QString::fromUtf8(t));
     // What the searches find, as a reader checks it.
@@ -102,7 +109,8 @@ TEST_F(Trigrams, TheIndexFollowsEveryChange)
     articles::kavRempArticulos(db, QStringLiteral("TOR-1"), QStringLiteral("TUERCA-1"));
     exec("DELETE FROM ARTICULOS WHERE CODIGO = 'X3'");
     exec("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES ('NUEVO', 'TORNIQUETE')");
-    for (const char *t : {"tor", "ESTORNINO", "arandela", "uerca", "TUERCA-1", "tor tor", "torniq"}) expectSameAsAScan(QString::fromUtf8(t));
+    for (const char *t : {"tor", "ESTORNINO", "arandela", "uerca", "TUERCA-1", "tor tor", "torniq"})
+        expectSameAsAScan(QString::fromUtf8(t));
     QStringList found = browsed(QStringLiteral("tor"), BrowseOrder::ByCode);
     found.sort();
     EXPECT_EQ(found, (QStringList{"A", "NUEVO", "TUERCA-1", "tor-2"}));

@@ -80,7 +80,8 @@ protected:
     void storeClient(const char *values)
     {
         db.exec(QStringLiteral("INSERT INTO CLIENTES(CODIGO, NOMBRE, RAZON, LIMITE, AUTORIZA, JURIDICO, DIAS, "
-                               "VENDEDOR, DIA_PAGO, RETENEDOR) VALUES(") + QString::fromUtf8(values) + u')');
+                               "VENDEDOR, DIA_PAGO, RETENEDOR) VALUES(")
+                + QString::fromUtf8(values) + u')');
     }
 
     /// The audit rows of clients as "REF2|USUARIO|ISQL".
@@ -98,4 +99,4 @@ protected:
     std::unique_ptr<partners::frmClientes> w;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

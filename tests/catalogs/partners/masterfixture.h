@@ -84,4 +84,4 @@ protected:
     std::unique_ptr<ui::Form> window;
 };
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -33,7 +33,8 @@ protected:
                  "INSERT INTO PROVEEDORES (CODIGO, NOMBRE) VALUES ('P2', 'Beta')",
                  "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PROVEEDOR, DEPARTAMENTO) VALUES ('B1', 'Arandela', 'P1', "
                  "'D1')",
-                 "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PROVEEDOR, DEPARTAMENTO) VALUES ('A2', 'Clavo', 'P2', 'D2')",
+                 "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, PROVEEDOR, DEPARTAMENTO) VALUES ('A2', 'Clavo', 'P2', "
+                 "'D2')",
                  "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES ('A1', 'Tornillo')",
                  "INSERT INTO TRANSACCIONES (CODIGO, NOMBRE, TIPO) VALUES ('003', 'Devolucion', 0)",
                  "INSERT INTO TRANSACCIONES (CODIGO, NOMBRE, TIPO) VALUES ('001', 'Compra', 0)",
@@ -77,7 +78,7 @@ protected:
         return out.join(u' ');
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Catalogues, EachCataloguePrintsAllRowsACodeRangeAndANameRange)
 {
@@ -87,26 +88,34 @@ TEST_F(Catalogues, EachCataloguePrintsAllRowsACodeRangeAndANameRange)
         CatalogRange range;
         const char *first, *last, *expected;
     } cases[] = {
-        {1, All, "", "", "A1 A2 B1"},          {1, Codes, "A2", "B1", "A2 B1"},
+        {1, All, "", "", "A1 A2 B1"},
+        {1, Codes, "A2", "B1", "A2 B1"},
         {1, Names, "Arandela", "Clavo", "B1 A2"},
-        {2, All, "", "", "D1 D2"},             {2, Codes, "D2", "D2", "D2"},
+        {2, All, "", "", "D1 D2"},
+        {2, Codes, "D2", "D2", "D2"},
         {2, Names, "F", "Pz", "D1 D2"},
-        {3, All, "", "", "P1 P2 P3"},          {3, Codes, "P1", "P2", "P1 P2"},
+        {3, All, "", "", "P1 P2 P3"},
+        {3, Codes, "P1", "P2", "P1 P2"},
         {3, Names, "Beta", "Zeta", "P2 P3"},
-        {4, All, "", "", "001 002 003"},       {4, Codes, "002", "009", "002 003"},
+        {4, All, "", "", "001 002 003"},
+        {4, Codes, "002", "009", "002 003"},
         {4, Names, "Compra", "Devolucion", "001 003"},
         // Clients without a seller, or with a seller that is gone, still print.
-        {5, All, "", "", "C1 C2 C3"},          {5, Codes, "C2", "C3", "C2 C3"},
+        {5, All, "", "", "C1 C2 C3"},
+        {5, Codes, "C2", "C3", "C2 C3"},
         {5, Names, "Ana", "Bruno", "C1 C2"},
-        {6, All, "", "", "V1 V2"},             {6, Codes, "V1", "V1", "V1"},
+        {6, All, "", "", "V1 V2"},
+        {6, Codes, "V1", "V1", "V1"},
         {6, Names, "Maria", "Maria", "V2"},
         // A range from empty to empty prints the rows whose value is empty.
         {3, Codes, "", "", ""},
         // Reversed ranges are refused, by character codes: "a" sorts after "B".
-        {3, Codes, "P2", "P1", "-"},           {6, Names, "Pedro", "Maria", "-"},
+        {3, Codes, "P2", "P1", "-"},
+        {6, Names, "Pedro", "Maria", "-"},
         {1, Codes, "a", "B", "-"},
         // Unknown kinds print nothing.
-        {0, All, "", "", "-"},                 {7, All, "", "", "-"},
+        {0, All, "", "", "-"},
+        {7, All, "", "", "-"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(codes(c.kind, c.range, c.first, c.last), QString::fromLatin1(c.expected))
@@ -217,8 +226,8 @@ TEST_F(CataloguePrinting, ThePreviewPrintsTheCatalogueOnTheCurrentPrinter)
     EXPECT_NEAR(paper.width(), doc.pages[0].setup.widthCm() / print::kCmPerInch * 72, 1);
     EXPECT_NEAR(paper.height(), doc.pages[0].setup.heightCm() / print::kCmPerInch * 72, 1);
     const QString text = job->text();
-    for (const char *t : {"Distribuidora Tralvio", "Catalogo de Clientes", "Límite de Credito:", "Q1,500.00", "Ana",
-                          "Bruno", "Carla"})
+    for (const char *t :
+         {"Distribuidora Tralvio", "Catalogo de Clientes", "Límite de Credito:", "Q1,500.00", "Ana", "Bruno", "Carla"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -229,8 +238,8 @@ TEST_F(Catalogues, ItemsPrintUnderTheirCaptionsAndPatterns)
     ctx().CatalogReportKind = 5;
     ASSERT_TRUE(w.print());
     QStringList texts = printed(w.report());
-    for (const char *t : {"Vendedor:", "Pedro", "Límite de Credito:", "Q1,500.00", "Días de Crédito:", "1,200",
-                          "Carla", "Bruno"})
+    for (const char *t :
+         {"Vendedor:", "Pedro", "Límite de Credito:", "Q1,500.00", "Días de Crédito:", "1,200", "Carla", "Bruno"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     w.report()->Unload();
 

@@ -6,10 +6,10 @@
 #include "platform/db/clock.h"
 #include "search/frmbusquedas.h"
 
-#include <QPlainTextEdit>
-#include <QTableView>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace tv;
 using namespace tv::partners;
@@ -55,7 +55,7 @@ protected:
                         : QStringLiteral("<no row>");
     }
 };
-} // namespace
+}  // namespace
 
 TEST(ClientPaymentDays, TextAndBoxesMapBothWays)
 {
@@ -332,10 +332,15 @@ TEST_F(Clients, LastPurchaseIsTheNewestInvoiceOfAgency01)
     ctx().AgencyNumber = QStringLiteral("02");
     ctx().AgencyMovHeaderTable = QStringLiteral("MOV02A");
     auto movement = [&](const char *table, const char *tx, int number, const char *client, QDate date) {
-        db::Query q(db, QStringLiteral("INSERT INTO ") + QString::fromLatin1(table)
-                            + QStringLiteral("(TRANSACCION, NUMERO, FECHA, CLIENTE, MOVID) VALUES(:t, :n, :f, :c, :m)"));
-        q.bind(QStringLiteral(":t"), tx).bind(QStringLiteral(":n"), number).bind(QStringLiteral(":f"), QDateTime(date, QTime(9, 15)));
-        q.bind(QStringLiteral(":c"), client).bind(QStringLiteral(":m"), QStringLiteral("%1-%2").arg(QString::fromLatin1(tx)).arg(number)).exec();
+        db::Query q(db,
+                    QStringLiteral("INSERT INTO ") + QString::fromLatin1(table)
+                        + QStringLiteral("(TRANSACCION, NUMERO, FECHA, CLIENTE, MOVID) VALUES(:t, :n, :f, :c, :m)"));
+        q.bind(QStringLiteral(":t"), tx)
+            .bind(QStringLiteral(":n"), number)
+            .bind(QStringLiteral(":f"), QDateTime(date, QTime(9, 15)));
+        q.bind(QStringLiteral(":c"), client)
+            .bind(QStringLiteral(":m"), QStringLiteral("%1-%2").arg(QString::fromLatin1(tx)).arg(number))
+            .exec();
     };
     movement("MOV01A", "FAC", 1, "c02", QDate(2026, 1, 5));
     movement("MOV01A", "FAC", 2, "c02", QDate(2026, 2, 10));
@@ -485,9 +490,14 @@ TEST_F(Clients, EnterWalksTheFieldsInOrderAndOnToActualizar)
     press(Qt::Key_Tab);
     const struct {
         const char *box, *text;
-    } typed[] = {{"mNombre", "FERRETERIA K"}, {"mRazon", "FERRETERIA K, S.A."}, {"mDireccion", "5a CALLE 3-10"},
-                 {"mTelefono", "2222-3333"},  {"mFax", "2222-3334"},          {"mNit", "1234-5"},
-                 {"mMail", "k@k.com"},        {"Giro", "FERRETERIA"}};
+    } typed[] = {{"mNombre", "FERRETERIA K"},
+                 {"mRazon", "FERRETERIA K, S.A."},
+                 {"mDireccion", "5a CALLE 3-10"},
+                 {"mTelefono", "2222-3333"},
+                 {"mFax", "2222-3334"},
+                 {"mNit", "1234-5"},
+                 {"mMail", "k@k.com"},
+                 {"Giro", "FERRETERIA"}};
     for (const auto &t : typed) {
         ASSERT_EQ(focused(), QString::fromLatin1(t.box));
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.text));

@@ -45,7 +45,7 @@ protected:
         return out;
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
 {
@@ -71,10 +71,10 @@ TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
     write(d, QStringLiteral("segunda"));
     Clock::freeze(Clock::now().addSecs(-3600));  // same day, earlier hour: still listed by date
     write(d, QStringLiteral("tercera"));
-    EXPECT_EQ(shown(d), (QStringList{QStringLiteral("20-Ene-2026 08:00|ANA LOPEZ"),
-                                     QStringLiteral("16-Mar-2026 09:31|ANA LOPEZ"),
-                                     QStringLiteral("16-Mar-2026 10:30|ANA LOPEZ"),
-                                     QStringLiteral("16-Mar-2026 10:31|ANA LOPEZ")}));
+    EXPECT_EQ(shown(d),
+              (QStringList{QStringLiteral("20-Ene-2026 08:00|ANA LOPEZ"), QStringLiteral("16-Mar-2026 09:31|ANA LOPEZ"),
+                           QStringLiteral("16-Mar-2026 10:30|ANA LOPEZ"),
+                           QStringLiteral("16-Mar-2026 10:31|ANA LOPEZ")}));
 
     db::Query q(db, QStringLiteral("SELECT FECHA, USUARIO, NOTA FROM NOTAS_CLIENTES WHERE CLIENTE = 'c02' "
                                    "AND USUARIO = 'ana' ORDER BY FECHA"));
@@ -83,9 +83,10 @@ TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
     while (q.next())
         stored << q.dateTime(QStringLiteral("FECHA")).toString(QStringLiteral("yyyy-MM-dd HH:mm")) + u'|'
                       + q.text(QStringLiteral("NOTA"));
-    EXPECT_EQ(stored, (QStringList{QStringLiteral("2026-01-20 08:00|PRIMERA"), QStringLiteral("2026-03-16 09:31|TERCERA"),
-                                   QStringLiteral("2026-03-16 10:30|COBRAR EL VIERNES, SEÑOR NÚÑEZ"),
-                                   QStringLiteral("2026-03-16 10:31|SEGUNDA")}));
+    EXPECT_EQ(stored,
+              (QStringList{QStringLiteral("2026-01-20 08:00|PRIMERA"), QStringLiteral("2026-03-16 09:31|TERCERA"),
+                           QStringLiteral("2026-03-16 10:30|COBRAR EL VIERNES, SEÑOR NÚÑEZ"),
+                           QStringLiteral("2026-03-16 10:31|SEGUNDA")}));
 
     // Moving through the grid with the keyboard shows each note.
     d->dgData->setFocus();
@@ -94,7 +95,8 @@ TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
     QTest::keyClick(d->dgData, Qt::Key_Down);
     EXPECT_EQ(d->cMemo->toPlainText(), QStringLiteral("COBRAR EL VIERNES, SEÑOR NÚÑEZ"));
     // A click does not.
-    QTest::mouseClick(d->dgData->viewport(), Qt::LeftButton, {}, d->dgData->visualItemRect(d->dgData->item(0, 1)).center());
+    QTest::mouseClick(d->dgData->viewport(), Qt::LeftButton, {},
+                      d->dgData->visualItemRect(d->dgData->item(0, 1)).center());
     EXPECT_EQ(d->dgData->currentRow(), 0);
     EXPECT_EQ(d->cMemo->toPlainText(), QStringLiteral("COBRAR EL VIERNES, SEÑOR NÚÑEZ"));
 }

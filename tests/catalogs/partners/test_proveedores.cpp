@@ -9,10 +9,10 @@
 #include "tests/catalogs/partners/masterfixture.h"
 
 #include <QFrame>
-#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace tv;
 using namespace tv::partners;
@@ -34,7 +34,7 @@ protected:
         w.optExterior->setChecked(true);
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Suppliers, NewSupplierIsInsertedThenFoundAndUpdated)
 {
@@ -218,7 +218,7 @@ TEST_F(Suppliers, APickFromTheSearchLoadsTheSupplierOrSellerAsEnterDoes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         core::MasterWindow &w = c.seller ? static_cast<core::MasterWindow &>(open<frmVendedores>())
-                                   : static_cast<core::MasterWindow &>(open<frmProveedores>());
+                                         : static_cast<core::MasterWindow &>(open<frmProveedores>());
         auto *name = w.findChild<QLineEdit *>(QStringLiteral("mNombre"));
         EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
         w.mCodigo->setFocus();

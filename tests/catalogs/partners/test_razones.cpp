@@ -16,7 +16,8 @@ protected:
         ClientTest::SetUp();
         storeClient("'c02', 'ACME', 'ACME SA', 0, 1, 'N', 0, 'v01', NULL, 0");
         storeClient("'c03', 'BETA', 'BETA SA', 0, 1, 'N', 0, 'v01', NULL, 0");
-        db.exec(QStringLiteral("UPDATE CLIENTES SET NIT = '1234-5', DIRECCION = '5A AVENIDA 10-20' WHERE CODIGO = 'c02'"));
+        db.exec(
+            QStringLiteral("UPDATE CLIENTES SET NIT = '1234-5', DIRECCION = '5A AVENIDA 10-20' WHERE CODIGO = 'c02'"));
     }
     void add(const char *client, const char *razon)
     {
@@ -42,7 +43,7 @@ protected:
         return out;
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(BillingNames, NumbersFollowTheHighestAndAreNeverReused)
 {
@@ -156,8 +157,8 @@ TEST_F(BillingNames, ChangeAndDeleteTouchOnlyTheSelectedName)
     EXPECT_EQ(storedNames("c02"), (QStringList{QStringLiteral("1||UNO|||"), QStringLiteral("2|99-1|DOS, S.A.|||"),
                                                QStringLiteral("3||TRES|||")}));
     EXPECT_EQ(storedNames("c03"), QStringList{QStringLiteral("1||DOS DE OTRO|||")});
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1||UNO"), QStringLiteral("2|99-1|DOS, S.A."),
-                                     QStringLiteral("3||TRES")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("1||UNO"), QStringLiteral("2|99-1|DOS, S.A."), QStringLiteral("3||TRES")}));
 
     test::click(w.get(), QStringLiteral("cElliminar"));
     EXPECT_TRUE(ui::Messages::shown().isEmpty());  // no question
@@ -170,7 +171,10 @@ TEST_F(BillingNames, ANameDeletedMeanwhileIsReportedAndNotWritten)
     for (const char *r : {"UNO", "DOS"}) add("c02", r);
     window();
     lookUp(QStringLiteral("c02"));
-    struct Case { const char *why; bool deletedBeforeTheClick; };
+    struct Case {
+        const char *why;
+        bool deletedBeforeTheClick;
+    };
     const Case cases[] = {{"deleted while the dialog was open", false}, {"deleted before Modificar", true}};
     for (const Case &c : cases) {
         ui::Messages::clear();

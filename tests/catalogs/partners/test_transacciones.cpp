@@ -46,7 +46,7 @@ protected:
         w.prnPedidos->setEditText(QStringLiteral("No instalada"));
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(TransTypes, NewTypeWithNothingChosenStoresCreditAtSalePriceAndZeroCounters)
 {

@@ -19,7 +19,7 @@ protected:
             .rounded(4);
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(Sellers, NewSellerRoundTripsWithItsCommission)
 {

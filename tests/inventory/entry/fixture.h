@@ -59,20 +59,25 @@ protected:
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE, NIT, VENDEDOR, AUTORIZA, DIAS) "
              "VALUES('c3', 'ALMACEN ROCA', '555-5', 'v02', 1, 60)");
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('001', 'FACTURA', 1, 1, 1)");
-        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('002', 'FACTURA PEDIDOS', 1, 1, 1)");
+        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('002', 'FACTURA PEDIDOS', 1, 1, "
+             "1)");
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('003', 'CONSUMO', 1, 0, 1)");
-        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE, ESPECIAL, PEDIDO, prnFacturas, prnPedidos) "
+        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE, ESPECIAL, PEDIDO, prnFacturas, "
+             "prnPedidos) "
              "VALUES('005', 'VENTA RUTA', 1, 1, 1, 's', 40, 'EPSON FACT', 'EPSON PED')");
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE, ESPECIAL) "
              "VALUES('006', 'FACTURA HN', 1, 1, 1, 'H')");
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('010', 'COMPRA', 0, 0, 1)");
-        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('014', 'FACTURA DOLARES', 1, 1, 1)");
+        exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('014', 'FACTURA DOLARES', 1, 1, "
+             "1)");
         exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO, VISIBLE) VALUES('020', 'OCULTA', 1, 1, 0)");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('001', 120)");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 7)");
 
-        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A1', 'TORNILLO', 40, 10, 1)");
-        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A2', 'TUERCA', 5, 2, NULL)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A1', 'TORNILLO', 40, 10, "
+             "1)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A2', 'TUERCA', 5, 2, "
+             "NULL)");
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) VALUES('A3', 'CLAVO', 1, 1, 0)");
 
         core::RegisterCoreWindows();
@@ -89,7 +94,8 @@ protected:
     void exec(const char *sql) { db.exec(QString::fromUtf8(sql)); }
 
     /// A stored goods-out header; `extra` columns and values override.
-    void header(const QString &type, int number, const QString &client, const QList<std::pair<QString, QVariant>> &extra = {})
+    void header(const QString &type, int number, const QString &client,
+                const QList<std::pair<QString, QVariant>> &extra = {})
     {
         QList<std::pair<QString, QVariant>> cols = {{QStringLiteral("TRANSACCION"), type},
                                                     {QStringLiteral("NUMERO"), number},
@@ -99,7 +105,8 @@ protected:
                                                     {QStringLiteral("VENDEDOR"), QStringLiteral("v01")},
                                                     {QStringLiteral("CONTCRED"), 2},
                                                     {QStringLiteral("DIAS"), 8},
-                                                    {QStringLiteral("MOVID"), QString(type + QStringLiteral("-") + QString::number(number))}};
+                                                    {QStringLiteral("MOVID"),
+                                                     QString(type + QStringLiteral("-") + QString::number(number))}};
         for (const auto &[c, v] : extra) {
             bool replaced = false;
             for (auto &[cc, vv] : cols)
@@ -112,18 +119,19 @@ protected:
     void line(const QString &type, int number, const QString &code, Money valor, Money descuento = Money(),
               const QDateTime &when = QDateTime(QDate(2026, 3, 10), QTime(9, 0)))
     {
-        insert(QStringLiteral("MOV01B"), {{QStringLiteral("MOVID"), QString(type + QStringLiteral("-") + QString::number(number))},
-                                          {QStringLiteral("TRANSACCION"), type},
-                                          {QStringLiteral("NUMERO"), number},
-                                          {QStringLiteral("FECHA"), when},
-                                          {QStringLiteral("CODIGO"), code},
-                                          {QStringLiteral("ARTICULO"), QString(QStringLiteral("ARTICULO ") + code)},
-                                          {QStringLiteral("CANTIDAD"), QVariant::fromValue(Money(1))},
-                                          {QStringLiteral("PRECIO"), QVariant::fromValue(valor)},
-                                          {QStringLiteral("DESCUENTO"), QVariant::fromValue(descuento)},
-                                          {QStringLiteral("VALOR"), QVariant::fromValue(valor)},
-                                          {QStringLiteral("COSTO"), QVariant::fromValue(Money(1))},
-                                          {QStringLiteral("TIPOTRAN"), QStringLiteral("A")}});
+        insert(QStringLiteral("MOV01B"),
+               {{QStringLiteral("MOVID"), QString(type + QStringLiteral("-") + QString::number(number))},
+                {QStringLiteral("TRANSACCION"), type},
+                {QStringLiteral("NUMERO"), number},
+                {QStringLiteral("FECHA"), when},
+                {QStringLiteral("CODIGO"), code},
+                {QStringLiteral("ARTICULO"), QString(QStringLiteral("ARTICULO ") + code)},
+                {QStringLiteral("CANTIDAD"), QVariant::fromValue(Money(1))},
+                {QStringLiteral("PRECIO"), QVariant::fromValue(valor)},
+                {QStringLiteral("DESCUENTO"), QVariant::fromValue(descuento)},
+                {QStringLiteral("VALOR"), QVariant::fromValue(valor)},
+                {QStringLiteral("COSTO"), QVariant::fromValue(Money(1))},
+                {QStringLiteral("TIPOTRAN"), QStringLiteral("A")}});
     }
     void insert(const QString &table, const QList<std::pair<QString, QVariant>> &cols)
     {
@@ -217,4 +225,4 @@ protected:
     }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -17,7 +17,11 @@ class GoodsOut : public EntryTest {};
 
 TEST_F(GoodsOut, NumberBoxProposesTheCounterOfTheType)
 {
-    struct Case { const char *why; const char *type; const char *proposed; };
+    struct Case {
+        const char *why;
+        const char *type;
+        const char *proposed;
+    };
     for (const Case c : {Case{"counter row", "001", "120"}, Case{"no counter row", "003", "0"}}) {
         frmAbo &w = window(QString::fromLatin1(c.type));
         EXPECT_EQ(w.mNumero->text(), QString::fromLatin1(c.proposed)) << c.why;
@@ -67,8 +71,10 @@ TEST_F(GoodsOut, OpeningAnExistingDocumentAppliesTheReadOnlyRulesInOrder)
     int number = 500;
     for (const Case &c : cases) {
         header(QStringLiteral("001"), ++number, QStringLiteral("c1"),
-               {{QStringLiteral("CONTCRED"), c.contcred}, {QStringLiteral("ABONO"), QString::fromLatin1(c.abono)},
-                {QStringLiteral("ENVIO"), c.envio}, {QStringLiteral("FECHA"), c.fecha}});
+               {{QStringLiteral("CONTCRED"), c.contcred},
+                {QStringLiteral("ABONO"), QString::fromLatin1(c.abono)},
+                {QStringLiteral("ENVIO"), c.envio},
+                {QStringLiteral("FECHA"), c.fecha}});
         frmAbo &w = window(QStringLiteral("001"));
         ui::Messages::clear();
         openNumber(w, QString::number(number));
@@ -93,8 +99,11 @@ TEST_F(GoodsOut, ExistingDocumentShowsItsStoredValuesAndKeepsItsSeller)
 {
     // c3's own seller is v02; the document was sold by v01.
     header(QStringLiteral("001"), 77, QStringLiteral("c3"),
-           {{QStringLiteral("CONTCRED"), 1}, {QStringLiteral("DIAS"), 8}, {QStringLiteral("ORDEN"), 2},
-            {QStringLiteral("PAGO"), 2}, {QStringLiteral("EMISOR"), QStringLiteral("BANCO UNO")}});
+           {{QStringLiteral("CONTCRED"), 1},
+            {QStringLiteral("DIAS"), 8},
+            {QStringLiteral("ORDEN"), 2},
+            {QStringLiteral("PAGO"), 2},
+            {QStringLiteral("EMISOR"), QStringLiteral("BANCO UNO")}});
     line(QStringLiteral("001"), 77, QStringLiteral("A1"), Money(100));
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("77"));
@@ -177,9 +186,9 @@ TEST_F(GoodsOut, TypeOrderPostedRefusesNewDocumentsAndOnlyShowsExistingOnes)
     EXPECT_EQ(w.lines().size(), 1);
     EXPECT_FALSE(w.dgDetalle->isEnabled());
     EXPECT_TRUE(w.mNumero->isEnabled());
-    for (QWidget *f : {static_cast<QWidget *>(w.mFecha), static_cast<QWidget *>(w.mVendedor),
-                       static_cast<QWidget *>(w.oContado), static_cast<QWidget *>(w.oCredito),
-                       static_cast<QWidget *>(w.mDias), static_cast<QWidget *>(w.mOrden)})
+    for (QWidget *f :
+         {static_cast<QWidget *>(w.mFecha), static_cast<QWidget *>(w.mVendedor), static_cast<QWidget *>(w.oContado),
+          static_cast<QWidget *>(w.oCredito), static_cast<QWidget *>(w.mDias), static_cast<QWidget *>(w.mOrden)})
         EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
 }
 
@@ -330,9 +339,9 @@ TEST_F(GoodsOut, ClientsWithoutCreditOccasionalAndUnknownClients)
     // The occasional client types his data and buys for cash.
     w.mCliente->setText(QStringLiteral("**"));
     QTest::keyClick(w.mCliente, Qt::Key_Return);
-    for (QWidget *f : {static_cast<QWidget *>(w.tNombre), static_cast<QWidget *>(w.tNit),
-                       static_cast<QWidget *>(w.tDir), static_cast<QWidget *>(w.tTel),
-                       static_cast<QWidget *>(w.mVendedor)})
+    for (QWidget *f :
+         {static_cast<QWidget *>(w.tNombre), static_cast<QWidget *>(w.tNit), static_cast<QWidget *>(w.tDir),
+          static_cast<QWidget *>(w.tTel), static_cast<QWidget *>(w.mVendedor)})
         EXPECT_TRUE(f->isEnabled()) << f->objectName().toStdString();
     EXPECT_TRUE(w.tNombre->hasFocus());
     EXPECT_TRUE(w.oContado->isChecked());
@@ -374,4 +383,4 @@ TEST_F(GoodsOut, F1OnTheClientAndSellerAsksTheSearchDialogWhichWritesBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.tNombre->text() == QStringLiteral("ALMACEN ROCA"); }));
 }
 
-} // namespace
+}  // namespace

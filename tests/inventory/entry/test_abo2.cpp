@@ -52,7 +52,8 @@ protected:
 
 TEST_F(Lines, NewLineIsLookedUpPricedAndWrittenAtOnce)
 {
-    exec("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, TIPOTRAN) VALUES('010-1', '010', 1, 'A1', 7, 'C')");
+    exec("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, TIPOTRAN) VALUES('010-1', '010', 1, 'A1', "
+         "7, 'C')");
     frmAbo &w = document(QStringLiteral("001"));
     frmAbo2 &d = insertKey(w);
     EXPECT_EQ(d.xRef->text(), QStringLiteral("A"));
@@ -174,7 +175,8 @@ TEST_F(Lines, CodeLookupRefusesInactiveArticlesAndFreeLinesCostNothing)
 TEST_F(Lines, ChangingALineReproposesThePriceLocksTheCodeAndChangesEveryLineOfTheArticle)
 {
     frmAbo &w = document(QStringLiteral("001"));
-    for (int i = 0; i < 2; ++i) typeLine(insertKey(w), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50"), QString());
+    for (int i = 0; i < 2; ++i)
+        typeLine(insertKey(w), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50"), QString());
     ASSERT_EQ(stored().size(), 2);
     ctx().SkipNextGridEnter = false;
     QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
@@ -211,9 +213,14 @@ TEST_F(Lines, DeleteRemovesTheArticlesLinesAtOnce)
 
 TEST_F(Lines, LineLimitOfTheType)
 {
-    struct Case { const char *why; int limit; int lines; bool opens; };
-    for (const Case c : {Case{"limit reached", 2, 2, false}, Case{"below the limit", 2, 1, true},
-                         Case{"no limit", 0, 3, true}}) {
+    struct Case {
+        const char *why;
+        int limit;
+        int lines;
+        bool opens;
+    };
+    for (const Case c :
+         {Case{"limit reached", 2, 2, false}, Case{"below the limit", 2, 1, true}, Case{"no limit", 0, 3, true}}) {
         exec("DELETE FROM MOV01B");
         db.exec(QStringLiteral("UPDATE CORRE01 SET LINEAS = %1 WHERE CODIGO = '001'").arg(c.limit));
         for (int i = 0; i < c.lines; ++i) line(QStringLiteral("001"), 120, QStringLiteral("A%1").arg(i), Money(1));
@@ -221,7 +228,8 @@ TEST_F(Lines, LineLimitOfTheType)
         ui::Messages::clear();
         gridKey(w, Qt::Key_Insert);
         EXPECT_EQ(w.lineDialog() && w.lineDialog()->isVisible(), c.opens) << c.why;
-        EXPECT_EQ(texts(), c.opens ? QStringList() : QStringList({QString::fromUtf8("Items exceden el máximo establecido")}))
+        EXPECT_EQ(texts(),
+                  c.opens ? QStringList() : QStringList({QString::fromUtf8("Items exceden el máximo establecido")}))
             << c.why;
         if (w.lineDialog()) w.lineDialog()->close();
         w.close();
@@ -272,7 +280,7 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
     EXPECT_TRUE(p->isVisible());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -337,4 +345,4 @@ TEST_F(Lines, EscClosesTheLineDialogWithoutWriting)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,12 @@ namespace {
 
 TEST(PickerRequestText, CallerMarkThenTheWholeCode)
 {
-    struct Case { const char *why; const char *text; PickerCaller caller; const char *code; };
+    struct Case {
+        const char *why;
+        const char *text;
+        PickerCaller caller;
+        const char *code;
+    };
     for (const Case c : {Case{"goods out", "1002", PickerCaller::GoodsOut, "002"},
                          Case{"goods in, five-character code", "2ABC12", PickerCaller::GoodsIn, "ABC12"},
                          Case{"code with blanks", "1014  ", PickerCaller::GoodsOut, "014"},
@@ -35,7 +40,8 @@ protected:
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, NIT) VALUES('c1', 'ZAFIRO PROVEEDOR', 'P-1')");
         header(QStringLiteral("001"), 10, QStringLiteral("c1"), {{QStringLiteral("VALOR"), QStringLiteral("1250")}});
         header(QStringLiteral("001"), 9, QStringLiteral("**"),
-               {{QStringLiteral("TCLIENTE"), QStringLiteral("ANA CASUAL")}, {QStringLiteral("TNIT"), QStringLiteral("CF")},
+               {{QStringLiteral("TCLIENTE"), QStringLiteral("ANA CASUAL")},
+                {QStringLiteral("TNIT"), QStringLiteral("CF")},
                 {QStringLiteral("VENDEDOR"), QStringLiteral("v02")}});
         header(QStringLiteral("001"), 11, QStringLiteral("c2"), {{QStringLiteral("FECHA"), QDate(2026, 3, 1)}});
         header(QStringLiteral("003"), 10, QStringLiteral("c1"));
@@ -52,7 +58,8 @@ protected:
     static QStringList column(frmBusDoc &p, int c)
     {
         QStringList out;
-        for (int r = 0; r < p.dgDatos->model()->rowCount(); ++r) out << p.dgDatos->model()->index(r, c).data().toString();
+        for (int r = 0; r < p.dgDatos->model()->rowCount(); ++r)
+            out << p.dgDatos->model()->index(r, c).data().toString();
         return out;
     }
 };
@@ -69,7 +76,10 @@ TEST_F(Picker, ListsTheTypesDocumentsWithTheNitAndNameTypedForOccasionalClients)
     EXPECT_EQ(column(p, 3), QStringList({"ANA CASUAL", "FERRETERIA LUNA", "BAZAR SOL"}));
     EXPECT_EQ(column(p, 5).value(1), QStringLiteral("1,250.00"));
 
-    struct Case { const char *option; QStringList numbers; };
+    struct Case {
+        const char *option;
+        QStringList numbers;
+    };
     for (const Case &c : {Case{"opCliente", {"9", "11", "10"}}, Case{"opFecha", {"11", "9", "10"}},
                           Case{"opNit", {"10", "11", "9"}}, Case{"opVendedor", {"10", "11", "9"}}}) {
         click(&p, QString::fromLatin1(c.option));
@@ -135,7 +145,8 @@ TEST_F(Picker, EmptyListReturnsNoNumber)
 TEST_F(Picker, GoodsInRequestShowsSuppliersAndEnablesTheGoodsInWindowAgain)
 {
     header(QStringLiteral("010"), 4, QStringLiteral("c1"));
-    header(QStringLiteral("010"), 5, QStringLiteral("**"), {{QStringLiteral("TCLIENTE"), QStringLiteral("AAA SUELTO")}});
+    header(QStringLiteral("010"), 5, QStringLiteral("**"),
+           {{QStringLiteral("TCLIENTE"), QStringLiteral("AAA SUELTO")}});
     ui::Form car(QStringLiteral("frmCar"));
     auto *box = new QLineEdit(&car);
     box->setObjectName(QStringLiteral("mNumero"));
@@ -154,4 +165,4 @@ TEST_F(Picker, GoodsInRequestShowsSuppliersAndEnablesTheGoodsInWindowAgain)
     EXPECT_TRUE(ctx().SearchReturnedFlag);
 }
 
-} // namespace
+}  // namespace

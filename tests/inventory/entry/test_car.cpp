@@ -77,9 +77,9 @@ TEST_F(GoodsIn, FromTheMenuASupplierDocumentIsEnteredSavedAndReopened)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.objectName(), QStringLiteral("frmCar"));
     EXPECT_EQ(w.mTNombre->text(), QStringLiteral("COMPRA"));
-    for (QWidget *hidden : {static_cast<QWidget *>(w.oContado), static_cast<QWidget *>(w.mDias),
-                            static_cast<QWidget *>(w.mVendedor), static_cast<QWidget *>(w.mOrden),
-                            static_cast<QWidget *>(w.btFacturar)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(w.oContado), static_cast<QWidget *>(w.mDias), static_cast<QWidget *>(w.mVendedor),
+          static_cast<QWidget *>(w.mOrden), static_cast<QWidget *>(w.btFacturar)})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
 
     // A new document: the counter's number, then date, supplier, grid.
@@ -137,7 +137,13 @@ TEST_F(GoodsIn, SavingRaisesTheCounterOfEveryTypeAndRefusesATakenNumber)
     // "003" is raised here too; a type without counter row raises nothing.
     exec("UPDATE TRANSACCIONES SET TIPO = 0 WHERE CODIGO = '003'");
     exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('003', 4)");
-    struct Case { const char *why; const char *type; const char *number; int counterAfter; const char *proposed; };
+    struct Case {
+        const char *why;
+        const char *type;
+        const char *number;
+        int counterAfter;
+        const char *proposed;
+    };
     const Case cases[] = {
         {"a counted type", "010", "30", 31, "31"},
         {"type 003 is raised as well", "003", "4", 5, "5"},
@@ -170,8 +176,8 @@ TEST_F(GoodsIn, TheSupplierAloneIsChecked)
     struct Case {
         const char *why;
         const char *code;
-        bool enter;            // Enter pressed in the supplier box before the save
-        const char *message;   // nullptr: saved
+        bool enter;           // Enter pressed in the supplier box before the save
+        const char *message;  // nullptr: saved
         const char *stored;
     };
     const Case cases[] = {
@@ -216,8 +222,8 @@ TEST_F(GoodsIn, ADocumentOfAClosedMonthIgnoresTheGridAndLeavesActualizarDisabled
     ui::Messages::clear();
     w.mNumero->setText(QStringLiteral("20"));
     QTest::keyClick(w.mNumero, Qt::Key_Return);
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Modificacion de Documento"),
-                                    QString::fromLatin1(ClosedPeriodMessage)}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("Modificacion de Documento"), QString::fromLatin1(ClosedPeriodMessage)}));
     EXPECT_TRUE(w.DocumentReadOnly);
     EXPECT_FALSE(w.btActualizar->isEnabled());
     for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) {
@@ -289,4 +295,4 @@ TEST_F(GoodsIn, F1InTheSupplierBoxAsksForSuppliersAndKeepsTheWindowEnabled)
     EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
 }
 
-} // namespace
+}  // namespace

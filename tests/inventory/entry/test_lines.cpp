@@ -32,8 +32,8 @@ TEST(LineAmounts, DiscountTaxAndCostByDocumentKind)
              Case{"empty discount", true, false, false, "", "0", "200", "21.4286", "178.5714", "80"},
          }) {
         const Money r = *c.discount ? m(c.discount) : Money();
-        const LineAmounts a = ComputeLine(Money(2), Money(100), r, c.taxIncluded, m("1.12"), c.goodsIn, Money(40),
-                                          c.dollars, Money(8));
+        const LineAmounts a =
+            ComputeLine(Money(2), Money(100), r, c.taxIncluded, m("1.12"), c.goodsIn, Money(40), c.dollars, Money(8));
         EXPECT_EQ(a.descuento, m(c.descuento)) << c.why;
         EXPECT_EQ(a.valor, m(c.valor)) << c.why;
         EXPECT_EQ(a.iva, m(c.iva)) << c.why;
@@ -73,4 +73,4 @@ TEST(LinePrice, ProposalFollowsTypeScaleTaxModeAndClient)
     }
 }
 
-} // namespace
+}  // namespace

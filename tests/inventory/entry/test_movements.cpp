@@ -11,10 +11,15 @@ namespace {
 
 TEST(MovementIds, DocumentIdUsesTheNumbersIntegerValue)
 {
-    struct Case { const char *why; const char *type; qlonglong number; const char *id; };
-    for (const Case c : {Case{"plain", "002", 1534, "002-1534"},
-                         Case{"typed with leading zeros (0015)", "002", 15, "002-15"},
-                         Case{"code with blanks around it", " 014 ", 7, "014-7"}})
+    struct Case {
+        const char *why;
+        const char *type;
+        qlonglong number;
+        const char *id;
+    };
+    for (const Case c :
+         {Case{"plain", "002", 1534, "002-1534"}, Case{"typed with leading zeros (0015)", "002", 15, "002-15"},
+          Case{"code with blanks around it", " 014 ", 7, "014-7"}})
         EXPECT_EQ(DocumentId(QString::fromLatin1(c.type), c.number), QString::fromLatin1(c.id)) << c.why;
 }
 
@@ -28,10 +33,13 @@ TEST(MovementIds, PeriodKeyHasNoLeadingZero)
 TEST_F(EntryTest, HeaderIsFoundByTypeAndNumberWithNullsReadAsTheWindowReadsThem)
 {
     header(QStringLiteral("001"), 15, QStringLiteral("c1"),
-           {{QStringLiteral("PAGO"), QVariant()}, {QStringLiteral("ENVIO"), QVariant()},
-            {QStringLiteral("ORDEN"), QVariant()}, {QStringLiteral("ABONO"), QStringLiteral("12.5")}});
+           {{QStringLiteral("PAGO"), QVariant()},
+            {QStringLiteral("ENVIO"), QVariant()},
+            {QStringLiteral("ORDEN"), QVariant()},
+            {QStringLiteral("ABONO"), QStringLiteral("12.5")}});
     header(QStringLiteral("001"), 16, QStringLiteral("**"),
-           {{QStringLiteral("TCLIENTE"), QStringLiteral("ANULADO")}, {QStringLiteral("ORDEN"), 2},
+           {{QStringLiteral("TCLIENTE"), QStringLiteral("ANULADO")},
+            {QStringLiteral("ORDEN"), 2},
             {QStringLiteral("PAGO"), 3}});
     header(QStringLiteral("003"), 15, QStringLiteral("c2"));
 
@@ -76,4 +84,4 @@ TEST_F(EntryTest, LinesComeInEntryOrderAndSumOnlyTheirDocument)
     EXPECT_TRUE(none.valor.isZero() && none.descuento.isZero() && none.costo.isZero());
 }
 
-} // namespace
+}  // namespace

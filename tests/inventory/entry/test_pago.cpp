@@ -79,7 +79,11 @@ TEST_F(Payment, ChangeDialogShowsTheChangeAndStoresNothing)
     EXPECT_EQ(ctx().PaymentType, 1);
     EXPECT_EQ(c->lTotal->text(), QStringLiteral("1,250.00"));
     EXPECT_EQ(c->mPago->text(), QStringLiteral("0.00"));
-    struct Case { const char *paid; const char *shown; const char *change; };
+    struct Case {
+        const char *paid;
+        const char *shown;
+        const char *change;
+    };
     for (const Case k : {Case{"2000", "2,000.00", "750.00"}, Case{"0", "0.00", "-1,250.00"}}) {
         c->mPago->setText(QString::fromLatin1(k.paid));
         QTest::keyClick(c->mPago, Qt::Key_Return);
@@ -93,4 +97,4 @@ TEST_F(Payment, ChangeDialogShowsTheChangeAndStoresNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOV01A")).toInt(), 0);
 }
 
-} // namespace
+}  // namespace

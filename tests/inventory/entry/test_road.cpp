@@ -31,7 +31,8 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
         QTest::keyClick(w->dgDetalle, Qt::Key_Insert);
         frmAbo2 *d = w->lineDialog();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-        typeLine(*d, QString::fromLatin1(code), QString::fromLatin1(qty), QString::fromLatin1(price), QStringLiteral("0"));
+        typeLine(*d, QString::fromLatin1(code), QString::fromLatin1(qty), QString::fromLatin1(price),
+                 QStringLiteral("0"));
     };
     addLine("A1", "2", "56");
     addLine("A2", "1", "100");
@@ -86,4 +87,4 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     EXPECT_TRUE(menu.isVisible());
 }
 
-} // namespace
+}  // namespace

@@ -14,9 +14,14 @@ class Save : public EntryTest {
 protected:
     int counter(const char *type)
     {
-        return scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'").arg(QString::fromLatin1(type))).toInt();
+        return scalar(
+                   QStringLiteral("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'").arg(QString::fromLatin1(type)))
+            .toInt();
     }
-    std::optional<MovementHeader> stored(const QString &type, int number) { return FindMovementHeader(db, type, number); }
+    std::optional<MovementHeader> stored(const QString &type, int number)
+    {
+        return FindMovementHeader(db, type, number);
+    }
     static Money m(const char *t)
     {
         Money v;
@@ -104,9 +109,13 @@ TEST_F(Save, CashOccasionalAndChangedNumbers)
 TEST_F(Save, UpdateKeepsWhatWasFirstStoredAndFindsNumbersTypedWithZeros)
 {
     header(QStringLiteral("001"), 15, QStringLiteral("c1"),
-           {{QStringLiteral("CONTCRED"), 1}, {QStringLiteral("SALDO"), 0}, {QStringLiteral("ABONO"), 90},
-            {QStringLiteral("TDIR"), QStringLiteral("DIRECCION VIEJA")}, {QStringLiteral("EMISOR"), QStringLiteral("BANCO UNO")},
-            {QStringLiteral("VALOR"), 90}, {QStringLiteral("FECHA"), QDate(2026, 3, 2)}});
+           {{QStringLiteral("CONTCRED"), 1},
+            {QStringLiteral("SALDO"), 0},
+            {QStringLiteral("ABONO"), 90},
+            {QStringLiteral("TDIR"), QStringLiteral("DIRECCION VIEJA")},
+            {QStringLiteral("EMISOR"), QStringLiteral("BANCO UNO")},
+            {QStringLiteral("VALOR"), 90},
+            {QStringLiteral("FECHA"), QDate(2026, 3, 2)}});
     line(QStringLiteral("001"), 15, QStringLiteral("A1"), Money(112));
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("0015"));
@@ -137,10 +146,17 @@ TEST_F(Save, UpdateKeepsWhatWasFirstStoredAndFindsNumbersTypedWithZeros)
 
 TEST_F(Save, ChecksBeforeSavingAndReadOnlyDocuments)
 {
-    struct Case { const char *why; const char *client; const char *name; const char *seller; const char *message; };
-    for (const Case c : {Case{"unknown client", "zz", "", "v01", "Ingrese un Cliente Valido"},
-                         Case{"occasional client without a name", "**", "", "v01", "Ingrese un nombre valido para cliente"},
-                         Case{"unknown seller", "c1", "", "zz", "Ingrese un vendedor Valido"}}) {
+    struct Case {
+        const char *why;
+        const char *client;
+        const char *name;
+        const char *seller;
+        const char *message;
+    };
+    for (const Case c :
+         {Case{"unknown client", "zz", "", "v01", "Ingrese un Cliente Valido"},
+          Case{"occasional client without a name", "**", "", "v01", "Ingrese un nombre valido para cliente"},
+          Case{"unknown seller", "c1", "", "zz", "Ingrese un vendedor Valido"}}) {
         frmAbo &w = window(QStringLiteral("001"));
         fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
         w.mCliente->setText(QString::fromLatin1(c.client));
@@ -156,7 +172,8 @@ TEST_F(Save, ChecksBeforeSavingAndReadOnlyDocuments)
     EXPECT_EQ(counter("001"), 120);
 
     // A read-only document is saved by neither command.
-    header(QStringLiteral("001"), 40, QStringLiteral("c1"), {{QStringLiteral("ENVIO"), 1}, {QStringLiteral("VENDEDOR"), QStringLiteral("v01")}});
+    header(QStringLiteral("001"), 40, QStringLiteral("c1"),
+           {{QStringLiteral("ENVIO"), 1}, {QStringLiteral("VENDEDOR"), QStringLiteral("v01")}});
     line(QStringLiteral("001"), 40, QStringLiteral("A1"), Money(30));
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("40"));
@@ -190,7 +207,8 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
     header(QStringLiteral("001"), 120, QStringLiteral("c3"));
     ui::Messages::clear();
     click(&w, QStringLiteral("btActualizar"));
-    EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)), true) << texts().join(u'|').toStdString();
+    EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)), true)
+        << texts().join(u'|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("001"), 120)->cliente, QStringLiteral("c3"));
     EXPECT_EQ(counter("001"), 120);
     EXPECT_TRUE(w.documentOpen());
@@ -198,7 +216,8 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
 
 TEST_F(Save, VoidDocumentDeletesLinesAndMarksTheHeaderUnlessReadOnly)
 {
-    header(QStringLiteral("001"), 70, QStringLiteral("c1"), {{QStringLiteral("VALOR"), 50}, {QStringLiteral("COSTO"), 4}});
+    header(QStringLiteral("001"), 70, QStringLiteral("c1"),
+           {{QStringLiteral("VALOR"), 50}, {QStringLiteral("COSTO"), 4}});
     line(QStringLiteral("001"), 70, QStringLiteral("A1"), Money(50));
     line(QStringLiteral("001"), 71, QStringLiteral("A1"), Money(9));
     frmAbo &w = window(QStringLiteral("001"));
@@ -220,4 +239,4 @@ TEST_F(Save, VoidDocumentDeletesLinesAndMarksTheHeaderUnlessReadOnly)
     EXPECT_FALSE(IsVoidHeader(*stored(QStringLiteral("001"), 72)));
 }
 
-} // namespace
+}  // namespace

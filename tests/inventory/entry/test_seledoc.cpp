@@ -158,4 +158,4 @@ TEST_F(Chooser, FromTheMenuToTheGridOfANewDocumentAndBack)
     EXPECT_TRUE(menu.isVisible());
 }
 
-} // namespace
+}  // namespace

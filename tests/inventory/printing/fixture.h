@@ -31,8 +31,7 @@ protected:
 
     /// A stored line: quantity q at price p less discount `disc` (its VALOR),
     /// with discount percentage `pct`.
-    static inventory::MovementLine lineOf(const char *code, Money q, Money p, Money disc = Money(),
-                                          Money pct = Money())
+    static inventory::MovementLine lineOf(const char *code, Money q, Money p, Money disc = Money(), Money pct = Money())
     {
         inventory::MovementLine l;
         l.codigo = QString::fromLatin1(code);
@@ -48,7 +47,8 @@ protected:
 
     /// Credit document 120 of type 001 for FERRETERIA LUNA, 5 March 2004,
     /// with `lines` (nothing: no lines open) and totals summed from them.
-    static inventory::PrintedDocument document(std::optional<QList<inventory::MovementLine>> lines = QList<inventory::MovementLine>{})
+    static inventory::PrintedDocument
+    document(std::optional<QList<inventory::MovementLine>> lines = QList<inventory::MovementLine>{})
     {
         inventory::PrintedDocument d;
         d.transaccion = QStringLiteral("001");
@@ -117,4 +117,4 @@ inline void ExpectPlaced(const print::Page &page, std::initializer_list<Placed> 
     }
 }
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -76,17 +76,17 @@ TEST_F(GoodsInPrint, FormatOnePrintsTheStoredValuesAndTheWindowsTotalsAtAbsolute
     ASSERT_TRUE(PrintGoodsInFormat1(goodsIn({lineOf("A1", Money(2), Money(50), Money(10))})));
     const print::Page page = onlyPage();
     ExpectPlaced(page, {
-        {"number at 1.8 whatever the origin", QStringLiteral("120"), 17.15, 1.8},
-        {"supplier", QStringLiteral("DISTRIBUIDORA NORTE"), 1.85, 3.0},
-        {"credit box, always", QStringLiteral("XXX"), 17.15, 4.15},
-        {"quantity", QStringLiteral("2.00"), 4.55, 6.0},
-        {"price", QStringLiteral("50.00"), 15.2, 6.0},
-        {"line amount TOTAL + DESCUENTO", QStringLiteral("100.00"), 17.55, 6.0},
-        {"discount label", QStringLiteral("DESCUENTO:"), 14, 13.8},
-        {"discount", QStringLiteral("10.00"), 17.7, 13.8},
-        {"total", QStringLiteral("90.00"), 17.7, 14.7},
-        {"words of the total", core::AmountInWords(Money(90)), 1.85, 14},
-    });
+                           {"number at 1.8 whatever the origin", QStringLiteral("120"), 17.15, 1.8},
+                           {"supplier", QStringLiteral("DISTRIBUIDORA NORTE"), 1.85, 3.0},
+                           {"credit box, always", QStringLiteral("XXX"), 17.15, 4.15},
+                           {"quantity", QStringLiteral("2.00"), 4.55, 6.0},
+                           {"price", QStringLiteral("50.00"), 15.2, 6.0},
+                           {"line amount TOTAL + DESCUENTO", QStringLiteral("100.00"), 17.55, 6.0},
+                           {"discount label", QStringLiteral("DESCUENTO:"), 14, 13.8},
+                           {"discount", QStringLiteral("10.00"), 17.7, 13.8},
+                           {"total", QStringLiteral("90.00"), 17.7, 14.7},
+                           {"words of the total", core::AmountInWords(Money(90)), 1.85, 14},
+                       });
     EXPECT_EQ(count(page, QStringLiteral("XXX")), 1) << "nothing in the cash box";
     const auto texts = page.texts();
     const bool subTotal = std::any_of(texts.begin(), texts.end(), [](const print::TextItem *t) {
@@ -168,8 +168,8 @@ TEST_F(GoodsInOnPaper, FromTheMenuAGoodsInDocumentIsPrintedOnAQueueAndSaved)
     ASSERT_TRUE(job);
     EXPECT_EQ(job->queue, PrintQueues::kInvoiceQueue);
     const QString text = job->text();
-    for (const char *printed : {"DISTRIBUIDORA NORTE", "Tel.: 5550199", "XXX", "TORNILLO", "100.00", "DESCUENTO:",
-                                "90.00", "NOVENTA CON"})
+    for (const char *printed :
+         {"DISTRIBUIDORA NORTE", "Tel.: 5550199", "XXX", "TORNILLO", "100.00", "DESCUENTO:", "90.00", "NOVENTA CON"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed;
     const auto saved = FindMovementHeader(db, QStringLiteral("010"), 30);
     ASSERT_TRUE(saved);
@@ -178,4 +178,4 @@ TEST_F(GoodsInOnPaper, FromTheMenuAGoodsInDocumentIsPrintedOnAQueueAndSaved)
     EXPECT_EQ(w.mNumero->text(), QStringLiteral("31"));
 }
 
-} // namespace
+}  // namespace

@@ -55,26 +55,26 @@ TEST_F(DotMatrix, FormatFivePrintsOrderAndInvoiceCopiesAtTheTypesOrigin)
     EXPECT_NEAR(pageOf(0).setup.heightCm(), 5.5 * 2.54, 0.01) << "the order paper";
     EXPECT_NEAR(pageOf(1).setup.heightCm(), 7 * 2.54, 0.01) << "the invoice paper";
     ExpectPlaced(pageOf(0), {
-        {"order copy: the number as typed", QStringLiteral("120"), 16.5, 3.3},
-        {"day as a number", QStringLiteral(" 5 "), 11.5, 4.8},
-        {"month", QStringLiteral("Marzo     "), 13.5, 4.8},
-        {"year through #,###", QStringLiteral("2,004"), 16.5, 4.8},
-        {"name", QStringLiteral("FERRETERIA LUNA"), 1.5, 6.3},
-        {"NIT", QStringLiteral("123-4"), 15.5, 6.3},
-        {"price scale", QStringLiteral("1"), 16.4, 6.45},
-        {"address", QStringLiteral("CALLE 1"), 1.5, 6.7},
-        {"telephone", QStringLiteral("5550101"), 15.5, 6.7},
-        {"client", QStringLiteral("c1"), 1.5, 7.1},
-        {"seller", QStringLiteral("v01"), 15.5, 7.1},
-        {"first line's quantity", QStringLiteral("2.00"), 1.1, 8.7},
-        {"code", QStringLiteral("B0"), 4.7, 8.7},
-        {"description", QStringLiteral("ARTICULO B0"), 7, 8.7},
-        {"unit price", col("50.00"), 14, 8.7},
-        {"amount before the discount", col("100.00"), 16, 8.7},
-        {"the eleventh line ends at Y + 10.5", QStringLiteral("B10"), 4.7, 12.5},
-        {"sub-total in words", core::AmountInWords(QStringLiteral("1,100.00")), 2.25, 13},
-        {"sub-total", col("1,100.00"), 16, 13},
-    });
+                                {"order copy: the number as typed", QStringLiteral("120"), 16.5, 3.3},
+                                {"day as a number", QStringLiteral(" 5 "), 11.5, 4.8},
+                                {"month", QStringLiteral("Marzo     "), 13.5, 4.8},
+                                {"year through #,###", QStringLiteral("2,004"), 16.5, 4.8},
+                                {"name", QStringLiteral("FERRETERIA LUNA"), 1.5, 6.3},
+                                {"NIT", QStringLiteral("123-4"), 15.5, 6.3},
+                                {"price scale", QStringLiteral("1"), 16.4, 6.45},
+                                {"address", QStringLiteral("CALLE 1"), 1.5, 6.7},
+                                {"telephone", QStringLiteral("5550101"), 15.5, 6.7},
+                                {"client", QStringLiteral("c1"), 1.5, 7.1},
+                                {"seller", QStringLiteral("v01"), 15.5, 7.1},
+                                {"first line's quantity", QStringLiteral("2.00"), 1.1, 8.7},
+                                {"code", QStringLiteral("B0"), 4.7, 8.7},
+                                {"description", QStringLiteral("ARTICULO B0"), 7, 8.7},
+                                {"unit price", col("50.00"), 14, 8.7},
+                                {"amount before the discount", col("100.00"), 16, 8.7},
+                                {"the eleventh line ends at Y + 10.5", QStringLiteral("B10"), 4.7, 12.5},
+                                {"sub-total in words", core::AmountInWords(QStringLiteral("1,100.00")), 2.25, 13},
+                                {"sub-total", col("1,100.00"), 16, 13},
+                            });
     EXPECT_EQ(pageOf(0).findText(QStringLiteral("120"))->font, (print::Font{QStringLiteral("Draft 20cpi"), 10}));
     EXPECT_EQ(pageOf(0).findText(QStringLiteral("B0"))->font, (print::Font{QStringLiteral("Draft 20cpi"), 8}));
     ExpectPlaced(pageOf(1), {{"invoice copy: the window's number, as a number", QStringLiteral(" 300 "), 16.5, 3.3},
@@ -129,28 +129,30 @@ TEST_F(DotMatrix, FormatSixPlacesItsPaymentMarksAtFixedPlacesAndDividesTheNetAmo
     ASSERT_TRUE(PrintInvoiceFormat6(cash, {}, 0));
     capture();
     ASSERT_EQ(captured.size(), 2);
-    ExpectPlaced(pageOf(0), {
-        {"number", QStringLiteral("120"), 16.5, 3.3},
-        {"day", QStringLiteral(" 5 "), 12.5, 6.2},
-        {"month", QStringLiteral("Marzo     "), 14.5, 6.2},
-        {"year", QStringLiteral("2,004"), 17.5, 6.2},
-        {"name", QStringLiteral("FERRETERIA LUNA"), 1.5, 7.2},
-        {"NIT", QStringLiteral("123-4"), 15.5, 7.2},
-        {"address", QStringLiteral("CALLE 1"), 1.5, 8.1},
-        {"telephone", QStringLiteral("5550101"), 15.5, 8.1},
-        {"client", QStringLiteral("c1"), 1.5, 9},
-        {"seller", QStringLiteral("v01"), 15.5, 9},
-        {"credit mark at a fixed 7", QStringLiteral("XXX"), 7, 9},
-        {"credit days at a fixed 8", QStringLiteral("30 DIAS"), 8, 9},
-        {"first line", QStringLiteral("A1"), 4.7, 10.2},
-        {"net unit price", col("45.00"), 14, 10.2},
-        {"net amount", col("90.00"), 16, 10.2},
-        {"second line 0.85 below", QStringLiteral("A2"), 4.7, 11.05},
-        {"the words of a type other than H", core::AmountInWords(QStringLiteral("90.00")), 2, 20.3},
-    });
+    ExpectPlaced(pageOf(0),
+                 {
+                     {"number", QStringLiteral("120"), 16.5, 3.3},
+                     {"day", QStringLiteral(" 5 "), 12.5, 6.2},
+                     {"month", QStringLiteral("Marzo     "), 14.5, 6.2},
+                     {"year", QStringLiteral("2,004"), 17.5, 6.2},
+                     {"name", QStringLiteral("FERRETERIA LUNA"), 1.5, 7.2},
+                     {"NIT", QStringLiteral("123-4"), 15.5, 7.2},
+                     {"address", QStringLiteral("CALLE 1"), 1.5, 8.1},
+                     {"telephone", QStringLiteral("5550101"), 15.5, 8.1},
+                     {"client", QStringLiteral("c1"), 1.5, 9},
+                     {"seller", QStringLiteral("v01"), 15.5, 9},
+                     {"credit mark at a fixed 7", QStringLiteral("XXX"), 7, 9},
+                     {"credit days at a fixed 8", QStringLiteral("30 DIAS"), 8, 9},
+                     {"first line", QStringLiteral("A1"), 4.7, 10.2},
+                     {"net unit price", col("45.00"), 14, 10.2},
+                     {"net amount", col("90.00"), 16, 10.2},
+                     {"second line 0.85 below", QStringLiteral("A2"), 4.7, 11.05},
+                     {"the words of a type other than H", core::AmountInWords(QStringLiteral("90.00")), 2, 20.3},
+                 });
     EXPECT_EQ(RowsOf(pageOf(0), col("90.00")), (QList<double>{double(float(10.2)), double(float(20.3))}))
         << "the total below the line";
-    EXPECT_EQ(RowsOf(pageOf(0), QStringLiteral("120")), (QList<double>{double(float(3.3)), 9})) << "the number again beside the client";
+    EXPECT_EQ(RowsOf(pageOf(0), QStringLiteral("120")), (QList<double>{double(float(3.3)), 9}))
+        << "the number again beside the client";
     for (const print::TextItem *t : pageOf(0).texts())
         if (std::abs(t->y - 11.05) < 1e-4 && std::abs(t->x - 14) < 1e-4) {
             EXPECT_EQ(t->text, QString()) << "quantity 0 has no unit price";
@@ -217,28 +219,30 @@ TEST_F(DotMatrix, TheOrderCopyListsTheStoredLinesWithTheirMeasure)
     ASSERT_EQ(captured.size(), 2);
     const QString rule(116, u'-');
     const double e = 4.7 + 0.38;
-    ExpectPlaced(pageOf(0), {
-        {"the fixed company line", QStringLiteral("VELMORCA, S.A."), 1, 0.5},
-        {"document", QStringLiteral("PEDIDO NUMERO: 001-120"), 1, 1.3},
-        {"date", QStringLiteral("FECHA        : ") + fmt::ShortDateText(QDate(2004, 3, 5)), 1, 1.8},
-        {"client", QStringLiteral("CLIENTE      : [c1] [FERRETERIA LUNA]"), 1, 2.3},
-        {"address", QStringLiteral("DIRECCION    : CALLE 1"), 1, 2.8},
-        {"NIT", QStringLiteral("NIT          : 123-4"), 1, 3.3},
-        {"column title", QStringLiteral("PRECIO/U"), 14, 4},
-        {"quantity", QStringLiteral("1.00"), 1, 4.7},
-        {"measure", QStringLiteral("CAJA"), 2.5, 4.7},
-        {"code", QStringLiteral("A1"), 4.3, 4.7},
-        {"list price", col("40.00"), 14, 4.7},
-        {"amount before discount", col("45.00"), 16, 4.7},
-        {"lines printed", QStringLiteral("TOTAL LINEAS: 1"), 1, e + 1},
-        {"sub-total", col("300.00"), 16, e + 1},
-        {"discount", col("30.00"), 16, e + 1.3},
-        {"total", col("270.00"), 16, e + 1.6},
-        {"seller", QStringLiteral("LE ATENDIO: [v01] [JUAN PEREZ]"), 1, e + 2},
-    });
+    ExpectPlaced(pageOf(0),
+                 {
+                     {"the fixed company line", QStringLiteral("VELMORCA, S.A."), 1, 0.5},
+                     {"document", QStringLiteral("PEDIDO NUMERO: 001-120"), 1, 1.3},
+                     {"date", QStringLiteral("FECHA        : ") + fmt::ShortDateText(QDate(2004, 3, 5)), 1, 1.8},
+                     {"client", QStringLiteral("CLIENTE      : [c1] [FERRETERIA LUNA]"), 1, 2.3},
+                     {"address", QStringLiteral("DIRECCION    : CALLE 1"), 1, 2.8},
+                     {"NIT", QStringLiteral("NIT          : 123-4"), 1, 3.3},
+                     {"column title", QStringLiteral("PRECIO/U"), 14, 4},
+                     {"quantity", QStringLiteral("1.00"), 1, 4.7},
+                     {"measure", QStringLiteral("CAJA"), 2.5, 4.7},
+                     {"code", QStringLiteral("A1"), 4.3, 4.7},
+                     {"list price", col("40.00"), 14, 4.7},
+                     {"amount before discount", col("45.00"), 16, 4.7},
+                     {"lines printed", QStringLiteral("TOTAL LINEAS: 1"), 1, e + 1},
+                     {"sub-total", col("300.00"), 16, e + 1},
+                     {"discount", col("30.00"), 16, e + 1.3},
+                     {"total", col("270.00"), 16, e + 1.6},
+                     {"seller", QStringLiteral("LE ATENDIO: [v01] [JUAN PEREZ]"), 1, e + 2},
+                 });
     EXPECT_EQ(RowsOf(pageOf(0), rule), (QList<double>{double(float(4.2)), double(float(e + 0.2))}));
     EXPECT_FALSE(pageOf(0).findText(QStringLiteral("ZZ")));
-    EXPECT_EQ(pageOf(0).findText(QStringLiteral("VELMORCA, S.A."))->font, (print::Font{QStringLiteral("Draft 17cpi"), 10}));
+    EXPECT_EQ(pageOf(0).findText(QStringLiteral("VELMORCA, S.A."))->font,
+              (print::Font{QStringLiteral("Draft 17cpi"), 10}));
     EXPECT_NEAR(pageOf(0).setup.heightCm(), 6 * 2.54, 0.01);
 
     EXPECT_EQ(RowsOf(pageOf(1), rule), (QList<double>{double(float(4.2)), double(float(4.9))})) << "without lines";
@@ -261,17 +265,20 @@ TEST_F(DotMatrix, TheDollarInvoicePrintsDollarsAndMarksOnlyCash)
     ASSERT_TRUE(PrintDollarInvoice(cash));
     capture();
     ASSERT_EQ(captured.size(), 2);
-    ExpectPlaced(pageOf(0), {
-        {"number", QStringLiteral("120"), 16.5, 3.3},
-        {"credit days at a fixed 8.3", QStringLiteral("30 DIAS"), 8.3, 9},
-        {"quantity", QStringLiteral("2.00"), 1.1, 10.2},
-        {"measure", QStringLiteral("CAJA"), 2.6, 10.2},
-        {"code", QStringLiteral("A1"), 4.7, 10.2},
-        {"price in dollars", QStringLiteral("$ ") + col("617.25"), 14.1, 10.2},
-        {"quantity × price, before the discount", QStringLiteral("$ ") + col("1,234.50"), 16.4, 10.2},
-        {"words in dollars", core::AmountInWords(QStringLiteral("1,234.50")) + QStringLiteral(" DOLARES"), 2, 20.3},
-    });
-    EXPECT_EQ(RowsOf(pageOf(0), QStringLiteral("$ ") + col("1,234.50")), (QList<double>{double(float(10.2)), double(float(20.3))}))
+    ExpectPlaced(pageOf(0),
+                 {
+                     {"number", QStringLiteral("120"), 16.5, 3.3},
+                     {"credit days at a fixed 8.3", QStringLiteral("30 DIAS"), 8.3, 9},
+                     {"quantity", QStringLiteral("2.00"), 1.1, 10.2},
+                     {"measure", QStringLiteral("CAJA"), 2.6, 10.2},
+                     {"code", QStringLiteral("A1"), 4.7, 10.2},
+                     {"price in dollars", QStringLiteral("$ ") + col("617.25"), 14.1, 10.2},
+                     {"quantity × price, before the discount", QStringLiteral("$ ") + col("1,234.50"), 16.4, 10.2},
+                     {"words in dollars", core::AmountInWords(QStringLiteral("1,234.50")) + QStringLiteral(" DOLARES"),
+                      2, 20.3},
+                 });
+    EXPECT_EQ(RowsOf(pageOf(0), QStringLiteral("$ ") + col("1,234.50")),
+              (QList<double>{double(float(10.2)), double(float(20.3))}))
         << "the total on Y + 18.3";
     EXPECT_FALSE(pageOf(0).findText(QStringLiteral("XXX"))) << "credit has no mark";
     EXPECT_FALSE(pageOf(0).findText(QStringLiteral("ZZ"))) << "a line without article is left out";
@@ -324,7 +331,7 @@ TEST_F(DotMatrix, TheCostListShowsTheDollarDocumentOfTheNumberWithPresentCosts)
 {
     ctx().InvoicePaperLength = 12;
     for (int i = 0; i < 38; ++i)
-        line(QStringLiteral("014"), 120, QStringLiteral("A1"), Money(7),  Money(),
+        line(QStringLiteral("014"), 120, QStringLiteral("A1"), Money(7), Money(),
              QDateTime(QDate(2026, 3, 10), QTime(9, 0)).addSecs(i));
     line(QStringLiteral("001"), 120, QStringLiteral("A2"), Money(7));  // another type: not listed
     PrintedDocument d = document();  // of type 001: its number names the dollar document
@@ -347,4 +354,4 @@ TEST_F(DotMatrix, TheCostListShowsTheDollarDocumentOfTheNumberWithPresentCosts)
     EXPECT_TRUE(pageOf(1).findTextContaining(QStringLiteral("$")) == nullptr) << "no such document: an empty page";
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,7 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
         const char *why;
         QVariant format;  // invalid: the type has no counter row
         const char *client;
-        QString marker;   // a text only that layout prints, at x
+        QString marker;  // a text only that layout prints, at x
         double x;
         int jobs;
     };
@@ -141,7 +141,8 @@ TEST_F(Imprimir, AReadOnlyDocumentIsPrintedButNotSaved)
 {
     // Invoiced: opened for reading only, with a stored value its lines no
     // longer match.
-    header(QStringLiteral("001"), 90, QStringLiteral("c1"), {{QStringLiteral("ENVIO"), 1}, {QStringLiteral("VALOR"), 7}});
+    header(QStringLiteral("001"), 90, QStringLiteral("c1"),
+           {{QStringLiteral("ENVIO"), 1}, {QStringLiteral("VALOR"), 7}});
     line(QStringLiteral("001"), 90, QStringLiteral("A1"), Money(50));
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("90"));
@@ -173,7 +174,8 @@ TEST_F(Imprimir, PrinterSettingsAndTheCopiesOfFormatFive)
     const auto sent = jobs();
     ASSERT_EQ(sent.size(), 2) << "a new document: order copy, then invoice";
     ExpectPlaced(sent[0].document.pages.front(), {{"the order copy: the number typed", number, 15.5, 1.3}});
-    ExpectPlaced(sent[1].document.pages.front(), {{"the invoice: the counter's number", QStringLiteral(" 300 "), 15.5, 1.3}});
+    ExpectPlaced(sent[1].document.pages.front(),
+                 {{"the invoice: the counter's number", QStringLiteral(" 300 "), 15.5, 1.3}});
     EXPECT_NEAR(sent[1].document.pages.front().setup.heightCm(), 5.5 * 2.54, 0.01);
     EXPECT_TRUE(saved(QStringLiteral("005"), 41));
 
@@ -338,4 +340,4 @@ TEST_F(ImprimirOnPaper, AFormatSixInvoiceComesOutOfTheDotMatrixQueueAndTheOrderC
     EXPECT_TRUE(saved(QStringLiteral("001"), 126));
 }
 
-} // namespace
+}  // namespace

@@ -27,48 +27,48 @@ TEST_F(Invoices, FormatOneRoundsItsOwnLinesAndFormatFourTakesTheWindowsTotals)
     ASSERT_TRUE(PrintInvoiceFormat1(document(boxLines())));
     const print::Page f1 = onlyPage();
     ExpectPlaced(f1, {
-        {"number at Y0 + 1.8", QStringLiteral("120"), 17.15, 3.8},
-        {"client", QStringLiteral("FERRETERIA LUNA"), 1.85, 5.0},
-        {"the day prints as a number", QStringLiteral(" 5 "), 14, 5.4},
-        {"the month keeps its blanks", QStringLiteral("Marzo     "), 15.05, 5.4},
-        {"the year through #,###", QStringLiteral("2,004"), 17.9, 5.4},
-        {"telephone", QStringLiteral("Tel.: 5550101"), 1.85, 6.2},
-        {"credit mark", QStringLiteral("XXX"), 17.15, 6.15},
-        {"credit days", QStringLiteral("30"), 18.5, 6.15},
-        {"NIT", QStringLiteral("123-4"), 9.65, 6.45},
-        {"first line at Y0 + 6", QStringLiteral("A1"), 1.7, 8.0},
-        {"quantity", QStringLiteral("2.00"), 4.55, 8.0},
-        {"line value before discount", QStringLiteral("100.00"), 17.55, 8.0},
-        {"second line", QStringLiteral("A2"), 1.7, 8.3},
-        {"2.125 rounds to the even 2.12", QStringLiteral("2.12"), 15.35, 8.3},
-        {"sub-total of the printed values", QStringLiteral("102.12"), 17.55, 15.4},
-        {"discount label", QStringLiteral("DESCUENTO:"), 14, 15.8},
-        {"discount", QStringLiteral("10.00"), 17.7, 15.8},
-        {"total at Y0 + 14.7", QStringLiteral("92.12"), 17.7, 16.7},
-        {"amount in words", core::AmountInWords(m("92.12")), 1.85, 16.0},
-        {"seller", QStringLiteral("v01"), 16.5, 18.5},
-    });
+                         {"number at Y0 + 1.8", QStringLiteral("120"), 17.15, 3.8},
+                         {"client", QStringLiteral("FERRETERIA LUNA"), 1.85, 5.0},
+                         {"the day prints as a number", QStringLiteral(" 5 "), 14, 5.4},
+                         {"the month keeps its blanks", QStringLiteral("Marzo     "), 15.05, 5.4},
+                         {"the year through #,###", QStringLiteral("2,004"), 17.9, 5.4},
+                         {"telephone", QStringLiteral("Tel.: 5550101"), 1.85, 6.2},
+                         {"credit mark", QStringLiteral("XXX"), 17.15, 6.15},
+                         {"credit days", QStringLiteral("30"), 18.5, 6.15},
+                         {"NIT", QStringLiteral("123-4"), 9.65, 6.45},
+                         {"first line at Y0 + 6", QStringLiteral("A1"), 1.7, 8.0},
+                         {"quantity", QStringLiteral("2.00"), 4.55, 8.0},
+                         {"line value before discount", QStringLiteral("100.00"), 17.55, 8.0},
+                         {"second line", QStringLiteral("A2"), 1.7, 8.3},
+                         {"2.125 rounds to the even 2.12", QStringLiteral("2.12"), 15.35, 8.3},
+                         {"sub-total of the printed values", QStringLiteral("102.12"), 17.55, 15.4},
+                         {"discount label", QStringLiteral("DESCUENTO:"), 14, 15.8},
+                         {"discount", QStringLiteral("10.00"), 17.7, 15.8},
+                         {"total at Y0 + 14.7", QStringLiteral("92.12"), 17.7, 16.7},
+                         {"amount in words", core::AmountInWords(m("92.12")), 1.85, 16.0},
+                         {"seller", QStringLiteral("v01"), 16.5, 18.5},
+                     });
     EXPECT_EQ(f1.findText(QStringLiteral("120"))->font, (print::Font{QStringLiteral("Arial"), 10}));
     EXPECT_EQ(f1.findText(QStringLiteral("A1"))->font, (print::Font{QStringLiteral("Arial"), 8}));
 
     print::Spooler::clear();
     ASSERT_TRUE(PrintInvoiceFormat4(document(boxLines())));
     ExpectPlaced(onlyPage(), {
-        {"number", QStringLiteral("120"), 17.05, 3.8},
-        {"client", QStringLiteral("FERRETERIA LUNA"), 1.25, 5.0},
-        {"day", QStringLiteral(" 5 "), 13.4, 5.4},
-        {"credit mark", QStringLiteral("XXX"), 16.55, 6.15},
-        {"credit days", QStringLiteral("30"), 17.9, 6.15},
-        {"first line at Y0 + 6.2", QStringLiteral("A1"), 1.1, 8.2},
-        {"second line 0.65 below", QStringLiteral("A2"), 1.1, 8.85},
-        {"2.125 formatted alone gives 2.13", QStringLiteral("2.13"), 14.75, 8.85},
-        {"line amount before discount", QStringLiteral("100.00"), 16.95, 8.2},
-        {"the window's sub-total", QStringLiteral("102.13"), 16.95, 15.4},
-        {"discount label", QStringLiteral("DESCUENTO:"), 13.4, 15.8},
-        {"the window's total", QStringLiteral("92.13"), 17.1, 16.7},
-        {"words of the total rounded half-even", core::AmountInWords(m("92.12")), 1.25, 16.0},
-        {"seller", QStringLiteral("v01"), 15.9, 18.5},
-    });
+                                 {"number", QStringLiteral("120"), 17.05, 3.8},
+                                 {"client", QStringLiteral("FERRETERIA LUNA"), 1.25, 5.0},
+                                 {"day", QStringLiteral(" 5 "), 13.4, 5.4},
+                                 {"credit mark", QStringLiteral("XXX"), 16.55, 6.15},
+                                 {"credit days", QStringLiteral("30"), 17.9, 6.15},
+                                 {"first line at Y0 + 6.2", QStringLiteral("A1"), 1.1, 8.2},
+                                 {"second line 0.65 below", QStringLiteral("A2"), 1.1, 8.85},
+                                 {"2.125 formatted alone gives 2.13", QStringLiteral("2.13"), 14.75, 8.85},
+                                 {"line amount before discount", QStringLiteral("100.00"), 16.95, 8.2},
+                                 {"the window's sub-total", QStringLiteral("102.13"), 16.95, 15.4},
+                                 {"discount label", QStringLiteral("DESCUENTO:"), 13.4, 15.8},
+                                 {"the window's total", QStringLiteral("92.13"), 17.1, 16.7},
+                                 {"words of the total rounded half-even", core::AmountInWords(m("92.12")), 1.25, 16.0},
+                                 {"seller", QStringLiteral("v01"), 15.9, 18.5},
+                             });
 }
 
 TEST_F(Invoices, CashDocumentsMarkTheCashBoxAndNoDiscountPrintsNoDiscountLine)
@@ -114,14 +114,14 @@ TEST_F(SentenceInvoices, FormatTwoWritesTheDateAsASentenceAndTheDiscountPercenta
     ASSERT_TRUE(PrintInvoiceFormat2(sentenceDocument()));
     const print::Page page = onlyPage();
     ExpectPlaced(page, {
-        {"number", QStringLiteral("120"), 15.5, 0.65},
-        {"date sentence", QStringLiteral("5 de Marzo de 2004"), 14, 2.0},
-        {"seller code", QStringLiteral("v01"), 16, 5.8},
-        {"code and description", QStringLiteral("A1 ARTICULO A1"), 2.6, 9.0},
-        {"the percentage placed by its number", QStringLiteral("10.00 %"), 11.4, 9.0},
-        {"8-character value", QStringLiteral("1,234.50"), 16.925, 9.4},
-        {"total", QStringLiteral("1,324.50"), 16.925, 17.8},
-    });
+                           {"number", QStringLiteral("120"), 15.5, 0.65},
+                           {"date sentence", QStringLiteral("5 de Marzo de 2004"), 14, 2.0},
+                           {"seller code", QStringLiteral("v01"), 16, 5.8},
+                           {"code and description", QStringLiteral("A1 ARTICULO A1"), 2.6, 9.0},
+                           {"the percentage placed by its number", QStringLiteral("10.00 %"), 11.4, 9.0},
+                           {"8-character value", QStringLiteral("1,234.50"), 16.925, 9.4},
+                           {"total", QStringLiteral("1,324.50"), 16.925, 17.8},
+                       });
     int percentages = 0;
     for (const print::TextItem *t : page.texts()) percentages += t->text.endsWith(QStringLiteral(" %"));
     EXPECT_EQ(percentages, 1) << "a line without discount shows no percentage";
@@ -134,12 +134,12 @@ TEST_F(SentenceInvoices, FormatThreePutsTheSellersNameBesideTheTotal)
     ASSERT_TRUE(PrintInvoiceFormat3(sentenceDocument()));
     const print::Page page = onlyPage();
     ExpectPlaced(page, {
-        {"number", QStringLiteral("120"), 17, 2.0},
-        {"date sentence", QStringLiteral("5 de Marzo de 2004"), 8.5, 2.6},
-        {"first line at Y0 + 5.7", QStringLiteral("A1"), 1.5, 6.7},
-        {"seller's name", QStringLiteral("JUAN PEREZ"), 1.5, 13.5},
-        {"total on the same row", QStringLiteral("1,324.50"), 17.775, 13.5},
-    });
+                           {"number", QStringLiteral("120"), 17, 2.0},
+                           {"date sentence", QStringLiteral("5 de Marzo de 2004"), 8.5, 2.6},
+                           {"first line at Y0 + 5.7", QStringLiteral("A1"), 1.5, 6.7},
+                           {"seller's name", QStringLiteral("JUAN PEREZ"), 1.5, 13.5},
+                           {"total on the same row", QStringLiteral("1,324.50"), 17.775, 13.5},
+                       });
     EXPECT_EQ(page.findText(QStringLiteral("A1"))->font, (print::Font{QStringLiteral("Arial"), 8}));
 }
 
@@ -205,4 +205,4 @@ TEST_F(Invoices, WithoutOpenLinesNoLayoutOpensAJob)
     EXPECT_EQ(print::Printer().Page(), 0) << "no job left open either";
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,8 @@ protected:
     static QList<MovementLine> lines(int n)
     {
         QList<MovementLine> out;
-        for (int i = 1; i <= n; ++i) out << lineOf(QByteArray("L" + QByteArray::number(i)).constData(), Money(1), Money(1));
+        for (int i = 1; i <= n; ++i)
+            out << lineOf(QByteArray("L" + QByteArray::number(i)).constData(), Money(1), Money(1));
         return out;
     }
 };
@@ -78,27 +79,28 @@ TEST_F(Listing, HeaderLabelsAndAmounts)
 {
     core::ctx().SessionUserCode = QStringLiteral("ana");
     // Quantity 2 at 50.00 with 10.00 off; an amount too wide for its column.
-    PrintedDocument d = document(QList<MovementLine>{lineOf("A1", Money(2), m("50"), m("10")),
-                                                     lineOf("A2", Money(1), m("12345678"))});
+    PrintedDocument d =
+        document(QList<MovementLine>{lineOf("A1", Money(2), m("50"), m("10")), lineOf("A2", Money(1), m("12345678"))});
     ASSERT_TRUE(PrintDefaultListing(d));
     const print::Page page = onlyPage();
-    ExpectPlaced(page, {
-        {"agency", QStringLiteral("CENTRAL"), 0.5, 1.0},
-        {"type name", QStringLiteral("FACTURA"), 0.5, 1.5},
-        {"number", QStringLiteral("NUMERO....: 120"), 0.5, 2.5},
-        {"client", QStringLiteral("CLIENTE...: FERRETERIA LUNA"), 0.5, 3.1},
-        {"NIT", QStringLiteral("NIT.......: 123-4"), 0.5, 3.4},
-        {"address", QStringLiteral("DIRECCION.: CALLE 1"), 0.5, 3.7},
-        {"who printed and when", QStringLiteral("IMPRESION.: USUARIO[ana] 16-Mar-2026  10:30"), 0.5, 4.0},
-        {"column title", QStringLiteral("Precio/U"), 14, 4.8},
-        {"quantity in 12 characters", QStringLiteral("        2.00"), 3, 5.2},
-        {"price in 12 characters", QStringLiteral("       50.00"), 14, 5.2},
-        {"Total is quantity by price, before the discount", QStringLiteral("         100.00"), 17, 5.2},
-        {"a price wider than its column prints whole", QStringLiteral("12,345,678.00"), 14, 5.5},
-        {"sub-total", QStringLiteral("  12,345,778.00"), 17, 6.1},
-        {"discount", QStringLiteral("          10.00"), 17, 6.4},
-        {"total", QStringLiteral("  12,345,768.00"), 17, 6.7},
-    });
+    ExpectPlaced(page,
+                 {
+                     {"agency", QStringLiteral("CENTRAL"), 0.5, 1.0},
+                     {"type name", QStringLiteral("FACTURA"), 0.5, 1.5},
+                     {"number", QStringLiteral("NUMERO....: 120"), 0.5, 2.5},
+                     {"client", QStringLiteral("CLIENTE...: FERRETERIA LUNA"), 0.5, 3.1},
+                     {"NIT", QStringLiteral("NIT.......: 123-4"), 0.5, 3.4},
+                     {"address", QStringLiteral("DIRECCION.: CALLE 1"), 0.5, 3.7},
+                     {"who printed and when", QStringLiteral("IMPRESION.: USUARIO[ana] 16-Mar-2026  10:30"), 0.5, 4.0},
+                     {"column title", QStringLiteral("Precio/U"), 14, 4.8},
+                     {"quantity in 12 characters", QStringLiteral("        2.00"), 3, 5.2},
+                     {"price in 12 characters", QStringLiteral("       50.00"), 14, 5.2},
+                     {"Total is quantity by price, before the discount", QStringLiteral("         100.00"), 17, 5.2},
+                     {"a price wider than its column prints whole", QStringLiteral("12,345,678.00"), 14, 5.5},
+                     {"sub-total", QStringLiteral("  12,345,778.00"), 17, 6.1},
+                     {"discount", QStringLiteral("          10.00"), 17, 6.4},
+                     {"total", QStringLiteral("  12,345,768.00"), 17, 6.7},
+                 });
     EXPECT_TRUE(page.findTextContaining(QStringLiteral("FECHA.....: ")));
     const print::Font agency = page.findText(QStringLiteral("CENTRAL"))->font;
     EXPECT_EQ(agency, (print::Font{QStringLiteral("Courier New"), 12, true}));
@@ -120,4 +122,4 @@ TEST_F(Listing, TheTicketListsCodesAndQuantitiesOnlyWithoutPageBreaks)
         EXPECT_FALSE(page.findText(QString::fromLatin1(absent))) << absent;
 }
 
-} // namespace
+}  // namespace

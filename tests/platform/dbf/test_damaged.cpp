@@ -35,7 +35,7 @@ std::string outcome(const QByteArray &set, const QString &folder)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(DbfDamaged, SavedSetsGiveTheirMessage)
 {
@@ -88,7 +88,8 @@ TEST(DbfDamaged, TheLowestCurrencyValueIsWrittenAndReadWhole)
                                    {QStringLiteral("MONTO"), Type::Numeric, 20, 2},
                                    {QStringLiteral("ENTERO"), Type::Numeric, 20, 0}});
     const auto lowest = QVariant::fromValue(Currency{std::numeric_limits<qint64>::min()});
-    t.append({{QStringLiteral("SALDO"), lowest}, {QStringLiteral("MONTO"), lowest}, {QStringLiteral("ENTERO"), lowest}});
+    t.append(
+        {{QStringLiteral("SALDO"), lowest}, {QStringLiteral("MONTO"), lowest}, {QStringLiteral("ENTERO"), lowest}});
     const Record r = t.record(0);
     EXPECT_EQ(r.currency(QStringLiteral("SALDO")).raw, std::numeric_limits<qint64>::min());
     EXPECT_EQ(r.text(QStringLiteral("SALDO")).toStdString(), "-922337203685477.5808");
@@ -130,7 +131,7 @@ QByteArray be32(quint32 v)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DbfDamaged, AContainerLinkIsFollowedOnceAndOnlyToAContainer)
 {
@@ -164,7 +165,9 @@ TEST(DbfDamaged, MemoBlocksAreReadOnceAndBoundedByTheMemoFile)
     const QByteArray h = readFile(path).left(12);
     const int headerLength = qFromLittleEndian<quint16>(h.constData() + 8);
     const int recordLength = qFromLittleEndian<quint16>(h.constData() + 10);
-    const auto pointTo = [&](int record, quint32 block) { patch(path, headerLength + record * recordLength + 1, le32(block)); };
+    const auto pointTo = [&](int record, quint32 block) {
+        patch(path, headerLength + record * recordLength + 1, le32(block));
+    };
 
     // Every record naming the first record's block reads its text.
     for (int i = 1; i < 4; ++i) pointTo(i, 8);

@@ -21,7 +21,8 @@ namespace {
 QString python()
 {
     // Debian's python3-dbf lives with the system interpreter.
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
 }
 
 bool haveReader()
@@ -93,7 +94,7 @@ QList<FieldSpec> allTypes()
             {QStringLiteral("notas"), Type::Memo}};
 }
 
-} // namespace
+}  // namespace
 
 TEST(DbfCodePage, MapsTheWindowsRangeBothWays)
 {
@@ -155,9 +156,9 @@ TEST_F(Dbf, WritesEveryTypeThatAnIndependentReaderReads)
     const QJsonObject b = rows[1].toObject();
     EXPECT_TRUE(b[QStringLiteral("deleted")].toBool());
     const QJsonArray bv = b[QStringLiteral("values")].toArray();
-    EXPECT_TRUE(bv[0].isNull());   // nullable and not given
-    EXPECT_TRUE(bv[3].isNull());   // blank number
-    EXPECT_TRUE(bv[5].isNull());   // blank date
+    EXPECT_TRUE(bv[0].isNull());  // nullable and not given
+    EXPECT_TRUE(bv[3].isNull());  // blank number
+    EXPECT_TRUE(bv[5].isNull());  // blank date
     EXPECT_EQ(bv[10].toString(), QString());
     // -0.001 rounds to zero without a sign.
     EXPECT_DOUBLE_EQ(rows[2].toObject()[QStringLiteral("values")].toArray()[3].toDouble(), 0.0);
@@ -221,7 +222,8 @@ d.close()
 
     // Appending to the reader's own file keeps it readable there.
     Table rw = Table::open(findTable(dir.path(), QStringLiteral("co01")), Table::Mode::ReadWrite);
-    rw.append({{QStringLiteral("codigo_cta"), QStringLiteral("3101")}, {QStringLiteral("nombre_cta"), QStringLiteral("Capital")},
+    rw.append({{QStringLiteral("codigo_cta"), QStringLiteral("3101")},
+               {QStringLiteral("nombre_cta"), QStringLiteral("Capital")},
                {QStringLiteral("notas"), QStringLiteral("otra nota")}});
     const QJsonArray after = dump(dir.path(), QStringLiteral("co01.dbf"))[QStringLiteral("rows")].toArray();
     ASSERT_EQ(after.size(), 3);
@@ -240,8 +242,10 @@ TEST_F(Dbf, LongColumnNamesComeFromTheDatabaseContainer)
                              {QStringLiteral("quienmodificado"), Type::Character, 10},
                              {QStringLiteral("horamodificado"), Type::Date}},
                             Table::Flavor::VisualFoxPro, path(QStringLiteral("conta.dbc")));
-    t.append({{QStringLiteral("sistema_btr"), QStringLiteral("B")}, {QStringLiteral("quienmodifico"), QStringLiteral("ana")},
-              {QStringLiteral("quienmodificado"), QStringLiteral("luis")}, {QStringLiteral("horamodificado"), QDate(2026, 1, 5)}});
+    t.append({{QStringLiteral("sistema_btr"), QStringLiteral("B")},
+              {QStringLiteral("quienmodifico"), QStringLiteral("ana")},
+              {QStringLiteral("quienmodificado"), QStringLiteral("luis")},
+              {QStringLiteral("horamodificado"), QDate(2026, 1, 5)}});
 
     const Table back = Table::open(path(QStringLiteral("BTransacciones.dbf")));
     QStringList names, stored;
@@ -268,8 +272,10 @@ TEST_F(Dbf, LongColumnNamesComeFromTheDatabaseContainer)
         QFile::copy(path(QStringLiteral("conta.dct")), path(QStringLiteral("conta_dbc.fpt")));
         const QJsonArray objects = dump(dir.path(), QStringLiteral("conta_dbc.dbf"))[QStringLiteral("rows")].toArray();
         ASSERT_EQ(objects.size(), 5 + 1 + 4);
-        EXPECT_EQ(objects[5].toObject()[QStringLiteral("values")].toArray()[3].toString(), QStringLiteral("btransacciones"));
-        EXPECT_EQ(objects[7].toObject()[QStringLiteral("values")].toArray()[3].toString(), QStringLiteral("quienmodifico"));
+        EXPECT_EQ(objects[5].toObject()[QStringLiteral("values")].toArray()[3].toString(),
+                  QStringLiteral("btransacciones"));
+        EXPECT_EQ(objects[7].toObject()[QStringLiteral("values")].toArray()[3].toString(),
+                  QStringLiteral("quienmodifico"));
     }
 }
 
@@ -277,7 +283,8 @@ TEST_F(Dbf, ALongNameFindsAFreeTableColumnCutToTenCharacters)
 {
     Table t = Table::create(path(QStringLiteral("libre.dbf")), {{QStringLiteral("quiengrabo"), Type::Character, 10},
                                                                 {QStringLiteral("horagrabad"), Type::Date}});
-    t.append({{QStringLiteral("quiengrabo"), QStringLiteral("SYSTEMCXC")}, {QStringLiteral("horagrabado"), QDate(2026, 3, 1)}});
+    t.append({{QStringLiteral("quiengrabo"), QStringLiteral("SYSTEMCXC")},
+              {QStringLiteral("horagrabado"), QDate(2026, 3, 1)}});
     const Record r = t.record(0);
     EXPECT_EQ(r.date(QStringLiteral("horagrabado")), QDate(2026, 3, 1));
     EXPECT_EQ(t.fieldIndex(QStringLiteral("HORAGRABADO")), 1);
@@ -291,9 +298,14 @@ TEST_F(Dbf, FindDeleteWhereAndRefusals)
                                                               {QStringLiteral("monto"), Type::Numeric, 6, 2},
                                                               {QStringLiteral("fecha"), Type::Date},
                                                               {QStringLiteral("saldo"), Type::Currency}});
-    t.append({{QStringLiteral("numpol"), QStringLiteral("A-1")}, {QStringLiteral("monto"), 10}, {QStringLiteral("fecha"), QDate(2026, 1, 1)}});
-    t.append({{QStringLiteral("numpol"), QStringLiteral("A-2")}, {QStringLiteral("monto"), 20}, {QStringLiteral("fecha"), QDate(2026, 1, 2)}});
-    t.append({{QStringLiteral("numpol"), QStringLiteral("A-1")}, {QStringLiteral("monto"), 30},
+    t.append({{QStringLiteral("numpol"), QStringLiteral("A-1")},
+              {QStringLiteral("monto"), 10},
+              {QStringLiteral("fecha"), QDate(2026, 1, 1)}});
+    t.append({{QStringLiteral("numpol"), QStringLiteral("A-2")},
+              {QStringLiteral("monto"), 20},
+              {QStringLiteral("fecha"), QDate(2026, 1, 2)}});
+    t.append({{QStringLiteral("numpol"), QStringLiteral("A-1")},
+              {QStringLiteral("monto"), 30},
               {QStringLiteral("saldo"), QStringLiteral("1.5")}});
 
     EXPECT_EQ(t.find(QStringLiteral("numpol"), QStringLiteral("A-1  ")).size(), 2);
@@ -302,7 +314,8 @@ TEST_F(Dbf, FindDeleteWhereAndRefusals)
     EXPECT_EQ(t.find(QStringLiteral("saldo"), QVariant::fromValue(Currency{15000})).size(), 1);
     EXPECT_FALSE(t.findFirst(QStringLiteral("numpol"), QStringLiteral("a-1")).has_value());
 
-    EXPECT_EQ(t.deleteWhere([](const Record &r) { return r.text(QStringLiteral("numpol")) == QStringLiteral("A-1"); }), 2);
+    EXPECT_EQ(t.deleteWhere([](const Record &r) { return r.text(QStringLiteral("numpol")) == QStringLiteral("A-1"); }),
+              2);
     EXPECT_EQ(t.records().size(), 1);
     EXPECT_EQ(t.recordCount(), 3);
     EXPECT_TRUE(t.find(QStringLiteral("numpol"), QStringLiteral("A-1")).isEmpty());
@@ -336,9 +349,10 @@ TEST_F(Dbf, AWriteWaitsForAnotherWritersLock)
     // Another process holds the table's lock for a moment.
     QProcess holder;
     holder.setWorkingDirectory(dir.path());
-    holder.start(python(), {QStringLiteral("-c"), QStringLiteral("import fcntl,time,sys\nf=open('lock.dbf','rb')\n"
-                                                                  "fcntl.flock(f, fcntl.LOCK_EX)\nprint('held', flush=True)\n"
-                                                                  "time.sleep(0.6)\n")});
+    holder.start(python(),
+                 {QStringLiteral("-c"), QStringLiteral("import fcntl,time,sys\nf=open('lock.dbf','rb')\n"
+                                                       "fcntl.flock(f, fcntl.LOCK_EX)\nprint('held', flush=True)\n"
+                                                       "time.sleep(0.6)\n")});
     ASSERT_TRUE(holder.waitForReadyRead(20000));
     QElapsedTimer timer;
     timer.start();

@@ -14,16 +14,34 @@ namespace {
 // Every property of an item, as text (doubles bit for bit).
 struct Describe {
     static QString n(double d) { return QString::number(d, 'g', 17); }
-    static QString c(const QColor &x) { return x.isValid() ? x.name(QColor::HexArgb) + QString::number(x.spec()) : QStringLiteral("-"); }
+    static QString c(const QColor &x)
+    {
+        return x.isValid() ? x.name(QColor::HexArgb) + QString::number(x.spec()) : QStringLiteral("-");
+    }
     QString operator()(const TextItem &t) const
     {
-        return QStringList{n(t.x), n(t.y), n(t.width), n(t.height), t.text, t.font.name, n(t.font.size),
-                           QString::number(t.font.bold + 2 * t.font.italic + 4 * t.font.underline), QString::number(int(t.align)),
-                           QString::number(t.wrap), c(t.color), c(t.background), QString::fromLatin1(t.value.typeName()),
-                           QString::number(t.value.isNull()), t.value.toString(), t.format}
+        return QStringList{n(t.x),
+                           n(t.y),
+                           n(t.width),
+                           n(t.height),
+                           t.text,
+                           t.font.name,
+                           n(t.font.size),
+                           QString::number(t.font.bold + 2 * t.font.italic + 4 * t.font.underline),
+                           QString::number(int(t.align)),
+                           QString::number(t.wrap),
+                           c(t.color),
+                           c(t.background),
+                           QString::fromLatin1(t.value.typeName()),
+                           QString::number(t.value.isNull()),
+                           t.value.toString(),
+                           t.format}
             .join(u'|');
     }
-    QString operator()(const LineItem &l) const { return QStringList{n(l.x1), n(l.y1), n(l.x2), n(l.y2), n(l.widthPt), c(l.color)}.join(u'|'); }
+    QString operator()(const LineItem &l) const
+    {
+        return QStringList{n(l.x1), n(l.y1), n(l.x2), n(l.y2), n(l.widthPt), c(l.color)}.join(u'|');
+    }
     QString operator()(const BoxItem &b) const
     {
         return QStringList{n(b.x), n(b.y), n(b.width), n(b.height), c(b.fill), c(b.border), n(b.borderPt)}.join(u'|');
@@ -40,19 +58,28 @@ QStringList describe(const Page &p)
     for (const Item &it : p.items) out << std::visit(Describe{}, it);
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(PageStore, PagesComeBackAsTheyWereKept)
 {
     // Values of every kind a field shows, texts beyond ASCII, items sharing
     // their line and not, a picture, two papers.
-    const QList<QVariant> values = {QVariant(), QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)),
-                                    QStringLiteral("texto"), QStringLiteral("otro ñandú"), 1.0 / 3, 42, qlonglong(1) << 40,
-                                    QVariant::fromValue(Money::fromRaw(-123456789)), QDate(2026, 3, 16),
-                                    QDateTime(QDate(2026, 3, 16), QTime(23, 59, 58, 7)), QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
+    const QList<QVariant> values = {QVariant(),
+                                    QVariant(QMetaType(QMetaType::QString)),
+                                    QVariant(QMetaType(QMetaType::Double)),
+                                    QStringLiteral("texto"),
+                                    QStringLiteral("otro ñandú"),
+                                    1.0 / 3,
+                                    42,
+                                    qlonglong(1) << 40,
+                                    QVariant::fromValue(Money::fromRaw(-123456789)),
+                                    QDate(2026, 3, 16),
+                                    QDateTime(QDate(2026, 3, 16), QTime(23, 59, 58, 7)),
+                                    QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
                                     QDateTime(QDate(2025, 12, 31), QTime(18, 0, 0, 999), Qt::OffsetFromUTC, -6 * 3600),
                                     QDateTime(QDate(2026, 3, 1), QTime(2, 0), QTimeZone("America/Guatemala")),
-                                    true, false};
+                                    true,
+                                    false};
     QImage img(3, 2, QImage::Format_RGB32);
     img.fill(Qt::red);
     std::vector<Page> pages(2);
@@ -66,7 +93,8 @@ TEST(PageStore, PagesComeBackAsTheyWereKept)
             t.width = 3.25;
             t.format = QStringLiteral("#,##0.00");
             t.align = Align::Right;
-            TextItem &u = p.addText(6.0, y, QStringLiteral("Ünïcode €"), Font{QStringLiteral("Courier New"), 8, true, true, true});
+            TextItem &u = p.addText(6.0, y, QStringLiteral("Ünïcode €"),
+                                    Font{QStringLiteral("Courier New"), 8, true, true, true});
             u.color = QColor::fromHsv(120, 200, 100);
             u.background = QColor(250, 250, 210);
             u.wrap = true;

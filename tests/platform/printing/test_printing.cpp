@@ -30,11 +30,14 @@ protected:
         ResetPrinter();
     }
 };
-} // namespace
+}  // namespace
 
 TEST(PaperLength, CustomLengthInTenthsOfAMillimetre)
 {
-    struct Case { double inches; int tenths; };
+    struct Case {
+        double inches;
+        int tenths;
+    };
     const Case cases[] = {{5.5, 1397}, {11, 2794}, {2.25, 572}, {0.25, 64}, {0, 0}, {1000, 32767}};
     for (const auto &c : cases) {
         DevModePaper named;
@@ -116,12 +119,18 @@ TEST_F(PrintingTest, UnknownPrinterKeepsTheCurrentOne)
 
 TEST(Fonts, OldNamesMapToInstalledFaces)
 {
-    struct Case { const char *name; const char *family; };
-    const Case cases[] = {{"Arial", "Liberation Sans"}, {"Arial Narrow", "Liberation Sans Narrow"},
-                          {"Courier New", "Liberation Mono"}, {"Tahoma", "Liberation Sans"},
+    struct Case {
+        const char *name;
+        const char *family;
+    };
+    const Case cases[] = {{"Arial", "Liberation Sans"},
+                          {"Arial Narrow", "Liberation Sans Narrow"},
+                          {"Courier New", "Liberation Mono"},
+                          {"Tahoma", "Liberation Sans"},
                           {"Draft 20cpi", "Liberation Mono"}};
     for (const auto &c : cases)
-        EXPECT_EQ(QFontInfo(resolveFont({QString::fromLatin1(c.name), 10})).family(), QString::fromLatin1(c.family)) << c.name;
+        EXPECT_EQ(QFontInfo(resolveFont({QString::fromLatin1(c.name), 10})).family(), QString::fromLatin1(c.family))
+            << c.name;
 }
 
 TEST(Fonts, DraftFontsPrintAtTheirPitch)

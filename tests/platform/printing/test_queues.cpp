@@ -21,7 +21,7 @@ QString endJob(const QString &title)
     Printer().DocumentTitle = title;
     return Printer().EndDoc();
 }
-} // namespace
+}  // namespace
 
 TEST_F(Queues, TheTypesPrinterIsChosenByNameAndAnUnknownNameKeepsTheCurrentOne)
 {
@@ -34,7 +34,10 @@ TEST_F(Queues, TheTypesPrinterIsChosenByNameAndAnUnknownNameKeepsTheCurrentOne)
     const Case cases[] = {
         {"the named queue", {}, PrintQueues::kInvoiceQueue, PrintQueues::kInvoiceQueue},
         {"blanks around the name do not count", {}, QStringLiteral("  Tickets_Pedidos "), PrintQueues::kTicketQueue},
-        {"letter case counts: the default printer stays", {}, QStringLiteral("epson_lx-300"), PrintQueues::kDefaultQueue},
+        {"letter case counts: the default printer stays",
+         {},
+         QStringLiteral("epson_lx-300"),
+         PrintQueues::kDefaultQueue},
         {"no printer named in the file: the default printer stays", {}, std::nullopt, PrintQueues::kDefaultQueue},
         {"a printer not installed: the one chosen before stays", PrintQueues::kTicketQueue,
          QStringLiteral("Epson FX-890"), PrintQueues::kTicketQueue},

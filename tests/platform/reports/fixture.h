@@ -27,7 +27,8 @@ inline reports::Layout groupedLayout()
     Section &d = l.add(detail(QStringLiteral("Detalle"), 300));
     d.add(field(QStringLiteral("tCodigo"), {200, 0, 2000, 300}, QStringLiteral("codigo")));
     d.add(field(QStringLiteral("tFecha"), {2400, 0, 1500, 300}, QStringLiteral("FECHA"), QStringLiteral("dd-mmm-yy")));
-    d.add(field(QStringLiteral("tMonto"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00"))).right();
+    d.add(field(QStringLiteral("tMonto"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+        .right();
     l.add(groupFooter(QStringLiteral("gfGrupo"), 300))
         .add(field(QStringLiteral("fGrupo"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
         .sum()
@@ -39,19 +40,23 @@ inline reports::Layout groupedLayout()
     ph.add(label(QStringLiteral("lMonto"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"))).bold().right();
     Section &pf = l.add(pageFooter(QStringLiteral("PiePagina"), 400));
     pf.add(label(QStringLiteral("lPagina"), {0, 0, 3000, 300}, QStringLiteral("PAGINA %p DE %P")));
-    pf.add(field(QStringLiteral("fPagina"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00"))).sum().right();
-    l.add(reportHeader(QStringLiteral("Reporte"), 600)).add(label(QStringLiteral("lTitulo"), {0, 0, 5000, 300}, QStringLiteral("PRUEBA")));
+    pf.add(field(QStringLiteral("fPagina"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+        .sum()
+        .right();
+    l.add(reportHeader(QStringLiteral("Reporte"), 600))
+        .add(label(QStringLiteral("lTitulo"), {0, 0, 5000, 300}, QStringLiteral("PRUEBA")));
     return l;
 }
 
 /// Rows (GRUPO, CODIGO, FECHA, MONTO); amounts as the database returns them.
 inline reports::RowSet rows(const QList<QList<QVariant>> &values)
 {
-    reports::RowSet rs({QStringLiteral("GRUPO"), QStringLiteral("CODIGO"), QStringLiteral("FECHA"), QStringLiteral("MONTO")});
+    reports::RowSet rs(
+        {QStringLiteral("GRUPO"), QStringLiteral("CODIGO"), QStringLiteral("FECHA"), QStringLiteral("MONTO")});
     for (const auto &v : values) rs.addRow(v);
     return rs;
 }
 
 inline double cm(int twips) { return print::twipsToCm(twips); }
 
-} // namespace tv::test
+}  // namespace tv::test

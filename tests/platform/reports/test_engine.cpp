@@ -33,7 +33,7 @@ QStringList bandTexts(const Output &o, int page, const QString &section)
     }
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(ReportLayout, SectionsKeepTheirOrderAndAreFoundWithoutCase)
 {
@@ -42,7 +42,8 @@ TEST(ReportLayout, SectionsKeepTheirOrderAndAreFoundWithoutCase)
     for (const Section &s : l.sections) order << s.name;
     EXPECT_EQ(order, (QStringList{"Reporte", "Cabecera", "ghGrupo", "Detalle", "gfGrupo", "PiePagina", "Totales"}));
     EXPECT_EQ(&l.section(QStringLiteral("CABECERA")), l.findSection(QStringLiteral("cabecera")));
-    EXPECT_EQ(l.section(QStringLiteral("piepagina")).control(QStringLiteral("LPAGINA")).caption, QStringLiteral("PAGINA %p DE %P"));
+    EXPECT_EQ(l.section(QStringLiteral("piepagina")).control(QStringLiteral("LPAGINA")).caption,
+              QStringLiteral("PAGINA %p DE %P"));
     EXPECT_THROW(l.section(QStringLiteral("NoExiste")), std::out_of_range);
     EXPECT_THROW(l.control(QStringLiteral("NoExiste")), std::out_of_range);
 
@@ -115,8 +116,8 @@ TEST(ReportLayout, GroupBreakingAtTheFootOfAPage)
     EXPECT_TRUE(bandTexts(*o, 1, QStringLiteral("ghGrupo")).isEmpty());
 
     // Page sums per page, the group and report sums over both pages, page n of m.
-    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 2|903.00"});   // 1..42
-    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("PiePagina")), QStringList{"PAGINA 2 DE 2|927.00"});   // 43..60
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 2|903.00"});  // 1..42
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("PiePagina")), QStringList{"PAGINA 2 DE 2|927.00"});  // 43..60
     EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("gfGrupo")), QStringList{"1,830.00"});
     EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("Totales")), QStringList{"1,830.00"});
     EXPECT_NEAR(o->page(1).findText(QStringLiteral("1,830.00"))->y, cm(1120 + 18 * 300), 1e-9);
@@ -150,9 +151,12 @@ TEST(ReportLayout, HiddenControlsAndSectionsAndCodes)
     Layout l = groupedLayout();
     l.control(QStringLiteral("tCodigo")).visible = false;
     l.section(QStringLiteral("Cabecera")).visible = false;
-    l.section(QStringLiteral("Reporte")).add(label(QStringLiteral("lFecha"), {6000, 0, 3000, 300}, QStringLiteral("%d %T")));
+    l.section(QStringLiteral("Reporte"))
+        .add(label(QStringLiteral("lFecha"), {6000, 0, 3000, 300}, QStringLiteral("%d %T")));
     // A report footer field bound in other letter case, in a wrapped, growing box.
-    l.section(QStringLiteral("Totales")).add(field(QStringLiteral("tNota"), {0, 0, 1000, 300}, QStringLiteral("codigo"))).grow();
+    l.section(QStringLiteral("Totales"))
+        .add(field(QStringLiteral("tNota"), {0, 0, 1000, 300}, QStringLiteral("codigo")))
+        .grow();
     const auto o = run(l, rows({{"A", "PALABRAS QUE NO CABEN EN UNA LINEA", {}, 1}}));
     const print::Page p = o->page(0);
     EXPECT_FALSE(p.findText(QStringLiteral("CODIGO")));
@@ -175,7 +179,9 @@ public:
     arBandas() : BandedReport(groupedLayout())
     {
         layout().section(QStringLiteral("Detalle")).backColor = Qt::white;
-        layout().section(QStringLiteral("Detalle")).add(shape(QStringLiteral("shBack"), {0, 0, 10000, 300}, QColor(192, 192, 192)));
+        layout()
+            .section(QStringLiteral("Detalle"))
+            .add(shape(QStringLiteral("shBack"), {0, 0, 10000, 300}, QColor(192, 192, 192)));
     }
     QStringList events;
     std::vector<int> rowsSeen;
@@ -201,7 +207,7 @@ protected:
     void ToolbarClick(const QString &caption) override { events << QStringLiteral("tool ") + caption; }
     void ReportEnd() override { events << QStringLiteral("end"); }
 };
-} // namespace
+}  // namespace
 
 TEST(BandedReport, EventsAndRowBanding)
 {
@@ -219,8 +225,8 @@ TEST(BandedReport, EventsAndRowBanding)
     std::vector<QColor> sections, shapes;
     for (const Band &b : bands) {
         if (b.section != QLatin1String("Detalle")) continue;
-        const auto &back = std::get<print::BoxItem>(p.items[b.firstItem]);       // the section colour first
-        const auto &band = std::get<print::BoxItem>(p.items[b.endItem - 1]);     // the shape, last control
+        const auto &back = std::get<print::BoxItem>(p.items[b.firstItem]);    // the section colour first
+        const auto &band = std::get<print::BoxItem>(p.items[b.endItem - 1]);  // the shape, last control
         EXPECT_NEAR(back.x, print::twipsToCm(1440), 1e-9) << "margins from ReportStart";
         sections.push_back(back.fill);
         shapes.push_back(band.fill);

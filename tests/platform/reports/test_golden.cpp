@@ -43,28 +43,43 @@ QString variant(const QVariant &v)
 struct ItemText {
     QString operator()(const print::TextItem &t) const
     {
-        return QStringList{QStringLiteral("T"), num(t.x), num(t.y), num(t.width), num(t.height), t.text,
-                           t.font.name + u',' + num(t.font.size) + u',' + QString::number(t.font.bold) +
-                               QString::number(t.font.italic) + QString::number(t.font.underline),
-                           QString::number(int(t.align)), QString::number(t.wrap), colour(t.color), colour(t.background),
-                           variant(t.value), t.format}
+        return QStringList{QStringLiteral("T"),
+                           num(t.x),
+                           num(t.y),
+                           num(t.width),
+                           num(t.height),
+                           t.text,
+                           t.font.name + u',' + num(t.font.size) + u',' + QString::number(t.font.bold)
+                               + QString::number(t.font.italic) + QString::number(t.font.underline),
+                           QString::number(int(t.align)),
+                           QString::number(t.wrap),
+                           colour(t.color),
+                           colour(t.background),
+                           variant(t.value),
+                           t.format}
             .join(u'|');
     }
     QString operator()(const print::LineItem &l) const
     {
-        return QStringList{QStringLiteral("L"), num(l.x1), num(l.y1), num(l.x2), num(l.y2), num(l.widthPt), colour(l.color)}.join(u'|');
+        return QStringList{QStringLiteral("L"), num(l.x1),      num(l.y1),      num(l.x2),
+                           num(l.y2),           num(l.widthPt), colour(l.color)}
+            .join(u'|');
     }
     QString operator()(const print::BoxItem &b) const
     {
-        return QStringList{QStringLiteral("B"), num(b.x), num(b.y), num(b.width), num(b.height), colour(b.fill),
-                           colour(b.border), num(b.borderPt)}
+        return QStringList{QStringLiteral("B"), num(b.x),       num(b.y),         num(b.width),
+                           num(b.height),       colour(b.fill), colour(b.border), num(b.borderPt)}
             .join(u'|');
     }
     QString operator()(const print::ImageItem &i) const
     {
         const QImage img = i.image.convertToFormat(QImage::Format_ARGB32);
         const QByteArray bits(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes());
-        return QStringList{QStringLiteral("I"), num(i.x), num(i.y), num(i.width), num(i.height),
+        return QStringList{QStringLiteral("I"),
+                           num(i.x),
+                           num(i.y),
+                           num(i.width),
+                           num(i.height),
                            QString::number(img.width()) + u'x' + QString::number(img.height()),
                            QString::fromLatin1(QCryptographicHash::hash(bits, QCryptographicHash::Sha1).toHex())}
             .join(u'|');
@@ -77,8 +92,13 @@ QString pageText(const print::Page &page, const std::vector<Band> &bands)
     QStringList lines{num(page.setup.widthCm()) + u'x' + num(page.setup.heightCm())};
     for (const print::Item &item : page.items) lines << std::visit(ItemText{}, item);
     for (const Band &b : bands)
-        lines << QStringList{QStringLiteral("S"), QString::number(b.firstItem), QString::number(b.endItem),
-                             QString::number(int(b.kind)), b.section, num(b.top), num(b.height)}
+        lines << QStringList{QStringLiteral("S"),
+                             QString::number(b.firstItem),
+                             QString::number(b.endItem),
+                             QString::number(int(b.kind)),
+                             b.section,
+                             num(b.top),
+                             num(b.height)}
                      .join(u'|');
     return lines.join(u'\n');
 }
@@ -107,7 +127,9 @@ Layout goldenLayout()
     Section &ph = l.add(pageHeader(QStringLiteral("PageHeader"), 420));
     const char *heads[] = {"CODIGO", "FECHA", "CANTIDAD", "PRECIO", "TOTAL", "NOTA"};
     for (int i = 0; i < 6; ++i)
-        ph.add(label(QStringLiteral("h%1").arg(i), {i * 1800, 60, 1700, 300}, QString::fromLatin1(heads[i]))).bold().italic();
+        ph.add(label(QStringLiteral("h%1").arg(i), {i * 1800, 60, 1700, 300}, QString::fromLatin1(heads[i])))
+            .bold()
+            .italic();
     ph.add(line(QStringLiteral("lnCab"), 0, 400, 10800, 400, 1.5));
     Section &ga = l.add(groupHeader(QStringLiteral("ghAgencia"), 360, {QStringLiteral("AGENCIA")}));
     ga.backColor = QColor(230, 230, 250);
@@ -119,22 +141,40 @@ Layout goldenLayout()
     d.add(shape(QStringLiteral("shBanda"), {0, 0, 10800, 260}, QColor(192, 192, 192)));
     d.add(field(QStringLiteral("tCodigo"), {0, 0, 1700, 260}, QStringLiteral("CODIGO")));
     d.add(field(QStringLiteral("tFecha"), {1800, 0, 1700, 260}, QStringLiteral("FECHA"), QStringLiteral("dd-mmm-yy")));
-    d.add(field(QStringLiteral("tCantidad"), {3600, 0, 1700, 260}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0"))).right();
-    d.add(field(QStringLiteral("tPrecio"), {5400, 0, 1700, 260}, QStringLiteral("PRECIO"), QStringLiteral("#,###0.00000"))).right();
-    d.add(field(QStringLiteral("tTotal"), {7200, 0, 1700, 260}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00;(##,##0.00)"))).right();
+    d.add(field(QStringLiteral("tCantidad"), {3600, 0, 1700, 260}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0")))
+        .right();
+    d.add(field(QStringLiteral("tPrecio"), {5400, 0, 1700, 260}, QStringLiteral("PRECIO"),
+                QStringLiteral("#,###0.00000")))
+        .right();
+    d.add(field(QStringLiteral("tTotal"), {7200, 0, 1700, 260}, QStringLiteral("TOTAL"),
+                QStringLiteral("##,##0.00;(##,##0.00)")))
+        .right();
     d.add(field(QStringLiteral("tNota"), {9000, 0, 1800, 260}, QStringLiteral("NOTA"))).size(8).fore(Qt::darkRed);
     d.add(field(QStringLiteral("tOculto"), {9000, 0, 1800, 260}, QStringLiteral("CODIGO"))).hidden();
     Section &gf = l.add(groupFooter(QStringLiteral("gfFecha"), 300));
-    gf.add(field(QStringLiteral("sCantidadDia"), {3600, 0, 1700, 300}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0"))).sum().right();
-    gf.add(field(QStringLiteral("sTotalDia"), {7200, 0, 1700, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"))).sum().right().bold();
-    gf.add(field(QStringLiteral("sTotalAgenciaHastaHoy"), {9000, 0, 1800, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00")))
+    gf.add(field(QStringLiteral("sCantidadDia"), {3600, 0, 1700, 300}, QStringLiteral("CANTIDAD"),
+                 QStringLiteral("#,##0")))
+        .sum()
+        .right();
+    gf.add(field(QStringLiteral("sTotalDia"), {7200, 0, 1700, 300}, QStringLiteral("TOTAL"),
+                 QStringLiteral("##,##0.00")))
+        .sum()
+        .right()
+        .bold();
+    gf.add(field(QStringLiteral("sTotalAgenciaHastaHoy"), {9000, 0, 1800, 300}, QStringLiteral("TOTAL"),
+                 QStringLiteral("##,##0.00")))
         .sum(SumScope::Group, QStringLiteral("ghAgencia"))
         .right();
     Section &gfa = l.add(groupFooter(QStringLiteral("gfAgencia"), 400, QStringLiteral("ghAgencia")));
     gfa.newPageAfter = true;
     gfa.add(label(QStringLiteral("lTotAgencia"), {0, 50, 3000, 300}, QStringLiteral("TOTAL AGENCIA"))).bold();
-    gfa.add(field(QStringLiteral("sTotalAgencia"), {7200, 50, 1700, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"))).sum().right().bold();
-    gfa.add(field(QStringLiteral("sTotalCorrido"), {9000, 50, 1800, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00")))
+    gfa.add(field(QStringLiteral("sTotalAgencia"), {7200, 50, 1700, 300}, QStringLiteral("TOTAL"),
+                  QStringLiteral("##,##0.00")))
+        .sum()
+        .right()
+        .bold();
+    gfa.add(field(QStringLiteral("sTotalCorrido"), {9000, 50, 1800, 300}, QStringLiteral("TOTAL"),
+                  QStringLiteral("##,##0.00")))
         .sum(SumScope::Report)
         .right();
     gfa.add(line(QStringLiteral("lnAgencia"), 7200, 380, 10800, 380));
@@ -142,12 +182,21 @@ Layout goldenLayout()
     pf.add(label(QStringLiteral("lPagina"), {0, 60, 3000, 300}, QStringLiteral("PAGINA %p DE %P")));
     pf.add(pageNumber(QStringLiteral("fPagina"), {3200, 60, 800, 300}, QStringLiteral("000")));
     pf.add(pageCount(QStringLiteral("fPaginas"), {4100, 60, 800, 300}));
-    pf.add(field(QStringLiteral("sTotalPagina"), {7200, 60, 1700, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"))).sum().right();
+    pf.add(field(QStringLiteral("sTotalPagina"), {7200, 60, 1700, 300}, QStringLiteral("TOTAL"),
+                 QStringLiteral("##,##0.00")))
+        .sum()
+        .right();
     Section &rf = l.add(reportFooter(QStringLiteral("ReportFooter"), 400));
     rf.newPageBefore = true;
     rf.add(label(QStringLiteral("lGran"), {0, 0, 3000, 300}, QStringLiteral("GRAN TOTAL"))).bold();
-    rf.add(field(QStringLiteral("sGranCantidad"), {3600, 0, 1700, 300}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0"))).sum().right();
-    rf.add(field(QStringLiteral("sGranTotal"), {7200, 0, 1700, 300}, QStringLiteral("TOTAL"), QStringLiteral("##,##0.00"))).sum().right();
+    rf.add(field(QStringLiteral("sGranCantidad"), {3600, 0, 1700, 300}, QStringLiteral("CANTIDAD"),
+                 QStringLiteral("#,##0")))
+        .sum()
+        .right();
+    rf.add(field(QStringLiteral("sGranTotal"), {7200, 0, 1700, 300}, QStringLiteral("TOTAL"),
+                 QStringLiteral("##,##0.00")))
+        .sum()
+        .right();
     rf.add(field(QStringLiteral("tUltimo"), {9000, 0, 1800, 300}, QStringLiteral("CODIGO")));
     return l;
 }
@@ -193,7 +242,8 @@ protected:
     {
         Control &band = Controls(QStringLiteral("shBanda"));
         band.backColor = band.backColor == QColor(Qt::white) ? QColor(192, 192, 192) : QColor(Qt::white);
-        Controls(QStringLiteral("tNota")).visible = Fields(QStringLiteral("CODIGO")).toString().back().digitValue() % 2 == 0;
+        Controls(QStringLiteral("tNota")).visible =
+            Fields(QStringLiteral("CODIGO")).toString().back().digitValue() % 2 == 0;
     }
     void DetailBeforePrint() override
     {
@@ -226,17 +276,17 @@ Golden readGolden()
 // The workbook's cells, read back by an independent reader.
 QStringList sheetLines(const QString &file)
 {
-    const QString script = QStringLiteral(
-        "import sys, datetime, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print('title', ws.title)\n"
-        "for row in ws.iter_rows():\n"
-        "    for c in row:\n"
-        "        if c.value is None: continue\n"
-        "        v = c.value.isoformat() if isinstance(c.value, datetime.datetime) else repr(c.value)\n"
-        "        print(c.row, c.column, type(c.value).__name__, v, c.number_format, bool(c.font.b))\n"
-        "for k in sorted(ws.column_dimensions):\n"
-        "    print('width', k, ws.column_dimensions[k].width)\n");
+    const QString script =
+        QStringLiteral("import sys, datetime, openpyxl\n"
+                       "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                       "print('title', ws.title)\n"
+                       "for row in ws.iter_rows():\n"
+                       "    for c in row:\n"
+                       "        if c.value is None: continue\n"
+                       "        v = c.value.isoformat() if isinstance(c.value, datetime.datetime) else repr(c.value)\n"
+                       "        print(c.row, c.column, type(c.value).__name__, v, c.number_format, bool(c.font.b))\n"
+                       "for k in sorted(ws.column_dimensions):\n"
+                       "    print('width', k, ws.column_dimensions[k].width)\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
     EXPECT_TRUE(p.waitForFinished(120000));
@@ -260,7 +310,7 @@ QStringList sheetDigests(const QStringList &lines)
     out << digest(rest.join(u'\n'));
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(GoldenReport, TenThousandRowsLayOutAndExportAsBefore)
 {

@@ -50,7 +50,8 @@ RowSet sixtyRows()
 {
     QList<QList<QVariant>> values;
     for (int i = 1; i <= 60; ++i)
-        values.append({i <= 30 ? "A" : "B", QString::number(i).rightJustified(3, u'0'), QDate(2026, 3, 1).addDays(i % 28), i});
+        values.append(
+            {i <= 30 ? "A" : "B", QString::number(i).rightJustified(3, u'0'), QDate(2026, 3, 1).addDays(i % 28), i});
     return rows(values);
 }
 
@@ -79,7 +80,7 @@ protected:
         DbTest::TearDown();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(PreviewTest, PagesPrintSaveAndCloseHook)
 {
@@ -117,7 +118,8 @@ TEST_F(PreviewTest, PagesPrintSaveAndCloseHook)
     click(w, QStringLiteral("btPdf"));
     ASSERT_EQ(ui::Messages::fileRequests().size(), 1);
     EXPECT_EQ(ui::Messages::fileRequests()[0].defaultName, QStringLiteral("Reporte de Prueba.pdf"));
-    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+    const QString text = output(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("PAGINA 1 DE 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("PAGINA 2 DE 2")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("042 +\\S+ +42.00")))) << text.toStdString();
@@ -163,16 +165,19 @@ TEST_F(PreviewTest, SpreadsheetReadBackAndLayoutTools)
 
     const QString file = QDir(tdb->folder()).filePath(QStringLiteral("Movimientos por tipo.xlsx"));
     ASSERT_TRUE(w->exportSpreadsheet(file));
-    const QString script = QStringLiteral(
-        "import sys, json, datetime, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "rows = []\n"
-        "for row in ws.iter_rows():\n"
-        "    cells = [[c.column, type(c.value).__name__, c.value.isoformat() if isinstance(c.value, datetime.datetime) else c.value, c.number_format]"
-        " for c in row if c.value is not None]\n"
-        "    rows.append(cells)\n"
-        "print(json.dumps({'title': ws.title, 'rows': rows}))\n");
-    const QJsonObject sheet = QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file}).toUtf8()).object();
+    const QString script = QStringLiteral("import sys, json, datetime, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "rows = []\n"
+                                          "for row in ws.iter_rows():\n"
+                                          "    cells = [[c.column, type(c.value).__name__, c.value.isoformat() if "
+                                          "isinstance(c.value, datetime.datetime) else c.value, c.number_format]"
+                                          " for c in row if c.value is not None]\n"
+                                          "    rows.append(cells)\n"
+                                          "print(json.dumps({'title': ws.title, 'rows': rows}))\n");
+    const QJsonObject sheet =
+        QJsonDocument::fromJson(
+            output(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file}).toUtf8())
+            .object();
     EXPECT_EQ(sheet.value(QStringLiteral("title")).toString(), QStringLiteral("Reporte de Prueba"));
     const QJsonArray sheetRows = sheet.value(QStringLiteral("rows")).toArray();
     // Report header, then per page its header, the group rows and the detail rows.
@@ -204,6 +209,7 @@ TEST_F(PreviewTest, SpreadsheetReadBackAndLayoutTools)
 
 TEST(Spreadsheet, DateFormatsKeepSpanishMonths)
 {
-    EXPECT_EQ(spreadsheetFormat(QStringLiteral("dd-MMM-yyyy  HH:MM:SS  AMPM"), true), QStringLiteral("[$-100A]dd-mmm-yyyy  hh:mm:ss  AM/PM"));
+    EXPECT_EQ(spreadsheetFormat(QStringLiteral("dd-MMM-yyyy  HH:MM:SS  AMPM"), true),
+              QStringLiteral("[$-100A]dd-mmm-yyyy  hh:mm:ss  AM/PM"));
     EXPECT_EQ(spreadsheetFormat(QStringLiteral("#,##0.00;(#,##0.00)"), false), QStringLiteral("#,##0.00;(#,##0.00)"));
 }

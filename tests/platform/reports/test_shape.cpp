@@ -13,16 +13,26 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db::execDdl(db, QStringLiteral("CREATE TABLE PADRES (CODIGO VARCHAR(10), AGENCIA VARCHAR(2), NOMBRE VARCHAR(30))"));
-        db::execDdl(db, QStringLiteral("CREATE TABLE HIJOS (ID INTEGER, CODIGO VARCHAR(10), AGENCIA VARCHAR(2), MONTO %MONEY%)"));
+        db::execDdl(db,
+                    QStringLiteral("CREATE TABLE PADRES (CODIGO VARCHAR(10), AGENCIA VARCHAR(2), NOMBRE VARCHAR(30))"));
+        db::execDdl(db, QStringLiteral(
+                            "CREATE TABLE HIJOS (ID INTEGER, CODIGO VARCHAR(10), AGENCIA VARCHAR(2), MONTO %MONEY%)"));
         db::execDdl(db, QStringLiteral("CREATE TABLE NIETOS (HIJO INTEGER, DETALLE VARCHAR(20))"));
-        for (const auto &p : QList<QStringList>{{"C01", "01", "UNO"}, {"C01", "02", "UNO BIS"}, {"C02", "01", "DOS"}, {"c03", "01", "TRES"}})
+        for (const auto &p : QList<QStringList>{{"C01", "01", "UNO"},
+                                                {"C01", "02", "UNO BIS"},
+                                                {"C02", "01", "DOS"},
+                                                {"c03", "01", "TRES"}})
             db.prepare(QStringLiteral("INSERT INTO PADRES VALUES (?, ?, ?)")).add(p[0]).add(p[1]).add(p[2]).exec();
-        const QList<QList<QVariant>> hijos = {{1, "C01", "01", 10}, {2, "C01", "01", 5.5}, {3, "C01", "02", 7},
-                                              {4, "C03", "01", 1},  {5, QVariant(), "01", 99}};
+        const QList<QList<QVariant>> hijos = {{1, "C01", "01", 10},
+                                              {2, "C01", "01", 5.5},
+                                              {3, "C01", "02", 7},
+                                              {4, "C03", "01", 1},
+                                              {5, QVariant(), "01", 99}};
         for (const auto &h : hijos)
             db.prepare(QStringLiteral("INSERT INTO HIJOS VALUES (?, ?, ?, ?)"))
-                .add(h[0]).add(h[1].isNull() ? QVariant(QMetaType(QMetaType::QString)) : h[1]).add(h[2])
+                .add(h[0])
+                .add(h[1].isNull() ? QVariant(QMetaType(QMetaType::QString)) : h[1])
+                .add(h[2])
                 .add(QVariant::fromValue(Money::fromDouble(h[3].toDouble())))
                 .exec();
         for (const auto &n : QList<QPair<int, QString>>{{1, "a"}, {1, "b"}, {3, "c"}})
@@ -35,7 +45,8 @@ protected:
         Shape hijos(QStringLiteral("HIJOS"), "SELECT * FROM HIJOS ORDER BY ID");
         hijos.append(nietos, {{QStringLiteral("ID"), QStringLiteral("HIJO")}});
         Shape padres(QStringLiteral("PADRES"), "SELECT * FROM PADRES ORDER BY CODIGO, AGENCIA");
-        padres.append(hijos, {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")}});
+        padres.append(hijos, {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
+                              {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")}});
         return padres;
     }
 };
@@ -52,7 +63,7 @@ QStringList sequence(const Output &o)
     }
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST_F(ShapeTest, ChildRowsGroupUnderTheirParentsOnSeveralColumns)
 {
@@ -82,34 +93,41 @@ TEST_F(ShapeTest, ChildRowsGroupUnderTheirParentsOnSeveralColumns)
 TEST_F(ShapeTest, LayoutOverShapedData)
 {
     Layout l;
-    l.add(groupHeader(QStringLiteral("PADRES_Header"), 300)).add(field(QStringLiteral("tNombre"), {0, 0, 3000, 300}, QStringLiteral("NOMBRE")));
+    l.add(groupHeader(QStringLiteral("PADRES_Header"), 300))
+        .add(field(QStringLiteral("tNombre"), {0, 0, 3000, 300}, QStringLiteral("NOMBRE")));
     Section &d = l.add(detail(QStringLiteral("HIJOS_Detail"), 300));
     d.add(field(QStringLiteral("tMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
     d.add(field(QStringLiteral("tPadre"), {5000, 0, 1500, 300}, QStringLiteral("nombre")));  // a parent column
     l.add(groupFooter(QStringLiteral("PADRES_Footer"), 300))
-        .add(field(QStringLiteral("fMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00"))).sum();
+        .add(field(QStringLiteral("fMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+        .sum();
     l.add(reportFooter(QStringLiteral("ReportFooter"), 300))
-        .add(field(QStringLiteral("fTotal"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00"))).sum();
+        .add(field(QStringLiteral("fTotal"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+        .sum();
 
     Shape two = threeLevels();
     two.child[0].child.clear();
     const auto data = runShape(db, two);
     const auto o = layoutReport(l, data.get(), nullptr, QDateTime::currentDateTime());
-    EXPECT_EQ(sequence(*o), (QStringList{
-                                "PADRES_Header:UNO", "HIJOS_Detail:10.00|UNO", "HIJOS_Detail:5.50|UNO", "PADRES_Footer:15.50",
-                                "PADRES_Header:UNO BIS", "HIJOS_Detail:7.00|UNO BIS", "PADRES_Footer:7.00",
-                                "PADRES_Header:DOS", "PADRES_Footer:0.00",  // a parent without rows keeps its group
-                                "PADRES_Header:TRES", "HIJOS_Detail:1.00|TRES", "PADRES_Footer:1.00",
-                                "ReportFooter:23.50"}));
+    EXPECT_EQ(sequence(*o), (QStringList{"PADRES_Header:UNO", "HIJOS_Detail:10.00|UNO", "HIJOS_Detail:5.50|UNO",
+                                         "PADRES_Footer:15.50", "PADRES_Header:UNO BIS", "HIJOS_Detail:7.00|UNO BIS",
+                                         "PADRES_Footer:7.00", "PADRES_Header:DOS",
+                                         "PADRES_Footer:0.00",  // a parent without rows keeps its group
+                                         "PADRES_Header:TRES", "HIJOS_Detail:1.00|TRES", "PADRES_Footer:1.00",
+                                         "ReportFooter:23.50"}));
 
     // Three levels: two groups, the grandchildren as detail.
     Layout nested;
-    nested.add(groupHeader(QStringLiteral("ghPadre"), 300)).add(field(QStringLiteral("a"), {0, 0, 2000, 300}, QStringLiteral("NOMBRE")));
-    nested.add(groupHeader(QStringLiteral("ghHijo"), 300)).add(field(QStringLiteral("b"), {0, 0, 2000, 300}, QStringLiteral("ID")));
-    nested.add(detail(QStringLiteral("Detail"), 300)).add(field(QStringLiteral("c"), {0, 0, 2000, 300}, QStringLiteral("DETALLE")));
-    nested.add(groupFooter(QStringLiteral("gfHijo"), 300)).add(label(QStringLiteral("d"), {0, 0, 2000, 300}, QStringLiteral("fin hijo")));
+    nested.add(groupHeader(QStringLiteral("ghPadre"), 300))
+        .add(field(QStringLiteral("a"), {0, 0, 2000, 300}, QStringLiteral("NOMBRE")));
+    nested.add(groupHeader(QStringLiteral("ghHijo"), 300))
+        .add(field(QStringLiteral("b"), {0, 0, 2000, 300}, QStringLiteral("ID")));
+    nested.add(detail(QStringLiteral("Detail"), 300))
+        .add(field(QStringLiteral("c"), {0, 0, 2000, 300}, QStringLiteral("DETALLE")));
+    nested.add(groupFooter(QStringLiteral("gfHijo"), 300))
+        .add(label(QStringLiteral("d"), {0, 0, 2000, 300}, QStringLiteral("fin hijo")));
     const auto all = runShape(db, threeLevels());
     const auto n = layoutReport(nested, all.get(), nullptr, QDateTime::currentDateTime());
     EXPECT_EQ(sequence(*n).mid(0, 8), (QStringList{"ghPadre:UNO", "ghHijo:1", "Detail:a", "Detail:b", "gfHijo:fin hijo",
-                                                    "ghHijo:2", "gfHijo:fin hijo", "ghPadre:UNO BIS"}));
+                                                   "ghHijo:2", "gfHijo:fin hijo", "ghPadre:UNO BIS"}));
 }

@@ -44,22 +44,26 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db::execDdl(db, QStringLiteral("CREATE TABLE MOVS (GRUPO VARCHAR(5), CODIGO VARCHAR(10), FECHA %DATETIME%, MONTO %MONEY%)"));
+        db::execDdl(db,
+                    QStringLiteral(
+                        "CREATE TABLE MOVS (GRUPO VARCHAR(5), CODIGO VARCHAR(10), FECHA %DATETIME%, MONTO %MONEY%)"));
         // Groups of 64 rows: one ends with the first batch the reading thread
         // hands over (256 rows), as more batches than it reads ahead follow.
         db::Transaction t(db);
         db::Query ins(db, QStringLiteral("INSERT INTO MOVS VALUES (?, ?, ?, ?)"));
         for (int i = 1; i <= kRows; ++i)
-            ins.add(QStringLiteral("G%1").arg((i - 1) / 64, 3, 10, QLatin1Char('0'))).add(QString::number(i).rightJustified(5, u'0'))
+            ins.add(QStringLiteral("G%1").arg((i - 1) / 64, 3, 10, QLatin1Char('0')))
+                .add(QString::number(i).rightJustified(5, u'0'))
                 .add(QDateTime(QDate(2026, 3, 1).addDays(i % 20), QTime(9, 0)))
-                .add(QVariant::fromValue(Money::fromRaw(i * 12345))).exec();
+                .add(QVariant::fromValue(Money::fromRaw(i * 12345)))
+                .exec();
         t.commit();
     }
     static constexpr int kRows = 5000;
     const SqlText sql = SqlText("SELECT GRUPO, CODIGO, FECHA, MONTO FROM MOVS WHERE CODIGO > :desde ORDER BY CODIGO")
                             .bind(QStringLiteral(":desde"), QStringLiteral("00000"));
 };
-} // namespace
+}  // namespace
 
 TEST_F(StreamTest, StreamedRowsLayOutAsRowsHeldInMemory)
 {

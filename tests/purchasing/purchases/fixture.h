@@ -52,12 +52,15 @@ protected:
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, TIPO) VALUES('P1', 'ACME LOCAL', NULL)");
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, TIPO) VALUES('P2', 'IMPORTADORA', 'E')");
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE, TIPO) VALUES('P3', 'SIN TIPO', '')");
-        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL, ACTIVO) VALUES('A1', 'TORNILLO', 5, 4, 1)");
-        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL, ACTIVO) VALUES('A2', 'TUERCA', NULL, NULL, NULL)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL, ACTIVO) VALUES('A1', 'TORNILLO', 5, 4, "
+             "1)");
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL, ACTIVO) VALUES('A2', 'TUERCA', NULL, "
+             "NULL, NULL)");
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, ACTIVO) VALUES('A3', 'CLAVO', 0)");
         for (const char *t : {"CORRE01", "CORRE02"})
             for (const char *code : {"010", "011"})
-                exec(QStringLiteral("INSERT INTO %1(CODIGO, CORRELATIVO) VALUES('%2', 1)").arg(QString::fromLatin1(t), QString::fromLatin1(code)));
+                exec(QStringLiteral("INSERT INTO %1(CODIGO, CORRELATIVO) VALUES('%2', 1)")
+                         .arg(QString::fromLatin1(t), QString::fromLatin1(code)));
 
         core::RegisterCoreWindows();
         search::RegisterSearchWindows();
@@ -167,4 +170,4 @@ protected:
     static QString cell(const QTreeWidget *list, int row, int column) { return list->topLevelItem(row)->text(column); }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -15,7 +15,7 @@ using C = tv::purchasing::frmCompras_Costo;
 
 namespace {
 class Costing : public test::PurchaseTest {};
-} // namespace
+}  // namespace
 
 TEST_F(Costing, StockOfEveryAgencyAveragesTheNewCosts)
 {
@@ -27,8 +27,8 @@ TEST_F(Costing, StockOfEveryAgencyAveragesTheNewCosts)
     auto &w = lookUp(n);
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     ASSERT_EQ(w.lvData->topLevelItemCount(), 2);
-    const QStringList a1 = {"A1", "TORNILLO", "10.00", "8.75", "7.00", "1.00000", "7.00", "10.00", "4.00", "5.00",
-                            "5.50", "6.00"};
+    const QStringList a1 = {"A1",   "TORNILLO", "10.00", "8.75", "7.00", "1.00000",
+                            "7.00", "10.00",    "4.00",  "5.00", "5.50", "6.00"};
     for (int c = 0; c < C::ColumnCount; ++c) EXPECT_EQ(cell(w.lvData, 0, c), a1[c]) << "A1 column " << c + 1;
     // Negative stock and Null costs: the new costs are the net unit costs.
     EXPECT_EQ(cell(w.lvData, 1, C::ColSaldo), QStringLiteral("-3.00"));
@@ -51,7 +51,8 @@ TEST_F(Costing, LookupRefusals)
     const int annulled = purchase("P1", {{"A1", 1, Money(1)}});
     const int pending = purchase("P1", {{"A2", 1, Money(2)}});
     exec(QStringLiteral("UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = '2026-03-10 09:00:00', USUARIO_COSTEO = "
-                        "'luis', REF_TRANSACCION = '010', REF_NUMERO = 4, BODEGA = '02' WHERE NUMERO = %1").arg(costed));
+                        "'luis', REF_TRANSACCION = '010', REF_NUMERO = 4, BODEGA = '02' WHERE NUMERO = %1")
+             .arg(costed));
     AnnulPurchase(db, annulled, QStringLiteral("rosa"));
 
     auto &w = lookUp(pending);
@@ -176,8 +177,9 @@ TEST_F(Costing, LastCostWithoutTaxAndTheServerMonthKey)
     EXPECT_EQ(scalar("SELECT MESCON FROM MOV01A WHERE NUMERO = 8").toString(), QStringLiteral("12025"));
     EXPECT_EQ(scalar("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '010'").toInt(), 9);
     for (const char *column : {"IVA", "TOTAL", "COSTO", "VALOR"})
-        EXPECT_EQ(money(QStringLiteral("SELECT %1 FROM MOV01A WHERE NUMERO = 8").arg(QString::fromLatin1(column)).toUtf8()),
-                  column == QStringLiteral("IVA") ? Money(0) : Money(12))
+        EXPECT_EQ(
+            money(QStringLiteral("SELECT %1 FROM MOV01A WHERE NUMERO = 8").arg(QString::fromLatin1(column)).toUtf8()),
+            column == QStringLiteral("IVA") ? Money(0) : Money(12))
             << column;
     // Last cost: the net unit costs, whatever the stock.
     EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money(3));
@@ -226,7 +228,8 @@ TEST_F(Costing, NothingPostsTwiceAndAnnulmentAsks)
     EXPECT_EQ(w.lvData->topLevelItemCount(), 1);
     Messages::answerNext(ui::Answer::Yes);
     w.btRechazar->click();
-    EXPECT_EQ(scalar("SELECT ESTADO || USUARIO_ANULA FROM COMPRAS_ENC WHERE NUMERO = 2").toString(), QStringLiteral("Aana"));
+    EXPECT_EQ(scalar("SELECT ESTADO || USUARIO_ANULA FROM COMPRAS_ENC WHERE NUMERO = 2").toString(),
+              QStringLiteral("Aana"));
     EXPECT_EQ(w.lvData->topLevelItemCount(), 0);
     // With no purchase in the grid the buttons do nothing.
     clearShown();
@@ -266,7 +269,8 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
     c->btRechazar->click();
     EXPECT_EQ(scalar("SELECT ESTADO FROM COMPRAS_ENC WHERE NUMERO = 1").toString(), QStringLiteral("C"));
     EXPECT_EQ(scalar("SELECT ESTADO FROM COMPRAS_ENC WHERE NUMERO = 2").toString(), QStringLiteral("A"));
-    EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money(10));  // 2 at 12.50 with tax: 20.00 net, 10.00 each (no stock)
+    EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"),
+              Money(10));  // 2 at 12.50 with tax: 20.00 net, 10.00 each (no stock)
     c->btRegresar->click();
     EXPECT_TRUE(menu.isVisible());
 }

@@ -23,7 +23,7 @@ QStringList printed(const drCompras_Enc *r)
     for (const auto &page : doc.pages) out << page.textLines();
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST_F(Entry, FirstPurchaseIsOneAndTheCostCurrencySavesRateOneWithFourDecimalPrices)
 {
@@ -133,21 +133,28 @@ TEST_F(Entry, RefusalsWriteNothing)
     };
     const QString noSupplier = QStringLiteral("DEBE INGRESAR UN PROVEEDOR VALIDO");
     const Case cases[] = {
-        {"unknown supplier, checked at the save", [&] {
+        {"unknown supplier, checked at the save",
+         [&] {
              header(w, QStringLiteral("P9"), QStringLiteral("USD"), QString());
              w.btActualizar->click();
-         }, {noSupplier}},
-        {"foreign currency without a rate, and every later check runs too", [&] {
+         },
+         {noSupplier}},
+        {"foreign currency without a rate, and every later check runs too",
+         [&] {
              header(w, QString(), QStringLiteral("GTQ"), QString());
              w.tFechaOrden->setText(QStringLiteral("31-02-2026"));
              w.tFechaFactura->setText(QStringLiteral("xx"));
              w.btActualizar->click();
-         }, {QStringLiteral("DEBE INGRESAR TASA DE CAMBIO"), noSupplier,
-             QStringLiteral("LA FECHA DE ORDEN DE COMPRA ES INCORRECTA"), QStringLiteral("LA FECHA DE FACTURA ES INCORRECTA")}},
-        {"no lines", [&] {
+         },
+         {QStringLiteral("DEBE INGRESAR TASA DE CAMBIO"), noSupplier,
+          QStringLiteral("LA FECHA DE ORDEN DE COMPRA ES INCORRECTA"),
+          QStringLiteral("LA FECHA DE FACTURA ES INCORRECTA")}},
+        {"no lines",
+         [&] {
              header(w, QStringLiteral("P1"), QStringLiteral("USD"), QString());
              w.btActualizar->click();
-         }, {QStringLiteral("NO SE PUEDE INGRESAR COMPRA SIN PRODUCTOS")}},
+         },
+         {QStringLiteral("NO SE PUEDE INGRESAR COMPRA SIN PRODUCTOS")}},
     };
     for (const Case &c : cases) {
         w.ClearPurchaseForm();
@@ -247,10 +254,26 @@ TEST_F(Entry, ImprimirSavesClearsAndPrintsTheLastPurchase)
     ASSERT_TRUE(r->preview() && r->preview()->isVisible());
     EXPECT_EQ(r->preview()->windowTitle(), QStringLiteral("Compras"));
     const QStringList t = printed(r);
-    for (const char *expected : {"DISTRIBUIDORA TRALVIO", "COMPRA No.: 1", "DE FECHA: 16 de Marzo de 2026",
-                                 "P2 IMPORTADORA", "EXTERIOR", "F-77", "OC-5", "GTQ", "8.00000", "TOTAL GTQ.",
-                                 "TOTAL USD.", "TORNILLO", "31.50", "10.50000", "252.00", "TUERCA", "35.50", "284.00",
-                                 "ana", "PAGINA 1 DE 1"})
+    for (const char *expected : {"DISTRIBUIDORA TRALVIO",
+                                 "COMPRA No.: 1",
+                                 "DE FECHA: 16 de Marzo de 2026",
+                                 "P2 IMPORTADORA",
+                                 "EXTERIOR",
+                                 "F-77",
+                                 "OC-5",
+                                 "GTQ",
+                                 "8.00000",
+                                 "TOTAL GTQ.",
+                                 "TOTAL USD.",
+                                 "TORNILLO",
+                                 "31.50",
+                                 "10.50000",
+                                 "252.00",
+                                 "TUERCA",
+                                 "35.50",
+                                 "284.00",
+                                 "ana",
+                                 "PAGINA 1 DE 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << "\n" << t.join(u'|').toStdString();
     // The lines come in entry order.
     EXPECT_LT(t.indexOf(QStringLiteral("TORNILLO")), t.indexOf(QStringLiteral("TUERCA")));

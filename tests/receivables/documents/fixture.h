@@ -56,8 +56,9 @@ protected:
     void type(const char *code, const char *description, const char *tipo, const char *numbering, int counter = 1,
               int forma = 1, const char *condicion = "M", const char *moneda = "QTZ")
     {
-        db::Query q(db, QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, "
-                                       "CORRELATIVO, FORMA, CONDICION, MONEDA) VALUES(:c, :d, :t, :n, :k, :f, :o, :m)"));
+        db::Query q(db,
+                    QStringLiteral("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, TIPOCORRELATIVO, "
+                                   "CORRELATIVO, FORMA, CONDICION, MONEDA) VALUES(:c, :d, :t, :n, :k, :f, :o, :m)"));
         q.bind(QStringLiteral(":c"), code)
             .bind(QStringLiteral(":d"), description)
             .bind(QStringLiteral(":t"), tipo)
@@ -93,7 +94,8 @@ protected:
     /// The documents of a type as "MOV_ID|NUMERO", by number.
     QStringList documents(const char *type)
     {
-        db::Query q(db, QStringLiteral("SELECT MOV_ID, NUMERO FROM CXC_ENC WHERE CXC_TRANSACCION = :t ORDER BY NUMERO"));
+        db::Query q(db,
+                    QStringLiteral("SELECT MOV_ID, NUMERO FROM CXC_ENC WHERE CXC_TRANSACCION = :t ORDER BY NUMERO"));
         q.bind(QStringLiteral(":t"), type).exec();
         QStringList out;
         while (q.next()) out << q.text(QStringLiteral("MOV_ID")) + u'|' + q.text(QStringLiteral("NUMERO"));
@@ -112,4 +114,4 @@ protected:
     }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -1,10 +1,10 @@
 // The simple payment entry: storing a payment (numbering, date order, the
 // field checks), opening a stored one by its number, and applying it to the
 // client's documents with the balances and CXC_DET rows that follow.
-#include "receivables/documents/abo01_window.h"
-#include "receivables/documents/entrylayout.h"
 #include "core/helpers.h"
 #include "platform/db/clock.h"
+#include "receivables/documents/abo01_window.h"
+#include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
 
@@ -24,8 +24,10 @@ using ui::Messages;
 namespace {
 const QString kOperate = QStringLiteral("DESEA OPERAR ABONOS?");
 const QString kAnother = QStringLiteral("DESEA INGRESAR OTRO REGISTRO?");
-const QString kDateOrder = QStringLiteral("EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA");
-const QString kTaken = QStringLiteral("EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO");
+const QString kDateOrder =
+    QStringLiteral("EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA");
+const QString kTaken =
+    QStringLiteral("EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO");
 const QString kFull = QStringLiteral("DOCUMENTO ABONADO COMPLETAMENTE");
 
 class Payments : public test::ReceivableTest {
@@ -58,11 +60,14 @@ protected:
     void stored(const char *type, int numero, const char *movId, const char *saldo, const char *client = "c01",
                 const char *tipo = "C", QDate fecha = QDate(2026, 3, 10))
     {
-        db::Query q(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, VALOR, "
-                                       "ABONO, SALDO) VALUES(:id, :t, :n, :c, :f, :tipo, :v, 0, :v2)"));
+        db::Query q(db,
+                    QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, VALOR, "
+                                   "ABONO, SALDO) VALUES(:id, :t, :n, :c, :f, :tipo, :v, 0, :v2)"));
         q.bind(QStringLiteral(":id"), movId).bind(QStringLiteral(":t"), type).bind(QStringLiteral(":n"), numero);
         q.bind(QStringLiteral(":c"), client).bind(QStringLiteral(":f"), fecha).bind(QStringLiteral(":tipo"), tipo);
-        q.bind(QStringLiteral(":v"), core::ParseAmount(saldo)).bind(QStringLiteral(":v2"), core::ParseAmount(saldo)).exec();
+        q.bind(QStringLiteral(":v"), core::ParseAmount(saldo))
+            .bind(QStringLiteral(":v2"), core::ParseAmount(saldo))
+            .exec();
     }
     /// "ABONO|SALDO" of a document.
     QString balances(const char *movId)
@@ -105,7 +110,7 @@ protected:
     }
     std::unique_ptr<frmCXC_Abo01> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Payments, APaymentIsStoredAndAppliedToTwoCharges)
 {
@@ -130,7 +135,8 @@ TEST_F(Payments, APaymentIsStoredAndAppliedToTwoCharges)
     EXPECT_EQ(w->tNumero->text(), QStringLiteral("5"));
     EXPECT_EQ(counter("AB"), 6);
     EXPECT_EQ(balances("AB-5"), QStringLiteral("0.00|100.00"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TIPO FROM CXC_ENC WHERE MOV_ID = 'AB-5'")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TIPO FROM CXC_ENC WHERE MOV_ID = 'AB-5'")).toString(),
+              QStringLiteral("A"));
     EXPECT_EQ(w->tbAbonos->currentIndex(), 1);
     EXPECT_TRUE(w->entry().operated());
     EXPECT_EQ(w->lSaldo->text(), QStringLiteral("100.00"));
@@ -308,7 +314,8 @@ TEST_F(Payments, ASaveThatStopsKeepsTheHeaderAndSpendsOnlyTheAutomaticNumber)
 
     // Field checks first: nothing numbered.
     storePayment("zz", "0");
-    EXPECT_EQ(shown(), (QStringList{QStringLiteral("CODIGO DE CLIENTE INVALIDO"), QStringLiteral("INGRESE UN VALOR CORRECTO")}));
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("CODIGO DE CLIENTE INVALIDO"), QStringLiteral("INGRESE UN VALOR CORRECTO")}));
     EXPECT_EQ(counter("AB"), 5);
 
     struct Case {

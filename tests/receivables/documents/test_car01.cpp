@@ -1,8 +1,8 @@
 // The charge entry: numbering, the field rules at "Grabar" and on leaving a
 // box, what a charge writes, the currency rule and the client search.
+#include "platform/db/clock.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/entrylayout.h"
-#include "platform/db/clock.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
 
@@ -17,7 +17,8 @@ using tv::core::ctx;
 using ui::Messages;
 
 namespace {
-const QString kTaken = QStringLiteral("EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO");
+const QString kTaken =
+    QStringLiteral("EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR INGRESE OTRO NUMERO");
 const QString kBadNumber = QStringLiteral("INGRESE UN CORRELATIVO CORRECTO");
 const QString kAnother = QStringLiteral("DESEA INGRESAR OTRO REGISTRO?");
 
@@ -54,7 +55,7 @@ protected:
     }
     std::unique_ptr<frmCXC_Car01> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Charges, AutomaticTypeWritesTheChargeUnderItsCounter)
 {
@@ -170,7 +171,8 @@ TEST_F(Charges, EveryFieldRuleRunsBeforeAnythingIsWritten)
     type("ND", "NOTA DE DEBITO", "C", "A", 15);
     open("ND", "NOTA DE DEBITO");
     save();
-    EXPECT_EQ(shown(), (QStringList{QStringLiteral("CODIGO DE CLIENTE INVALIDO"), QStringLiteral("INGRESE UN VALOR CORRECTO")}));
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("CODIGO DE CLIENTE INVALIDO"), QStringLiteral("INGRESE UN VALOR CORRECTO")}));
     EXPECT_EQ(Messages::shown()[0].icon, ui::Icon::Information);
     EXPECT_EQ(w->tValor->text(), QStringLiteral("0.00"));
 

@@ -63,7 +63,7 @@ protected:
 };
 
 using Currencies = test::ReceivableTest;
-} // namespace
+}  // namespace
 
 TEST_F(Concepts, AnEmptyCatalogueOffersNothingToViewOrDelete)
 {
@@ -136,8 +136,10 @@ TEST_F(Concepts, ViewingShowsTheConceptReadOnlyAndChangesNothing)
 {
     open();
     w->lvData->setCurrentItem(w->lvData->topLevelItem(1));
-    QTest::mouseClick(w->lvData->viewport(), Qt::LeftButton, {}, w->lvData->visualItemRect(w->lvData->currentItem()).center());
-    QTest::mouseDClick(w->lvData->viewport(), Qt::LeftButton, {}, w->lvData->visualItemRect(w->lvData->currentItem()).center());
+    QTest::mouseClick(w->lvData->viewport(), Qt::LeftButton, {},
+                      w->lvData->visualItemRect(w->lvData->currentItem()).center());
+    QTest::mouseDClick(w->lvData->viewport(), Qt::LeftButton, {},
+                       w->lvData->visualItemRect(w->lvData->currentItem()).center());
     frmCXC_ConceptosData *d = w->dialog();
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_FALSE(ctx().NewRecordFlag);
@@ -245,7 +247,8 @@ TEST_F(Currencies, AreListedAsStoredAndReadAgainOnEveryActivation)
     QStringList codes;
     for (int i = 0; i < 3; ++i) codes << m.lvData->topLevelItem(i)->text(0) + u'|' + m.lvData->topLevelItem(i)->text(1);
     codes.sort();
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("EUR|EUROS"), QStringLiteral("QTZ|QUETZALES"), QStringLiteral("USD|DOLARES")}));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("EUR|EUROS"), QStringLiteral("QTZ|QUETZALES"),
+                                  QStringLiteral("USD|DOLARES")}));
 
     // An empty table: an empty list, no message.
     exec("DELETE FROM MONEDAS");

@@ -44,12 +44,16 @@ protected:
     void stored(int numero, const char *saldo, const char *tipo = "C", const char *client = "c01",
                 QVariant password = {})
     {
-        db::Query q(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, VALOR, "
-                                       "SALDO, CONTRASENA) VALUES(:id, :t, :n, :c, :f, :tipo, 100, :s, :p)"));
+        db::Query q(db,
+                    QStringLiteral("INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO, CLIENTE, FECHA, TIPO, VALOR, "
+                                   "SALDO, CONTRASENA) VALUES(:id, :t, :n, :c, :f, :tipo, 100, :s, :p)"));
         const QString type = QString::fromLatin1(tipo) == u"C" ? QStringLiteral("ND") : QStringLiteral("RC");
         q.bind(QStringLiteral(":id"), type + u'-' + QString::number(numero)).bind(QStringLiteral(":t"), type);
-        q.bind(QStringLiteral(":n"), numero).bind(QStringLiteral(":c"), client).bind(QStringLiteral(":f"), QDate(2026, 3, 2));
-        q.bind(QStringLiteral(":tipo"), tipo).bind(QStringLiteral(":s"), Money::fromDouble(QString::fromLatin1(saldo).toDouble()));
+        q.bind(QStringLiteral(":n"), numero)
+            .bind(QStringLiteral(":c"), client)
+            .bind(QStringLiteral(":f"), QDate(2026, 3, 2));
+        q.bind(QStringLiteral(":tipo"), tipo)
+            .bind(QStringLiteral(":s"), Money::fromDouble(QString::fromLatin1(saldo).toDouble()));
         if (password.isValid()) q.bind(QStringLiteral(":p"), password.toInt());
         else q.bindNull(QStringLiteral(":p"), QMetaType(QMetaType::Int));
         q.exec();
@@ -92,7 +96,7 @@ protected:
     }
     std::unique_ptr<frmCXC_Contra> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Passwords, TheClientsOpenChargesWithoutPasswordAreListedAndStamped)
 {
@@ -113,7 +117,8 @@ TEST_F(Passwords, TheClientsOpenChargesWithoutPasswordAreListedAndStamped)
     chooseClient("c01");
     EXPECT_EQ(w->tNomclie->text(), QStringLiteral("ACME"));
     // MOV_ID as text: number 10 before 9.
-    EXPECT_EQ(listed(), (QStringList{"ND-10|NOTA DE DEBITO|02-Mar-2026|60.50", "ND-9|NOTA DE DEBITO|02-Mar-2026|40.00"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"ND-10|NOTA DE DEBITO|02-Mar-2026|60.50", "ND-9|NOTA DE DEBITO|02-Mar-2026|40.00"}));
 
     tick(0);
     tick(1);
@@ -125,8 +130,8 @@ TEST_F(Passwords, TheClientsOpenChargesWithoutPasswordAreListedAndStamped)
     save();
     EXPECT_EQ(shown(), QStringList{kSaved});
     EXPECT_EQ(Messages::shown()[0].title, QStringLiteral("CONTRASEÑAS"));
-    EXPECT_EQ(stamped(), (QStringList{"ND-9|501|2026-03-16|2026-04-30", "ND-10|501|2026-03-16|2026-04-30",
-                                      "ND-12|77||"}));
+    EXPECT_EQ(stamped(),
+              (QStringList{"ND-9|501|2026-03-16|2026-04-30", "ND-10|501|2026-03-16|2026-04-30", "ND-12|77||"}));
     // Cleared for another password.
     EXPECT_TRUE(w->tNumero->text().isEmpty());
     EXPECT_TRUE(w->tCliente->text().isEmpty());
@@ -156,7 +161,8 @@ TEST_F(Passwords, ChecksStopTheSaveAndADateOrderFailureLosesTheTicks)
     stored(1, "25");
     open();
     save();
-    EXPECT_EQ(shown(), (QStringList{QStringLiteral("INGRESE UN NUMERO CORRECTO"), QStringLiteral("CODIGO DE CLIENTE INVALIDO")}));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("INGRESE UN NUMERO CORRECTO"),
+                                    QStringLiteral("CODIGO DE CLIENTE INVALIDO")}));
 
     typeInto(w->tNumero, QStringLiteral("7"));
     chooseClient("c01");

@@ -66,7 +66,7 @@ class StandIn : public ui::Form {
 public:
     explicit StandIn(const QString &name) : ui::Form(name) {}
 };
-} // namespace
+}  // namespace
 
 TEST_F(Selection, UsersSeeTheTypesTheyMayOperate)
 {
@@ -81,11 +81,13 @@ TEST_F(Selection, UsersSeeTheTypesTheyMayOperate)
     allow("ND", "ana");
     allow("AB1", "ana");
     open("Ana");  // user codes compare in lower case
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("AB1|ABONO SIMPLE|ABONO"), QStringLiteral("ND|NOTA DE DEBITO|CARGO")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("AB1|ABONO SIMPLE|ABONO"), QStringLiteral("ND|NOTA DE DEBITO|CARGO")}));
 
     open("zumbek");  // the maker login: every type users enter, never a system one
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("AB1|ABONO SIMPLE|ABONO"), QStringLiteral("AB2|ABONO DETALLADO|ABONO"),
-                                   QStringLiteral("AB3|ABONO SIN VENTANA|ABONO"), QStringLiteral("ND|NOTA DE DEBITO|CARGO")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("AB1|ABONO SIMPLE|ABONO"), QStringLiteral("AB2|ABONO DETALLADO|ABONO"),
+                           QStringLiteral("AB3|ABONO SIN VENTANA|ABONO"), QStringLiteral("ND|NOTA DE DEBITO|CARGO")}));
 }
 
 TEST_F(Selection, AChoiceOpensTheEntryWindowOfItsKind)
@@ -136,7 +138,8 @@ TEST_F(Selection, AChoiceOpensTheEntryWindowOfItsKind)
 TEST_F(Selection, AClerkEntersAChargeFromTheMenu)
 {
     exec("INSERT INTO USUARIOS(CODIGO, NOMBRE) VALUES('cajero', 'CAJERO')");
-    exec("INSERT INTO PERMISOS(ID, USUARIO) SELECT ID, 'cajero' FROM MENU WHERE (Menu = 'MenuMovimientos' AND Indice = 1) "
+    exec("INSERT INTO PERMISOS(ID, USUARIO) SELECT ID, 'cajero' FROM MENU WHERE (Menu = 'MenuMovimientos' AND Indice = "
+         "1) "
          "OR (Menu = 'MenuSubMov' AND Indice = 2) OR (Menu = 'mnCxc' AND Indice = 0)");
     allow("ND", "cajero");
     ctx().SessionUserCode = QStringLiteral("cajero");

@@ -40,7 +40,7 @@ void activate(QWidget *w)
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 }
-} // namespace
+}  // namespace
 
 TEST_F(Road, ATypeAPaymentOnTwoChargesAndAPassword)
 {
@@ -63,10 +63,10 @@ TEST_F(Road, ATypeAPaymentOnTwoChargesAndAPassword)
     activate(editor);
     typeInto(editor->tCodigo, QStringLiteral("RC"));
     typeInto(editor->tDescripcion, QStringLiteral("RECIBO DE CAJA"));
-    editor->tTipo->setCurrentIndex(1);            // ABONO
-    editor->tTipoCorrelativo->setCurrentIndex(1); // AUTOMATICO
+    editor->tTipo->setCurrentIndex(1);             // ABONO
+    editor->tTipoCorrelativo->setCurrentIndex(1);  // AUTOMATICO
     typeInto(editor->tCorrelativo, QStringLiteral("100"));
-    editor->tMoneda->setCurrentIndex(1);          // QTZ
+    editor->tMoneda->setCurrentIndex(1);  // QTZ
     clearShown();
     editor->cAceptar->click();
     EXPECT_TRUE(shown().isEmpty());

@@ -91,7 +91,7 @@ protected:
     }
     std::unique_ptr<frmCXC_Transacciones> w;
 };
-} // namespace
+}  // namespace
 
 TEST_F(Types, TheListShowsEveryTypeAndItsKind)
 {
@@ -101,8 +101,8 @@ TEST_F(Types, TheListShowsEveryTypeAndItsKind)
     type("FAC", "FACTURA", "C", "A", 1, 1, "A");
     open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Catalgo de Transacciones Cuenta por Cobrar"));
-    EXPECT_EQ(listed(w->lvData), (QStringList{"FAC|FACTURA|CARGO", "ND|NOTA DE DEBITO|CARGO", "RC|RECIBO|ABONO",
-                                              "XX|OTRO|CARGO"}));
+    EXPECT_EQ(listed(w->lvData),
+              (QStringList{"FAC|FACTURA|CARGO", "ND|NOTA DE DEBITO|CARGO", "RC|RECIBO|ABONO", "XX|OTRO|CARGO"}));
     EXPECT_FALSE(w->cImprimir->isEnabled());
     EXPECT_FALSE(w->cFiltros->isEnabled());
 }

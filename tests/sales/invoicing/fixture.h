@@ -60,8 +60,10 @@ protected:
     /// The counter row of "002".
     void counterRow(int next, QVariant x = {}, QVariant y = {})
     {
-        db::Query q(db, QStringLiteral("UPDATE CORRE01 SET CORRELATIVO = ?, XINICIAL = ?, YINICIAL = ? WHERE CODIGO = '002'"));
-        q.add(next).add(x.isValid() ? x : QVariant(QMetaType(QMetaType::Double)))
+        db::Query q(db, QStringLiteral(
+                            "UPDATE CORRE01 SET CORRELATIVO = ?, XINICIAL = ?, YINICIAL = ? WHERE CODIGO = '002'"));
+        q.add(next)
+            .add(x.isValid() ? x : QVariant(QMetaType(QMetaType::Double)))
             .add(y.isValid() ? y : QVariant(QMetaType(QMetaType::Double)))
             .exec();
     }
@@ -106,4 +108,4 @@ protected:
     static bool near(double a, double b) { return std::abs(a - b) < 0.001; }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

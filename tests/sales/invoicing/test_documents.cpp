@@ -21,7 +21,7 @@ QStringList texts(const print::SentJob &job)
     for (const print::TextItem *t : job.document.pages.at(0).texts()) out << t->text;
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST_F(Documents, TheTicketPlacesLinesAndClosingBlockByKind)
 {
@@ -36,12 +36,30 @@ TEST_F(Documents, TheTicketPlacesLinesAndClosingBlockByKind)
         double seller;
         QStringList present, absent;
     } cases[] = {
-        {"registered, priced", TicketKind::Registered, "", true, true, Y + 2.3,
-         {u"(+) IMPUESTOS: "_s, u"(-) DESCUENTO: "_s, QString(133, u'-')}, {}},
+        {"registered, priced",
+         TicketKind::Registered,
+         "",
+         true,
+         true,
+         Y + 2.3,
+         {u"(+) IMPUESTOS: "_s, u"(-) DESCUENTO: "_s, QString(133, u'-')},
+         {}},
         {"registered, branch \"H \" is not branch H", TicketKind::Registered, "H ", true, true, Y + 2.3, {}, {}},
-        {"registered, branch H: titles only", TicketKind::Registered, "H", false, true, Y + 2.3, {},
+        {"registered, branch H: titles only",
+         TicketKind::Registered,
+         "H",
+         false,
+         true,
+         Y + 2.3,
+         {},
          {u"(-) DESCUENTO: "_s, u"TOTAL: "_s}},
-        {"counter", TicketKind::Counter, "", true, true, Y + 2, {u"DESCUENTO: "_s, QString(116, u'-')},
+        {"counter",
+         TicketKind::Counter,
+         "",
+         true,
+         true,
+         Y + 2,
+         {u"DESCUENTO: "_s, QString(116, u'-')},
          {u"(+) IMPUESTOS: "_s, u"(-) DESCUENTO: "_s}},
         {"without prices", TicketKind::NoPrices, "", false, false, Y + 2.3, {}, {u"SUB TOTAL: "_s}},
     };
@@ -100,8 +118,8 @@ TEST_F(Documents, TheStandardInvoicePrintsAtTheFormsOrigin)
     counterRow(57, 2.0, 1.5);
     storeLine(u"PC"_s, 41, "A1", 3, Money::fromRaw(33334));  // value 10.00 after rounding
     storeLine(u"PC"_s, 41, "B2", 1, 5, Money::fromRaw(5000));
-    storeLine(u"PC"_s, 41, "ZZ", 1, 1);                       // no article: posted, not printed
-    storeLine(u"PC"_s, 41, "C3", Money::fromRaw(40), 100);    // 0.004: no unit price
+    storeLine(u"PC"_s, 41, "ZZ", 1, 1);                     // no article: posted, not printed
+    storeLine(u"PC"_s, 41, "C3", Money::fromRaw(40), 100);  // 0.004: no unit price
     db.exec(u"UPDATE PED01B SET VALOR = 10 WHERE CODIGO = 'A1'"_s);
     OrderOnScreen o = order();
     o.pago = Payment::Credit;
@@ -147,8 +165,8 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
         const char *series;
         const char *shownAs;  ///< the series caption at the save
         const char *branch;
-        QStringList titles;   ///< the jobs sent
-        bool next;            ///< a new order started
+        QStringList titles;  ///< the jobs sent
+        bool next;           ///< a new order started
     } cases[] = {
         {"standard branch", "PC", " PC ", "", {u"PC-"_s, u"002"_s}, true},
         {"a series in lower case is not served", "PC", "pc", "", {}, false},
@@ -203,7 +221,7 @@ TEST_F(Documents, ARefusedInvoiceIsShownAndTheOrderStaysOnScreen)
 
 namespace {
 using OnPaper = test::PrintQueueTest<test::InvoicingTest>;
-} // namespace
+}  // namespace
 
 TEST_F(OnPaper, AnOrderSavedFromTheMenuComesOutAsTicketAndInvoiceAndIsPosted)
 {

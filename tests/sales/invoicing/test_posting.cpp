@@ -11,7 +11,7 @@ using namespace tv::invoicing;
 namespace {
 using Posting = test::InvoicingTest;
 using Payment = OrderOnScreen::Payment;
-} // namespace
+}  // namespace
 
 TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
 {
@@ -32,8 +32,8 @@ TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
         {"cash, days empty", Payment::Cash, "", QDate(2005, 1, 5), QDate(2026, 3, 16), 1, 0, Money(), "12005"},
         {"credit of 30 days", Payment::Credit, "30", QDate(2005, 12, 5), QDate(2006, 1, 4), 2, 30,
          Money::fromRaw(345000), "122005"},
-        {"days typed on a cash order are kept", Payment::Cheque, "15", QDate(2005, 12, 5), QDate(2026, 3, 16), 1,
-         15, Money(), "122005"},
+        {"days typed on a cash order are kept", Payment::Cheque, "15", QDate(2005, 12, 5), QDate(2026, 3, 16), 1, 15,
+         Money(), "122005"},
     };
     int numero = 57;
     for (const Case &c : cases) {

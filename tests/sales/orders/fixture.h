@@ -72,8 +72,7 @@ protected:
         DbTest::TearDown();
     }
 
-    void series(const char *code, const char *description, const char *kind, int next, const char *branch,
-                int lines)
+    void series(const char *code, const char *description, const char *kind, int next, const char *branch, int lines)
     {
         db::Query q(db, QStringLiteral("INSERT INTO SERIES_PEDIDOS(SERIE_PEDIDO, Descripcion, TIPO_PEDIDO, "
                                        "CORRELATIVO, TRANSACCION, LINEAS_PEDIDO, Sucursal, Moneda) "
@@ -107,8 +106,8 @@ protected:
     }
 
     /// Stores a line of the order as the line dialog does.
-    void storeLine(const QString &serie, int numero, const char *code, Money quantity, Money price,
-                   Money discount = {}, Money percent = {})
+    void storeLine(const QString &serie, int numero, const char *code, Money quantity, Money price, Money discount = {},
+                   Money percent = {})
     {
         orders::OrderLine l;
         l.serie = serie;
@@ -280,4 +279,4 @@ protected:
     qlonglong headers() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PED01A")).toLongLong(); }
 };
 
-} // namespace tv::test
+}  // namespace tv::test

@@ -19,7 +19,7 @@ protected:
         return h;
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(OrderRecords, SeriesListAndItems)
 {

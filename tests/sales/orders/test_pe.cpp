@@ -37,7 +37,7 @@ protected:
         return c ? QStringList{c->codigo, c->nit, c->nombre, c->direccion} : QStringList{};
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(CounterOrder, NewClientTakesACodeAndSavesWithTheOrder)
 {

@@ -37,7 +37,7 @@ protected:
         return {w.lProductos->text(), w.lSubTotal->text(), w.lDescuento->text(), w.lIva->text(), w.lTotal->text()};
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(OrderEntry, LinesAreTotalledAndTheOrderSavedAndPrinted)
 {
@@ -57,12 +57,9 @@ TEST_F(OrderEntry, LinesAreTotalledAndTheOrderSavedAndPrinted)
         int taxType;
         QStringList totals;
     } cases[] = {
-        {"standard branch: no tax added", "PC", 0,
-         {"2", "35.00", "0.50", "0.00", "34.50"}},
-        {"branch H, \"D - Iva Detallado\": tax on top", "PF", 1,
-         {"2", "35.00", "0.50", "4.14", "38.64"}},
-        {"branch H, \"I - Iva Incluido\"", "PF", 0,
-         {"2", "35.00", "0.50", "0.00", "34.50"}},
+        {"standard branch: no tax added", "PC", 0, {"2", "35.00", "0.50", "0.00", "34.50"}},
+        {"branch H, \"D - Iva Detallado\": tax on top", "PF", 1, {"2", "35.00", "0.50", "4.14", "38.64"}},
+        {"branch H, \"I - Iva Incluido\"", "PF", 0, {"2", "35.00", "0.50", "0.00", "34.50"}},
     };
     for (const Case &c : cases) {
         frmPE2 &w = orderWithLines(QString::fromLatin1(c.series), c.taxType);
@@ -123,7 +120,7 @@ TEST_F(OrderEntry, PaymentChoiceDecidesDueDateAndPaymentColumns)
         QRadioButton *frmPE2::*option;
         const char *days;
         const char *cheque;
-        const char *message;   // nullptr: saved
+        const char *message;  // nullptr: saved
         QDate due;
         int pago;
     } cases[] = {
@@ -197,7 +194,8 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     frmPE2 &w = openOrder();
     typeSeller(w);
     const int number = w.lNumero->text().toInt();
-    for (int i = 0; i < 9; ++i) storeLine(w.lSerie->text(), number, QByteArray("A" + QByteArray::number(i)).constData(), 1, 2);
+    for (int i = 0; i < 9; ++i)
+        storeLine(w.lSerie->text(), number, QByteArray("A" + QByteArray::number(i)).constData(), 1, 2);
     storeLine(w.lSerie->text(), number, "B9", 4, Money::fromRaw(12500), 1, 2);
     reactivate(w);
     ASSERT_EQ(w.lProductos->text(), QStringLiteral("10"));

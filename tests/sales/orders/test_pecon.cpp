@@ -14,7 +14,7 @@ protected:
         test::OrderTest::SetUp();
         article("T1", "TORNILLO 1/4", Money(10), Money::fromRaw(35000));
         article("T2", "TORNILLO D'ANGELO", Money(2), Money(-1));  // cost not recorded
-        article("T3", "TORNILLO VIEJO", Money(5), Money(1), 0);    // not sellable
+        article("T3", "TORNILLO VIEJO", Money(5), Money(1), 0);   // not sellable
         article("C1", "AC. ES. CLAVEL", Money(1), Money(1));
     }
     /// F2 in `w` and a search of `text`: the price column of the row `code`.
@@ -28,7 +28,7 @@ protected:
         return price;
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(OrderQuery, ArticlesArePricedByScaleCurrencyBranchAndTaxType)
 {
@@ -166,8 +166,9 @@ TEST_F(OrderQuery, PrefixKeysServeTheCounterArticleQueryOnly)
     test::pressKey(counter.dgData, Qt::Key_F2);
     frmPECON &q = queryDialog();
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("P"));
-    const std::pair<Qt::Key, const char *> prefixes[] = {
-        {Qt::Key_F6, "AC. ES. "}, {Qt::Key_F7, "ES. DE PERF. "}, {Qt::Key_F8, "CONTRATIPO DE "}};
+    const std::pair<Qt::Key, const char *> prefixes[] = {{Qt::Key_F6, "AC. ES. "},
+                                                         {Qt::Key_F7, "ES. DE PERF. "},
+                                                         {Qt::Key_F8, "CONTRATIPO DE "}};
     for (const auto &[key, text] : prefixes) {
         test::typeText(q.tConsulta, QStringLiteral("XYZ"));
         test::pressKey(q.tConsulta, key);
@@ -210,8 +211,8 @@ TEST_F(OrderQuery, ClientPicksFillTheCallingWindow)
         const char *why;
         bool counter;
         const char *text;
-        QStringList found;  // codes, in any order
-        QStringList picked; // code, NIT, name, address of the first row
+        QStringList found;   // codes, in any order
+        QStringList picked;  // code, NIT, name, address of the first row
     } cases[] = {
         {"counter clients", true, "mar", {"77", "78"}, {"77", "555-5", "MARTA CHOC", "MIXCO"}},
         {"registered clients", false, "esperanza", {"00123"}, {"00123", "111-1", "TIENDA LA ESPERANZA", "ZONA 5"}},
@@ -236,8 +237,7 @@ TEST_F(OrderQuery, ClientPicksFillTheCallingWindow)
         EXPECT_FALSE(q.isVisible()) << c.why;
         EXPECT_FALSE(lineDialog().isVisible()) << c.why;
         EXPECT_TRUE(w->isVisible()) << c.why;
-        EXPECT_EQ((QStringList{w->tCliente->text(), w->tNit->text(), w->tNombreCliente->text(),
-                               w->tDireccion->text()}),
+        EXPECT_EQ((QStringList{w->tCliente->text(), w->tNit->text(), w->tNombreCliente->text(), w->tDireccion->text()}),
                   c.picked)
             << c.why;
         w->close();

@@ -37,7 +37,7 @@ protected:
     }
     QStringList lines(const OrderEntryWindow &w) { return storedLines(w.lSerie->text(), w.lNumero->text().toInt()); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(OrderLineDialog, LineAmountsWithDiscountsNewPricesAndTheKey)
 {
@@ -46,11 +46,11 @@ TEST_F(OrderLineDialog, LineAmountsWithDiscountsNewPricesAndTheKey)
         const char *code;
         const char *quantity;
         const char *discount;
-        const char *newPrice;     // answered to F10 after the discount is typed; nullptr: no F10
-        const char *shownPrice;   // after F10
-        const char *shownPercent; // after F10
-        const char *key;          // typed when the key is asked; nullptr: it must not be asked
-        const char *stored;       // CODIGO CANTIDAD PRECIO DESCUENTO VALOR PORDESC COSTO
+        const char *newPrice;      // answered to F10 after the discount is typed; nullptr: no F10
+        const char *shownPrice;    // after F10
+        const char *shownPercent;  // after F10
+        const char *key;           // typed when the key is asked; nullptr: it must not be asked
+        const char *stored;        // CODIGO CANTIDAD PRECIO DESCUENTO VALOR PORDESC COSTO
     } cases[] = {
         {"2 x 28.00 less 10 percent, no key", "A28", "2", "10", nullptr, "28.00", "10", nullptr,
          "A28 2.0000 28.0000 5.6000 50.4000 10.0000 7.0000"},

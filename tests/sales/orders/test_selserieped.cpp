@@ -7,7 +7,7 @@ namespace {
 using SeriesChoice = test::OrderTest;
 
 ui::Form *registered(const char *name) { return core::RegisteredWindow(QString::fromLatin1(name)); }
-} // namespace
+}  // namespace
 
 TEST_F(SeriesChoice, ChosenSeriesOpensItsOrderWindowWithAFreshNumber)
 {

@@ -26,7 +26,7 @@ QByteArray readPart(const QString &path)
     return f.readAll();
 }
 
-} // namespace
+}  // namespace
 
 void ReadTableSet(const QByteArray &packed, const QString &folder)
 {
@@ -93,13 +93,17 @@ QList<QByteArray> SeedTableSets(const QString &folder)
                                        {QStringLiteral("CUENTA"), Type::Integer, 0, 0, true},
                                        {QStringLiteral("SALDO"), Type::Currency},
                                        {QStringLiteral("NOTAS"), Type::Memo, 0, 0, true}});
-        t.append({{QStringLiteral("CODIGO"), QStringLiteral("A-1")}, {QStringLiteral("MONTO"), 10.5},
-                  {QStringLiteral("TASA"), 7.25}, {QStringLiteral("FECHA"), QDate(2026, 1, 31)},
+        t.append({{QStringLiteral("CODIGO"), QStringLiteral("A-1")},
+                  {QStringLiteral("MONTO"), 10.5},
+                  {QStringLiteral("TASA"), 7.25},
+                  {QStringLiteral("FECHA"), QDate(2026, 1, 31)},
                   {QStringLiteral("HORA"), QDateTime(QDate(2026, 1, 31), QTime(13, 45, 10))},
-                  {QStringLiteral("ACTIVO"), true}, {QStringLiteral("CUENTA"), -42},
+                  {QStringLiteral("ACTIVO"), true},
+                  {QStringLiteral("CUENTA"), -42},
                   {QStringLiteral("SALDO"), QVariant::fromValue(Currency{-12345678})},
                   {QStringLiteral("NOTAS"), QStringLiteral("PAGO ATRASADO\r\nSEÑOR NÚÑEZ ").repeated(12)}});
-        t.append({{QStringLiteral("CODIGO"), QStringLiteral("B-2")}, {QStringLiteral("NOTAS"), QStringLiteral("corta")}});
+        t.append(
+            {{QStringLiteral("CODIGO"), QStringLiteral("B-2")}, {QStringLiteral("NOTAS"), QStringLiteral("corta")}});
         t.append({{QStringLiteral("CODIGO"), QStringLiteral("C-3")}});
         t.markDeleted(1);
         out << PackTableSet(path, dir.filePath(QStringLiteral("t.fpt")), {});
@@ -110,9 +114,10 @@ QList<QByteArray> SeedTableSets(const QString &folder)
         const QString dbc = dir.filePath(QStringLiteral("c.dbc"));
         Table::createContainer(dbc);
         const QString path = dir.filePath(QStringLiteral("t.dbf"));
-        Table t = Table::create(path, {{QStringLiteral("codigo_cta"), Type::Character, 20},
-                                       {QStringLiteral("nombre_cuenta_larga"), Type::Character, 40},
-                                       {QStringLiteral("saldo_inicial"), Type::Currency, 0, 0, true}},
+        Table t = Table::create(path,
+                                {{QStringLiteral("codigo_cta"), Type::Character, 20},
+                                 {QStringLiteral("nombre_cuenta_larga"), Type::Character, 40},
+                                 {QStringLiteral("saldo_inicial"), Type::Currency, 0, 0, true}},
                                 Table::Flavor::VisualFoxPro, dbc);
         t.append({{QStringLiteral("codigo_cta"), QStringLiteral("1101")},
                   {QStringLiteral("nombre_cuenta_larga"), QStringLiteral("CAJA GENERAL")}});
@@ -122,16 +127,19 @@ QList<QByteArray> SeedTableSets(const QString &folder)
     {
         const QDir dir = setFolder("dbase3");
         const QString path = dir.filePath(QStringLiteral("t.dbf"));
-        Table t = Table::create(path, {{QStringLiteral("NOMBRE"), Type::Character, 30},
-                                       {QStringLiteral("VALOR"), Type::Numeric, 8, 0},
-                                       {QStringLiteral("DESDE"), Type::Date},
-                                       {QStringLiteral("OK"), Type::Logical}},
+        Table t = Table::create(path,
+                                {{QStringLiteral("NOMBRE"), Type::Character, 30},
+                                 {QStringLiteral("VALOR"), Type::Numeric, 8, 0},
+                                 {QStringLiteral("DESDE"), Type::Date},
+                                 {QStringLiteral("OK"), Type::Logical}},
                                 Table::Flavor::DBase3);
-        t.append({{QStringLiteral("NOMBRE"), QStringLiteral("ANTIGUA")}, {QStringLiteral("VALOR"), 1234},
-                  {QStringLiteral("DESDE"), QDate(1999, 12, 31)}, {QStringLiteral("OK"), false}});
+        t.append({{QStringLiteral("NOMBRE"), QStringLiteral("ANTIGUA")},
+                  {QStringLiteral("VALOR"), 1234},
+                  {QStringLiteral("DESDE"), QDate(1999, 12, 31)},
+                  {QStringLiteral("OK"), false}});
         out << PackTableSet(path, {}, {});
     }
     return out;
 }
 
-} // namespace tv::dbf::fuzz
+}  // namespace tv::dbf::fuzz

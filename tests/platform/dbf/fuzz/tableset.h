@@ -23,4 +23,4 @@ QByteArray PackTableSet(const QString &tablePath, const QString &memoPath, const
 /// a dBase III table), for seeding the fuzz target. Uses `folder` for files.
 QList<QByteArray> SeedTableSets(const QString &folder);
 
-} // namespace tv::dbf::fuzz
+}  // namespace tv::dbf::fuzz
