@@ -134,7 +134,7 @@ enum Value : quint8 {
     VFalse,
     VTrue,
     VOther,     // anything else, in Qt's own serialisation
-    VDateTime,  // a date and time in UTC, local time or at an offset: its spec, day, time (and offset)
+    VDateTime,  // a date and time in UTC, local time or at an offset: its time kind, day, time (and offset)
 };
 
 void writeValue(ByteWriter &w, quint8 head, const QVariant &v, const QString &text)
@@ -182,13 +182,13 @@ void writeValue(ByteWriter &w, quint8 head, const QVariant &v, const QString &te
     if (type == QMetaType::QDateTime) {
         // PostgreSQL hands every timestamp over as one: kept as its parts.
         const QDateTime dt = v.toDateTime();
-        const Qt::TimeSpec spec = dt.timeSpec();
-        if (dt.isValid() && spec != Qt::TimeZone) {
+        const Qt::TimeSpec timeKind = dt.timeSpec();
+        if (dt.isValid() && timeKind != Qt::TimeZone) {
             put(VDateTime);
-            w.byte(quint8(spec));
+            w.byte(quint8(timeKind));
             w.zigzag(dt.date().toJulianDay());
             w.varint(quint64(dt.time().msecsSinceStartOfDay()));
-            if (spec == Qt::OffsetFromUTC) w.zigzag(dt.offsetFromUtc());
+            if (timeKind == Qt::OffsetFromUTC) w.zigzag(dt.offsetFromUtc());
             return;
         }
     }
@@ -221,10 +221,10 @@ QVariant readValue(ByteReader &r, quint8 kind)
         return v;
     }
     case VDateTime: {
-        const auto spec = Qt::TimeSpec(r.byte());
+        const auto timeKind = Qt::TimeSpec(r.byte());
         const QDate day = QDate::fromJulianDay(r.zigzag());
         const QTime time = QTime::fromMSecsSinceStartOfDay(int(r.varint()));
-        return QDateTime(day, time, spec, spec == Qt::OffsetFromUTC ? int(r.zigzag()) : 0);
+        return QDateTime(day, time, timeKind, timeKind == Qt::OffsetFromUTC ? int(r.zigzag()) : 0);
     }
     }
     return {};

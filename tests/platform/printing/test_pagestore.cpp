@@ -118,7 +118,7 @@ TEST(PageStore, PagesComeBackAsTheyWereKept)
     const auto &t = std::get<TextItem>(back.items[20]);  // the local date and time
     EXPECT_EQ(t.value.toDateTime(), QDateTime(QDate(2026, 3, 16), QTime(23, 59, 58, 7)));
     EXPECT_EQ(t.value.toDateTime().timeSpec(), Qt::LocalTime);
-    for (int i : {22, 24, 26})  // UTC, an offset, a zone: the same instant in the same spec
+    for (int i : {22, 24, 26})  // UTC, an offset, a zone: the same instant in the same time kind
         EXPECT_EQ(std::get<TextItem>(back.items[size_t(i)]).value.toDateTime().timeSpec(),
                   std::get<TextItem>(pages[0].items[size_t(i)]).value.toDateTime().timeSpec());
     EXPECT_EQ(std::get<TextItem>(back.items[16]).value.value<Money>(), Money::fromRaw(-123456789));
