@@ -11,6 +11,9 @@
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 #include "purchasing/purchases/register.h"
+#include "purchasing/transfers/register.h"
+#include "receivables/cheques/register.h"
+#include "receivables/deposits/register.h"
 #include "receivables/documents/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
@@ -74,6 +77,9 @@ int main(int argc, char **argv)
     tv::invoicing::RegisterOrderDocuments();
     tv::receivables::RegisterReceivableWindows();
     tv::purchasing::RegisterPurchasingWindows();
+    tv::deposits::RegisterDepositWindows();
+    tv::cheques::RegisterChequeWindows();
+    tv::transfers::RegisterTransferWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -39,6 +39,13 @@ int TakeCorrelative(const QString &code)
     return taken < 0 ? 0 : int(taken);
 }
 
+int kavCorrelativos(const QString &series)
+{
+    const qlonglong taken = db::takeCounter(mainDb(), QStringLiteral("CORRELATIVOS"), QStringLiteral("TIPO"),
+                                            rightTrimmed(series), kCorrelativo);
+    return taken < 0 ? 0 : int(taken);
+}
+
 double TransTypePrintSetting(int mode, const QString &code)
 {
     static const char *columns[] = {"LINEAS", "IMPRESION", "YINICIAL"};

@@ -20,6 +20,13 @@ int NextCorrelative(int mode, const QString &code);
 /// counter row.
 int TakeCorrelative(const QString &code);
 
+/// The next number of a series kept in `CORRELATIVOS` ('DEPO' deposit slips,
+/// 'ANTI' advances, 'CPOS' post-dated cheques, 'TRA' transfers, 'DE' routes),
+/// taken and raised in one atomic statement: each call hands out a new number.
+/// Call it inside the transaction that saves the document; 0 when the series
+/// has no row.
+int kavCorrelativos(const QString &series);
+
 /// Print settings of transaction `code`: mode 1 lines per document (`LINEAS`),
 /// 2 the print layout (`IMPRESION`), 3 the vertical start (`YINICIAL`); any
 /// other mode, a null column or a code without a row give 0.

@@ -151,3 +151,15 @@ TEST_F(Counters, CodeComboAndErrorBox)
     EXPECT_EQ(m.title, QStringLiteral("Error"));
     EXPECT_EQ(m.icon, ui::Icon::Information);
 }
+
+// Deposit slips, advances, post-dated cheques and transfers draw their numbers
+// from the series kept in CORRELATIVOS: each call hands out a new number.
+TEST_F(Counters, SeriesNumbersAreHandedOutOnce)
+{
+    db.exec(QStringLiteral("UPDATE CORRELATIVOS SET CORRELATIVO = 41 WHERE TIPO = 'DEPO'"));
+    EXPECT_EQ(kavCorrelativos(QStringLiteral("DEPO")), 41);
+    EXPECT_EQ(kavCorrelativos(QStringLiteral("DEPO ")), 42);
+    EXPECT_EQ(kavCorrelativos(QStringLiteral("ANTI")), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'DEPO'")).toInt(), 43);
+    EXPECT_EQ(kavCorrelativos(QStringLiteral("NADA")), 0);
+}
