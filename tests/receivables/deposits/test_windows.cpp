@@ -361,6 +361,18 @@ TEST_F(Windows, PrintingAPreprintADefinitivePrintAndTwoPages)
     EXPECT_EQ(slipState(n), QStringLiteral("I"));
     EXPECT_EQ(l->dgData->rowCount(), 1);
     l->report()->Unload();
+
+    // A printed slip prints again as definitive without a question.
+    l->tEstado->setCurrentIndex(1);
+    l->cConsultar->click();
+    ASSERT_EQ(l->dgData->rowCount(), 1);
+    l->dgData->setCurrentCell(0, 1);
+    clearShown();
+    l->cImprimir->click();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(u'|').toStdString();
+    ASSERT_NE(l->report(), nullptr);
+    EXPECT_TRUE(printed(l->report()).contains(QStringLiteral("IMPRESION DEFINITIVA")));
+    l->report()->Unload();
 }
 
 TEST_F(Windows, FromTheMenuANewSlipItsPaymentsAndItsDefinitivePrint)
