@@ -159,6 +159,22 @@ TEST_F(Windows, ANewSlipIsSavedOnceAndOpensInItsDetail)
     enc->tCheques->setFocus();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("INGRESE UNA FECHA VALIDA")});
     EXPECT_EQ(enc->tFecha->date(), kToday);
+    EXPECT_EQ(QApplication::focusWidget(), enc->tFecha);
+    // A day of a closed month: the period's message, and the focus stays.
+    enc->tFecha->setText(QStringLiteral("10-02-2026"));
+    clearShown();
+    enc->tCheques->setFocus();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("LA FECHA DEL DOCUMENTO A OPERAR SE ENCUENTRA EN UN MES CERRADO, "
+                                                  "CONSULTE CON CONTABILIDAD")});
+    EXPECT_EQ(QApplication::focusWidget(), enc->tFecha);
+    enc->tFecha->setText(QStringLiteral("16-03-2026"));
+    enc->tCheques->setFocus();
+
+    // "Salida" goes back to the account choice, which can be used again.
+    enc->btRegresar->click();
+    EXPECT_TRUE(chooser->isEnabled());
+    chooser->Choose();
+    ASSERT_TRUE(enc->isVisible());
 
     // Nothing to deposit.
     typeInto(enc->tBoleta, QStringLiteral("555"));
@@ -220,7 +236,13 @@ TEST_F(Windows, TheDetailAttachesRemovesAndComparesOnTheShownCents)
     EXPECT_EQ(d->tRec->itemText(0), QStringLiteral("RC    - RECIBO DE CAJA"));
     ASSERT_EQ(d->tRec->count(), 2);  // RC and RD: the simple entry's type carries no slip
 
+    // Nothing to print or remove yet.
     clearShown();
+    d->btImprimir->click();
+    pressKey(d->dgData, Qt::Key_Delete);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(d->report(), nullptr);
+
     attach(d, QStringLiteral("abc"));
     attach(d, QStringLiteral("8"));  // a dollar payment under RC: no such RC
     EXPECT_EQ(shown(), (QStringList{"INGRESE UN NUMERO VALIDO", "NUMERO DE DOCUMENTO INVALIDO"}));
