@@ -11,6 +11,13 @@ const QString kListColumns = S("SELECT E.NUMERO, COALESCE(B.BANCO, E.BANCO) AS B
                                "E.MONEDA, E.TOTALBCO AS VALOR, E.USUARIO, E.ESTADO "
                                "FROM CXC_DEPOSITOS_ENC E LEFT JOIN BANCOS B ON B.CODIGO = E.BANCO ");
 
+// Payment P is on a slip: a line of a slip carries it, or its means were
+// recorded with the slip they went into.
+const QString kOnASlip =
+    S("(EXISTS (SELECT 1 FROM CXC_DEPOSITOS_DET D WHERE D.CXC_TRANSACCION = P.CXC_TRANSACCION "
+      "AND D.CXC_NUMERO = P.NUMERO) OR EXISTS (SELECT 1 FROM CXC_PAGOS M INNER JOIN CXC_DEPOSITOS_ENC E "
+      "ON E.NUMERO = M.NUMERO_DEPOSITO WHERE M.CXC_TRANSACCION = P.CXC_TRANSACCION AND M.NUMERO = P.NUMERO))");
+
 reports::RowSet rows(db::Query &q)
 {
     q.exec();
@@ -113,13 +120,13 @@ DepositDetAnswer kavSetDepositosDetA(const db::Database &db, const QString &cxcT
                         "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = P.CXC_TRANSACCION "
                         "INNER JOIN CXC_DEPOSITOS_ENC S ON S.NUMERO = :n "
                         "WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND T.TIPO = 'A' AND T.FORMA = 2 "
-                        "AND T.MONEDA = S.MONEDA AND S.MONEDA = :m"));
+                        "AND T.MONEDA = S.MONEDA AND S.MONEDA = :m AND COALESCE(P.ESTADO, '') <> 'A'"));
     pay.bind(S(":n"), numero).bindCode(S(":t"), cxcTransaccion).bind(S(":d"), cxcNumero).bindCode(S(":m"), moneda).exec();
     if (!pay.next()) return currentSums(db, numero, S("N"));
     const QVariant fecha = pay.value(S("FECHA"));
     const QString cliente = pay.text(S("CLIENTE"));
 
-    db::Query on(db, S("SELECT 1 FROM CXC_DEPOSITOS_DET WHERE CXC_TRANSACCION = :t AND CXC_NUMERO = :d LIMIT 1"));
+    db::Query on(db, S("SELECT 1 FROM CXC_ENC P WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND ") + kOnASlip);
     on.bindCode(S(":t"), cxcTransaccion).bind(S(":d"), cxcNumero).exec();
     if (on.next()) return currentSums(db, numero, S("O"));
 
@@ -176,9 +183,8 @@ reports::RowSet kavGetPagos(const db::Database &db, const QString &cxcTransaccio
                       "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = P.CXC_TRANSACCION "
                       "LEFT JOIN CLIENTES C ON C.CODIGO = P.CLIENTE "
                       "WHERE P.CXC_TRANSACCION = :t AND T.TIPO = 'A' AND T.FORMA = 2 AND T.MONEDA = :m "
-                      "AND P.FECHA >= :desde AND P.FECHA < :hasta AND NOT EXISTS (SELECT 1 FROM CXC_DEPOSITOS_DET D "
-                      "WHERE D.CXC_TRANSACCION = P.CXC_TRANSACCION AND D.CXC_NUMERO = P.NUMERO) "
-                      "ORDER BY P.FECHA, P.NUMERO"));
+                      "AND P.FECHA >= :desde AND P.FECHA < :hasta AND COALESCE(P.ESTADO, '') <> 'A' AND NOT ")
+                        + kOnASlip + S(" ORDER BY P.FECHA, P.NUMERO"));
     q.bindCode(S(":t"), cxcTransaccion).bindCode(S(":m"), moneda);
     bindDays(q, desde, hasta);
     return rows(q);

@@ -7,9 +7,11 @@
 // CHETRAN and TOTALTRAN are what the payments attached to it add up to.
 //
 // A line (CXC_DEPOSITOS_DET, key IDTABLA, NUMERO the slip) is one payment
-// attached to a slip: a CXC_ENC row (CXC_TRANSACCION, CXC_NUMERO) of a type
-// with TIPO 'A' and FORMA 2 whose currency (the type's MONEDA) is the slip's.
-// A payment sits on at most one slip. EFECTIVO is the sum of TOTAL of the
+// attached to a slip: a CXC_ENC row (CXC_TRANSACCION, CXC_NUMERO), not voided
+// (ESTADO 'A'), of a type with TIPO 'A' and FORMA 2 whose currency (the
+// type's MONEDA) is the slip's. A payment sits on at most one slip: a payment
+// is on a slip when a line carries it or when its means in CXC_PAGOS were
+// recorded with a slip (NUMERO_DEPOSITO, a slip's NUMERO). EFECTIVO is the sum of TOTAL of the
 // payment's 'EF' means in CXC_PAGOS, CHEQUES the same of its 'CH' means,
 // TOTAL = EFECTIVO + CHEQUES; FECHA and CLIENTE are the payment's. All three
 // amounts are copied when the payment is attached.
@@ -76,8 +78,8 @@ bool kavSetDepositosDetX(const db::Database &db, int numero);
 // ---- kavGetPagos
 
 /// The payments of type `cxcTransaccion` (TIPO 'A', FORMA 2, currency
-/// `moneda`) dated from `desde` to `hasta` (both included) that are on no
-/// slip, by date and number: NUMERO, FECHA, CLIENTE, NOMBRE, VALOR.
+/// `moneda`) dated from `desde` to `hasta` (both included), not voided and on
+/// no slip, by date and number: NUMERO, FECHA, CLIENTE, NOMBRE, VALOR.
 reports::RowSet kavGetPagos(const db::Database &db, const QString &cxcTransaccion, const QString &moneda,
                             const QDate &desde, const QDate &hasta);
 

@@ -29,8 +29,15 @@ TEST_F(Procedures, AttachTakesOnlyAPendingDetailedPaymentOfTheSlipsCurrency)
     payment("RC", 2, kToday, "c02", Money(0), Money(20), Money(7));       // the deposit means is no cash or cheque
     payment("RD", 1, kToday, "c01", Money(10), Money(0));
     payment("AB", 1, kToday, "c01", Money(10), Money(0));
+    payment("RC", 3, kToday, "c01", Money(10), Money(0));
+    payment("RC", 4, kToday, "c01", Money(10), Money(0));
     const int a = slip("B-1");
     const int b = slip("B-2");
+    // RC-3 is voided; RC-4's means were recorded with the slip they went into.
+    db.exec(QStringLiteral("UPDATE CXC_ENC SET ESTADO = 'A' WHERE MOV_ID = 'RC-3'"));
+    db.exec(QStringLiteral("UPDATE CXC_PAGOS SET NUMERO_DEPOSITO = %1 WHERE MOV_ID = 'RC-4'").arg(b));
+    EXPECT_EQ(column(kavGetPagos(db, QStringLiteral("RC"), QStringLiteral("QTZ"), kToday, kToday), "NUMERO"),
+              (QStringList{"1", "2"}));
 
     DepositDetAnswer r = kavSetDepositosDetA(db, QStringLiteral("RC"), 1, a, QStringLiteral("QTZ"));
     EXPECT_EQ(r.RES, QStringLiteral("S"));
@@ -55,6 +62,8 @@ TEST_F(Procedures, AttachTakesOnlyAPendingDetailedPaymentOfTheSlipsCurrency)
         {"a type of the simple entry", "AB", 1, b, "N"},
         {"no such payment", "RC", 99, b, "N"},
         {"cut to three characters the code names another type", "RCX", 1, b, "N"},
+        {"a voided payment", "RC", 3, b, "N"},
+        {"deposited with its means", "RC", 4, a, "O"},
     };
     for (const Case &c : refused) {
         r = kavSetDepositosDetA(db, QString::fromLatin1(c.type), c.number, c.slip, QStringLiteral("QTZ"));
@@ -62,7 +71,7 @@ TEST_F(Procedures, AttachTakesOnlyAPendingDetailedPaymentOfTheSlipsCurrency)
     }
     // Refusals change nothing and answer the slip's current sums.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CXC_DEPOSITOS_DET").toInt(), 2);
-    EXPECT_EQ(r.TCHE, Money(0));
+    EXPECT_EQ(r.TCHE, Money::fromRaw(705000));  // the last refusal was on slip a
 
     // The lines, in the order the grid shows them, and the sums they keep.
     const reports::RowSet lines = kavGetDepositosD(db, a);
