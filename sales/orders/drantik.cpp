@@ -71,17 +71,17 @@ Layout AgingLayout()
 
     Section &t = l.add(reportFooter(S("Totales"), 700));
     t.add(shape(S("shTotales"), {kColumns[2].left, 20, kWidth - kColumns[2].left, 640}, kGrey, Qt::black));
-    t.add(label(S("lTotales"), {kColumns[2].left, 60, kColumns[2].width, kLine}, S("TOTALES:"))).withFont(kText).bold();
+    t.add(label(S("lTotales"), {kColumns[2].left + 60, 60, kColumns[2].width, kLine}, S("TOTALES:"))).withFont(kText).bold();
     const char *totals[] = {"l30", "L60", "L90", "LMAS"};
     for (int i = 0; i < 4; ++i) {
         const Column &c = kColumns[3 + i];
-        t.add(label(S(totals[i]), {c.left, 60, c.width, kLine}, {})).withFont(kText).bold().right();
+        t.add(label(S(totals[i]), {c.left, 60, c.width - 60, kLine}, {})).withFont(kText).bold().right();
     }
     t.add(label(S("lSaldo"), {kColumns[3].left, 360, kColumns[3].width + kColumns[4].width + 50, kLine},
                 S("SALDO CLIENTE:")))
         .withFont(kText)
         .bold();
-    t.add(label(S("gTotal"), {kColumns[5].left, 360, kColumns[5].width + kColumns[6].width + 50, kLine}, {}))
+    t.add(label(S("gTotal"), {kColumns[5].left, 360, kColumns[5].width + kColumns[6].width - 10, kLine}, {}))
         .withFont(kText)
         .bold()
         .right();

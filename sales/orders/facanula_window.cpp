@@ -27,7 +27,7 @@ const QList<RowGridColumn> kLineColumns = {
     {u"ARTICULO"_s, 3500},
     {u"CANTIDAD"_s, 1100, u"##,##0.00"_s, true},
     {u"PRECIO"_s, 1100, u"##,##0.00"_s, true},
-    {u"DESCUENTO"_s, 1100, u"##,##0.00"_s, true},
+    {u"DESCUENTO"_s, 1300, u"##,##0.00"_s, true},
     {u"VALOR"_s, 1200, u"##,##0.00"_s, true},
 };
 
