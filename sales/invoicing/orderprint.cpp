@@ -180,6 +180,4 @@ QString OrderReference(const OrderOnScreen &o)
 
 QString TicketTitle(const OrderOnScreen &o) { return o.serie.trimmed() + u'-' + o.numero.trimmed(); }
 
-QString InvoiceTitle(const OrderOnScreen &o, int numero) { return InvoiceId(InvoiceOf(o), numero); }
-
 }  // namespace tv::invoicing

@@ -147,8 +147,8 @@ void PrintInvoiceLines(const QList<OrderPrintLine> &lines, double x, double y0, 
 /// Series, "-" and order number with the leading blanks removed.
 QString OrderReference(const OrderOnScreen &o);
 
-/// The spooler's title of the ticket ("PC-41") and of invoice `numero` ("002-57").
+/// The spooler's title of the ticket ("PC-41"); an invoice's job is titled
+/// with its document id ("002-57").
 QString TicketTitle(const OrderOnScreen &o);
-QString InvoiceTitle(const OrderOnScreen &o, int numero);
 
 }  // namespace tv::invoicing
