@@ -277,6 +277,7 @@ TEST_F(OnPaper, ACounterOrderComesOutAsTicketAndInvoiceAndTakesItsStock)
     test::PrintQueues::namePrinter(u"002"_s, u"PEDIDOS"_s, test::PrintQueues::kTicketQueue);
     test::PrintQueues::namePrinter(u"002"_s, u"FACTURAS"_s, test::PrintQueues::kInvoiceQueue);
     db.exec(u"INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)"_s);
+    counterRow(300);  // a title no other test's job takes on the shared queues
     orders::frmPE &w = openCounterOrder();
     const int number = fillOrder(w, u"77"_s);
     test::click(&w, u"cAceptar"_s);
@@ -285,11 +286,11 @@ TEST_F(OnPaper, ACounterOrderComesOutAsTicketAndInvoiceAndTakesItsStock)
     const auto ticket = queues->printed(u"PA-"_s + QString::number(number));
     ASSERT_TRUE(ticket);
     EXPECT_EQ(ticket->queue, test::PrintQueues::kTicketQueue);
-    const auto inv = queues->printed(u"002-57"_s);
+    const auto inv = queues->printed(u"002-300"_s);
     ASSERT_TRUE(inv);
     EXPECT_EQ(inv->queue, test::PrintQueues::kInvoiceQueue);
     EXPECT_TRUE(inv->text().contains(u"MARTA CHOC"_s)) << inv->text().toStdString();
     EXPECT_TRUE(inv->text().contains(u"TREINTA CON "_s)) << inv->text().toStdString();
-    EXPECT_EQ(invoice(57)[u"CLIENTE"_s].toString(), u"**"_s);
+    EXPECT_EQ(invoice(300)[u"CLIENTE"_s].toString(), u"**"_s);
     EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01 WHERE CODIGO = 'A1'"_s).toDouble(), 7.0);
 }
