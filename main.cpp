@@ -6,12 +6,14 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "dispatch/containers/reports_register.h"
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 #include "purchasing/purchases/register.h"
+#include "purchasing/reports/register.h"
 #include "purchasing/transfers/register.h"
 #include "receivables/cheques/register.h"
 #include "receivables/deposits/register.h"
@@ -78,10 +80,12 @@ int main(int argc, char **argv)
     tv::invoicing::RegisterOrderDocuments();
     tv::receivables::RegisterReceivableWindows();
     tv::purchasing::RegisterPurchasingWindows();
+    tv::purchasing::RegisterPurchaseReportWindows();
     tv::deposits::RegisterDepositWindows();
     tv::cheques::RegisterChequeWindows();
     tv::transfers::RegisterTransferWindows();
     tv::routes::RegisterDispatchWindows();
+    tv::containers::RegisterContainerReportWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -1,0 +1,28 @@
+#pragma once
+// Pieces the report windows share: the range of codes a table holds, the
+// "Imprimir"/"Salida" button row, and a code box that asks for a search on
+// F1 or a double-click.
+#include "platform/db/database.h"
+
+#include <QString>
+#include <utility>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tv::core {
+
+/// The lowest and highest CODIGO of `table` (blanks trimmed); both empty when
+/// the table has no row.
+std::pair<QString, QString> CodeRange(const db::Database &db, const QString &table);
+
+/// The row of buttons "Imprimir" (btImprimir) and "Salida" (btRegresar, which
+/// closes `window`), right-aligned.
+QBoxLayout *PrintButtons(QWidget *window, QPushButton *&btImprimir, QPushButton *&btRegresar);
+
+/// F1 or a double-click in `box` asks for search `kind` on behalf of `window`.
+void SearchFromBox(QWidget *window, QLineEdit *box, int kind);
+
+}  // namespace tv::core
