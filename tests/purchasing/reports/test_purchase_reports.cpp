@@ -13,6 +13,7 @@
 #include "purchasing/reports/register.h"
 #include "purchasing/reports/requisiciones.h"
 #include "search/frmbusquedas.h"
+#include "tests/support/reportwindows.h"
 #include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 
@@ -35,14 +36,6 @@ using core::ctx;
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QStringList printed(const reports::Report *r)
-{
-    QStringList out;
-    if (!r || !r->output()) return out;
-    for (const auto &page : r->output()->document().pages) out << page.textLines();
-    return out;
-}
 
 class PurchaseReports : public test::WorkTest {
 protected:
@@ -109,14 +102,9 @@ protected:
             .exec();
     }
     template <class W>
-    W &open(const char *name)
+    static W &open(const char *name)
     {
-        auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        ui::Messages::clear();
-        return *w;
+        return test::openRegistered<W>(name);
     }
     static QStringList ordersOf(const reports::DataSet &d)
     {
@@ -180,7 +168,7 @@ TEST_F(PurchaseReports, OrderReportWindowChecksItsBoxesAndPrintsTheOrdersInLands
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(r->layout().orientation, QPageLayout::Landscape);
     EXPECT_EQ(r->preview()->windowTitle(), u"Reporte de Ordenes de Compra"_s);
-    const QStringList t = printed(r);
+    const QStringList t = test::printedLines(r);
     for (const char *s :
          {"AGENCIA CENTRAL",   "L-100",  "16-Mar-2026", "APROBADA", "ACME LOCAL", "CIF",   "N/A",   "pedro",
           "TORNILLO",          "3.00",   "10.50",       "31.50",    "TUERCA",     "10.00", "41.50", "E-200",
@@ -210,7 +198,7 @@ TEST_F(PurchaseReports, DetailReportGroupsSuppliersAndArticlesByTypeColumnAndRep
     QPointer<purchasing::drCom_DetCompras> first = w.report();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(w.isEnabled());
-    const QStringList t = printed(first);
+    const QStringList t = test::printedLines(first);
     // P1's two articles by name; TORNILLO's lines of orders 1 and 4 (type by
     // TIPO), with the weight per unit (factor 2) and the sums.
     for (const char *s :
@@ -230,7 +218,7 @@ TEST_F(PurchaseReports, DetailReportGroupsSuppliersAndArticlesByTypeColumnAndRep
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(w.report(), nullptr);
-    const QStringList e = printed(w.report());
+    const QStringList e = test::printedLines(w.report());
     EXPECT_TRUE(e.contains(u"E-200"_s));
     EXPECT_TRUE(e.contains(u"HC"_s) || !e.contains(u"L-100"_s));
     EXPECT_TRUE(core::DEMain().isOpen(u"COMPRAS"_s));
@@ -286,7 +274,7 @@ TEST_F(PurchaseReports, ProrationLayoutShowsItsFixedTextsWithoutData)
 {
     auto *r = new purchasing::drProrra;
     r->Show();
-    const QStringList t = printed(r);
+    const QStringList t = test::printedLines(r);
     EXPECT_EQ(r->preview()->windowTitle(), u"Prorrateo de Importaciones"_s);
     for (const char *s : {"Prorrateo de Imporaciones", "Cantidad", "Nuevo PC", "TOTALES:", "Pagina # 1 - 1"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s << "\n" << t.join(u'|').toStdString();
@@ -295,19 +283,7 @@ TEST_F(PurchaseReports, ProrationLayoutShowsItsFixedTextsWithoutData)
 
 TEST_F(PurchaseReports, MenuOpensBothReportWindowsAndTheirCloseShowsTheMenu)
 {
-    ctx().SessionUserCode = u"zumbek"_s;  // every menu item enabled
-    core::frmMenu &menu = core::MainMenuWindow();
-    core::ShowMainMenu();
-    for (const auto &[entry, window] :
-         {std::pair{"rptCompras(1)", "frComprasOrdenes"}, std::pair{"rptCompras(2)", "frmCompras_Det"}}) {
-        menu.runEntry(QString::fromLatin1(entry));
-        QWidget *w = core::RegisteredWindow(QString::fromLatin1(window));
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible()) << entry;
-        EXPECT_FALSE(menu.isVisible());
-        w->close();
-        EXPECT_TRUE(menu.isVisible());
-    }
+    test::ExpectMenuOpens({{"rptCompras(1)", "frComprasOrdenes"}, {"rptCompras(2)", "frmCompras_Det"}});
 }
 
 class Requisitions : public PurchaseReports {

@@ -1,0 +1,58 @@
+#pragma once
+// Helpers of report window tests: the printed text lines of a report, a
+// registered window opened and active, and the menu round trip of report
+// items.
+#include "core/mainmenu.h"
+#include "core/windowregistry.h"
+#include "core/workcontext.h"
+#include "platform/reports/report.h"
+#include "platform/ui/messages.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace tv::test {
+
+/// The text lines of every page of `r` (or of page `page` only, from 0).
+inline QStringList printedLines(const reports::Report *r, int page = -1)
+{
+    QStringList out;
+    if (!r || !r->output()) return out;
+    const auto doc = r->output()->document();
+    for (int i = 0; i < int(doc.pages.size()); ++i)
+        if (page < 0 || page == i) out << doc.pages[size_t(i)].textLines();
+    return out;
+}
+
+/// The registered window `name`, shown and active, with no message recorded yet.
+template <class W>
+W &openRegistered(const char *name)
+{
+    auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    ui::Messages::clear();
+    return *w;
+}
+
+/// Each menu entry shows its window and hides the menu; closing the window
+/// shows the menu again. The session user is made a privileged one.
+inline void ExpectMenuOpens(const QList<std::pair<const char *, const char *>> &entries)
+{
+    core::ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item enabled
+    core::frmMenu &menu = core::MainMenuWindow();
+    core::ShowMainMenu();
+    for (const auto &[entry, window] : entries) {
+        menu.runEntry(QString::fromLatin1(entry));
+        QWidget *w = core::RegisteredWindow(QString::fromLatin1(window));
+        ASSERT_TRUE(w) << entry;
+        EXPECT_TRUE(w->isVisible()) << entry;
+        EXPECT_FALSE(menu.isVisible()) << entry;
+        w->close();
+        EXPECT_TRUE(menu.isVisible()) << entry;
+    }
+}
+
+}  // namespace tv::test
