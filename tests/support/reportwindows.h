@@ -3,16 +3,46 @@
 // registered window opened and active, and the menu round trip of report
 // items.
 #include "core/mainmenu.h"
+#include "core/reportenv.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/reports/report.h"
 #include "platform/ui/messages.h"
+#include "search/frmbusquedas.h"
+#include "tests/support/worktest.h"
+
+#include <QApplication>
 
 #include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
 namespace tv::test {
+
+/// A work context on a fresh database with the data environment reset, the
+/// session user "ana", the core and search windows registered; every window
+/// is closed and every registration forgotten afterwards.
+class ReportWindowTest : public WorkTest {
+protected:
+    void SetUp() override
+    {
+        WorkTest::SetUp();
+        core::ResetDataEnvironment();
+        core::ctx().SessionUserCode = QStringLiteral("ana");
+        core::ctx().CorporateName = QStringLiteral("DISTRIBUIDORA TRALVIO");
+        core::RegisterCoreWindows();
+        search::RegisterSearchWindows();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::ForgetRegistrations();
+        core::ResetDataEnvironment();
+        WorkTest::TearDown();
+    }
+    void exec(const char *sql) { db.exec(QString::fromUtf8(sql)); }
+};
 
 /// The text lines of every page of `r` (or of page `page` only, from 0).
 inline QStringList printedLines(const reports::Report *r, int page = -1)

@@ -31,14 +31,11 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class ContainerReports : public test::WorkTest {
+class ContainerReports : public test::ReportWindowTest {
 protected:
     void SetUp() override
     {
-        WorkTest::SetUp();
-        core::ResetDataEnvironment();
-        ctx().SessionUserCode = u"ana"_s;
-        ctx().CorporateName = u"DISTRIBUIDORA TRALVIO"_s;
+        ReportWindowTest::SetUp();
         exec("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V1', 'ZOILA')");
         exec("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V2', 'ANIBAL')");
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE, VENDEDOR) VALUES('C1', 'BETA', 'V1')");
@@ -55,19 +52,8 @@ protected:
         voucherLine(9, "E2", 1, 0, "10");
         voucherLine(11, "E1", 5, 1, "2.50");
         voucherLine(12, "E1", 2, 2, "2.50");  // fully returned
-        core::RegisterCoreWindows();
-        search::RegisterSearchWindows();
         containers::RegisterContainerReportWindows();
     }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::ForgetRegistrations();
-        core::ResetDataEnvironment();
-        WorkTest::TearDown();
-    }
-    void exec(const char *sql) { db.exec(QString::fromUtf8(sql)); }
     int count(const QString &sql) { return db.scalar(sql).toInt(); }
     void voucher(int n, const char *client, const char *due, const char *trans, int invoice)
     {

@@ -37,14 +37,11 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class PurchaseReports : public test::WorkTest {
+class PurchaseReports : public test::ReportWindowTest {
 protected:
     void SetUp() override
     {
-        WorkTest::SetUp();
-        core::ResetDataEnvironment();
-        ctx().SessionUserCode = u"ana"_s;
-        ctx().CorporateName = u"DISTRIBUIDORA TRALVIO"_s;
+        ReportWindowTest::SetUp();
         ctx().AgencyName = u"AGENCIA CENTRAL"_s;
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE) VALUES('P1', 'ACME LOCAL')");
         exec("INSERT INTO PROVEEDORES(CODIGO, NOMBRE) VALUES('P2', 'IMPORTADORA')");
@@ -65,19 +62,8 @@ protected:
         line(4, "A1", "1", "7");
         line(5, "A1", "1", "1000");
         line(6, "A1", "1", "2000");
-        core::RegisterCoreWindows();
-        search::RegisterSearchWindows();
         purchasing::RegisterPurchaseReportWindows();
     }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::ForgetRegistrations();
-        core::ResetDataEnvironment();
-        WorkTest::TearDown();
-    }
-    void exec(const char *sql) { db.exec(QString::fromUtf8(sql)); }
     void order(int n, const char *oc, const char *when, const char *state, const char *type, const char *supplier,
                const char *terms)
     {
