@@ -206,7 +206,7 @@ TEST_F(PurchaseReports, DetailReportGroupsSuppliersAndArticlesByTypeColumnAndRep
     ASSERT_NE(w.report(), nullptr);
     const QStringList e = test::printedLines(w.report());
     EXPECT_TRUE(e.contains(u"E-200"_s));
-    EXPECT_TRUE(e.contains(u"HC"_s) || !e.contains(u"L-100"_s));
+    EXPECT_FALSE(e.contains(u"L-100"_s));
     EXPECT_TRUE(core::DEMain().isOpen(u"COMPRAS"_s));
     w.report()->preview()->close();
     EXPECT_FALSE(core::DEMain().isOpen(u"COMPRAS"_s));
