@@ -196,6 +196,7 @@ TEST_F(PurchaseReports, DetailReportGroupsSuppliersAndArticlesByTypeColumnAndRep
         EXPECT_FALSE(t.contains(QString::fromLatin1(s))) << s;
     EXPECT_FALSE(t.join(u'|').contains(u"ZZ"_s));
     EXPECT_LT(t.indexOf(u"TORNILLO"_s), t.indexOf(u"TUERCA"_s));
+    EXPECT_EQ(t.count(u"ACME LOCAL"_s), 2) << "the supplier's heading and its total line";
     EXPECT_LT(t.indexOf(u"L-100"_s), t.indexOf(u"X-400"_s));
 
     // A second "Imprimir" closes the preview still open and shows the new run.
