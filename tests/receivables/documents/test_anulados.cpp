@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 using namespace tv;
 using namespace tv::receivables;
@@ -50,11 +51,12 @@ protected:
         for (int i = 0; i < w->tTransac->count(); ++i) out << w->tTransac->itemText(i);
         return out;
     }
-    void save(const QString &number, ui::Answer another = ui::Answer::No)
+    /// "Grabar"; `another` answers "DESEA INGRESAR OTRO REGISTRO?" when it is expected.
+    void save(const QString &number, std::optional<ui::Answer> another = ui::Answer::No)
     {
         typeInto(w->tNumero, number);
         clearShown();
-        Messages::answerNext(another);
+        if (another) Messages::answerNext(*another);
         w->btActualizar->click();
     }
     std::unique_ptr<frmCXC_Anulados> w;
@@ -144,17 +146,18 @@ TEST_F(Voided, RefusesAZeroAUsedAVoidedNumberAndABadDate)
          "INGRESE OTRO NUMERO"},
     };
     for (const Case &c : cases) {
-        save(QString::fromLatin1(c.typed));
+        save(QString::fromLatin1(c.typed), std::nullopt);
         EXPECT_EQ(shown(), QStringList{QString::fromLatin1(c.message)}) << c.why;
         EXPECT_EQ(w->tNumero->text(), QString::fromLatin1(c.shownAfter)) << c.why;
     }
     save(QStringLiteral("6"), ui::Answer::Yes);
-    save(QStringLiteral("6"));
+    EXPECT_TRUE(w->isVisible());
+    save(QStringLiteral("6"), std::nullopt);
     EXPECT_EQ(shown(), QStringList{kTaken}) << "already voided";
     EXPECT_EQ(documents("ND"), (QStringList{QStringLiteral("ND-5|5"), QStringLiteral("ND-6|6")}));
 
     w->tFecha->setText(QStringLiteral("31-02-2026"));
-    save(QStringLiteral("8"));
+    save(QStringLiteral("8"), std::nullopt);
     EXPECT_EQ(shown(), QStringList{QStringLiteral("INGRESE UNA FECHA VALIDA")});
     EXPECT_TRUE(w->tFecha->hasFocus());
     EXPECT_EQ(documents("ND").size(), 2);
