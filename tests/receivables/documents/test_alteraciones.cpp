@@ -91,7 +91,8 @@ protected:
         QStringList out;
         while (q.next()) {
             QStringList cells;
-            for (int i = 0; i < q.columnCount(); ++i) cells << q.value(i).toString();
+            for (int i = 0; i < q.columnCount(); ++i)
+                cells << (q.value(i).isNull() ? QString() : q.value(i).toString());
             out << cells.join(u'|');
         }
         return out;
