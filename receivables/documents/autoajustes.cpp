@@ -67,6 +67,8 @@ qlonglong kavAutoAjustesGenerar(const db::Database &db, Money de, Money a, const
     db::Transaction tx(db);
     const auto type = FindReceivableType(db, tran);
     if (!type) throw db::DbError(u"LA TRANSACCION DE AJUSTE NO EXISTE"_s);
+    // A charge is adjusted by a credit note, a credit by a debit note.
+    if ((type->tipo == u"A"_s) != charges) throw db::DbError(u"LA TRANSACCION DE AJUSTE NO CORRESPONDE AL TIPO"_s);
     // Notes numbered as the highest number plus one keep other writers out.
     if (type->tipoCorrelativo != u"A"_s) db::lockForNumbering(db, u"CXC_ENC"_s);
 

@@ -57,6 +57,13 @@ protected:
             .bind(QStringLiteral(":s"), Money::fromDouble(saldo))
             .exec();
     }
+    /// Chooses entry `index` of a list with the arrow keys, as the user would.
+    static void pick(QComboBox *box, int index)
+    {
+        box->setFocus();
+        while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+    }
     QStringList operations() const
     {
         QStringList out;
@@ -96,19 +103,15 @@ TEST_F(Adjustments, OffersTheUserTypesOfTheOppositeKindInTheCurrency)
     EXPECT_EQ(w->A->text(), QStringLiteral("0.00"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("NC - NOTA DE CREDITO")});
 
-    w->cAjustar->setCurrentIndex(1);
-    Q_EMIT w->cAjustar->activated(1);
+    pick(w->cAjustar, 1);
     EXPECT_EQ(operations(), QStringList{QStringLiteral("ND - NOTA DE DEBITO")});
-    w->cAjustar->setCurrentIndex(0);
-    Q_EMIT w->cAjustar->activated(0);
-    w->cbMoneda->setCurrentIndex(1);
-    Q_EMIT w->cbMoneda->activated(1);
+    pick(w->cAjustar, 0);
+    pick(w->cbMoneda, 1);
     EXPECT_EQ(operations(), QStringList{QStringLiteral("NCD - NOTA DE CREDITO DOLARES")});
     EXPECT_EQ(w->cbTran->currentIndex(), 0);
 
     // No operation for debit notes in dollars: "Generar" refuses.
-    w->cAjustar->setCurrentIndex(1);
-    Q_EMIT w->cAjustar->activated(1);
+    pick(w->cAjustar, 1);
     EXPECT_TRUE(operations().isEmpty());
     generate("0", "1");
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Debe seleccionar una operacion valida")});
@@ -175,8 +178,7 @@ TEST_F(Adjustments, CreditNotesClearTheChargesInTheRange)
 
 TEST_F(Adjustments, DebitNotesTakeUpTheCreditsInTheRange)
 {
-    w->cAjustar->setCurrentIndex(1);
-    Q_EMIT w->cAjustar->activated(1);
+    pick(w->cAjustar, 1);
     generate("0", "0.30", {Answer::Yes, Answer::Yes});
     EXPECT_EQ(shown().last(), QStringLiteral("Proceso ejecutado exitosamente"));
     // Typed numbering: the highest number plus one.
