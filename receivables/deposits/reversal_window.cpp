@@ -69,7 +69,11 @@ frmCXC_DepositosRev::frmCXC_DepositosRev() : ui::Form(u"frmCXC_DepositosRev"_s)
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmCXC_DepositosRev::onShow() { clearLabels(); }
+void frmCXC_DepositosRev::onShow()
+{
+    Numero->clear();
+    clearLabels();
+}
 
 void frmCXC_DepositosRev::clearLabels()
 {

@@ -106,6 +106,8 @@ void frmAlteraciones::onShow()
             cbTransacciones->addItem(core::PadText(code, 5, true) + u" - "_s + description);
     });
     if (cbTransacciones->count() > 0) cbTransacciones->setCurrentIndex(0);
+    tActual->clear();
+    tNuevo->clear();
     opTransaccion->setChecked(true);
     opTransaccion->setFocus();
 }

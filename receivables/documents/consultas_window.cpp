@@ -101,6 +101,7 @@ frmCXC_Consultas::frmCXC_Consultas() : ui::Form(u"frmCXC_Consultas"_s)
 void frmCXC_Consultas::onShow()
 {
     ClearDisplay();
+    NUMERO->clear();
     cbTran->clear();
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS TRANSACCIONES"_s, [this] {
         db::Query q(mainDb(), u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES ORDER BY DESCRIPCION"_s);

@@ -141,7 +141,7 @@ TEST_F(Voided, RefusesAZeroAUsedAVoidedNumberAndABadDate)
     } cases[] = {
         {"empty", "", "0", "INGRESE UN CORRELATIVO CORRECTO"},
         {"zero", "000", "0", "INGRESE UN CORRELATIVO CORRECTO"},
-        {"a real document's number", "5", "5",
+        {"a real document's number", "05", "5",
          "EL NUMERO DE TRANSACCION QUE DESEA INGRESAR YA EXISTE, POR FAVOR "
          "INGRESE OTRO NUMERO"},
     };
