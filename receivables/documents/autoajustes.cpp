@@ -1,5 +1,6 @@
 #include "receivables/documents/autoajustes.h"
 
+#include "core/counters.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "receivables/documents/documents.h"
@@ -64,6 +65,11 @@ qlonglong kavAutoAjustesGenerar(const db::Database &db, Money de, Money a, const
                                 const QString &usuario, const QString &tran)
 {
     const bool charges = tipo.trimmed() != u"A"_s;
+    const QDate today = Clock::today();
+    // The notes are dated today: never in a closed month.
+    const auto period = core::AccountingPeriodState(db, today);
+    if (!period || *period == u"C"_s)
+        throw db::DbError(u"LA FECHA DE LOS AJUSTES NO ESTA EN UN PERIODO CONTABLE ABIERTO"_s);
     db::Transaction tx(db);
     const auto type = FindReceivableType(db, tran);
     if (!type) throw db::DbError(u"LA TRANSACCION DE AJUSTE NO EXISTE"_s);
@@ -84,7 +90,6 @@ qlonglong kavAutoAjustesGenerar(const db::Database &db, Money de, Money a, const
         docs.append({q.text(u"MOV_ID"_s), q.trimmed(u"CXC_TRANSACCION"_s), q.text(u"CLIENTE"_s), q.integer(u"NUMERO"_s),
                      q.money(u"SALDO"_s)});
 
-    const QDate today = Clock::today();
     for (const Doc &d : docs) {
         ReceivableDocument note;
         note.numero = nextNumber(db, *type);

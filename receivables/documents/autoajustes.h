@@ -24,7 +24,9 @@ qlonglong kavAutoAjustesCantidad(const db::Database &db, Money de, Money a, cons
 /// Option 'C': for each of those documents one note of type `tran` for its
 /// balance, dated today and numbered by the type's rule (its counter, or the
 /// highest number plus one), applied to it at once (CXC_DET; both balances
-/// end at 0). One transaction: all notes or none. Returns how many were made.
+/// end at 0). One transaction: all notes or none; refused (DbError) before
+/// anything is written when today lies in no open accounting period. Returns
+/// how many were made.
 qlonglong kavAutoAjustesGenerar(const db::Database &db, Money de, Money a, const QString &tipo, const QString &moneda,
                                 const QString &usuario, const QString &tran);
 

@@ -1,5 +1,6 @@
 // Automatic adjustment notes: the operations offered, the refusals before any
 // generation, and the notes written and applied in one run.
+#include "receivables/documents/autoajustes.h"
 #include "receivables/documents/autoajustes_window.h"
 #include "tests/receivables/documents/fixture.h"
 
@@ -143,6 +144,12 @@ TEST_F(Adjustments, RefusesBeforeGeneratingAndNoSendsNothing)
               QStringList{QStringLiteral(
                   "LA FECHA DEL DOCUMENTO A OPERAR SE ENCUENTRA EN UN MES CERRADO, CONSULTE CON CONTABILIDAD")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM CXC_ENC WHERE CXC_TRANSACCION = 'NC'"), 1);
+    // The procedure refuses it on its own as well.
+    EXPECT_THROW(kavAutoAjustesGenerar(db, Money(0), Money(1), QStringLiteral("C"), QStringLiteral("QTZ"),
+                                       QStringLiteral("ana"), QStringLiteral("NC")),
+                 db::DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CXC_DET"), 0);
+    EXPECT_EQ(counter("NC"), 50);
 }
 
 TEST_F(Adjustments, CreditNotesClearTheChargesInTheRange)
