@@ -61,17 +61,16 @@ void showList()
 }
 
 // The grid rows of report rows: the columns in order, dates as "dd-MMM-yyyy".
-QList<QVariantList> gridRows(const reports::RowSet &rows, int dateColumn)
+articles::GridRows gridRows(const reports::RowSet &rows, int dateColumn)
 {
-    QList<QVariantList> out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QVariantList row;
+    articles::GridRows out;
+    out.width = rows.columnCount();
+    out.cells.reserve(qsizetype(rows.rowCount()) * out.width);
+    for (int r = 0; r < rows.rowCount(); ++r)
         for (int c = 0; c < rows.columnCount(); ++c) {
             const QVariant &v = rows.value(r, c);
-            row.append(c == dateColumn ? QVariant(fmt::FormatValue(v, S("dd-MMM-yyyy"))) : v);
+            out.cells.append(c == dateColumn ? QVariant(fmt::FormatValue(v, S("dd-MMM-yyyy"))) : v);
         }
-        out.append(row);
-    }
     return out;
 }
 
