@@ -3,6 +3,9 @@
 #include "platform/db/clock.h"
 #include "tests/purchasing/transfers/fixture.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace tv;
 using namespace tv::transfers;
 
@@ -196,4 +199,32 @@ TEST_F(Transfers, NumbersComeFromTheSeriesAndTheServersClock)
     ASSERT_TRUE(AddTransferLine(db, 40000, QStringLiteral("A1"), Money(1)));
     EXPECT_EQ(PostTransfer(db, 40000).outcome, PostingResult::Outcome::Posted);
     EXPECT_EQ(scalar("SELECT MOVID FROM MOV02A").toString(), QStringLiteral("031-40000"));
+}
+
+TEST_F(Transfers, TwoWorkstationsPostingAtOnceCannotBothTakeTheLastUnits)
+{
+    stock("01", "A1", "4");
+    const qint32 first = transfer("01", "02", {{"A1", "4"}});
+    const qint32 second = transfer("01", "03", {{"A1", "3"}});
+    std::atomic<int> outcome{-1};
+    QString failure;
+    db::Transaction tx(db);
+    ASSERT_EQ(PostTransfer(db, first).outcome, PostingResult::Outcome::Posted);  // not committed yet
+    std::thread other([&] {
+        try {
+            db::Database conn = db::Database::open(tdb->settings());
+            outcome = int(PostTransfer(conn, second).outcome);
+            conn.close();
+        } catch (const db::DbError &e) {
+            failure = e.message() + u' ' + e.detail();
+        }
+    });
+    QTest::qWait(300);
+    EXPECT_EQ(outcome.load(), -1);  // the other workstation waits for this one
+    tx.commit();
+    other.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(outcome.load(), int(PostingResult::Outcome::Shortfall));
+    EXPECT_EQ(WarehouseBalance(db, QStringLiteral("01"), QStringLiteral("A1")), Money(0));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV03A"), 0);
 }
