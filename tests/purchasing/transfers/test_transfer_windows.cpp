@@ -150,6 +150,21 @@ TEST_F(Windows, TheLinesWindowChecksArticleAndQuantityAgainstTheSourceBalance)
         EXPECT_TRUE(w.tCodigo->hasFocus());
     }
 
+    // Leaving the box runs the same check and goes on to the quantity.
+    clearShown();
+    w.tCodigo->setText(QStringLiteral("A2"));
+    QTest::keyClick(w.tCodigo, Qt::Key_Tab);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(w.tProducto->text(), QStringLiteral("TUERCA"));
+    EXPECT_TRUE(w.tCantidad->hasFocus());
+    EXPECT_TRUE(w.LineReady);
+
+    // Leaving the quantity empty is refused, though the focus may go.
+    w.tCodigo->setFocus();
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("INGRESE UNA CANTIDAD MAYOR A CERO")}));
+    EXPECT_TRUE(w.tCodigo->hasFocus());
+    EXPECT_FALSE(w.LineReady);
+
     // The source warehouse's balance; a code typed in lower case finds the article.
     clearShown();
     w.tCodigo->setText(QStringLiteral("a1"));
