@@ -35,8 +35,11 @@ TEST_F(Vouchers, IssueSavesAndPrintsTheVoucherThenStartsAnother)
     w.tCliente->setText(u"C1"_s);
     addLine(w, u"E1"_s, u"3"_s);
     addLine(w, u"E2"_s, u"1"_s);
+    addLine(w, u"E2"_s, u"9"_s);
     addLine(w, u"E1"_s, u"2"_s);
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    w.lvData->setCurrentItem(w.lvData->topLevelItem(2));
+    QTest::keyClick(w.lvData, Qt::Key_Delete);
     ASSERT_EQ(w.lvData->topLevelItemCount(), 3);
     EXPECT_EQ(row(w.lvData, 0), (QStringList{u"E1"_s, u"CAJA PLASTICA"_s, u"3"_s, u"12.35"_s, u"37.04"_s}))
         << "the line value is the unrounded unit value times the quantity";

@@ -1,0 +1,95 @@
+// A container return note of 200 rows saved (number under the lock, the note's
+// rows, each voucher line raised while enough is still out, in one
+// transaction) and printed on the page model, beside the same statements run
+// straight on the driver, each prepared once. The goal is at most 3 times
+// that raw cost, on both engines.
+#include "bench/benchhome.h"
+#include "bench/largedata.h"
+#include "dispatch/containers/voucherprint.h"
+#include "platform/printing/spooler.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tv;
+using core::mainDb;
+
+constexpr int kRows = 200;
+constexpr int kIterations = 15;
+
+// Voucher 990001 of 200 lines with plenty still out, for client "BENCH".
+QList<containers::ReturnedLine> prepareVoucher()
+{
+    const db::Database &db = mainDb();
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM VALES_DEV WHERE CLIENTE = 'BENCH'"));
+    db.exec(QStringLiteral("DELETE FROM VALES_DET WHERE NUMERO = 990001"));
+    db.exec(QStringLiteral("DELETE FROM VALES_ENC WHERE NUMERO = 990001"));
+    db.exec(QStringLiteral("INSERT INTO VALES_ENC(NUMERO, CLIENTE, ESTADO) VALUES(990001, 'BENCH', 'I')"));
+    db::Query l(db, QStringLiteral("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, PRECIO, TOTAL, DEVUELTOS) "
+                                   "VALUES(990001, ?, 100000, 1, 100000, 0)"));
+    for (int i = 0; i < kRows; ++i) l.add(QString(QStringLiteral("ENV") + QString::number(i))).exec();
+    tx.commit();
+    QList<containers::ReturnedLine> lines;
+    db::Query q(db, QStringLiteral("SELECT ID, CODIGO FROM VALES_DET WHERE NUMERO = 990001 ORDER BY ID"));
+    q.exec();
+    while (q.next())
+        lines.append({q.integer(QStringLiteral("ID")), 990001, QString(), q.text(QStringLiteral("CODIGO")),
+                      QStringLiteral("ENVASE"), Money(1)});
+    return lines;
+}
+
+void BM_ContainerReturnNote(benchmark::State &state)
+{
+    if (!bench::LargeDataSet()) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    const QList<containers::ReturnedLine> lines = prepareVoucher();
+    print::Spooler::startCapture();
+    QSqlDatabase h = mainDb().handle();
+    QSqlQuery next(h), row(h), raise(h);
+    next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM VALES_DEV"));
+    row.prepare(
+        QStringLiteral("INSERT INTO VALES_DEV(NUMERO, FECHA, CODIGO, CANTIDAD, CLIENTE) VALUES(?, ?, ?, ?, ?)"));
+    raise.prepare(QStringLiteral("UPDATE VALES_DET SET DEVUELTOS = DEVUELTOS + ? WHERE ID = ? AND CANTIDAD - "
+                                 "DEVUELTOS >= ?"));
+    bench::Compare(
+        state,
+        [&] {
+            containers::ReturnNote note;
+            const containers::SavedReturn saved =
+                containers::SaveContainerReturn(mainDb(), QStringLiteral("BENCH"), lines);
+            note.numero = saved.numero;
+            note.fecha = saved.fecha;
+            note.cliente = QStringLiteral("BENCH");
+            note.lines = lines;
+            containers::PrintContainerReturnNote(note, QString());
+            print::Spooler::clear();
+        },
+        [&] {
+            h.transaction();
+            next.exec();
+            next.next();
+            const int numero = next.value(0).toInt();
+            for (const containers::ReturnedLine &l : lines) {
+                row.addBindValue(numero);
+                row.addBindValue(QStringLiteral("2026-03-16 10:30:00"));
+                row.addBindValue(l.codigo);
+                row.addBindValue(1);
+                row.addBindValue(QStringLiteral("BENCH"));
+                row.exec();
+                raise.addBindValue(1);
+                raise.addBindValue(l.id);
+                raise.addBindValue(1);
+                raise.exec();
+            }
+            h.commit();
+        });
+    print::Spooler::stopCapture();
+}
+BENCHMARK(BM_ContainerReturnNote)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+}  // namespace
