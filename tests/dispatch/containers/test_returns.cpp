@@ -1,7 +1,11 @@
 // Container returns: the client's pending lines, the quantity check, partial
 // returns recorded on the exact voucher line in one transaction, and the
 // receipt note as printed.
+#include "core/schema/schema.h"
+#include "platform/db/dialect.h"
 #include "tests/dispatch/containers/fixture.h"
+
+#include <algorithm>
 
 using namespace tv;
 using namespace tv::containers;
@@ -221,4 +225,34 @@ TEST_F(Returns, AnEmptyNoteIsNumberedAndPrintedAndALongOneGoesOn)
     EXPECT_EQ(test::RowsOf(second, u"E1"_s).size(), 2);
     EXPECT_TRUE(test::Starting(second, u"NOMBRE DE PERSONA QUE RECIBE:"_s));
     EXPECT_FALSE(test::Starting(doc.pages[0], u"NOMBRE DE PERSONA QUE RECIBE:"_s));
+}
+
+TEST_F(Returns, VoucherLinesStoredBeforeTheLineIdsGetOne)
+{
+    // The voucher lines as an older database holds them, without ids.
+    db.exec(u"DROP TABLE VALES_DET"_s);
+    db::execDdl(db, u"CREATE TABLE VALES_DET (NUMERO INTEGER NOT NULL, CODIGO VARCHAR(20) NOT NULL, CANTIDAD %MONEY% "
+                    "DEFAULT 0, PRECIO %MONEY% DEFAULT 0, TOTAL %MONEY% DEFAULT 0, DEVUELTOS %MONEY% NOT NULL "
+                    "DEFAULT 0)"_s);
+    exec("INSERT INTO VALES_ENC(NUMERO, CLIENTE, ESTADO) VALUES(4, 'C1', 'I')");
+    exec("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, DEVUELTOS) VALUES(4, 'E1', 5, 1)");
+    exec("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, DEVUELTOS) VALUES(4, 'E1', 3, 0)");
+    const auto &all = core::allMigrations();
+    const auto m = std::find_if(all.begin(), all.end(), [](const db::Migration &x) { return x.version == 1310; });
+    ASSERT_NE(m, all.end());
+    m->apply(db);
+    m->apply(db);  // a second run changes nothing
+
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ID) FROM VALES_DET").toInt(), 2);
+    EXPECT_EQ(money("SELECT SUM(CANTIDAD - DEVUELTOS) FROM VALES_DET"), Money(7));
+    voucher(u"C1"_s, {{"E2", 1}});
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ID) FROM VALES_DET").toInt(), 3);
+    auto &w = returns();
+    lookUp(w, u"C1"_s);
+    ASSERT_EQ(w.lvPen->topLevelItemCount(), 3);
+    giveBack(w, 1, u"3"_s);
+    Messages::answerNext(ui::Answer::No);
+    w.btImprimir->click();
+    EXPECT_EQ(money("SELECT SUM(DEVUELTOS) FROM VALES_DET WHERE CODIGO = 'E1'"), Money(4)) << "one line raised";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_DET WHERE CANTIDAD = DEVUELTOS").toInt(), 1);
 }
