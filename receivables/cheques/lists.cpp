@@ -1,9 +1,15 @@
 #include "receivables/cheques/lists.h"
 
+#include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/helpers.h"
+#include "core/workcontext.h"
+#include "platform/db/rows.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +34,27 @@ QStringList SystemBanks(const db::Database &db)
     QStringList out;
     while (q.next()) out << q.text(u"NOMBRE"_s);
     return out;
+}
+
+QLabel *ValueLabel(QWidget *parent, const char *name)
+{
+    auto *l = ui::named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void Refuse(QWidget *parent, const QString &text)
+{
+    ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, u"ERROR"_s);
+}
+
+bool LookUpClient(QWidget *window, const QString &code, std::optional<QString> &name)
+{
+    name.reset();
+    return core::RunShowingDbError(window, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
+        if (!code.trimmed().isEmpty()) name = db::FindRowText(core::mainDb(), u"CLIENTES"_s, code, u"NOMBRE"_s);
+    });
 }
 
 QDate DateOf(const QVariant &v)

@@ -7,8 +7,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class QLabel;
 class QTableWidget;
+class QWidget;
 
 namespace tv::cheques {
 
@@ -29,6 +32,14 @@ struct GridColumn {
 
 /// Shows `rows` in `grid` (read-only cells), column i as `columns[i]`.
 void FillGrid(QTableWidget *grid, const reports::RowSet &rows, const QList<GridColumn> &columns);
+
+/// A value label of a cheque window (sunken panel).
+QLabel *ValueLabel(QWidget *parent, const char *name);
+/// A refusal: `text` with the information icon and the title "ERROR".
+void Refuse(QWidget *parent, const QString &text);
+/// Looks a client code up (an empty code finds nothing). False, after the
+/// error box, when the database failed; `name` is empty when no client has it.
+bool LookUpClient(QWidget *window, const QString &code, std::optional<QString> &name);
 
 /// A stored date as the windows read it.
 QDate DateOf(const QVariant &v);

@@ -165,10 +165,7 @@ bool frmCXC_ChequesPostCon::clientLeft()
 {
     // An unknown code (an empty one too) is simply cleared from the filter.
     std::optional<QString> name;
-    core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
-        if (!tCliente->text().trimmed().isEmpty())
-            name = db::FindRowText(mainDb(), u"CLIENTES"_s, tCliente->text(), u"NOMBRE"_s);
-    });
+    LookUpClient(this, tCliente->text(), name);
     if (name) {
         Nombre->setText(*name);
     } else {

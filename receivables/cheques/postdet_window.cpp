@@ -33,19 +33,6 @@ using ui::named;
 namespace {
 constexpr int kDocumentSearch = 14;
 
-QLabel *value(QWidget *parent, const char *name)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-void refuse(QWidget *parent, const QString &text)
-{
-    ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, u"ERROR"_s);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ the cheque
@@ -53,15 +40,15 @@ void refuse(QWidget *parent, const QString &text)
 frmCXC_ChequesPostDet::frmCXC_ChequesPostDet() : ui::Form(u"frmCXC_ChequesPostDet"_s)
 {
     setWindowTitle(u"Ingreso de Cheques Post Fechados"_s);
-    tNumero = value(this, "tNumero");
-    tCodigo = value(this, "tCodigo");
-    tCliente = value(this, "tCliente");
-    tBanco = value(this, "tBanco");
-    tMoneda = value(this, "tMoneda");
-    tNumeroChe = value(this, "tNumeroChe");
-    tFecha = value(this, "tFecha");
-    tValor = value(this, "tValor");
-    tSaldo = value(this, "tSaldo");
+    tNumero = ValueLabel(this, "tNumero");
+    tCodigo = ValueLabel(this, "tCodigo");
+    tCliente = ValueLabel(this, "tCliente");
+    tBanco = ValueLabel(this, "tBanco");
+    tMoneda = ValueLabel(this, "tMoneda");
+    tNumeroChe = ValueLabel(this, "tNumeroChe");
+    tFecha = ValueLabel(this, "tFecha");
+    tValor = ValueLabel(this, "tValor");
+    tSaldo = ValueLabel(this, "tSaldo");
     for (QLabel *l : {tValor, tSaldo}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *client = new QHBoxLayout;
     client->addWidget(tCodigo);
@@ -180,18 +167,18 @@ void frmCXC_ChequesPostDet::RemoveProvision()
 frmCXC_ChequesPostEx::frmCXC_ChequesPostEx() : ui::Form(u"frmCXC_ChequesPostEx"_s)
 {
     setWindowTitle(u"Ingreso de Provisiones, Cheques post Fechados"_s);
-    tTransaccion = value(this, "tTransaccion");
-    tNomTran = value(this, "tNomTran");
-    tNumero = value(this, "tNumero");
-    tMoneda = value(this, "tMoneda");
-    tFecha = value(this, "tFecha");
-    tValor = value(this, "tValor");
-    tAbono = value(this, "tAbono");
-    tSaldo = value(this, "tSaldo");
-    tProvision = value(this, "tProvision");
-    tMonedaChe = value(this, "tMonedaChe");
-    tValorChe = value(this, "tValorChe");
-    tSaldoChe = value(this, "tSaldoChe");
+    tTransaccion = ValueLabel(this, "tTransaccion");
+    tNomTran = ValueLabel(this, "tNomTran");
+    tNumero = ValueLabel(this, "tNumero");
+    tMoneda = ValueLabel(this, "tMoneda");
+    tFecha = ValueLabel(this, "tFecha");
+    tValor = ValueLabel(this, "tValor");
+    tAbono = ValueLabel(this, "tAbono");
+    tSaldo = ValueLabel(this, "tSaldo");
+    tProvision = ValueLabel(this, "tProvision");
+    tMonedaChe = ValueLabel(this, "tMonedaChe");
+    tValorChe = ValueLabel(this, "tValorChe");
+    tSaldoChe = ValueLabel(this, "tSaldoChe");
     for (QLabel *l : {tValor, tAbono, tSaldo, tProvision, tValorChe, tSaldoChe})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tT1 = named(new QLabel(this), "tT1");
@@ -288,13 +275,13 @@ void frmCXC_ChequesPostEx::Grabar()
 {
     const Money provision = core::ParseAmount(cProvision->text());
     if (provision <= Money()) {
-        refuse(this, u"DEBE DE PROVISIONAR UN VALOR MAYOR A CERO"_s);
+        Refuse(this, u"DEBE DE PROVISIONAR UN VALOR MAYOR A CERO"_s);
         cProvision->setFocus();
         return;
     }
     const Money rate = core::ParseAmount(cTasa->text());
     if (rate <= Money()) {
-        refuse(this, u"DEBE DE INGRESAR UNA TASA MAYOR A CERO"_s);
+        Refuse(this, u"DEBE DE INGRESAR UNA TASA MAYOR A CERO"_s);
         cTasa->setFocus();
         return;
     }
@@ -318,11 +305,11 @@ void frmCXC_ChequesPostEx::Grabar()
         return;
     }
     if (provision > core::ParseAmount(tSaldo->text()) + core::ParseAmount(tProvision->text())) {
-        refuse(this, u"NO SE PUEDE PROVISIONAR MAS QUE EL (SALDO + PROVISION ACTUAL)"_s);
+        Refuse(this, u"NO SE PUEDE PROVISIONAR MAS QUE EL (SALDO + PROVISION ACTUAL)"_s);
         return;
     }
     if (total > core::ParseAmount(tSaldoChe->text())) {
-        refuse(this, u"NO SE PUEDE PROVISIONAR MAS QUE EL SALDO DEL CHEQUE"_s);
+        Refuse(this, u"NO SE PUEDE PROVISIONAR MAS QUE EL SALDO DEL CHEQUE"_s);
         return;
     }
     Provision p{cheque, tTransaccion->text(), core::ParseAmount(tNumero->text()).integerPart(), moneda, provision, rate,
@@ -333,7 +320,7 @@ void frmCXC_ChequesPostEx::Grabar()
     if (!saved) {
         // Applied or deleted by another workstation since it was shown.
         ctx().ChequeEditableFlag = false;
-        refuse(this, u"EL CHEQUE YA NO ESTA PENDIENTE, NO SE PUEDE PROVISIONAR"_s);
+        Refuse(this, u"EL CHEQUE YA NO ESTA PENDIENTE, NO SE PUEDE PROVISIONAR"_s);
     }
     close();
 }

@@ -37,10 +37,6 @@ using ui::named;
 namespace {
 constexpr int kClientSearch = 38;
 
-void refuse(QWidget *parent, const QString &text)
-{
-    ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, u"ERROR"_s);
-}
 }  // namespace
 
 frmCXC_ChequesPostNew::frmCXC_ChequesPostNew() : ui::Form(u"frmCXC_ChequesPostNew"_s)
@@ -149,13 +145,9 @@ bool frmCXC_ChequesPostNew::eventFilter(QObject *watched, QEvent *event)
 bool frmCXC_ChequesPostNew::clientCheck()
 {
     std::optional<QString> name;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s, [&] {
-            if (!tCliente->text().trimmed().isEmpty())
-                name = db::FindRowText(mainDb(), u"CLIENTES"_s, tCliente->text(), u"NOMBRE"_s);
-        }))
-        return false;
+    if (!LookUpClient(this, tCliente->text(), name)) return false;
     if (!name) {
-        refuse(this, u"INGRESE UN CLIENTE VALIDO"_s);
+        Refuse(this, u"INGRESE UN CLIENTE VALIDO"_s);
         valid_ = false;
         return false;
     }
@@ -179,11 +171,11 @@ void frmCXC_ChequesPostNew::Grabar()
     dateCheck(tFecha);
     const Money amount = core::ParseAmount(tValor->text());
     if (amount.isZero()) {
-        refuse(this, u"INGRESE UN VALOR VALIDO"_s);
+        Refuse(this, u"INGRESE UN VALOR VALIDO"_s);
         valid_ = false;
     }
     if (tNumChe->text().trimmed().isEmpty()) {
-        refuse(this, u"INGRESE UN NUMERO DE CHEQUE VALIDO"_s);
+        Refuse(this, u"INGRESE UN NUMERO DE CHEQUE VALIDO"_s);
         valid_ = false;
     }
     if (!valid_) return;
@@ -202,7 +194,7 @@ void frmCXC_ChequesPostNew::Grabar()
                                  [&] { numero = RegisterPostDatedCheque(mainDb(), c); }))
         return;
     if (numero <= 0) {
-        refuse(this, u"NO EXISTE CORRELATIVO PARA CHEQUES POST FECHADOS"_s);
+        Refuse(this, u"NO EXISTE CORRELATIVO PARA CHEQUES POST FECHADOS"_s);
         return;
     }
     tNumero->setText(QString::number(numero));

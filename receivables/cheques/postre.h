@@ -2,10 +2,8 @@
 // "Reporte de Cheques post fechados": the post-dated cheques of a currency to
 // deposit on a day, every pending one, or those received between two days,
 // printed by the data-bound layout drCXC_ChequesPostRe.
-#include "platform/reports/report.h"
 #include "platform/ui/forms.h"
-
-#include <QPointer>
+#include "receivables/cheques/chequereport.h"
 
 class QComboBox;
 class QPushButton;
@@ -19,16 +17,10 @@ namespace tv::cheques {
 reports::Layout PostDatedChequeLayout();
 
 /// The layout; closing its preview enables the window that printed it again.
-class drCXC_ChequesPostRe : public reports::DataReport {
+class drCXC_ChequesPostRe : public ChequeReport {
     Q_OBJECT
 public:
     explicit drCXC_ChequesPostRe(QWidget *opener);
-
-protected:
-    void Terminate() override;
-
-private:
-    QPointer<QWidget> opener_;
 };
 
 class frmCXC_ChequesPostRe : public ui::Form {

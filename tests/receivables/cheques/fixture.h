@@ -21,6 +21,20 @@ protected:
         type("FD", "FACTURA DOLARES", "C", "M", 1, 1, "M", "USD");
     }
 
+    /// The receipt types cheques are applied in (RP for QTZ, RD for USD) and one
+    /// company account per currency; returns the QTZ account's IDTABLA.
+    QString applying()
+    {
+        type("RP", "RECIBO CHEQUE POST FECHADO", "A", "M");
+        type("RD", "RECIBO CHEQUE POST FECHADO US$", "A", "M", 1, 1, "M", "USD");
+        exec("UPDATE MONEDAS SET CH_POSTFECHADOS = 'RP' WHERE CODIGO = 'QTZ'");
+        exec("UPDATE MONEDAS SET CH_POSTFECHADOS = 'RD' WHERE CODIGO = 'USD'");
+        exec("INSERT INTO BANCOS(CODIGO, BANCO) VALUES('01', 'BANCO INDUSTRIAL')");
+        exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA) VALUES('01', '001-1', 'QTZ')");
+        exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA) VALUES('01', '002-2', 'USD')");
+        return db.scalar(QStringLiteral("SELECT IDTABLA FROM BANCOS_CUENTAS WHERE CUENTA = '001-1'")).toString();
+    }
+
     /// A charge of c01 with its balance and promised part (nullptr: Null).
     void charge(const char *type, int numero, const char *saldo, const char *postfe = nullptr)
     {
