@@ -2,10 +2,13 @@
 // against an invoice through the document search, listed and reported.
 #include "core/mainmenu.h"
 #include "core/security.h"
+#include "platform/ui/datepicker.h"
+#include "receivables/cheques/post2_window.h"
 #include "receivables/cheques/postcon_window.h"
 #include "receivables/cheques/postdet_window.h"
 #include "receivables/cheques/postnew_window.h"
 #include "receivables/cheques/postre.h"
+#include "receivables/cheques/rechazados_window.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/cheques/fixture.h"
 
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace tv;
 using namespace tv::cheques;
@@ -90,6 +94,66 @@ TEST_F(Road, APostDatedChequeRegisteredProvisionedListedAndReported)
     r->Unload();
     EXPECT_TRUE(report->isEnabled());
     report->btRegresar->click();
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
+TEST_F(Road, DueChequesAppliedAndOneRejected)
+{
+    applying();
+    type("CR", "CARGO POR CHEQUE RECHAZADO", "C", "A", 40);
+    exec("UPDATE MONEDAS SET CH_RECHAZADOS = 'CR' WHERE CODIGO = 'QTZ'");
+    exec("INSERT INTO CXC_MOTIVOS_RECHAZOS(IDMOTIVO_RECHAZO, DESCRIPCION) VALUES('01', 'FONDOS INSUFICIENTES')");
+    charge("FC", 1, "700");
+    cheque(1, "500");
+    provision(1, "FC", 1, "500");
+    ctx().SessionUserCode = core::MakerLoginCode().toLower();
+    core::frmMenu &menu = core::MainMenuWindow();
+    menu.show();
+
+    menu.runEntry(u"mnCxc(6)"_s);
+    auto *apply = window<frmCXC_ChequesPost2>("frmCXC_ChequesPost2");
+    ASSERT_TRUE(apply && apply->isVisible());
+    activate(apply);
+    apply->cBuscar->click();
+    ASSERT_EQ(apply->vsData->rowCount(), 1);
+    // The deposit account through the account search of the currency.
+    QTest::mouseDClick(apply->Cuenta, Qt::LeftButton);
+    auto *dialog = search::frmBusquedas::instance();
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->hasSearched(); }, 5000));
+    ASSERT_EQ(dialog->result().rowCount(), 1);
+    dialog->pick();
+    EXPECT_EQ(apply->Cuenta->text(), u"001-1"_s);
+    using C = frmCXC_ChequesPost2;
+    apply->vsData->item(0, C::Recibo)->setText(u"15"_s);
+    apply->vsData->item(0, C::Boleta)->setText(u"4711"_s);
+    apply->vsData->item(0, C::FechaRec)->setText(u"16-03-2026"_s);
+    apply->vsData->item(0, C::Operar)->setCheckState(Qt::Checked);
+    clearShown();
+    apply->btActualizar->click();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(u'|').toStdString();
+    EXPECT_EQ(apply->vsData->rowCount(), 0);
+    EXPECT_EQ(money(u"SELECT SALDO FROM CXC_ENC WHERE MOV_ID = 'FC-1'"_s), u"200.00"_s);
+    apply->btRegresar->click();
+    EXPECT_TRUE(menu.isVisible());
+
+    menu.runEntry(u"mnCxc(8)"_s);
+    auto *list = window<frmCXC_Rechazados2>("frmCXC_Rechazados2");
+    ASSERT_TRUE(list && list->isVisible());
+    activate(list);
+    typeInto(list->Cliente, u"c01"_s);
+    QTest::keyClick(list->Cliente, Qt::Key_Return);
+    ASSERT_EQ(list->lvData->topLevelItemCount(), 1);
+    QTest::keyClick(list->lvData, Qt::Key_Return);
+    auto *det = window<frmCxC_RechazadosDet>("frmCxC_RechazadosDet");
+    ASSERT_TRUE(det->isVisible());
+    EXPECT_EQ(det->Boleta->text(), u"4711"_s);
+    clearShown();
+    det->btActualizar->click();
+    EXPECT_EQ(shown(), QStringList{u"CHEQUE RECHAZADO, SE GENERO EL DOCUMENTO CR-40"_s});
+    EXPECT_EQ(money(u"SELECT SALDO FROM CXC_ENC WHERE MOV_ID = 'CR-40'"_s), u"500.00"_s);
+    list->btRegresar->click();
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 }
