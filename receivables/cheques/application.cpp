@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/payments.h"
+#include "receivables/documents/procedures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,32 +34,17 @@ bool LaterDocumentBelow(const db::Database &db, const QString &code, qlonglong n
 
 QString SlipRefusal(const db::Database &db, const QString &cuenta, const QString &slip)
 {
-    Q_UNUSED(slip);
-    db::Query q(db, u"SELECT 1 FROM BANCOS_CUENTAS WHERE IDTABLA = :c"_s);
-    q.bind(u":c"_s, cuenta.toLongLong()).exec();
-    return q.next() ? QString() : u"LA CUENTA BANCARIA NO EXISTE"_s;
+    return receivables::kavGetBancosDepositos(db, u"01"_s, cuenta.toLongLong(), core::ParseAmount(slip).integerPart())
+        .Error;
 }
 
-void RegisterSlip(const db::Database &db, const ChequeApplication &a)
-{
-    db::Query q(db, u"INSERT INTO BANCOS_DEPOSITOS(IDBANCOCUENTA,NUMERO,CXC_TRANSACCION,CXC_NUMERO,USUARIO,FECHA) "
-                    "VALUES(:c,:s,:t,:n,:u,:f)"_s);
-    q.bind(u":c"_s, a.cuenta.toLongLong())
-        .bind(u":s"_s, a.boleta)
-        .bindCode(u":t"_s, a.transaccion)
-        .bind(u":n"_s, a.recibo)
-        .bind(u":u"_s, a.usuario)
-        .bind(u":f"_s, Clock::now())
-        .exec();
-}
-
-bool ApplyPostDatedCheque(const db::Database &db, const ChequeApplication &a, const SlipRegistration &slip)
+ApplyOutcome ApplyPostDatedCheque(const db::Database &db, const ChequeApplication &a)
 {
     db::Transaction tx(db);
     // The cheque stays locked and pending until this receipt is written.
     db::Query lock(db, u"UPDATE CXC_CHEQUESPOST_ENC SET ESTADO = 'D' WHERE NUMERO = :n AND ESTADO = 'P'"_s);
     lock.bind(u":n"_s, a.cheque).exec();
-    if (lock.rowsAffected() != 1) return false;
+    if (lock.rowsAffected() != 1) return {ApplyOutcome::NotPending, {}};
 
     const QString movId = a.transaccion + u'-' + QString::number(a.recibo);
     // The receipt first, unapplied: each application below raises its ABONO.
@@ -116,9 +102,13 @@ bool ApplyPostDatedCheque(const db::Database &db, const ChequeApplication &a, co
         .bind(u":v"_s, a.valor)
         .bind(u":x"_s, a.tasa * a.valor)
         .exec();
-    if (slip) slip(a);
+    const QString refused = receivables::kavGetBancosDepositos(db, u"02"_s, a.cuenta.toLongLong(),
+                                                               core::ParseAmount(a.boleta).integerPart(), a.transaccion,
+                                                               a.recibo, a.usuario)
+                                .Error;
+    if (!refused.isEmpty()) return {ApplyOutcome::SlipRefused, refused};  // rolled back whole
     tx.commit();
-    return true;
+    return {};
 }
 
 }  // namespace tv::cheques

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace tv::cheques {
@@ -41,19 +40,21 @@ std::optional<qlonglong> ReceiptNumber16(const QString &typed);
 /// dated after 23:59 of `fecha`.
 bool LaterDocumentBelow(const db::Database &db, const QString &code, qlonglong numero, const QDate &fecha);
 
-/// The slip check of a deposit account: empty when slip number `slip` may be
-/// used on account `cuenta` (a BANCOS_CUENTAS IDTABLA), else the reason.
+/// The slip check of a deposit account (kavGetBancosDepositos '01'): empty
+/// when slip number `slip` may be used on account `cuenta` (a BANCOS_CUENTAS
+/// IDTABLA), else the reason.
 QString SlipRefusal(const db::Database &db, const QString &cuenta, const QString &slip);
-/// Registers slip `a.boleta` of account `a.cuenta` for the receipt of `a`.
-void RegisterSlip(const db::Database &db, const ChequeApplication &a);
 
-/// Registers the deposit slip of a receipt (the slip registration of the
-/// deposit accounts); run inside the application's transaction.
-using SlipRegistration = std::function<void(const ChequeApplication &)>;
+/// What became of one cheque.
+struct ApplyOutcome {
+    enum Kind { Applied, NotPending, SlipRefused } kind = Applied;
+    QString reason;  // SlipRefused: the deposit registration's answer
+};
 
-/// Writes the receipt of one cheque in one transaction. False (nothing
-/// written) when the cheque is no longer pending; throws db::DbError on a
-/// failed statement, leaving nothing of the cheque written.
-bool ApplyPostDatedCheque(const db::Database &db, const ChequeApplication &a, const SlipRegistration &slip);
+/// Writes the receipt of one cheque in one transaction, the deposit slip
+/// registered last (kavGetBancosDepositos '02'). Nothing is written when the
+/// cheque is no longer pending or the registration is refused; throws
+/// db::DbError on a failed statement, leaving nothing of the cheque written.
+ApplyOutcome ApplyPostDatedCheque(const db::Database &db, const ChequeApplication &a);
 
 }  // namespace tv::cheques

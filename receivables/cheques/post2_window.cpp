@@ -340,13 +340,12 @@ void frmCXC_ChequesPost2::ApplyPostDatedCheques()
         a.fecha = fecha;
         a.usuario = ctx().SessionUserCode;
         a.cuenta = account;
-        bool inUse = false, later = false, applied = false;
+        bool inUse = false, later = false;
+        ApplyOutcome outcome;
         if (!core::RunShowingDbError(this, u"NO SE PUDO APLICAR EL CHEQUE"_s, [&] {
                 inUse = receivables::ReceivableNumberUsed(mainDb(), transaccion, a.recibo);
                 later = !inUse && LaterDocumentBelow(mainDb(), transaccion, a.recibo, fecha);
-                if (!inUse && !later)
-                    applied = ApplyPostDatedCheque(mainDb(), a,
-                                                   [](const ChequeApplication &c) { RegisterSlip(mainDb(), c); });
+                if (!inUse && !later) outcome = ApplyPostDatedCheque(mainDb(), a);
             }))
             return;  // a failed statement ends the run; this row wrote nothing
         if (inUse) {
@@ -354,7 +353,11 @@ void frmCXC_ChequesPost2::ApplyPostDatedCheques()
                      ui::Icon::Critical);
         } else if (later) {
             rowError(this, u"Existen registros con fecha mayor a esta, esta linea no se operara"_s, ui::Icon::Critical);
-        } else if (applied) {
+        } else if (outcome.kind == ApplyOutcome::SlipRefused) {
+            rowError(this, outcome.reason);
+        } else if (outcome.kind == ApplyOutcome::NotPending) {
+            rowError(this, u"El cheque ya fue aplicado, esta linea no se operara"_s);
+        } else {
             vsData->removeRow(row);
             continue;  // the rows below move up
         }

@@ -232,4 +232,31 @@ TEST_F(Application, TicksMakeTheTotalAndBadDatesAreEmptied)
     EXPECT_EQ(w->vsData->rowCount(), 0);
 }
 
+TEST_F(Application, AClosedSlipIsRefusedAndTheRowWritesNothing)
+{
+    charge("FC", 1, "900");
+    cheque(1, "1000");
+    provision(1, "FC", 1, "600");
+    exec("INSERT INTO CXC_DEPOSITOS_ENC(NUMERO, BANCO, CUENTA, MONEDA, BOLETA, ESTADO) "
+         "VALUES(1, '01', '001-1', 'QTZ', '4800', 'I')");
+    auto *w = open();
+    const QString closed = u"LA BOLETA 4800 YA FUE CERRADA EN ESTA CUENTA (DEPOSITO 1)"_s;
+    w->vsData->item(0, C::Boleta)->setText(u"4800"_s);
+    EXPECT_EQ(shown(), QStringList{closed});
+    EXPECT_TRUE(w->vsData->item(0, C::Boleta)->text().isEmpty());
+    // Typed before an account was chosen, the slip is refused by the run: nothing of the row stays written.
+    w->Cuenta->setProperty(search::TagProperty, QString());
+    tick(w, 1, "15", "4800");
+    w->Cuenta->setProperty(search::TagProperty, account);
+    clearShown();
+    w->btActualizar->click();
+    EXPECT_EQ(shown(), QStringList{closed});
+    EXPECT_EQ(rows(w), QStringList{u"1"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CXC_ENC WHERE CXC_TRANSACCION = 'RP'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CXC_DET"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CXC_PAGOS"_s), 0);
+    EXPECT_EQ(money(u"SELECT POSTFE_VAL FROM CXC_ENC WHERE MOV_ID = 'FC-1'"_s), u"600.00"_s);
+    EXPECT_EQ(db.scalar(u"SELECT ESTADO FROM CXC_CHEQUESPOST_ENC WHERE NUMERO = 1"_s).toString(), u"P"_s);
+}
+
 }  // namespace
