@@ -259,4 +259,29 @@ TEST_F(Application, AClosedSlipIsRefusedAndTheRowWritesNothing)
     EXPECT_EQ(db.scalar(u"SELECT ESTADO FROM CXC_CHEQUESPOST_ENC WHERE NUMERO = 1"_s).toString(), u"P"_s);
 }
 
+TEST_F(Application, TheStartingNumberDialog)
+{
+    auto *w = open();
+    auto *d = window<frmCXC_ChequesPost3>("frmCXC_ChequesPost3");
+    w->setEnabled(false);
+    d->show();
+    EXPECT_EQ(d->tTran->text(), u"RP - RECIBO CHEQUE POST FECHADO"_s);
+    EXPECT_TRUE(d->tCorre->isEnabled());
+    d->cAceptar->click();
+    EXPECT_EQ(shown(), QStringList{u"Ingrese un numero mayor a cero"_s});
+    d->tCorre->setText(u"100"_s);
+    d->cAceptar->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(w->lCorre->text(), u"100"_s);
+    EXPECT_EQ(w->lFecha->text(), u"16/03/2026"_s);
+    EXPECT_EQ(w->tGo->text(), u"SI"_s);
+    EXPECT_TRUE(w->isEnabled());
+    // A currency without an applying transaction.
+    exec("UPDATE MONEDAS SET CH_POSTFECHADOS = NULL");
+    clearShown();
+    d->show();
+    EXPECT_EQ(shown(), QStringList{u"NO HAY TRANSACCION DEFINIDA PARA ESTA OPERACION, NO SE APLICARAN DOCUMENTOS"_s});
+    EXPECT_FALSE(d->cAceptar->isEnabled());
+}
+
 }  // namespace
