@@ -46,6 +46,8 @@ struct ReceivableDocument {
     Money valor;
     QString usuario;
     QString concepto;  // the concept code padded with blanks to five characters
+    QString estado;    // empty: NULL ('A' a voided number)
+    QString motivo;    // empty: NULL
 };
 
 // ---- Field rules.

@@ -33,6 +33,18 @@ QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const ch
     return g;
 }
 
+QLabel *ValueRow(QGridLayout *grid, const char *caption, const char *name)
+{
+    QWidget *owner = grid->parentWidget();
+    const int row = grid->rowCount();
+    auto *value = new QLabel(owner);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setMinimumWidth(240);
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), owner), row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
 QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons)
 {
     auto *row = new QHBoxLayout;

@@ -2,9 +2,14 @@
 
 #include "core/windowregistry.h"
 #include "receivables/documents/abo01_window.h"
+#include "receivables/documents/alteraciones_window.h"
+#include "receivables/documents/anulados_window.h"
+#include "receivables/documents/autoajustes_window.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/conceptos_window.h"
+#include "receivables/documents/consultas_window.h"
 #include "receivables/documents/contra_window.h"
+#include "receivables/documents/correlativosre_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
 #include "receivables/documents/transacciones_window.h"
@@ -20,6 +25,11 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
     core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });
     core::RegisterWindow(QStringLiteral("frmCXC_Contra"), [] { return new frmCXC_Contra; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Anulados"), [] { return new frmCXC_Anulados; });
+    core::RegisterWindow(QStringLiteral("frmAlteraciones"), [] { return new frmAlteraciones; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Consultas"), [] { return new frmCXC_Consultas; });
+    core::RegisterWindow(QStringLiteral("frmCXC_CorrelativosRe"), [] { return new frmCXC_CorrelativosRe; });
+    core::RegisterWindow(QStringLiteral("frmCxC_AutoAjustes"), [] { return new frmCxC_AutoAjustes; });
 }
 
 }  // namespace tv::receivables
