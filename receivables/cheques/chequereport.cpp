@@ -22,21 +22,21 @@ Layout ChequeReportLayout(const ReportFrame &f)
     h.add(label(u"lNomCorp"_s, {0, 0, f.width, 360}, {})).size(14).bold().center();
     h.add(label(S(f.titleControl), {0, 400, f.width, 300}, S(f.titleText))).size(11).bold().center();
     h.add(label(u"lTitulo"_s, {0, 760, f.width, kLine}, {})).withFont(kText).center();
-    Section &d = l.add(detail(u"Detalle"_s, kLine));
+    // Each section is filled before the next is added: adding one moves the others.
     const ReportColumn *last = nullptr;
     for (const ReportColumn &c : f.columns) {
-        const bool right = c.format[0] == '#';
         Control &t = h.add(label(u"h"_s + S(c.control).mid(1), {c.left, 1120, c.width, kLine}, S(c.heading)));
         t.withFont(kText).bold();
-        Control &v = d.add(field(S(c.control), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
-        v.withFont(kText);
-        if (right) {
-            t.right();
-            v.right();
-        }
+        if (c.format[0] == '#') t.right();
         if (S(c.column) == S(f.totalColumn)) last = &c;
     }
     h.add(line(u"lnCabecera"_s, 0, 1420, f.width, 1420));
+    Section &d = l.add(detail(u"Detalle"_s, kLine));
+    for (const ReportColumn &c : f.columns) {
+        Control &v = d.add(field(S(c.control), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
+        v.withFont(kText);
+        if (c.format[0] == '#') v.right();
+    }
     Section &t = l.add(reportFooter(u"Totales"_s, 500));
     const int left = last ? last->left : f.width - 1300;
     t.add(line(u"lnTotales"_s, left, 40, f.width, 40));
