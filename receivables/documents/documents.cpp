@@ -109,6 +109,27 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
     return q.next();
 }
 
+void InsertReceivableDocument(const db::Database &db, const ReceivableDocument &doc)
+{
+    db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
+                                     "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
+                                     "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
+    ins.bind(QStringLiteral(":id"), doc.movId)
+        .bindCode(QStringLiteral(":t"), doc.transaccion)
+        .bind(QStringLiteral(":n"), doc.numero)
+        .bindCode(QStringLiteral(":c"), doc.cliente)
+        .bind(QStringLiteral(":f"), doc.fecha)
+        .bind(QStringLiteral(":tipo"), doc.tipo)
+        .bind(QStringLiteral(":d"), doc.descripcion)
+        .bind(QStringLiteral(":v"), doc.valor)
+        .bind(QStringLiteral(":s"), doc.valor)
+        .bind(QStringLiteral(":u"), doc.usuario)
+        .bind(QStringLiteral(":ing"), Clock::now())
+        .bind(QStringLiteral(":con"), doc.concepto)
+        .bind(QStringLiteral(":vence"), doc.vence)
+        .exec();
+}
+
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
                             const std::function<QString()> &check)
 {
@@ -119,23 +140,7 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
         taken = ReceivableNumberUsed(db, doc.transaccion, doc.numero);
         if (!taken && check) refusal = check();
         if (!taken && refusal.isEmpty()) {
-            db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
-                                             "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
-                                             "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
-            ins.bind(QStringLiteral(":id"), doc.movId)
-                .bindCode(QStringLiteral(":t"), doc.transaccion)
-                .bind(QStringLiteral(":n"), doc.numero)
-                .bindCode(QStringLiteral(":c"), doc.cliente)
-                .bind(QStringLiteral(":f"), doc.fecha)
-                .bind(QStringLiteral(":tipo"), doc.tipo)
-                .bind(QStringLiteral(":d"), doc.descripcion)
-                .bind(QStringLiteral(":v"), doc.valor)
-                .bind(QStringLiteral(":s"), doc.valor)
-                .bind(QStringLiteral(":u"), doc.usuario)
-                .bind(QStringLiteral(":ing"), Clock::now())
-                .bind(QStringLiteral(":con"), doc.concepto)
-                .bind(QStringLiteral(":vence"), doc.vence)
-                .exec();
+            InsertReceivableDocument(db, doc);
             tx.commit();
             return true;
         }

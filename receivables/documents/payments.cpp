@@ -119,4 +119,17 @@ QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &cod
     return out;
 }
 
+void InsertPaymentMeans(const db::Database &db, const PaymentMeans &m)
+{
+    db::Query q(db, QStringLiteral("INSERT INTO CXC_PAGOS(MOV_ID,CXC_TRANSACCION,NUMERO,TIPO_PAGO,MONEDA,TASA,VALOR,"
+                                   "TOTAL,MONTRAN,BANCO,NUMERO_EX,NUMERO_DEPOSITO) "
+                                   "VALUES(:id,:t,:n,:tp,:m,:tasa,:v,:total,:mt,:b,:ex,:dep)"));
+    q.bind(QStringLiteral(":id"), m.movId).bindCode(QStringLiteral(":t"), m.transaccion);
+    q.bind(QStringLiteral(":n"), m.numero).bind(QStringLiteral(":tp"), m.tipoPago);
+    q.bindCode(QStringLiteral(":m"), m.moneda).bind(QStringLiteral(":tasa"), m.tasa);
+    q.bind(QStringLiteral(":v"), m.valor).bind(QStringLiteral(":total"), m.total);
+    q.bindCode(QStringLiteral(":mt"), m.montran).bind(QStringLiteral(":b"), m.banco);
+    q.bind(QStringLiteral(":ex"), m.numeroEx).bind(QStringLiteral(":dep"), m.numeroDeposito).exec();
+}
+
 }  // namespace tv::receivables

@@ -70,4 +70,23 @@ struct AppliedRow {
 /// The applications of payment (`code`, `numero`), in the order they were made.
 QList<AppliedRow> PaymentApplications(const db::Database &db, const QString &code, qlonglong numero);
 
+/// One means of a payment (a CXC_PAGOS row): cash 'EF', cheque 'CH' or
+/// deposit 'DP', in `moneda` at `tasa`, `total` in the payment's currency.
+struct PaymentMeans {
+    QString movId;
+    QString transaccion;
+    qlonglong numero = 0;
+    QString tipoPago;
+    QString moneda;
+    Money tasa = Money(1);
+    Money valor;
+    Money total;
+    QString montran;
+    QString banco;
+    QString numeroEx;  // the cheque or slip number
+    int numeroDeposito = 0;
+};
+/// Writes one means of a payment (inside the caller's transaction).
+void InsertPaymentMeans(const db::Database &db, const PaymentMeans &m);
+
 }  // namespace tv::receivables
