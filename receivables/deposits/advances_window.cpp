@@ -207,6 +207,11 @@ void frmCXC_AnticiposCon::Aplicar()
         connect(apli_, &ui::Form::closed, this, &frmCXC_AnticiposCon::Consultar);
     }
     apli_->Open(rows_.value(r, u"NUMERO"_s).toInt());
+    if (!apli_->isVisible()) {
+        // Refused before it showed: made afresh next time.
+        apli_->deleteLater();
+        apli_ = nullptr;
+    }
 }
 
 void frmCXC_AnticiposCon::Eliminar()
@@ -257,6 +262,8 @@ frmCXC_AnticiposNew::frmCXC_AnticiposNew(QWidget *list) : ui::Form(u"frmCXC_Anti
 }
 
 frmCXC_AnticiposNew::~frmCXC_AnticiposNew() { delete entry_.data(); }
+
+frmCXC_AnticiposEnc *frmCXC_AnticiposNew::entry() const { return entry_; }
 
 void frmCXC_AnticiposNew::Choose()
 {
@@ -430,7 +437,7 @@ frmCXC_AnticiposApli::frmCXC_AnticiposApli() : ui::Form(u"frmCXC_AnticiposApli"_
     CLIENTE->installEventFilter(this);
     connect(cActualizar, &QPushButton::clicked, this, &frmCXC_AnticiposApli::Aplicar);
     ui::CloseOnClick(cSalida, this);
-    connect(this, &ui::Form::activated, this, &frmCXC_AnticiposApli::Prepare);
+    connect(this, &ui::Form::activated, this, &frmCXC_AnticiposApli::Reactivate);
 }
 
 void frmCXC_AnticiposApli::Open(int numero)
@@ -454,7 +461,7 @@ bool frmCXC_AnticiposApli::Prepare()
         return false;
     if (answer.value(0, u"ERROR"_s).toInt() == 1) {
         refuse(this, answer.value(0, u"ERRDESC"_s).toString());
-        close();
+        if (isVisible()) close();
         return false;
     }
     if (NUMERO->text().isEmpty()) {
@@ -466,7 +473,17 @@ bool frmCXC_AnticiposApli::Prepare()
     return true;
 }
 
-void frmCXC_AnticiposApli::SearchClient() { search::RequestSearch(this, kClientSearch); }
+void frmCXC_AnticiposApli::SearchClient()
+{
+    search::frmBusquedas *dialog = search::RequestSearch(this, kClientSearch);
+    // Back from the search, picked or not, as at every activation.
+    connect(dialog, &ui::Form::closed, this, &frmCXC_AnticiposApli::Reactivate, Qt::SingleShotConnection);
+}
+
+void frmCXC_AnticiposApli::Reactivate()
+{
+    if (isVisible()) Prepare();
+}
 
 bool frmCXC_AnticiposApli::eventFilter(QObject *watched, QEvent *event)
 {

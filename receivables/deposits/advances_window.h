@@ -24,6 +24,7 @@ class LeaveChecks;
 namespace tv::deposits {
 
 class frmCXC_AnticiposApli;
+class frmCXC_AnticiposEnc;
 class frmCXC_AnticiposNew;
 
 /// The list of advances of a day range, state, currency and agency, re-read
@@ -88,13 +89,14 @@ public:
     void Choose();
     /// Closes after a recorded advance, without showing the list (the entry does).
     void closeRecorded();
+    frmCXC_AnticiposEnc *entry() const;
 
 protected:
     bool onClose() override;
 
 private:
     QPointer<QWidget> list_;
-    QPointer<ui::Form> entry_;
+    QPointer<frmCXC_AnticiposEnc> entry_;
     bool recorded_ = false;
 };
 
@@ -147,6 +149,8 @@ public:
     /// Reads the advance (option 'A') and prepares number and date; false
     /// (after the message, the window closed) when it cannot be applied.
     bool Prepare();
+    /// Activation (also back from the client search): Prepare while shown.
+    void Reactivate();
     /// "Aplicar".
     void Aplicar();
     /// F1 or a double-click in the client box.
