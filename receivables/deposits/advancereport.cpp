@@ -246,7 +246,8 @@ void frmCXC_AnticiposRe::Imprimir()
     const db::Database db = mainDb();
     r->dcRepo.setSource([db, call] { return kavGetAnticipos(db, call); });
     r->Controls(u"NomCorp"_s).caption = ctx().AgencyName;
-    r->Controls(u"lReporte"_s).caption = u"REPORTE DE ANTICIPOS AL: "_s + fmt::FormatDate(date);
+    // The date as the workstation writes a date.
+    r->Controls(u"lReporte"_s).caption = u"REPORTE DE ANTICIPOS AL: "_s + fmt::ShortDateText(date);
     r->Controls(u"lRangos"_s).caption = u"MONEDA: "_s + entry;
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GENERAR EL REPORTE"_s, [r] { r->Run(); })) {

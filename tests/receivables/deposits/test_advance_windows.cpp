@@ -422,7 +422,7 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
     EXPECT_EQ(grey, 3) << "the first row and every second one after it";
     EXPECT_EQ(white, 2);
     EXPECT_TRUE(texts.contains(QStringLiteral("MONEDA: QTZ  -QUETZALES")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("REPORTE DE ANTICIPOS AL: 16-Mar-2026")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("REPORTE DE ANTICIPOS AL: 16/03/2026")));
     EXPECT_TRUE(texts.contains(QStringLiteral("AGENCIA CENTRAL")));
     EXPECT_TRUE(texts.contains(QStringLiteral("151.00"))) << "the grand total";
     EXPECT_TRUE(texts.contains(QStringLiteral("31.00"))) << "account 111";
