@@ -57,23 +57,29 @@ double TransTypePrintSetting(int mode, const QString &code)
     return q.next() ? q.number(column) : 0;
 }
 
-bool CheckAccountingPeriod(const QDate &date, QWidget *parent)
+std::optional<QString> AccountingPeriodState(const db::Database &db, const QDate &date)
 {
     // The date is bound and compared by calendar day with the period's bounds,
     // whatever time of day they were stored with.
-    const db::Database &db = mainDb();
     const db::Engine e = db.engine();
     db::Query q(db, QStringLiteral("SELECT Estado FROM VoduroravOru.ContaPeriodosDet WHERE ")
                         + db::dateOnlyExpr(e, QStringLiteral(":d")) + QStringLiteral(" BETWEEN ")
                         + db::dateOnlyExpr(e, QStringLiteral("Desde")) + QStringLiteral(" AND ")
                         + db::dateOnlyExpr(e, QStringLiteral("Hasta")));
     q.bind(QStringLiteral(":d"), date).exec();
-    if (!q.next()) {
+    if (!q.next()) return std::nullopt;
+    return q.text(QStringLiteral("Estado"));
+}
+
+bool CheckAccountingPeriod(const QDate &date, QWidget *parent)
+{
+    const auto state = AccountingPeriodState(mainDb(), date);
+    if (!state) {
         ui::MsgBox(parent,
                    QStringLiteral("NO EXISTE UN PERIDO CONTABLE PARA LA FECHA INGRESADA, CONSULTE CON CONABILIDAD"));
         return false;
     }
-    if (q.text(QStringLiteral("Estado")) == QStringLiteral("C")) {
+    if (*state == QStringLiteral("C")) {
         ui::MsgBox(parent,
                    QStringLiteral("LA FECHA DEL DOCUMENTO A OPERAR SE ENCUENTRA EN UN MES CERRADO, CONSULTE CON "
                                   "CONTABILIDAD"),

@@ -2,8 +2,11 @@
 // The agency's document counters and print settings per inventory transaction
 // type (the agency's counter table named in the work context), and the check
 // that a document date lies in an open period of the accounting sibling.
+#include "platform/db/database.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +34,10 @@ int kavCorrelativos(const QString &series);
 /// 2 the print layout (`IMPRESION`), 3 the vertical start (`YINICIAL`); any
 /// other mode, a null column or a code without a row give 0.
 double TransTypePrintSetting(int mode, const QString &code);
+
+/// The state (`Estado`) of the accounting sibling's period that holds
+/// `date`; nothing when no period holds it. Shows nothing.
+std::optional<QString> AccountingPeriodState(const db::Database &db, const QDate &date);
 
 /// True when `date` may be operated: it lies in a period of the accounting
 /// sibling that is not closed. Otherwise tells the user why and returns false.

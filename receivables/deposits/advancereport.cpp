@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/deposits/advances.h"
+#include "receivables/deposits/slips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

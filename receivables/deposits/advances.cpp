@@ -1,7 +1,6 @@
 #include "receivables/deposits/advances.h"
 
 #include "core/counters.h"
-#include "core/helpers.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rows.h"
@@ -211,14 +210,6 @@ RowSet kavGetAnticipos(const db::Database &db, const AnticiposCall &call)
     }
 }
 
-RowSet AdvanceAccounts(const db::Database &db)
-{
-    db::Query q(db, QStringLiteral("SELECT C.CUENTA, C.MONEDA, B.CODIGO, B.BANCO FROM BANCOS B, BANCOS_CUENTAS C "
-                                   "WHERE B.CODIGO = C.BANCO ORDER BY C.IDTABLA"));
-    q.exec();
-    return RowSet::fromQuery(q);
-}
-
 Recorded RecordAdvance(const db::Database &db, ClientAdvance &a)
 {
     db::Transaction tx(db);
@@ -280,15 +271,6 @@ Deleted DeleteAdvance(const db::Database &db, int numero, const QString &usuario
     if (del.rowsAffected() != 1) return Deleted::Applied;
     tx.commit();
     return Deleted::Yes;
-}
-
-QStringList CurrencyEntries(const db::Database &db)
-{
-    db::Query q(db, QStringLiteral("SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"));
-    q.exec();
-    QStringList out;
-    while (q.next()) out << core::PadText(q.trimmed(QStringLiteral("CODIGO")), 5, true) + u'-' + q.text(1);
-    return out;
 }
 
 QString PlainAmount(Money amount)

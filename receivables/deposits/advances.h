@@ -54,10 +54,6 @@ struct AnticiposCall {
 ///      by bank and account.
 reports::RowSet kavGetAnticipos(const db::Database &db, const AnticiposCall &call);
 
-/// The company's accounts an advance can be deposited in: CUENTA, MONEDA,
-/// CODIGO (bank code) and BANCO (the bank's name), as the server lists them.
-reports::RowSet AdvanceAccounts(const db::Database &db);
-
 enum class Recorded { Yes, SlipUsed };
 
 /// Records `a` pending: the test that its slip number (trimmed) is not yet
@@ -72,9 +68,6 @@ enum class Deleted { Yes, Applied, Gone };
 /// its account, what was deleted) in the same transaction. An advance applied
 /// meanwhile is not touched (Applied); one deleted meanwhile gives Gone.
 Deleted DeleteAdvance(const db::Database &db, int numero, const QString &usuario);
-
-/// One entry per currency, by code: the code padded to five, "-", the name.
-QStringList CurrencyEntries(const db::Database &db);
 
 /// An amount as plain number text: "1500", "1234.5".
 QString PlainAmount(Money amount);

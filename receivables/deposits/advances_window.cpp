@@ -12,6 +12,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/deposits/advances.h"
+#include "receivables/deposits/grid.h"
+#include "receivables/deposits/slips.h"
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 
@@ -47,6 +49,20 @@ void refuse(QWidget *parent, const QString &text)
 
 QString amountText(Money m) { return core::FormatAmount(m, u"##,##0.00"_s); }
 
+// The list's columns by position; the first (the advance's number) is hidden.
+const Qt::Alignment kRight = Qt::AlignRight;
+const GridColumn kListColumns[] = {{"", 0},
+                                   {"Fecha", 1000, Qt::AlignLeft, "dd-MMM-yyyy"},
+                                   {"Banco", 2500},
+                                   {"Agencia", 2500},
+                                   {"Cuenta", 1200},
+                                   {"Boleta", 1200},
+                                   {"Cheques", 1000, kRight, "##,##0.00"},
+                                   {"Efectivo", 1000, kRight, "##,##0.00"},
+                                   {"Total", 1000, kRight, "##,##0.00"},
+                                   {"Usuario", 1200},
+                                   {"Estado", 1200}};
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     return named(new QPushButton(caption, parent), name);
@@ -81,17 +97,8 @@ frmCXC_AnticiposCon::frmCXC_AnticiposCon() : ui::Form(u"frmCXC_AnticiposCon"_s)
     fg->addWidget(new QLabel(u"Agencia:"_s, filters), 2, 0);
     fg->addWidget(Agencia, 2, 1);
 
-    dgData = named(new QTableWidget(0, 11, this), "dgData");
-    dgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgData->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgData->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgData->verticalHeader()->hide();
-    dgData->setHorizontalHeaderLabels({QString(), u"Fecha"_s, u"Banco"_s, u"Agencia"_s, u"Cuenta"_s, u"Boleta"_s,
-                                       u"Cheques"_s, u"Efectivo"_s, u"Total"_s, u"Usuario"_s, u"Estado"_s});
-    // Widths in twips / 15.
-    const int widths[] = {0, 1000, 2500, 2500, 1200, 1200, 1000, 1000, 1000, 1200, 1200};
-    for (int c = 1; c < 11; ++c) dgData->setColumnWidth(c, widths[c] / 15);
-    dgData->setColumnHidden(0, true);
+    dgData = named(NewGrid(this), "dgData");
+    ShowRows(dgData, reports::RowSet(), kListColumns);
 
     auto *panel = new QHBoxLayout;
     cConsultar = button(this, "cConsultar", u"Consultar"_s);
@@ -150,20 +157,7 @@ void frmCXC_AnticiposCon::Consultar()
                                  [&] { rows = kavGetAnticipos(mainDb(), call); }))
         return;
     rows_ = rows;
-    dgData->setRowCount(0);
-    dgData->setRowCount(rows_.rowCount());
-    for (int r = 0; r < rows_.rowCount(); ++r) {
-        for (int c = 0; c < rows_.columnCount() && c < 11; ++c) {
-            const QVariant &v = rows_.value(r, c);
-            QString text;
-            if (c == 1) text = fmt::FormatValue(v, u"dd-MMM-yyyy"_s);
-            else if (c >= 6 && c <= 8) text = amountText(Money::fromVariant(v));
-            else text = v.toString();
-            auto *item = new QTableWidgetItem(text);
-            if (c >= 6 && c <= 8) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            dgData->setItem(r, c, item);
-        }
-    }
+    ShowRows(dgData, rows_, kListColumns);
     if (rows_.rowCount() > 0) dgData->setCurrentCell(0, 1);
 }
 
@@ -251,11 +245,8 @@ frmCXC_AnticiposNew::frmCXC_AnticiposNew(QWidget *list) : ui::Form(u"frmCXC_Anti
     resize(480, 300);
 
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS CUENTAS"_s, [this] {
-        const reports::RowSet accounts = AdvanceAccounts(mainDb());
-        for (int r = 0; r < accounts.rowCount(); ++r)
-            new QTreeWidgetItem(lvData,
-                                {accounts.value(r, u"CUENTA"_s).toString(), accounts.value(r, u"MONEDA"_s).toString(),
-                                 accounts.value(r, u"CODIGO"_s).toString(), accounts.value(r, u"BANCO"_s).toString()});
+        for (const BankAccount &a : BankAccounts(mainDb()))
+            new QTreeWidgetItem(lvData, {a.cuenta, a.moneda, a.codigo, a.banco});
     });
     connect(lvData, &QTreeWidget::itemDoubleClicked, this, [this] { Choose(); });
     ui::OnKey(lvData, Qt::Key_Return, [this] { Choose(); });
