@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rows.h"
+#include "platform/format/format.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/payments.h"
 
@@ -257,7 +258,8 @@ Deleted DeleteAdvance(const db::Database &db, int numero, const QString &usuario
     if (q.trimmed(QStringLiteral("ESTADO")) != QStringLiteral("P")) return Deleted::Applied;
     const QString cuenta = q.text(QStringLiteral("CUENTA"));
     const QString text = QStringLiteral("EL USUARIO ELIMINO EL ANTICIPO CON BOLETA ") + q.text(QStringLiteral("BOLETA"))
-                         + QStringLiteral(" Y VALOR ") + PlainAmount(q.money(QStringLiteral("TOTAL")));
+                         + QStringLiteral(" Y VALOR ")
+                         + fmt::FormatValue(QVariant::fromValue(q.money(QStringLiteral("TOTAL"))), {});
     db::Query log(db, QStringLiteral("INSERT INTO SQL_LOGS(REF1, REF2, USUARIO, FECHA, ISQL) "
                                      "VALUES('ANTICIPOS', :ref2, :u, :f, :isql)"));
     log.bind(QStringLiteral(":ref2"), cuenta)
@@ -271,14 +273,6 @@ Deleted DeleteAdvance(const db::Database &db, int numero, const QString &usuario
     if (del.rowsAffected() != 1) return Deleted::Applied;
     tx.commit();
     return Deleted::Yes;
-}
-
-QString PlainAmount(Money amount)
-{
-    QString s = amount.toString(4);
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
-    return s;
 }
 
 }  // namespace tv::deposits

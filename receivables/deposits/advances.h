@@ -69,7 +69,4 @@ enum class Deleted { Yes, Applied, Gone };
 /// meanwhile is not touched (Applied); one deleted meanwhile gives Gone.
 Deleted DeleteAdvance(const db::Database &db, int numero, const QString &usuario);
 
-/// An amount as plain number text: "1500", "1234.5".
-QString PlainAmount(Money amount);
-
 }  // namespace tv::deposits
