@@ -110,7 +110,7 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 }
 
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
-                            const std::function<QString()> &check)
+                            const std::function<QString()> &check, const std::function<void()> &after)
 {
     bool taken = false;
     QString refusal;
@@ -136,6 +136,7 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
                 .bind(QStringLiteral(":con"), doc.concepto)
                 .bind(QStringLiteral(":vence"), doc.vence)
                 .exec();
+            if (after) after();
             tx.commit();
             return true;
         }

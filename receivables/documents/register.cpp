@@ -2,11 +2,13 @@
 
 #include "core/windowregistry.h"
 #include "receivables/documents/abo01_window.h"
+#include "receivables/documents/abo02_window.h"
 #include "receivables/documents/car01_window.h"
 #include "receivables/documents/conceptos_window.h"
 #include "receivables/documents/contra_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
+#include "receivables/documents/reversiones_window.h"
 #include "receivables/documents/transacciones_window.h"
 
 namespace tv::receivables {
@@ -16,6 +18,9 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_MovSelect"), [] { return new frmCXC_MovSelect; });
     core::RegisterWindow(QStringLiteral("frmCXC_Car01"), [] { return new frmCXC_Car01; });
     core::RegisterWindow(QStringLiteral("frmCXC_Abo01"), [] { return new frmCXC_Abo01; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Abo02"), [] { return new frmCXC_Abo02; });
+    // No menu item opens the reversal window: it is offered by name.
+    core::RegisterWindow(QStringLiteral("frmCXC_Reversiones"), [] { return new frmCXC_Reversiones; });
     core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
     core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });
