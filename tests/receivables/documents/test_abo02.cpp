@@ -315,7 +315,10 @@ TEST_F(Detailed, APaymentIsStoredWithItsMeansAndAppliedNetOfProvisions)
                                            QStringLiteral("CH|QTZ|1.00|50.00|50.00|QTZ|BANCO CENTRAL|55|0")}));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BANCOS_DEPOSITOS")).toInt(), 0);
     EXPECT_FALSE(QFile::exists(ini));
+    // The means went with the payment: the lists and their totals start again.
     EXPECT_EQ(means().lvDataEF->topLevelItemCount(), 0);
+    EXPECT_TRUE(means().tTotalEF->text().isEmpty());
+    EXPECT_TRUE(means().tTotalCH->text().isEmpty());
 
     // 40.00 on the charge made from an invoice: the invoice is paid too.
     document(0, "9");
@@ -553,4 +556,37 @@ TEST_F(Detailed, TheReversalWindowConfirmsAndReportsTheProceduresAnswer)
     r.btAnular->click();
     EXPECT_EQ(shown().value(1), QStringLiteral("EL DOCUMENTO YA ESTA ANULADO"));
     EXPECT_EQ(Messages::shown().value(1).title, QStringLiteral("Error"));
+}
+
+TEST_F(Detailed, TheDocumentAndAccountSearchesLandInTheirBoxes)
+{
+    charge("ND", 4, 100, 30);
+    open("AD", "ABONO DETALLADO");
+    storeCash("100", Answer::Yes);
+    // F1 in the number to pay: the client's open documents in the type's currency.
+    w->tNumeroAbono->setFocus();
+    QTest::keyClick(w->tNumeroAbono, Qt::Key_F1);
+    EXPECT_EQ(ctx().SearchKind, 63);
+    EXPECT_FALSE(w->isEnabled());
+    search::frmBusquedas *dlg = search::frmBusquedas::instance();
+    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->hasSearched(); }));
+    ASSERT_EQ(dlg->result().rowCount(), 1);
+    dlg->pick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w->tSaldo->text().isEmpty(); }));
+    EXPECT_EQ(w->tTransaccion->currentText(), QStringLiteral("ND    - NOTA DE DEBITO"));
+    EXPECT_EQ(w->tNumeroAbono->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->tSaldo->text(), QStringLiteral("70.00"));
+
+    // A double-click in the account: the company's accounts; the pick carries its row id.
+    exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA) VALUES('B1', '100-1', 'QTZ')");
+    ctx().SiblingClientId = 1;
+    open("AD", "ABONO DETALLADO");
+    QTest::mouseDClick(w->Cuenta, Qt::LeftButton);
+    EXPECT_EQ(ctx().SearchKind, 81);
+    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->hasSearched(); }));
+    dlg->pick();
+    EXPECT_EQ(w->Cuenta->text(), QStringLiteral("100-1"));
+    EXPECT_EQ(w->Cuenta->property("Tag").toString(),
+              db.scalar(QStringLiteral("SELECT IDTABLA FROM BANCOS_CUENTAS")).toString());
+    EXPECT_TRUE(w->isEnabled());
 }
