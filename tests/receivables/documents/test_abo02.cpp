@@ -238,6 +238,19 @@ TEST_F(Detailed, MeansConvertIntoTheTypesCurrency)
     EXPECT_EQ(lines(means().lvDataDP), QStringList{QStringLiteral("BANCO AGRICOLA|USD  |8899|10.00|7.80|78.00")});
     back();
     EXPECT_EQ(w->tValor->text(), QStringLiteral("7,829.20"));
+
+    // Stored as the lists show them: the rate with two decimals. Leaving
+    // after the save asks about what is left to apply.
+    typeInto(w->tCliente, QStringLiteral("c01"));
+    clearShown();
+    Messages::answerNext(Answer::No);   // operate?
+    Messages::answerNext(Answer::No);   // another?
+    Messages::answerNext(Answer::Yes);  // leave with 7,829.20 to apply?
+    w->btActualizar->click();
+    EXPECT_EQ(shown().value(2), QStringLiteral("EL ABONO AUN TIENE 7,829.20 POR APLICAR, DESEA SALIR?"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stored("AD-7"), (QStringList{QStringLiteral("CH|USD|7.75|1000.00|7751.20|QTZ|BANCO CENTRAL|A-2|0"),
+                                           QStringLiteral("DP|USD|7.80|10.00|78.00||BANCO AGRICOLA|8899|0")}));
 }
 
 TEST_F(Detailed, TotallingForTheDepositReportsMixedCurrencies)
