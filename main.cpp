@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
 #include "platform/ui/language.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     tv::deposits::RegisterDepositWindows();
     tv::cheques::RegisterChequeWindows();
     tv::transfers::RegisterTransferWindows();
+    tv::routes::RegisterDispatchWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

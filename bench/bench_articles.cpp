@@ -77,7 +77,7 @@ void BM_ArticleExists(benchmark::State &state)
 void BM_PriceRows(benchmark::State &state)
 {
     if (!bench::OpenHome(state)) return;
-    QList<QVariantList> rows;
+    articles::GridRows rows;
     qint64 count = 0;
     bench::Compare(
         state, [&] { rows = articles::PriceRows(core::mainDb()); },
@@ -87,8 +87,8 @@ void BM_PriceRows(benchmark::State &state)
                                "ORDER BY CODIGO, DEPARTAMENTO"));
         },
         [&] {
-            count = rows.size();
-            rows.clear();  // the window keeps them until it closes
+            count = rows.count();
+            rows = {};  // the window keeps them until it closes
         });
     state.counters["rows"] = double(count);
 }
@@ -134,7 +134,7 @@ void BM_ContainsSearch(benchmark::State &state, const char *home, const char *te
                                           "OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') ORDER BY DESCRIPCION, CODIGO");
     qint64 rows = 0;
     bench::Compare(
-        state, [&] { rows = articles::BrowseArticles(db, typed, articles::BrowseOrder::ByDescription).size(); },
+        state, [&] { rows = articles::BrowseArticles(db, typed, articles::BrowseOrder::ByDescription).count(); },
         [&] {
             bench::ReadDirectly(scan, {pattern, pattern});
         });

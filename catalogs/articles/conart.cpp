@@ -35,7 +35,7 @@ QList<GridColumn> browserColumns()
 }
 }  // namespace
 
-QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
+GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order)
 {
     // The code breaks ties between equal descriptions, so both engines list
     // the same order. By description the table is read whole and sorted; by
@@ -62,7 +62,7 @@ QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, 
     if (!match.isEmpty()) q.bind(S(":trigramas"), match);
     q.exec();
     // The rows go into the grid as they are made here: one copy of them.
-    return GridRows(q, 3, 2);
+    return QueryGridRows(q, 3, 2);
 }
 
 frmConArt::frmConArt() : ui::Form(S("frmConArt"))
@@ -128,7 +128,7 @@ bool frmConArt::onClose()
 
 void frmConArt::query(BrowseOrder order)
 {
-    QList<QVariantList> found;
+    GridRows found;
     if (!core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS ARTICULOS"_s,
                                  [&] { found = BrowseArticles(core::mainDb(), cConsulta->text(), order); }))
         return;

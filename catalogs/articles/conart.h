@@ -31,7 +31,7 @@ enum class BrowseOrder { ByDescription, ByCode };
 /// included; an empty text lists every active article. One row per article,
 /// as the browser's grid holds it: code, description, unit, and the dollar
 /// cost and sale price as Money (a stored Null as 0).
-QList<QVariantList> BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order);
+GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder order);
 
 class frmConArt : public ui::Form {
     Q_OBJECT

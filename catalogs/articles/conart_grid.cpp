@@ -16,7 +16,7 @@ GridModel::GridModel(QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
 {}
 
-void GridModel::setRows(QList<QVariantList> rows)
+void GridModel::setRows(GridRows rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
@@ -31,7 +31,7 @@ QString GridModel::text(int row, int column) const
     return v.isNull() ? QString() : v.toString();
 }
 
-int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_.count(); }
 
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -51,18 +51,17 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QList<QVariantList> GridRows(db::Query &q, int texts, int amounts)
+GridRows QueryGridRows(db::Query &q, int texts, int amounts)
 {
-    QList<QVariantList> rows;
+    GridRows rows;
+    rows.width = texts + amounts;
     while (q.next()) {
-        QVariantList row;
-        row.reserve(texts + amounts);
         for (int c = 0; c < texts; ++c) {
             QVariant v = q.value(c);
-            row.append(v.metaType().id() == QMetaType::QString && !v.isNull() ? std::move(v) : QVariant(v.toString()));
+            rows.cells.append(v.metaType().id() == QMetaType::QString && !v.isNull() ? std::move(v)
+                                                                                     : QVariant(v.toString()));
         }
-        for (int c = texts; c < texts + amounts; ++c) row.append(QVariant::fromValue(Money::fromVariant(q.value(c))));
-        rows.append(std::move(row));
+        for (int c = texts; c < rows.width; ++c) rows.cells.append(QVariant::fromValue(Money::fromVariant(q.value(c))));
     }
     return rows;
 }

@@ -28,17 +28,31 @@ struct GridColumn {
     bool hidden = false;
 };
 
+/// Rows for a grid, kept as one run of cells, row after row: a hundred
+/// thousand rows are one block of memory, not a hundred thousand.
+struct GridRows {
+    int width = 0;          ///< cells per row
+    QList<QVariant> cells;  ///< amounts as Money
+
+    int count() const { return width > 0 ? int(cells.size() / width) : 0; }
+    /// A cell, as stored (invalid outside the rows).
+    QVariant at(int row, int column) const
+    {
+        return row < 0 || column < 0 || column >= width || row >= count() ? QVariant()
+                                                                          : cells[qsizetype(row) * width + column];
+    }
+};
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(QList<GridColumn> columns, QObject *parent = nullptr);
 
-    /// Replaces every row; each row holds one value per column (amounts as Money).
-    void setRows(QList<QVariantList> rows);
+    /// Replaces every row.
+    void setRows(GridRows rows);
     void clear() { setRows({}); }
-    const QList<QVariantList> &rows() const { return rows_; }
     /// The value of a cell, as stored.
-    QVariant value(int row, int column) const { return rows_.value(row).value(column); }
+    QVariant value(int row, int column) const { return rows_.at(row, column); }
     /// The text a cell shows.
     QString text(int row, int column) const;
 
@@ -49,12 +63,12 @@ public:
 
 private:
     QList<GridColumn> columns_;
-    QList<QVariantList> rows_;
+    GridRows rows_;
 };
 
 /// The rows of an executed query as the grid holds them: its first `texts`
 /// columns as text (a Null as ""), the next `amounts` as Money (a Null as 0).
-QList<QVariantList> GridRows(db::Query &q, int texts, int amounts);
+GridRows QueryGridRows(db::Query &q, int texts, int amounts);
 
 /// A read-only, whole-row-selecting grid view on `model`, with the model's
 /// column widths and hidden columns applied, wide enough to show every column.

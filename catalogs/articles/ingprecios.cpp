@@ -65,12 +65,12 @@ MarginOutcome ApplyMargin(const db::Database &db, Money margin, Money exchangeRa
     return MarginOutcome::Applied;
 }
 
-QList<QVariantList> PriceRows(const db::Database &db)
+GridRows PriceRows(const db::Database &db)
 {
     db::Query q(db, S("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
                       "ORDER BY CODIGO, DEPARTAMENTO"));
     q.exec();
-    return GridRows(q, 2, 3);
+    return QueryGridRows(q, 2, 3);
 }
 
 frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))

@@ -37,7 +37,7 @@ MarginOutcome ApplyMargin(const db::Database &db, Money margin, Money exchangeRa
 
 /// The price list: code, description, cost, margin and sale price of every
 /// article, by code and then department.
-QList<QVariantList> PriceRows(const db::Database &db);
+GridRows PriceRows(const db::Database &db);
 
 class frmIngPrecios : public ui::Form {
     Q_OBJECT

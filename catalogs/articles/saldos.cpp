@@ -131,9 +131,10 @@ void frmSaldos::load(const QString &code, const QString &description)
     });
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS SALDOS POR AGENCIA"_s, [&] {
         stamp_ = WriteAgencyBalances(db, code, core::ctx().SessionUserCode);
-        QList<QVariantList> rows;
+        GridRows rows;
+        rows.width = 3;
         for (const AgencyBalance &b : ReadAgencyBalances(db, stamp_))
-            rows.append({stamp_, b.nombre, QVariant::fromValue(b.saldo)});
+            rows.cells << stamp_ << b.nombre << QVariant::fromValue(b.saldo);
         model_->setRows(std::move(rows));
     });
 }

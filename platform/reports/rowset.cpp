@@ -116,6 +116,7 @@ public:
         std::vector<QVariant> batch;
         if (!take(batch)) return false;
         if (have_) {
+            spend(std::move(before_));
             before_ = std::move(current_);  // its rows stay where they are
             previous_ = before_.data() + before_.size() - width_;
         }
@@ -138,7 +139,18 @@ private:
         QStringList columns;
         QString error, detail;  // a null error: none
         std::deque<std::vector<QVariant>> batches;
+        // Batches walked past go back to the thread, which lets go of their
+        // values and fills them again: memory is given back where it was
+        // taken, which the allocator does far faster.
+        std::vector<std::vector<QVariant>> spent;
     };
+
+    void spend(std::vector<QVariant> &&batch)
+    {
+        if (batch.capacity() == 0) return;
+        std::lock_guard lock(shared_->m);
+        shared_->spent.push_back(std::move(batch));
+    }
 
     bool take(std::vector<QVariant> &batch)
     {
@@ -179,6 +191,14 @@ private:
             bool more = true;
             while (more) {
                 std::vector<QVariant> batch;
+                {
+                    std::lock_guard lock(s->m);
+                    if (!s->spent.empty()) {
+                        batch = std::move(s->spent.back());
+                        s->spent.pop_back();
+                    }
+                }
+                batch.clear();
                 batch.reserve(kBatchRows * size_t(n));
                 while (batch.size() < kBatchRows * size_t(n) && (more = q.next()))
                     for (int i = 0; i < n; ++i) batch.push_back(q.value(i));

@@ -57,8 +57,9 @@ protected:
 
     QStringList browsed(const QString &typed, BrowseOrder order)
     {
+        const articles::GridRows rows = articles::BrowseArticles(db, typed, order);
         QStringList out;
-        for (const auto &r : articles::BrowseArticles(db, typed, order)) out << r[0].toString().trimmed();
+        for (int i = 0; i < rows.count(); ++i) out << rows.at(i, 0).toString().trimmed();
         return out;
     }
 

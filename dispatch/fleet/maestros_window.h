@@ -1,0 +1,127 @@
+#pragma once
+// The fleet catalogues: the list window frmMaestros, which keeps drivers or
+// vehicles as the main menu's FleetCatalogKind says (7 drivers, 8 vehicles),
+// and its dialogs frmPilotos and frmVehiculos, which add a record or change
+// the selected one. Nothing is ever deleted.
+#include "dispatch/fleet/fleet.h"
+#include "platform/ui/forms.h"
+
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace tv::ui {
+class DatePicker;
+}
+
+namespace tv::fleet {
+
+class FleetDialog;
+
+class frmMaestros : public ui::Form {
+    Q_OBJECT
+public:
+    frmMaestros();
+
+    QLabel *mTitulo;
+    QLineEdit *cConsulta;
+    QPushButton *cmdConsulta[3];  // "Agregar", "Modificar", "Eliminar"
+    QTreeWidget *lData;
+
+    /// Enter in the search box: lists what matches.
+    void Search();
+    /// The buttons' shared action by index.
+    void cmdConsulta_Click(int index);
+    /// The dialog open now, if any.
+    FleetDialog *dialog() const { return dialog_; }
+
+protected:
+    void onShow() override;
+
+private:
+    FleetKind kind() const;
+    void openDialog(bool isNew);
+    QPointer<FleetDialog> dialog_;
+};
+
+/// What the two dialogs share: the mode read from NewRecordFlag when they
+/// open, the refusals of a new code, the question after an insert and the
+/// hand-back of a changed row to the list.
+class FleetDialog : public ui::Form {
+    Q_OBJECT
+public:
+    QLineEdit *tCodigo;
+    QPushButton *cAceptar;
+    QPushButton *cCancelar;
+
+    /// "Aceptar".
+    void Accept();
+    /// In edit mode: the code of the list's selected row, and where the
+    /// changed columns go back to after the update.
+    void editRow(const QString &code, std::function<void(const QStringList &)> writeBack);
+
+protected:
+    FleetDialog(const QString &name, const QString &caption, const QString &title);
+    QWidget *page() const { return page_; }
+
+    virtual void clearForm() = 0;
+    virtual bool load(const QString &code) = 0;
+    /// Inserts the record; false when its code is stored already.
+    virtual bool insert() = 0;
+    /// Updates the record and returns the columns the list shows after its code.
+    virtual QStringList update() = 0;
+    virtual QString anotherQuestion() const = 0;
+
+private:
+    QWidget *page_;
+    bool isNew_ = true;
+    std::function<void(const QStringList &)> writeBack_;
+};
+
+class frmPilotos : public FleetDialog {
+    Q_OBJECT
+public:
+    frmPilotos();
+    QLineEdit *tNombre;
+    QLineEdit *tDireccion;
+    QLineEdit *tTelefonos;
+    QLineEdit *tLicencia;
+    ui::DatePicker *tVence;
+
+protected:
+    void clearForm() override;
+    bool load(const QString &code) override;
+    bool insert() override;
+    QStringList update() override;
+    QString anotherQuestion() const override;
+
+private:
+    Driver fields() const;
+};
+
+class frmVehiculos : public FleetDialog {
+    Q_OBJECT
+public:
+    frmVehiculos();
+    QLineEdit *tMarca;
+    QLineEdit *tModelo;
+    QLineEdit *tPlaca;
+    QLineEdit *tMotor;
+    QLineEdit *tChasis;
+
+protected:
+    void clearForm() override;
+    bool load(const QString &code) override;
+    bool insert() override;
+    QStringList update() override;
+    QString anotherQuestion() const override;
+
+private:
+    Vehicle fields() const;
+};
+
+}  // namespace tv::fleet
