@@ -24,11 +24,26 @@ void orderTables(const db::Database &db)
                 {"ID %ID%", "USUARIO VARCHAR(20)", "TRANSACCION VARCHAR(5)", "NUMERO INTEGER", "FECHA %DATETIME%",
                  "BODEGA VARCHAR(2)"});
 }
+
+// The pre-authorised credit of a client is an amount (1500.5), not a whole number.
+void preAuthorisedAmount(const db::Database &db)
+{
+    if (db.isSQLite()) {
+        // SQLite cannot change a column's type: the column is rebuilt.
+        db::execDdl(db, QStringLiteral("ALTER TABLE CLIENTES ADD COLUMN PREAUT_M %MONEY% DEFAULT 0"));
+        db.exec(QStringLiteral("UPDATE CLIENTES SET PREAUT_M = PREAUT"));
+        db.exec(QStringLiteral("ALTER TABLE CLIENTES DROP COLUMN PREAUT"));
+        db.exec(QStringLiteral("ALTER TABLE CLIENTES RENAME COLUMN PREAUT_M TO PREAUT"));
+    } else {
+        db.exec(QStringLiteral("ALTER TABLE CLIENTES ALTER COLUMN PREAUT TYPE NUMERIC(19,4)"));
+    }
+}
 }  // namespace
 
 void addOrderMigrations(Migrations &out)
 {
     out.push_back({701, QStringLiteral("series de pedidos, clientes de mostrador, facturas anuladas"), orderTables});
+    out.push_back({702, QStringLiteral("credito preautorizado como monto"), preAuthorisedAmount});
 }
 
 }  // namespace tv::core::schema

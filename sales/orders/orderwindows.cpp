@@ -1,10 +1,14 @@
 #include "sales/orders/orderwindows.h"
 
 #include "core/windowregistry.h"
+#include "sales/orders/autorizaciones_window.h"
+#include "sales/orders/facanula_window.h"
+#include "sales/orders/facreimprime_window.h"
 #include "sales/orders/pe2_window.h"
 #include "sales/orders/pe_window.h"
 #include "sales/orders/pecon_window.h"
 #include "sales/orders/pedet_window.h"
+#include "sales/orders/preautorizaciones_window.h"
 #include "sales/orders/selserieped_window.h"
 
 namespace tv::orders {
@@ -17,6 +21,13 @@ void RegisterOrderWindows()
     core::RegisterWindow(QStringLiteral("frmPECON"), [] { return new frmPECON; });
     core::RegisterWindow(QStringLiteral("frmPEDET"), [] { return new frmPEDET; });
     core::RegisterWindow(QStringLiteral("frmSeguridad"), [] { return new frmSeguridad; });
+    core::RegisterWindow(QStringLiteral("fFacAnula"), [] { return new fFacAnula; });
+    core::RegisterWindow(QStringLiteral("fFacReimprime"), [] { return new fFacReimprime; });
+    core::RegisterWindow(QStringLiteral("frmAutorizaciones"), [] { return new frmAutorizaciones; });
+    core::RegisterWindow(QStringLiteral("frmVerPedido"), [] { return new frmVerPedido; });
+    core::RegisterWindow(QStringLiteral("frmPedPend"), [] { return new frmPedPend; });
+    // No menu item opens the pre-authorisation; it is reached by its name.
+    core::RegisterWindow(QStringLiteral("frmPreAutorizaciones"), [] { return new frmPreAutorizaciones; });
 }
 
 }  // namespace tv::orders
