@@ -112,7 +112,7 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 }
 
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
-                            const std::function<QString()> &check)
+                            const std::function<QString()> &check, const std::function<void()> &after)
 {
     bool taken = false;
     QString refusal;
@@ -143,6 +143,7 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
                 else ins.bind(place, text);
             }
             ins.exec();
+            if (after) after();
             tx.commit();
             return true;
         }
