@@ -6,7 +6,7 @@
 #include "platform/db/rows.h"
 #include "platform/format/format.h"
 #include "receivables/documents/documents.h"
-#include "receivables/documents/payments.h"
+#include "receivables/documents/paymentmeans.h"
 
 namespace tv::deposits {
 
@@ -162,18 +162,15 @@ RowSet apply(const db::Database &db, const AnticiposCall &c)
         InsertReceivableDocument(db, doc);
 
         // The deposit the advance was is the receipt's means.
-        PaymentMeans means;
-        means.movId = doc.movId;
-        means.transaccion = code;
-        means.numero = numero;
-        means.tipoPago = QStringLiteral("DP");
-        means.moneda = a.moneda;
-        means.valor = a.total;
-        means.total = a.total;
-        means.montran = a.type->moneda.isEmpty() ? a.moneda : a.type->moneda;
-        means.banco = a.banco;
-        means.numeroEx = a.boleta;
-        InsertPaymentMeans(db, means);
+        PaymentMeansLine deposit;
+        deposit.tipoPago = QStringLiteral("DP");
+        deposit.moneda = a.moneda;
+        deposit.tasa = Money(1);
+        deposit.valor = a.total;
+        deposit.total = a.total;
+        deposit.banco = a.banco;
+        deposit.numeroEx = a.boleta;
+        WritePaymentMeans(db, doc.movId, code, numero, {deposit}, a.type->moneda, 0);
 
         db::Query done(db, QStringLiteral("UPDATE CXC_ANTICIPOS SET CLIENTE = :c, CXC_TRANSACCION = :t, "
                                           "CXC_NUMERO = :r, FECHA_APLICA = :f, USUARIO_APLICA = :u WHERE NUMERO = :n"));
