@@ -150,6 +150,16 @@ PrinterObject &Printer()
 
 void ResetPrinter() { printerSlot().reset(); }
 
+void PrintAt(double x, double y, const QString &text)
+{
+    PrinterObject &p = Printer();
+    p.CurrentX = double(float(x));
+    p.CurrentY = double(float(y));
+    p.Print(text);
+}
+
+void PrintAt(double x, double y, double number) { PrintAt(x, y, PrinterObject::numberText(number)); }
+
 bool SetPrinterPaperLength(double lengthInches)
 {
     PrinterObject &p = Printer();
