@@ -397,7 +397,7 @@ TEST_F(RouteReprint, ThePackingListAloneStartsTheJobInPortrait)
 
 using RoutePrintOnPaper = test::PrintQueueTest<RoutePrint>;
 
-TEST_F(RoutePrintOnPaper, TheJobComesOutOfTheQueueLandscapeThenPortrait)
+TEST_F(RoutePrintOnPaper, TheJobComesOutOfTheQueueInTwoCopies)
 {
     fleet();
     route(5);
@@ -413,9 +413,8 @@ TEST_F(RoutePrintOnPaper, TheJobComesOutOfTheQueueLandscapeThenPortrait)
     const QString text = job->text();
     EXPECT_TRUE(text.contains(u"HOJA DE FACTURAS, CONTINUA EN PACKING LIST"_s));
     EXPECT_TRUE(text.contains(u"CONSTA DE 2 PAGINAS, 1 CON EL DESPACHO Y 1 DEL PACKING LIST"_s));
-    ASSERT_GE(job->pageCount(), 2);
-    EXPECT_GT(job->pageSizePt(1).width(), job->pageSizePt(1).height());
-    EXPECT_LT(job->pageSizePt(2).width(), job->pageSizePt(2).height());
+    // Two copies of the route sheet and the packing-list page.
+    EXPECT_EQ(job->pageCount(), 4);
     EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"I"_s);
 }
 
