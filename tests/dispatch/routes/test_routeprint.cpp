@@ -7,6 +7,7 @@
 #include "core/security.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
+#include "dispatch/routes/inquiry_window.h"
 #include "dispatch/routes/routeprint.h"
 #include "dispatch/routes/routeprint_window.h"
 #include "dispatch/routes/routes_window.h"
@@ -20,6 +21,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -287,6 +290,30 @@ TEST_F(RoutePrint, AFailureStoresNothingAndARouteClosedMeanwhileLeavesTheList)
     EXPECT_EQ(list->lData->topLevelItemCount(), 0);
 }
 
+TEST_F(RoutePrint, AJobNoPrinterTakesIsDroppedAndTheRouteStaysOpen)
+{
+    fleet();
+    route(5);
+    frmRuta_Det4 *d = openPrintDialog();
+    ASSERT_TRUE(d);
+    // No printer at all, and no folder for the file that stands in for one.
+    print::Spooler::stopCapture();
+    test::NoPrinters none;
+    QFile blocker(print::Spooler::fallbackFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Messages::clear();
+    d->cImprimir->click();
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().first().text, u"Hay un problema con la impresora, verifique e intente denuevo"_s);
+    EXPECT_EQ(Messages::shown().first().icon, ui::Icon::Information);
+    EXPECT_TRUE(print::Printer().document().isEmpty());
+    EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"P"_s);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(list->lData->topLevelItemCount(), 1);
+    blocker.remove();
+}
+
 class RouteReprint : public RoutePrint {
 protected:
     frmRuta_ReImp &window()
@@ -418,22 +445,53 @@ TEST_F(RoutePrintOnPaper, TheJobComesOutOfTheQueueInTwoCopies)
     EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"I"_s);
 }
 
-TEST_F(RoutePrint, FromTheMainMenu)
+TEST_F(RoutePrint, FromTheMainMenuPrintReprintAndInquire)
 {
+    fleet();
+    route(5);
+    invoices(5, 1);
+    db.exec(u"UPDATE MOV01A SET CLIENTE = 'C1', TIPOTRAN = 'A'"_s);
     ctx().SessionUserCode = core::MakerLoginCode().toLower();
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
-    const std::pair<const char *, const char *> entries[] = {{"mnDespachos(3)", "frmRuta_ReImp"},
-                                                             {"rptDespachos(3)", "frmDes_Consultas"}};
-    for (const auto &[entry, window] : entries) {
-        SCOPED_TRACE(entry);
+    const auto open = [&](const char *entry, const char *window) {
         menu.runEntry(QString::fromLatin1(entry));
         ui::Form *w = core::RegisteredWindow(QString::fromLatin1(window));
-        ASSERT_TRUE(w && w->isVisible());
-        EXPECT_FALSE(menu.isVisible());
-        w->close();
-        EXPECT_TRUE(menu.isVisible());
-    }
+        EXPECT_TRUE(w && w->isVisible()) << entry;
+        EXPECT_FALSE(menu.isVisible()) << entry;
+        return w;
+    };
+
+    auto *routes = static_cast<frmDespachos *>(open("mnDespachos(1)", "frmDespachos"));
+    ASSERT_TRUE(routes);
+    routes->cImprimir->click();
+    auto *print = qobject_cast<frmRuta_Det4 *>(core::RegisteredWindow(u"frmRuta_Det4"_s));
+    ASSERT_TRUE(print);
+    print->cImprimir->click();
+    EXPECT_EQ(jobs().size(), 1);
+    EXPECT_EQ(routes->lData->topLevelItemCount(), 0);
+    routes->close();
+    EXPECT_TRUE(menu.isVisible());
+
+    auto *reprint = qobject_cast<frmRuta_ReImp *>(open("mnDespachos(3)", "frmRuta_ReImp"));
+    ASSERT_TRUE(reprint);
+    reprint->tNumero->setText(u"5"_s);
+    reprint->btImprimir->click();
+    EXPECT_EQ(jobs().size(), 2);
+    EXPECT_EQ(Messages::texts().last(), u"REIMPRESION ENVIADA A IMPRESORA SELECCIONADA"_s);
+    reprint->close();
+    EXPECT_TRUE(menu.isVisible());
+
+    auto *inquiry = qobject_cast<frmDes_Consultas *>(open("rptDespachos(3)", "frmDes_Consultas"));
+    ASSERT_TRUE(inquiry);
+    inquiry->tCliente->setText(u"C1"_s);
+    inquiry->btBuscar->click();
+    ASSERT_EQ(inquiry->lvData->topLevelItemCount(), 1);
+    inquiry->ShowInvoice(inquiry->lvData->topLevelItem(0));
+    EXPECT_EQ(inquiry->lDespacho->text(), u"5 - 15-Mar-2026 - CENTRO"_s);
+    EXPECT_EQ(inquiry->lPiloto->text(), u"JUAN PEREZ"_s);
+    inquiry->btRegresar->click();
+    EXPECT_TRUE(menu.isVisible());
 }
 
 }  // namespace
