@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -351,6 +352,8 @@ TEST_F(RouteReprint, OnlyAPrintedRouteIsFound)
     exec(u"INSERT INTO DESPACHOS_DET(NUMERO, FACTURA, BULTOS) VALUES(7, '001-1', 1)"_s, {});
     EXPECT_TRUE(window().chkFacturas->isChecked());
     EXPECT_TRUE(window().chkPList->isChecked());
+    QTest::keyClicks(window().tNumero, u"1a-2.5"_s);  // digits and points only
+    EXPECT_EQ(window().tNumero->text(), u"12.5"_s);
     const std::pair<const char *, const char *> cases[] = {
         {"7", "NUMERO DE DESPACHO NO EXISTE"},  {"12.5", "NUMERO DE DESPACHO NO EXISTE"},
         {"", "NUMERO DE DESPACHO NO EXISTE"},   {"1..2", "NUMERO DE DESPACHO NO EXISTE"},
