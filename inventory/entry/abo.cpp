@@ -55,11 +55,16 @@ QString HeaderReadOnlyMessage(const MovementHeader &h)
     return {};
 }
 
-bool InvoiceChargeExists(const db::Database &db, qlonglong numero)
+bool ReceivableExists(const db::Database &db, const QString &type, qlonglong numero)
 {
     db::Query q(db, QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
-    q.bindCode(QStringLiteral(":t"), QString::fromLatin1(InvoiceChargeType)).bind(QStringLiteral(":n"), numero).exec();
+    q.bindCode(QStringLiteral(":t"), type).bind(QStringLiteral(":n"), numero).exec();
     return q.next();
+}
+
+bool InvoiceChargeExists(const db::Database &db, qlonglong numero)
+{
+    return ReceivableExists(db, QString::fromLatin1(InvoiceChargeType), numero);
 }
 
 void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor)

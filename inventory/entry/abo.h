@@ -56,6 +56,9 @@ inline constexpr const char *InvoicedMessage = "Documento ya fue facturado, solo
 /// The receivable type of the charges "Facturar" writes into CXC_ENC.
 inline constexpr const char *InvoiceChargeType = "019";
 
+/// True when CXC_ENC holds receivable document (`type`, `numero`).
+bool ReceivableExists(const db::Database &db, const QString &type, qlonglong numero);
+
 /// True when CXC_ENC already holds the invoice charge of document `numero`
 /// (receivable type InvoiceChargeType, numbered like the document).
 bool InvoiceChargeExists(const db::Database &db, qlonglong numero);

@@ -39,14 +39,16 @@ void PrintOrderDocuments(orders::frmPE2 &w)
     if (serie != u"PC" && serie != u"PF" && serie != u"PD" && serie != u"PR") return;
     const OrderOnScreen o = OrderShown(w);
     // The branch code as stored: "H " or "h" take the standard path. Branches
-    // S and Z print no ticket; the invoices of H, S and Z are layouts of
-    // their own.
+    // S and Z print no ticket; H, S and Z have invoice layouts of their own.
     const bool standard = o.branch != u"H" && o.branch != u"S" && o.branch != u"Z";
     if (standard || o.branch == u"H")
         if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Registered); }))
             return;
-    if (standard)
-        if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostInvoice(o); })) return;
+    const std::function<int(const OrderOnScreen &)> invoice = o.branch == u"H"   ? PrintPostInvoiceBranchH
+                                                              : o.branch == u"S" ? PrintPostInvoiceBranchS
+                                                              : o.branch == u"Z" ? PrintPostInvoiceBranchZ
+                                                                                 : PrintPostInvoice;
+    if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { invoice(o); })) return;
     nextOrder(w);
 }
 
@@ -56,6 +58,7 @@ void PrintOrderDocuments(orders::frmPE &w)
     if (w.lSerie->text().trimmed() != u"PA") return;
     const OrderOnScreen o = OrderShown(w);
     if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Counter); })) return;
+    if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostCounterInvoice(o); })) return;
     nextOrder(w);
 }
 

@@ -1,17 +1,21 @@
 #include "sales/invoicing/orderprint.h"
 
+#include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "inventory/printing/printedpage.h"
+#include "platform/format/format.h"
 #include "platform/printing/printer.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/datepicker.h"
 #include "sales/orders/pe2_window.h"
 #include "sales/orders/pe_window.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace tv::invoicing {
 
@@ -52,6 +56,9 @@ OrderOnScreen OrderShown(const orders::frmPE2 &w)
     o.dias = w.cDias->text();
     o.entrega = w.cDirEntrega->text();
     o.branch = ctx().OrderBranchCode;
+    o.currency = ctx().OrderCurrency;
+    o.tipo = w.cbTipo->currentText();
+    o.fax = w.OrderClientFax;
     o.creditFlag = w.OrderCreditFlag;
     o.vencimiento = w.OrderDueDate;
     return o;
@@ -78,6 +85,7 @@ SalesInvoice InvoiceOf(const OrderOnScreen &o)
     inv.descuento = core::ParseAmount(o.descuento);
     inv.iva = o.taxAmount;
     inv.creditFlag = o.creditFlag;
+    inv.pago = o.creditFlag;
     inv.vencimiento = o.vencimiento;
     return inv;
 }
@@ -88,13 +96,14 @@ QList<OrderPrintLine> OrderPrintLines(const db::Database &db, const QString &ser
     db::Query q(db,
                 QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, "
                                "A.DESCUENTO + A.VALOR AS RVALOR, "
-                               "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA FROM ")
+                               "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, "
+                               "A.COSTO FROM ")
                     + db::checkedIdentifier(ctx().AgencyOrderLineTable)
                     + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = :s AND A.NUMERO = :n AND A.CODIGO = B.CODIGO"));
     q.bindCode(QStringLiteral(":s"), serie).bind(QStringLiteral(":n"), numero.trimmed().toInt()).exec();
     QList<OrderPrintLine> out;
     // Read by position, in the order selected: a row is read per line printed.
-    enum { Codigo, Articulo, Valor, Precio, Cantidad, RValor, RPrecio, Medida };
+    enum { Codigo, Articulo, Valor, Precio, Cantidad, RValor, RPrecio, Medida, Costo };
     while (q.next()) {
         OrderPrintLine l;
         l.codigo = q.value(Codigo).toString();
@@ -104,6 +113,7 @@ QList<OrderPrintLine> OrderPrintLines(const db::Database &db, const QString &ser
         l.precio = Money::fromVariant(q.value(Precio));
         l.valor = Money::fromVariant(q.value(Valor));
         l.rvalor = Money::fromVariant(q.value(RValor));
+        l.costo = Money::fromVariant(q.value(Costo));
         if (const QVariant p = q.value(RPrecio); !p.isNull()) l.rprecio = Money::fromVariant(p);
         out << l;
     }
@@ -126,8 +136,48 @@ void PrintAt(double x, double y, int number)
     PrintAt(x, y, number < 0 ? QString::number(number) : u' ' + QString::number(number));
 }
 
-QString TicketTitle(const OrderOnScreen &o) { return o.serie.trimmed() + u'-' + o.numero.trimmed(); }
+void StartInvoicePage(int numero, double x, double y, bool portrait, bool paperLength)
+{
+    print::PrinterObject &p = print::Printer();
+    if (portrait) p.Orientation = QPageLayout::Portrait;
+    p.setFont(QStringLiteral("Draft 6cpi"), 10, false, false);
+    if (paperLength) print::SetPrinterPaperLength(ctx().InvoicePaperLength);
+    p.Print();
+    PrintAt(x, y, numero);
+    p.setFont(QStringLiteral("Draft 20cpi"), 10, false, false);
+}
 
-QString InvoiceTitle(const OrderOnScreen &o, int numero) { return InvoiceId(InvoiceOf(o), numero); }
+Money WithoutTax(Money amount) { return amount - orders::TaxPart(amount, ctx().AgencyTaxFactor); }
+
+QString Right12(const QString &text) { return core::PadText(text, 12, false); }
+
+void PrintInvoiceDate(const QDate &date, double xDay, double xMonth, double xYear, double y)
+{
+    PrintAt(xDay, y, date.day());
+    PrintAt(xMonth, y, core::MonthNameText(date.month(), true));
+    PrintAt(xYear, y, fmt::FormatNumber(double(date.year()), QStringLiteral("#,###")));
+}
+
+void PrintInvoiceLines(const QList<OrderPrintLine> &lines, double x, double y0, double step, const LineColumns &at,
+                       const std::function<QString(Money)> &amount)
+{
+    double y = y0;
+    for (const OrderPrintLine &l : lines) {
+        PrintAt(x + at.cantidad, y, core::FormatAmount(l.cantidad));
+        PrintAt(x + at.medida, y, l.medida);
+        PrintAt(x + at.codigo, y, l.codigo);
+        PrintAt(x + at.articulo, y, l.articulo);
+        PrintAt(x + at.precio, y, l.rprecio ? Right12(amount(*l.rprecio)) : QString());
+        PrintAt(x + at.valor, y, Right12(amount(l.valor)));
+        y += step;
+    }
+}
+
+QString OrderReference(const OrderOnScreen &o)
+{
+    return QString(o.serie + u'-' + o.numero).remove(QRegularExpression(QStringLiteral("^ +")));
+}
+
+QString TicketTitle(const OrderOnScreen &o) { return o.serie.trimmed() + u'-' + o.numero.trimmed(); }
 
 }  // namespace tv::invoicing

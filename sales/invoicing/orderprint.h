@@ -1,7 +1,8 @@
 #pragma once
 // The printed documents of a saved express order: the values they read from
 // the order window, the order's lines as they print, the printer settings of
-// the order's invoice transaction, the order ticket and the standard invoice.
+// the order's invoice transaction, the order ticket and the invoice of each
+// layout (standard, branches H, S and Z, counter).
 // Every value is placed on the printer object in centimetres (origin at the
 // printable area's top-left corner) with the printer-resident fonts.
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tv::orders {
@@ -38,6 +40,9 @@ struct OrderOnScreen {
     QString entrega;     ///< cDirEntrega (frmPE2)
     QString banco;       ///< tBanco
     QString branch;      ///< OrderBranchCode as stored (frmPE2)
+    QString currency;    ///< OrderCurrency (frmPE2)
+    QString tipo;        ///< cbTipo, the tax type chosen ("D - Iva Detallado"; frmPE2)
+    QString fax;         ///< OrderClientFax (frmPE2)
     int creditFlag = 1;  ///< OrderCreditFlag
     QDate vencimiento;   ///< OrderDueDate
     Money taxAmount;     ///< OrderTaxAmount
@@ -56,6 +61,7 @@ struct OrderPrintLine {
     QString codigo, articulo, medida;
     Money cantidad, precio, valor;
     Money rvalor;                  ///< the value before the line's discount
+    Money costo;                   ///< the line's value at cost
     std::optional<Money> rprecio;  ///< value ÷ quantity, both to two places; none when the quantity rounds to 0
 };
 /// The lines of order (`serie`, `numero`) that print, as the database returns them.
@@ -82,14 +88,67 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind);
 /// The ticket without prices, values and money totals, whatever the branch.
 inline void PrintOrderTicketNoPrices(const OrderOnScreen &o) { PrintOrderTicket(o, TicketKind::NoPrices); }
 
-/// The standard invoice: takes its number, prints the pre-printed form at
-/// the counter row's origin and posts it (header and lines in one
-/// transaction). An invoice whose number is already posted is refused before
-/// anything prints. Returns the number taken; throws db::DbError on failure.
-int PrintPostInvoice(const OrderOnScreen &o);
+/// What an invoice layout places on its page, given the number taken with
+/// the form's origin and the order's lines that print.
+using InvoicePage = std::function<void(const InvoiceNumber &n, const QList<OrderPrintLine> &lines)>;
 
-/// The spooler's title of the ticket ("PC-41") and of invoice `numero` ("002-57").
+/// The run every invoice layout shares: the invoice printer chosen, the lines
+/// read, the number taken from the counter row of the order's transaction, the
+/// page printed and sent, then `inv` posted under `rules` in one transaction.
+/// An invoice or charge key already taken is refused before anything prints.
+/// Returns the number taken; throws db::DbError on failure.
+int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const InvoiceLayoutRules &rules,
+                         const InvoicePage &page);
+
+/// The standard invoice: takes its number, prints the pre-printed form at
+/// the counter row's origin and posts it (CONTCRED 2, no charge).
+int PrintPostInvoice(const OrderOnScreen &o);
+/// Branch H: dollar series print "$" amounts and post under "008"; totals and
+/// tax by tax type; a credit order opens a charge ("002" dollars, else "003").
+int PrintPostInvoiceBranchH(const OrderOnScreen &o);
+/// Branch S: no paper length; tax type "F" prints the amounts without tax;
+/// a credit order opens a charge "002".
+int PrintPostInvoiceBranchS(const OrderOnScreen &o);
+/// Branch Z: amounts without tax, the client's withholding and line of
+/// business; posted as credit with its balance, and always a charge "006".
+int PrintPostInvoiceBranchZ(const OrderOnScreen &o);
+/// What a withholding client keeps of `tax`: tax ÷ 13 to two places, an
+/// exact half to the even cent.
+Money WithheldAmount(Money tax);
+/// The counter invoice: posted for the occasional client "**" with the lines'
+/// cost, taking each printed line out of the agency's stock.
+int PrintPostCounterInvoice(const OrderOnScreen &o);
+
+/// Starts an invoice form: portrait when `portrait`, the invoice paper length
+/// when `paperLength`, the number at (x, y) in "Draft 6cpi" 10 after one
+/// empty line, then "Draft 20cpi" 10 for the heading.
+void StartInvoicePage(int numero, double x, double y, bool portrait, bool paperLength);
+/// An amount without the agency's tax: amount ÷ the tax factor (unchanged
+/// when the agency has none).
+Money WithoutTax(Money amount);
+/// An amount text right-aligned in the 12 characters of an amount column.
+QString Right12(const QString &text);
+/// Prints the order date as the invoice forms show it: the day as a number at
+/// `xDay`, the Spanish month name padded to 10 at `xMonth`, the year as
+/// "#,###" at `xYear`, all at `y`.
+void PrintInvoiceDate(const QDate &date, double xDay, double xMonth, double xYear, double y);
+/// Where an invoice form puts the columns of a line (cm from the origin's x).
+struct LineColumns {
+    double cantidad, medida, codigo, articulo, precio, valor;
+};
+/// The columns of the standard, branch H and counter forms.
+inline constexpr LineColumns StandardLineColumns{0.1, 1.8, 3.7, 6.0, 13.0, 15.0};
+/// Prints the lines at x + the columns, the first at `y0`, each next one
+/// `step` lower: the quantity "##,##0.00", unit, code, description, and the
+/// unit price and value as `amount` shows them right-aligned in 12 (a line
+/// without a unit price leaves its place empty).
+void PrintInvoiceLines(const QList<OrderPrintLine> &lines, double x, double y0, double step, const LineColumns &at,
+                       const std::function<QString(Money)> &amount);
+/// Series, "-" and order number with the leading blanks removed.
+QString OrderReference(const OrderOnScreen &o);
+
+/// The spooler's title of the ticket ("PC-41"); an invoice's job is titled
+/// with its document id ("002-57").
 QString TicketTitle(const OrderOnScreen &o);
-QString InvoiceTitle(const OrderOnScreen &o, int numero);
 
 }  // namespace tv::invoicing

@@ -4,6 +4,8 @@
 #include "core/workcontext.h"
 #include "inventory/entry/movements.h"
 
+#include <QStringList>
+
 namespace tv::invoicing {
 
 using core::ctx;
@@ -34,12 +36,15 @@ bool InvoiceExists(const db::Database &db, const QString &transaccion, int numer
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
     const bool credit = inv.creditFlag == 2;
-    db::Query q(db,
-                QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
-                    + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
-                                     "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,"
-                                     "MONITOR,ENTREGA,SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                                     "?,?,?,?,?,?,?,?,?,?,?)"));
+    // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
+    const QString columns = QStringLiteral("MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
+                                           "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,"
+                                           "PEDIDO,MONITOR")
+                            + (rules.counterSale ? QString() : QStringLiteral(",ENTREGA,SALDO,FVENCIMIENTO,DIAS"));
+    const int count = rules.counterSale ? 22 : 26;
+    QStringList places(count, QStringLiteral("?"));
+    db::Query q(db, QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable) + u'(' + columns
+                        + QStringLiteral(") VALUES(") + places.join(u',') + u')');
     q.add(InvoiceId(inv, numero)).add(db::storedCode(inv.transaccion)).add(numero).add(inv.fecha);
     q.add(db::storedCode(inv.cliente));
     q.add(QVariant::fromValue(inv.valor))
@@ -48,27 +53,33 @@ void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int nume
     q.add(QVariant::fromValue(inv.descuento)).add(db::storedCode(inv.vendedor));
     q.add(rules.contCred.value_or(inv.creditFlag)).add(QString::fromLatin1(inventory::GoodsOut));
     q.add(inventory::PeriodKey(inv.fecha)).add(inv.nombre).add(inv.direccion).add(QStringLiteral(".")).add(inv.nit);
-    q.add(inv.creditFlag)
+    q.add(inv.pago)
         .add(inv.banco)
         .add(QStringLiteral(""))
         .add(QString(inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()));
-    q.add(QStringLiteral("1")).add(inv.entrega);
-    q.add(QVariant::fromValue(credit || rules.balanceAlways ? inv.valor : Money()));
-    q.add(inv.vencimiento).add(inv.dias);
+    q.add(QStringLiteral("1"));
+    if (!rules.counterSale) {
+        q.add(inv.entrega);
+        q.add(QVariant::fromValue(credit || rules.balanceAlways ? inv.valor : Money()));
+        q.add(inv.vencimiento).add(inv.dias);
+    }
     q.exec();
 }
 
-void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero)
+void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero, bool withCost)
 {
     // The values are typed in the select list: a bare parameter there has no
     // column to take its type from.
+    const QString cost = withCost ? QStringLiteral(",COSTO") : QString();
     db::Query q(db, QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovLineTable)
                         + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,"
-                                         "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN) SELECT "
+                                         "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN")
+                        + cost
+                        + QStringLiteral(") SELECT "
                                          "CAST(:movid AS VARCHAR(30)),CAST(:tr AS VARCHAR(5)),CAST(:num AS INTEGER),"
                                          "FECHA,CAST(:cli AS VARCHAR(10)),CODIGO,ARTICULO,CANTIDAD,PRECIO,DESCUENTO,"
-                                         "VALOR,IVA,TOTAL,PORDESC,CAST(:mes AS VARCHAR(6)),'A' FROM ")
-                        + db::checkedIdentifier(ctx().AgencyOrderLineTable)
+                                         "VALOR,IVA,TOTAL,PORDESC,CAST(:mes AS VARCHAR(6)),'A'")
+                        + cost + QStringLiteral(" FROM ") + db::checkedIdentifier(ctx().AgencyOrderLineTable)
                         + QStringLiteral(" WHERE SERIE = :s AND NUMERO = :n"));
     q.bind(QStringLiteral(":movid"), InvoiceId(inv, numero))
         .bindCode(QStringLiteral(":tr"), inv.transaccion)
@@ -80,11 +91,53 @@ void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, in
         .exec();
 }
 
-void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
+void LowerStock(const db::Database &db, const QList<StockOut> &lines)
+{
+    if (lines.isEmpty()) return;
+    db::Query q = db.prepareCached(QStringLiteral("UPDATE ") + db::checkedIdentifier(ctx().AgencyStockTable)
+                                   + QStringLiteral(" SET SALIDAS = SALIDAS + :q1, SALIDASQ = SALIDASQ + :c1, "
+                                                    "SALDO = SALDO - :q2, SALDOQ = SALDOQ - :c2 WHERE CODIGO = :cod"));
+    // One statement per line: an article on two lines is taken out twice.
+    for (const StockOut &l : lines)
+        q.bind(QStringLiteral(":q1"), l.cantidad)
+            .bind(QStringLiteral(":c1"), l.costo)
+            .bind(QStringLiteral(":q2"), l.cantidad)
+            .bind(QStringLiteral(":c2"), l.costo)
+            .bindCode(QStringLiteral(":cod"), l.codigo)
+            .exec();
+}
+
+QString ChargeTypeOf(const InvoiceLayoutRules &rules, const SalesInvoice &inv)
+{
+    if (!rules.chargeType || (!rules.chargeAlways && inv.creditFlag != 2)) return {};
+    return QString::fromLatin1(rules.chargeType);
+}
+
+void PostAutomaticReceivable(const db::Database &db, const QString &type, const QString &transaccion, int numero)
+{
+    db::Query q(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,VENCE,TIPO,"
+                                   "DESCRIPCION,VALOR,ABONO,SALDO,ORIGENTRAN,NUMEROTRAN,USUARIO,FECHA_INGRESO) "
+                                   "SELECT CAST(:t1 AS VARCHAR(5)) || '-' || CAST(NUMERO AS VARCHAR(12)),"
+                                   "CAST(:t2 AS VARCHAR(5)),NUMERO,CLIENTE,FECHA,FVENCIMIENTO,'C',"
+                                   "'GENERACION AUTOMATICA',VALOR,ABONO,SALDO,TRANSACCION,NUMERO,VENDEDOR,FECHA FROM ")
+                        + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
+                        + QStringLiteral(" WHERE TRANSACCION = :tr AND NUMERO = :n"));
+    q.bindCode(QStringLiteral(":t1"), type)
+        .bindCode(QStringLiteral(":t2"), type)
+        .bindCode(QStringLiteral(":tr"), transaccion)
+        .bind(QStringLiteral(":n"), numero)
+        .exec();
+}
+
+void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules,
+                 const QList<StockOut> &stock)
 {
     db::Transaction t(db);
     PostInvoiceHeader(db, inv, numero, rules);
-    CopyOrderLinesToInvoice(db, inv, numero);
+    CopyOrderLinesToInvoice(db, inv, numero, rules.counterSale);
+    if (rules.counterSale) LowerStock(db, stock);
+    if (const QString type = ChargeTypeOf(rules, inv); !type.isEmpty())
+        PostAutomaticReceivable(db, type, inv.transaccion, numero);
     t.commit();
 }
 

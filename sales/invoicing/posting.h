@@ -1,12 +1,14 @@
 #pragma once
 // The invoice an express order turns into, without windows: its number from
 // the agency's counter table (with the form's print origin), the header row
-// in the agency's movement headers and the order's lines copied as its lines.
+// in the agency's movement headers, the order's lines copied as its lines, the
+// stock a counter sale takes out and the receivable charge some layouts open.
 // What the invoice layouts do differently is one value, InvoiceLayoutRules.
 #include "platform/db/database.h"
 #include "platform/db/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,7 +21,7 @@ struct SalesInvoice {
     QString serie;         ///< lSerie as shown
     QString numeroPedido;  ///< lNumero as shown
     QDate fecha;           ///< tFecha
-    QString cliente;       ///< tCliente
+    QString cliente;       ///< tCliente ("**" for a counter sale)
     QString nombre;        ///< tNombreCliente
     QString direccion;     ///< tDireccion
     QString nit;           ///< tNit
@@ -31,6 +33,7 @@ struct SalesInvoice {
     Money descuento;       ///< lDescuento
     Money iva;             ///< OrderTaxAmount, four decimals, not rounded further
     int creditFlag = 1;    ///< OrderCreditFlag: 1 cash, 2 credit
+    int pago = 1;          ///< PAGO: the credit flag; a counter sale: 1 cash, 2 cheque
     QDate vencimiento;     ///< OrderDueDate
 };
 
@@ -41,11 +44,23 @@ struct InvoiceLayoutRules {
     std::optional<int> contCred = 2;
     /// SALDO is the total for cash orders too (else only for credit orders).
     bool balanceAlways = false;
+    /// A counter sale: the header without ENTREGA, SALDO, FVENCIMIENTO and
+    /// DIAS, the lines with their COSTO, and the stock of each printed line
+    /// taken out.
+    bool counterSale = false;
+    /// Receivable type of the charge the invoice opens; none: no charge.
+    const char *chargeType = nullptr;
+    /// The charge for cash orders too (else only for credit orders).
+    bool chargeAlways = false;
 };
 
 /// The standard layout's rules: CONTCRED 2 whatever the payment, a balance
-/// only on credit.
+/// only on credit, no charge.
 inline constexpr InvoiceLayoutRules StandardInvoiceRules{};
+
+/// The receivable type of the charge invoice `inv` opens under `rules`;
+/// empty when it opens none.
+QString ChargeTypeOf(const InvoiceLayoutRules &rules, const SalesInvoice &inv);
 
 /// An invoice number taken, with the print origin of the form in centimetres.
 struct InvoiceNumber {
@@ -71,11 +86,29 @@ bool InvoiceExists(const db::Database &db, const QString &transaccion, int numer
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero,
                        const InvoiceLayoutRules &rules = StandardInvoiceRules);
 /// Copies the order's lines as the invoice's lines: each keeps its own date,
-/// the client is the window's.
-void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero);
+/// the client is the invoice's; `withCost` copies their COSTO too.
+void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero, bool withCost = false);
 
-/// Header and lines in one transaction: both are written or neither.
+/// What a counter sale takes out of the agency's stock for one printed line.
+struct StockOut {
+    QString codigo;
+    Money cantidad;
+    Money costo;  ///< the line's value at cost
+};
+/// Lowers the agency's stock by each line, relative to the stored figures
+/// (SALIDAS and SALIDASQ up, SALDO and SALDOQ down); an article without a
+/// stock row is left alone, and stock may go below zero.
+void LowerStock(const db::Database &db, const QList<StockOut> &lines);
+
+/// Opens the charge of receivable type `type` for invoice (`transaccion`,
+/// `numero`), copied by the database from the invoice's header row: same
+/// number, client, dates, amounts and balance, the seller as its user. The
+/// type's own counter is not touched. No header row: nothing is written.
+void PostAutomaticReceivable(const db::Database &db, const QString &type, const QString &transaccion, int numero);
+
+/// The invoice posted in one transaction, all of it or nothing: header,
+/// lines, the stock of a counter sale (`stock`) and the layout's charge.
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero,
-                 const InvoiceLayoutRules &rules = StandardInvoiceRules);
+                 const InvoiceLayoutRules &rules = StandardInvoiceRules, const QList<StockOut> &stock = {});
 
 }  // namespace tv::invoicing

@@ -18,8 +18,6 @@ using print::Printer;
 namespace {
 const QString k6cpi = QStringLiteral("Draft 6cpi");
 const QString k20cpi = QStringLiteral("Draft 20cpi");
-
-QString right12(const QString &text) { return core::PadText(text, 12, false); }
 }  // namespace
 
 void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
@@ -63,8 +61,8 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
         PrintAt(4.3, y, l.codigo);
         PrintAt(7, y, l.articulo);
         if (pricedLines) {
-            PrintAt(14, y, right12(core::FormatAmount(l.precio)));
-            PrintAt(16, y, right12(core::FormatAmount(l.rvalor)));
+            PrintAt(14, y, Right12(core::FormatAmount(l.precio)));
+            PrintAt(16, y, Right12(core::FormatAmount(l.rvalor)));
         }
         y += 0.38;
     }
@@ -85,18 +83,18 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
             PrintAt(14, y + 1.3, QStringLiteral("(-) DESCUENTO: "));
             PrintAt(14, y + 1.6, QStringLiteral("(+) IMPUESTOS: "));
             PrintAt(14, y + 1.9, QStringLiteral("TOTAL: "));
-            PrintAt(16, y + 1, right12(o.subTotal));
-            PrintAt(16, y + 1.3, right12(o.descuento));
-            PrintAt(16, y + 1.6, right12(o.iva));
-            PrintAt(16, y + 1.9, right12(o.total));
+            PrintAt(16, y + 1, Right12(o.subTotal));
+            PrintAt(16, y + 1.3, Right12(o.descuento));
+            PrintAt(16, y + 1.6, Right12(o.iva));
+            PrintAt(16, y + 1.9, Right12(o.total));
             sellerAndTime();
         } else if (kind == TicketKind::Counter) {
             PrintAt(14, y + 1, QStringLiteral("SUB TOTAL: "));
             PrintAt(14, y + 1.3, QStringLiteral("DESCUENTO: "));
             PrintAt(14, y + 1.6, QStringLiteral("TOTAL: "));
-            PrintAt(16, y + 1, right12(o.subTotal));
-            PrintAt(16, y + 1.3, right12(o.descuento));
-            PrintAt(16, y + 1.6, right12(o.total));
+            PrintAt(16, y + 1, Right12(o.subTotal));
+            PrintAt(16, y + 1.3, Right12(o.descuento));
+            PrintAt(16, y + 1.6, Right12(o.total));
             PrintAt(1, y + 2, attended);
         } else {
             PrintAt(1, y + 2.3, attended);

@@ -10,6 +10,7 @@
 #include "tests/sales/orders/fixture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tv::test {
 
@@ -57,6 +58,16 @@ protected:
         o.taxAmount = orders::TaxPart(Money::fromRaw(345000), Money::fromRaw(11200));
         return o;
     }
+    /// Agency 02 with its tables (not chosen).
+    void addAgency02()
+    {
+        core::AgencyRow agency;
+        agency.numero = QStringLiteral("02");
+        agency.nombre = QStringLiteral("AGENCIA 02");
+        agency.tables = core::DefaultAgencyTableNames(agency.numero);
+        core::InsertAgencyRow(db, agency);
+        core::CreateAgencyTables(db, agency.numero);
+    }
     /// The counter row of "002".
     void counterRow(int next, QVariant x = {}, QVariant y = {})
     {
@@ -69,11 +80,22 @@ protected:
     }
     int counter() { return db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '002'")).toInt(); }
 
-    /// Row of MOV01A for invoice `numero` of "002", column (upper case) to value.
-    QVariantMap invoice(int numero)
+    /// Row of MOV01A for invoice `numero` of `transaccion`, column (upper case) to value.
+    QVariantMap invoice(int numero, const QString &transaccion = QStringLiteral("002"))
     {
-        db::Query q(db, QStringLiteral("SELECT * FROM MOV01A WHERE TRANSACCION = '002' AND NUMERO = :n"));
-        q.bind(QStringLiteral(":n"), numero).exec();
+        db::Query q(db, QStringLiteral("SELECT * FROM MOV01A WHERE TRANSACCION = :t AND NUMERO = :n"));
+        q.bind(QStringLiteral(":t"), transaccion).bind(QStringLiteral(":n"), numero).exec();
+        return rowOf(q);
+    }
+    /// Row of CXC_ENC for document (`type`, `numero`); empty when none.
+    QVariantMap charge(const QString &type, int numero)
+    {
+        db::Query q(db, QStringLiteral("SELECT * FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
+        q.bind(QStringLiteral(":t"), type).bind(QStringLiteral(":n"), numero).exec();
+        return rowOf(q);
+    }
+    static QVariantMap rowOf(db::Query &q)
+    {
         QVariantMap m;
         if (q.next())
             for (int i = 0; i < q.columnCount(); ++i) m[q.columnName(i).toUpper()] = q.value(i);
@@ -106,6 +128,13 @@ protected:
         return nullptr;
     }
     static bool near(double a, double b) { return std::abs(a - b) < 0.001; }
+    /// The text the job's page holds at (x, y); nothing when none.
+    static std::optional<QString> textAt(const print::SentJob &job, double x, double y)
+    {
+        for (const print::TextItem *t : job.document.pages.at(0).texts())
+            if (near(t->x, x) && near(t->y, y)) return t->text;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tv::test

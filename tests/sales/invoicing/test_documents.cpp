@@ -165,20 +165,29 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
         const char *series;
         const char *shownAs;  ///< the series caption at the save
         const char *branch;
+        bool credit;
         QStringList titles;  ///< the jobs sent
         bool next;           ///< a new order started
+        int contcred;        ///< CONTCRED of the invoice posted (0: none posted)
+        const char *charge;  ///< the receivable charge opened
     } cases[] = {
-        {"standard branch", "PC", " PC ", "", {u"PC-"_s, u"002"_s}, true},
-        {"a series in lower case is not served", "PC", "pc", "", {}, false},
-        {"\"H \" as stored takes the standard path", "PC", "PC", "H ", {u"PC-"_s, u"002"_s}, true},
-        {"branch H: the ticket", "PF", "PF", "H", {u"PF-"_s}, true},
-        {"branch S: no ticket", "PD", "PD", "S", {}, true},
+        {"standard branch", "PC", " PC ", "", false, {u"PC-"_s, u"002"_s}, true, 2, ""},
+        {"a series in lower case is not served", "PC", "pc", "", false, {}, false, 0, ""},
+        {"\"H \" as stored takes the standard path", "PC", "PC", "H ", false, {u"PC-"_s, u"002"_s}, true, 2, ""},
+        {"branch H: ticket and invoice", "PF", "PF", "H", true, {u"PF-"_s, u"002"_s}, true, 2, "003"},
+        {"branch S: the invoice alone", "PD", "PD", "S", false, {u"002"_s}, true, 1, ""},
+        {"branch Z: the invoice alone, a charge for cash too", "PR", "PR", "Z", false, {u"002"_s}, true, 2, "006"},
     };
+    int numero = 57;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         print::Spooler::clear();
         orders::frmPE2 &w = openOrder(QString::fromLatin1(c.series));
         const int number = fillOrder(w, u"00123"_s);
+        if (c.credit) {
+            w.opCred->setChecked(true);
+            w.cDias->setText(u"30"_s);
+        }
         core::ctx().OrderBranchCode = QString::fromLatin1(c.branch);
         w.lSerie->setText(QString::fromLatin1(c.shownAs));
         test::click(&w, u"cAceptar"_s);
@@ -191,17 +200,31 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
             EXPECT_EQ(core::ctx().OrderPaperLength, 11.0);
             EXPECT_EQ(core::ctx().InvoicePaperLength, 0.0);
         }
+        if (c.contcred) {
+            const QVariantMap h = invoice(numero);
+            EXPECT_EQ(h.value(u"CONTCRED"_s).toInt(), c.contcred);
+            EXPECT_EQ(h.value(u"PEDIDO"_s).toString(), QString::fromLatin1(c.series) + u'-' + QString::number(number));
+            for (const char *t : {"002", "003", "006"})
+                EXPECT_EQ(!charge(QString::fromLatin1(t), numero).isEmpty(), qstrcmp(t, c.charge) == 0) << t;
+            ++numero;
+        }
         w.close();
     }
+    EXPECT_EQ(count("MOV01A"), 5);
 }
 
-TEST_F(Documents, ACounterOrderPrintsItsTicket)
+TEST_F(Documents, ACounterOrderPrintsItsTicketAndInvoice)
 {
     orders::frmPE &w = openCounterOrder();
     const int number = fillOrder(w, u"77"_s);
     test::click(&w, u"cAceptar"_s);
-    ASSERT_EQ(jobs().size(), 1);
+    ASSERT_EQ(jobs().size(), 2);
     EXPECT_TRUE(texts(jobs().at(0)).contains(u"DESCUENTO: "_s));
+    EXPECT_EQ(jobs().at(1).document.title, u"002-57"_s);
+    EXPECT_TRUE(texts(jobs().at(1)).contains(u"***"_s));
+    EXPECT_EQ(invoice(57)[u"CLIENTE"_s].toString(), u"**"_s);
+    EXPECT_EQ(invoice(57)[u"TCLIENTE"_s].toString(), u"MARTA CHOC"_s);
+    EXPECT_EQ(count("MOV01B"), 1);
     EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
     EXPECT_TRUE(w.tVendedor->hasFocus());
 }
@@ -246,4 +269,28 @@ TEST_F(OnPaper, AnOrderSavedFromTheMenuComesOutAsTicketAndInvoiceAndIsPosted)
     EXPECT_EQ(invoice(57)[u"PEDIDO"_s].toString(), u"PC-"_s + QString::number(number));
     EXPECT_EQ(count("MOV01B"), 1);
     EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
+}
+
+TEST_F(OnPaper, ACounterOrderComesOutAsTicketAndInvoiceAndTakesItsStock)
+{
+    print::Spooler::stopCapture();
+    test::PrintQueues::namePrinter(u"002"_s, u"PEDIDOS"_s, test::PrintQueues::kTicketQueue);
+    test::PrintQueues::namePrinter(u"002"_s, u"FACTURAS"_s, test::PrintQueues::kInvoiceQueue);
+    db.exec(u"INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)"_s);
+    counterRow(300);  // a title no other test's job takes on the shared queues
+    orders::frmPE &w = openCounterOrder();
+    const int number = fillOrder(w, u"77"_s);
+    test::click(&w, u"cAceptar"_s);
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+
+    const auto ticket = queues->printed(u"PA-"_s + QString::number(number));
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->queue, test::PrintQueues::kTicketQueue);
+    const auto inv = queues->printed(u"002-300"_s);
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->queue, test::PrintQueues::kInvoiceQueue);
+    EXPECT_TRUE(inv->text().contains(u"MARTA CHOC"_s)) << inv->text().toStdString();
+    EXPECT_TRUE(inv->text().contains(u"TREINTA CON "_s)) << inv->text().toStdString();
+    EXPECT_EQ(invoice(300)[u"CLIENTE"_s].toString(), u"**"_s);
+    EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01 WHERE CODIGO = 'A1'"_s).toDouble(), 7.0);
 }

@@ -1,0 +1,51 @@
+// The run every invoice layout shares: number, page, posting. The number is
+// taken before the page prints and stays used; the page is sent before
+// anything is booked, and the booking (header, lines, stock, charge) is one
+// transaction, so a failed page or posting leaves no half-written invoice.
+#include "core/workcontext.h"
+#include "inventory/entry/abo.h"
+#include "inventory/printing/printedpage.h"
+#include "platform/printing/printer.h"
+#include "sales/invoicing/orderprint.h"
+
+namespace tv::invoicing {
+
+using core::ctx;
+
+int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const InvoiceLayoutRules &rules,
+                         const InvoicePage &page)
+{
+    const db::Database &db = core::mainDb();
+    print::Printer().SelectPrinter(ctx().InvoicePrinterName);
+    const QList<OrderPrintLine> lines = OrderPrintLines(db, o.serie, o.numero);
+    // The number comes from the order's own transaction, whatever the
+    // transaction the invoice is posted under.
+    const InvoiceNumber n = TakeInvoiceNumber(o.transaccion);
+    const QString id = InvoiceId(inv, n.numero);
+    // A key already taken would print an invoice that cannot be booked: a
+    // transaction without a counter row gives number 0 every time, and one
+    // receivable type takes charges of invoices numbered by different counters.
+    if (InvoiceExists(db, inv.transaccion, n.numero))
+        throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
+    const QString chargeType = ChargeTypeOf(rules, inv);
+    if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
+        throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
+                          + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
+
+    page(n, lines);
+    if (!inventory::EndJob(id))
+        throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR LA FACTURA ") + id + QStringLiteral(" A LA IMPRESORA"));
+
+    QList<StockOut> stock;
+    if (rules.counterSale)
+        for (const OrderPrintLine &l : lines) stock << StockOut{l.codigo, l.cantidad, l.costo};
+    try {
+        PostInvoice(db, inv, n.numero, rules, stock);
+    } catch (const db::DbError &e) {
+        throw db::DbError(QStringLiteral("LA FACTURA ") + id + QStringLiteral(" SE IMPRIMIO PERO NO SE PUDO REGISTRAR"),
+                          e.message() + u'\n' + e.detail());
+    }
+    return n.numero;
+}
+
+}  // namespace tv::invoicing
