@@ -152,10 +152,12 @@ void ResetPrinter() { printerSlot().reset(); }
 
 void PrintAt(double x, double y, const QString &text)
 {
-    PrinterObject &p = Printer();
-    p.CurrentX = double(float(x));
-    p.CurrentY = double(float(y));
-    p.Print(text);
+    // Positions reach the printer in single precision. Each goes through its
+    // own call: GCC 12 folds away the float round trip of the two stores
+    // when it pairs them into one vector store.
+    Printer().CurrentX = double(float(x));
+    Printer().CurrentY = double(float(y));
+    Printer().Print(text);
 }
 
 void PrintAt(double x, double y, double number) { PrintAt(x, y, PrinterObject::numberText(number)); }
