@@ -25,11 +25,14 @@ const QString kAmount = S("##,##0.00");
 
 BalanceFigures ArticleBalance(const db::Database &db, const QString &table, const QString &code)
 {
-    db::Query q(db, S("SELECT ENTRADAS, SALIDAS, SALDO FROM ") + db::checkedIdentifier(table)
-                        + S(" WHERE CODIGO = :c LIMIT 1"));
+    // Prepared once: the costing and the transfer check run it line after line.
+    db::Query q = db.prepareCached(S("SELECT ENTRADAS, SALIDAS, SALDO FROM ") + db::checkedIdentifier(table)
+                                   + S(" WHERE CODIGO = :c LIMIT 1"));
     q.bindCode(S(":c"), code).exec();
-    if (!q.next()) return {};
-    return {q.money(S("ENTRADAS")), q.money(S("SALIDAS")), q.money(S("SALDO"))};
+    BalanceFigures f;
+    if (q.next()) f = {q.money(S("ENTRADAS")), q.money(S("SALIDAS")), q.money(S("SALDO"))};
+    q.raw().finish();
+    return f;
 }
 
 QString WriteAgencyBalances(const db::Database &db, const QString &code, const QString &user)

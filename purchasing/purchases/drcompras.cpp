@@ -19,16 +19,8 @@ constexpr int kLine = 260;
 const Font kText{QStringLiteral("Arial"), 8};
 
 // The detail columns, left to right: control, heading, column, format.
-struct Column {
-    const char *control;
-    const char *heading;
-    const char *headingControl;
-    const char *column;
-    const char *format;
-    int left, width;
-};
 // clang-format off
-const Column kColumns[] = {
+const LineColumn kColumns[] = {
     {"tCodigo", "", "hCodigo", "CODIGO", "", 0, 1400},
     {"tProducto", "PRODUCTO", "hProducto", "DESCRIPCION", "", 1450, 3300},
     {"tCantidad", "CANTIDAD", "hCantidad", "CANTIDAD", "#,##0.00;(#,##0.00)", 4800, 1100},
@@ -39,6 +31,30 @@ const Column kColumns[] = {
 };
 // clang-format on
 }  // namespace
+
+void AddLineColumns(Section &header, int headingTop, Section &detail, std::span<const LineColumn> columns,
+                    const Font &font, int lineHeight)
+{
+    for (const LineColumn &c : columns) {
+        Control &t = header.add(label(S(c.headingControl), {c.left, headingTop, c.width, lineHeight}, S(c.heading)));
+        Control &f = detail.add(field(S(c.control), {c.left, 0, c.width, lineHeight}, S(c.column), S(c.format)));
+        t.withFont(font).bold();
+        f.withFont(font);
+        if (c.format[0]) {
+            t.right();
+            f.right();
+        }
+    }
+}
+
+void AddPrintedByFooter(Layout &l, const Font &font, int width, int lineHeight)
+{
+    Section &pf = l.add(pageFooter(S("PiePagina"), 400));
+    pf.add(label(S("lFecha"), {0, 100, 1400, lineHeight}, S("%d"))).withFont(font);
+    pf.add(label(S("lHora"), {1450, 100, 1400, lineHeight}, S("%T"))).withFont(font);
+    pf.add(label(S("lUsuario"), {2900, 100, 2000, lineHeight}, {})).withFont(font);
+    pf.add(label(S("lPagina"), {width - 3000, 100, 3000, lineHeight}, S("PAGINA %p DE %P"))).withFont(font).right();
+}
 
 Layout PurchaseLayout()
 {
@@ -67,25 +83,11 @@ Layout PurchaseLayout()
     }
     h.add(line(S("lnCabecera"), 0, 2330, kWidth, 2330));
     h.add(label(S("lDetalle"), {0, 2420, 4000, kLine}, S("DETALLE DE COMRA...:"))).withFont(kText).bold();
-    for (const Column &c : kColumns) {
-        Control &t = h.add(label(S(c.headingControl), {c.left, 2740, c.width, kLine}, S(c.heading)));
-        t.withFont(kText).bold();
-        if (c.format[0]) t.right();
-    }
     h.add(line(S("lnColumnas"), 0, 3030, kWidth, 3030));
-
+    // Adding a section moves the others: the header is found again by name.
     Section &d = l.add(detail(S("Detalle"), kLine));
-    for (const Column &c : kColumns) {
-        Control &f = d.add(field(S(c.control), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
-        f.withFont(kText);
-        if (c.format[0]) f.right();
-    }
-
-    Section &pf = l.add(pageFooter(S("PiePagina"), 400));
-    pf.add(label(S("lFecha"), {0, 100, 1400, kLine}, S("%d"))).withFont(kText);
-    pf.add(label(S("lHora"), {1450, 100, 1400, kLine}, S("%T"))).withFont(kText);
-    pf.add(label(S("lUsuario"), {2900, 100, 2000, kLine}, {})).withFont(kText);
-    pf.add(label(S("lPagina"), {7800, 100, 3000, kLine}, S("PAGINA %p DE %P"))).withFont(kText).right();
+    AddLineColumns(l.section(S("Cabecera")), 2740, d, kColumns, kText, kLine);
+    AddPrintedByFooter(l, kText, kWidth, kLine);
 
     Section &t = l.add(reportFooter(S("Totales"), 500));
     t.add(line(S("lnTotales"), 7300, 40, kWidth, 40));

@@ -6,7 +6,26 @@
 
 class QWidget;
 
+#include <span>
+
 namespace tv::purchasing {
+
+/// A column of a printed document's lines: its heading in the page header and
+/// its field (with a number format, right-aligned) in the detail.
+struct LineColumn {
+    const char *control;
+    const char *heading;
+    const char *headingControl;
+    const char *column;
+    const char *format;
+    int left, width;
+};
+/// Adds the headings (bold, at `headingTop`) and the detail fields of `columns`.
+void AddLineColumns(reports::Section &header, int headingTop, reports::Section &detail,
+                    std::span<const LineColumn> columns, const reports::Font &font, int lineHeight);
+/// The page footer of the purchasing documents, "PiePagina": the date and time
+/// of printing, the user (lUsuario, set at run time) and "PAGINA n DE m".
+void AddPrintedByFooter(reports::Layout &l, const reports::Font &font, int width, int lineHeight);
 
 reports::Layout PurchaseLayout();
 

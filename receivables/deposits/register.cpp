@@ -1,9 +1,21 @@
 #include "receivables/deposits/register.h"
 
 #include "core/windowregistry.h"
+#include "receivables/deposits/depositoscon_window.h"
+#include "receivables/deposits/depositosdet_window.h"
+#include "receivables/deposits/depositosnew_window.h"
+#include "receivables/deposits/reversal_window.h"
 
 namespace tv::deposits {
 
-void RegisterDepositWindows() {}
+void RegisterDepositWindows()
+{
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosCon"), [] { return new frmCXC_DepositosCon; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosNew"), [] { return new frmCXC_DepositosNew; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosEnc"), [] { return new frmCXC_DepositosEnc; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosDet"), [] { return new frmCXC_DepositosDet; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosSel"), [] { return new frmCXC_DepositosSel; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosRev"), [] { return new frmCXC_DepositosRev; });
+}
 
 }  // namespace tv::deposits

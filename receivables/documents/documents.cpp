@@ -8,6 +8,8 @@
 #include "platform/ui/messages.h"
 #include "receivables/documents/conceptos.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tv::receivables {
 
 namespace {
@@ -110,7 +112,7 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 }
 
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
-                            const std::function<QString()> &check)
+                            const std::function<QString()> &check, const std::function<void()> &after)
 {
     bool taken = false;
     QString refusal;
@@ -120,8 +122,9 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
         if (!taken && check) refusal = check();
         if (!taken && refusal.isEmpty()) {
             db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
-                                             "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE) "
-                                             "VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,:vence)"));
+                                             "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE,"
+                                             "ESTADO,MOTIVO) VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,"
+                                             ":vence,:e,:m)"));
             ins.bind(QStringLiteral(":id"), doc.movId)
                 .bindCode(QStringLiteral(":t"), doc.transaccion)
                 .bind(QStringLiteral(":n"), doc.numero)
@@ -134,8 +137,13 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
                 .bind(QStringLiteral(":u"), doc.usuario)
                 .bind(QStringLiteral(":ing"), Clock::now())
                 .bind(QStringLiteral(":con"), doc.concepto)
-                .bind(QStringLiteral(":vence"), doc.vence)
-                .exec();
+                .bind(QStringLiteral(":vence"), doc.vence);
+            for (const auto &[place, text] : {std::pair{u":e"_s, doc.estado}, std::pair{u":m"_s, doc.motivo}}) {
+                if (text.isEmpty()) ins.bindNull(place);
+                else ins.bind(place, text);
+            }
+            ins.exec();
+            if (after) after();
             tx.commit();
             return true;
         }

@@ -46,6 +46,8 @@ struct ReceivableDocument {
     Money valor;
     QString usuario;
     QString concepto;  // the concept code padded with blanks to five characters
+    QString estado;    // empty: NULL ('A' a voided number)
+    QString motivo;    // empty: NULL
 };
 
 // ---- Field rules.
@@ -94,8 +96,10 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 /// `check`, when given, runs in the same transaction after the uniqueness
 /// test; a text it returns refuses the document: nothing is written and the
 /// text is shown (information, "ERROR") once the transaction is over.
+/// `after`, when given, runs in the same transaction right after the insert
+/// (a database error there undoes the insert too).
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr,
-                            const std::function<QString()> &check = {});
+                            const std::function<QString()> &check = {}, const std::function<void()> &after = {});
 
 // ---- Currency.
 

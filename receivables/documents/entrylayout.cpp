@@ -1,6 +1,7 @@
 #include "receivables/documents/entrylayout.h"
 
 #include "platform/ui/forms.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QGridLayout>
@@ -10,6 +11,22 @@
 #include <QPushButton>
 
 namespace tv::receivables {
+
+QLineEdit *TypedBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    ui::LimitTyping(e, maxLength);
+    return e;
+}
+
+QLineEdit *ShownBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
 
 QLabel *TitleLine(QWidget *parent, const char *name, const QString &text)
 {
@@ -31,6 +48,18 @@ QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const ch
         g->addWidget(field, row++, 1);
     }
     return g;
+}
+
+QLabel *ValueRow(QGridLayout *grid, const char *caption, const char *name)
+{
+    QWidget *owner = grid->parentWidget();
+    const int row = grid->rowCount();
+    auto *value = new QLabel(owner);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setMinimumWidth(240);
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), owner), row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
 }
 
 QHBoxLayout *EntryButtons(std::initializer_list<QPushButton *> buttons)

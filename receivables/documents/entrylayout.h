@@ -19,10 +19,17 @@ namespace tv::receivables {
 using ui::DateBox;
 using ui::LeaveChecks;
 
+/// A text box named `name` that takes up to `maxLength` typed characters.
+QLineEdit *TypedBox(QWidget *parent, const char *name, int maxLength);
+/// A box that only shows: every key is ignored.
+QLineEdit *ShownBox(QWidget *parent, const char *name);
 /// The big title line over an entry window's fields.
 QLabel *TitleLine(QWidget *parent, const char *name, const QString &text);
 /// Labels in the first column, their fields in the second, one row each.
 QGridLayout *FieldGrid(QWidget *parent, std::initializer_list<std::pair<const char *, QWidget *>> fields);
+/// A caption and its value label (named `name`) in a new row of `grid`,
+/// whose parent widget owns them; returns the value label.
+QLabel *ValueRow(QGridLayout *grid, const char *caption, const char *name);
 /// The buttons below an entry, right-aligned. A click does not take the focus
 /// from a box, so it does not check it on the way: the buttons check what
 /// they need themselves.

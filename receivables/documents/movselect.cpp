@@ -5,13 +5,17 @@
 
 namespace tv::receivables {
 
-QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString &userCode)
+namespace {
+// The types matching `condition` that `userCode` may operate: every one for
+// the maker login, else those allowed to the user.
+QList<TypeChoice> allowedTypes(const db::Database &db, const QString &userCode, const QString &condition)
 {
     const QString user = userCode.toLower();
     const bool maker = user == core::MakerLoginCode().toLower();
     QString sql =
         QStringLiteral("SELECT CODIGO, DESCRIPCION, (CASE WHEN TIPO='A' THEN 'ABONO' ELSE 'CARGO' END) AS TIPO "
-                       "FROM CXC_TRANSACCIONES WHERE CONDICION = 'M'");
+                       "FROM CXC_TRANSACCIONES WHERE ")
+        + condition;
     if (!maker)
         sql += QStringLiteral(" AND CODIGO IN (SELECT CODIGO FROM CXC_TRANSACCIONES_USUARIOS WHERE USUARIO = :u)");
     db::Query q(db, sql + QStringLiteral(" ORDER BY CODIGO"));
@@ -22,6 +26,17 @@ QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString 
         out.append(
             {q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION")), q.text(QStringLiteral("TIPO"))});
     return out;
+}
+}  // namespace
+
+QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString &userCode)
+{
+    return allowedTypes(db, userCode, QStringLiteral("CONDICION = 'M'"));
+}
+
+QList<TypeChoice> VoidableReceivableTypes(const db::Database &db, const QString &userCode)
+{
+    return allowedTypes(db, userCode, QStringLiteral("(CONDICION = 'M' OR TIPO2 = 'R')"));
 }
 
 QString ReceivableEntryWindow(const db::Database &db, const TypeChoice &choice)

@@ -19,6 +19,9 @@ struct TypeChoice {
 /// code: every one for the maker login, else those allowed to the user in
 /// CXC_TRANSACCIONES_USUARIOS.
 QList<TypeChoice> OperableReceivableTypes(const db::Database &db, const QString &userCode);
+/// The types whose numbers may be recorded as voided: those entered by users
+/// (CONDICION 'M') and the receipts (TIPO2 'R'), allowed to `userCode` as above.
+QList<TypeChoice> VoidableReceivableTypes(const db::Database &db, const QString &userCode);
 
 /// The entry window of a chosen type: "frmCXC_Car01" for a charge, for a
 /// payment "frmCXC_Abo01" (FORMA 1) or "frmCXC_Abo02" (FORMA 2); empty when

@@ -1,0 +1,172 @@
+// Posting a 200-line transfer from warehouse 01 to 02 of the large data set:
+// the transfer marked posted while pending, the source warehouse held, each
+// line's stock checked against the balance view, both movement headers and
+// 2 x 200 movement lines, in one transaction. Beside it the same statements
+// run directly, prepared once: the goal is at most 3 times that raw cost, on
+// both engines. Each run first puts the transfer back to pending and removes
+// the movements it wrote (not timed).
+#include "bench/largedata.h"
+#include "core/workcontext.h"
+#include "platform/db/clock.h"
+#include "purchasing/transfers/transfers.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tv;
+using core::mainDb;
+
+constexpr int kLines = 200;
+
+qint32 dataSet()
+{
+    struct Set {
+        qint32 numero = 0;
+        Set()
+        {
+            if (!bench::LargeDataSet()) return;
+            const db::Database &db = mainDb();
+            db::Transaction t(db);
+            QStringList codes;
+            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 200"));
+            a.exec();
+            while (a.next()) codes << a.trimmed(QStringLiteral("CODIGO"));
+            if (codes.size() != kLines) return;
+            // Enough stock of every article in the source warehouse.
+            db::Query in(db, QStringLiteral("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, "
+                                            "TIPOTRAN) VALUES('BENCH-0', 'BENCH', 0, :c, 100000, 'C')"));
+            for (const QString &c : codes) in.bindCode(QStringLiteral(":c"), c).exec();
+            t.commit();
+            const qint32 n =
+                transfers::CreateTransfer(db, QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("bench"));
+            for (const QString &c : codes) transfers::AddTransferLine(db, n, c, Money(2));
+            numero = n;
+        }
+    };
+    static Set s;
+    return s.numero;
+}
+
+// Back to pending, without the movements of the last posting.
+void undo(qint32 numero)
+{
+    const db::Database &db = mainDb();
+    db::Transaction t(db);
+    db::Query p(db, QStringLiteral("UPDATE TRASLADOS_ENC SET ESTADO = 'P' WHERE NUMERO = :n"));
+    p.bind(QStringLiteral(":n"), numero).exec();
+    for (const char *table : {"MOV01A", "MOV01B", "MOV02A", "MOV02B"}) {
+        db::Query d(db, QStringLiteral("DELETE FROM %1 WHERE NUMERO = :n AND MOVID LIKE :m").arg(QLatin1String(table)));
+        d.bind(QStringLiteral(":n"), numero)
+            .bind(QStringLiteral(":m"), QStringLiteral("%-") + QString::number(numero))
+            .exec();
+    }
+    t.commit();
+}
+
+void BM_PostTransfer(benchmark::State &state)
+{
+    const qint32 n = dataSet();
+    if (!n) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        undo(n);
+        state.ResumeTiming();
+        const transfers::PostingResult r = transfers::PostTransfer(mainDb(), n);
+        if (r.outcome != transfers::PostingResult::Outcome::Posted) {
+            state.SkipWithError(r.shortLines.isEmpty() ? "refused" : "short of stock");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PostTransfer)->Unit(benchmark::kMillisecond);
+
+// The same statements straight on the driver, each prepared once.
+void BM_PostTransferRaw(benchmark::State &state)
+{
+    const qint32 n = dataSet();
+    if (!n) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    QSqlDatabase h = mainDb().handle();
+    const bool lite = mainDb().isSQLite();
+    auto money = [lite](const QVariant &m) { return lite ? m : QVariant(Money::fromVariant(m).toString(4)); };
+    auto stamp = [lite](const QDateTime &t) {
+        return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
+    };
+    QSqlQuery mark(h), head(h), hold(h), lines(h), strict(h), saldo(h), sys(h), outHead(h), inHead(h), outLine(h),
+        inLine(h);
+    mark.prepare(QStringLiteral("UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = ? AND ESTADO = 'P'"));
+    head.prepare(QStringLiteral("SELECT BODEGA_SALIDA, BODEGA_ENTRADA FROM TRASLADOS_ENC WHERE NUMERO = ?"));
+    hold.prepare(QStringLiteral("UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = ?"));
+    lines.prepare(QStringLiteral("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, D.CANTIDAD FROM TRASLADOS_DET D "
+                                 "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = ? ORDER BY D.IDTABLA"));
+    strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0"));
+    saldo.prepare(QStringLiteral("SELECT SALDO FROM qrSal01 WHERE CODIGO = ?"));
+    sys.prepare(QStringLiteral("SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"));
+    const QString headCols = QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
+                                            "VALUES(?, ?, ?, ?, '**', 1, ?)");
+    const QString lineCols = QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, "
+                                            "TIPOTRAN) VALUES(?, ?, ?, ?, '**', ?, ?, ?, ?)");
+    outHead.prepare(QStringLiteral("INSERT INTO MOV01A") + headCols);
+    inHead.prepare(QStringLiteral("INSERT INTO MOV02A") + headCols);
+    outLine.prepare(QStringLiteral("INSERT INTO MOV01B") + lineCols);
+    inLine.prepare(QStringLiteral("INSERT INTO MOV02B") + lineCols);
+    for (auto _ : state) {
+        state.PauseTiming();
+        undo(n);
+        state.ResumeTiming();
+        const QDateTime now = Clock::now();
+        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        mark.addBindValue(n);
+        mark.exec();
+        head.addBindValue(n);
+        head.exec();
+        head.next();
+        hold.addBindValue(head.value(0));
+        hold.exec();
+        lines.addBindValue(n);
+        lines.exec();
+        QList<QVariantList> rows;
+        while (lines.next()) rows.append({lines.value(1), lines.value(2), lines.value(4)});
+        for (const QVariantList &r : rows) {
+            strict.addBindValue(r[0]);
+            strict.exec();
+            if (!strict.next()) continue;
+            saldo.addBindValue(r[0]);
+            saldo.exec();
+            saldo.next();
+        }
+        sys.exec();
+        sys.next();
+        const QString out = sys.value(0).toString(), in = sys.value(1).toString();
+        const QString outId = out.trimmed() + QStringLiteral("-") + QString::number(n);
+        const QString inId = in.trimmed() + QStringLiteral("-") + QString::number(n);
+        for (const QVariant &v :
+             {QVariant(outId), QVariant(out), QVariant(n), stamp(now), QVariant(QStringLiteral("A"))})
+            outHead.addBindValue(v);
+        outHead.exec();
+        for (const QVariant &v : {QVariant(inId), QVariant(in), QVariant(n), stamp(now), QVariant(QStringLiteral("C"))})
+            inHead.addBindValue(v);
+        inHead.exec();
+        for (const QVariantList &r : rows) {
+            for (const QVariant &v : {QVariant(outId), QVariant(out), QVariant(n), stamp(now), r[0], r[1], money(r[2]),
+                                      QVariant(QStringLiteral("A"))})
+                outLine.addBindValue(v);
+            outLine.exec();
+            for (const QVariant &v : {QVariant(inId), QVariant(in), QVariant(n), stamp(now), r[0], r[1], money(r[2]),
+                                      QVariant(QStringLiteral("C"))})
+                inLine.addBindValue(v);
+            inLine.exec();
+        }
+        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
+    }
+}
+BENCHMARK(BM_PostTransferRaw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "receivables/deposits/drcxc_depositos.h"
+
+#include "core/format.h"
+#include "core/workcontext.h"
+#include "platform/format/format.h"
+#include "platform/ui/messages.h"
+#include "receivables/deposits/procedures.h"
+#include "receivables/deposits/slips.h"
+
+namespace tv::deposits {
+
+using namespace reports;
+
+namespace {
+QString S(const char *s) { return QString::fromLatin1(s); }
+
+constexpr int kWidth = 10800;  // printable width of a letter page with half-inch margins, twips
+constexpr int kLine = 260;
+const Font kText{QStringLiteral("Arial Narrow"), 9};
+
+struct Column {
+    const char *control;
+    const char *heading;
+    const char *column;
+    const char *format;
+    int left, width;
+    Align align;
+};
+// clang-format off
+const Column kColumns[] = {
+    {"cTransaccion", "TRANSACCION", "TRANSACCION", "", 0, 1500, Align::Left},
+    {"cNumero", "NUMERO", "CXC_NUMERO", "", 1550, 1200, Align::Left},
+    {"cFecha", "FECHA", "FECHA", "dd-mmm-yy", 2800, 1100, Align::Center},
+    {"cCliente", "CLIENTE", "CLIENTE", "", 3950, 2200, Align::Left},
+    {"cEfectivo", "EFECTIVO", "EFECTIVO", "#,##0.00", 6200, 1500, Align::Right},
+    {"cCheques", "CHEQUES", "CHEQUES", "#,##0.00", 7750, 1500, Align::Right},
+    {"cTotal", "TOTAL", "TOTAL", "#,##0.00", 9300, 1500, Align::Right},
+};
+// clang-format on
+}  // namespace
+
+Layout DepositSlipLayout()
+{
+    Layout l;
+    l.name = S("drCXC_Depositos");
+    l.title = S("Integracion de Depositos  Bancarios");
+    l.margins = Margins::all(720);
+    l.add(reportHeader(S("Section4"), 0));
+
+    Section &h = l.add(pageHeader(S("Cabecera"), 3300));
+    h.add(label(S("lNomCorp"), {0, 0, kWidth, 360}, {})).withFont(kText).size(14).bold().center();
+    h.add(label(S("lTitulo"), {0, 400, kWidth, 300}, S("INTEGRACION DE DEPOSITOS BANCARIOS")))
+        .withFont(kText)
+        .size(11)
+        .bold()
+        .center();
+    h.add(label(S("tTipo"), {0, 720, kWidth, 300}, {})).withFont(kText).size(11).bold().center();
+    const char *rows[][2] = {{"NUMERO (INTERNO):", "tNumero"}, {"BANCO:", "tBanco"}, {"CUENTA:", "tCuenta"},
+                             {"BOLETA:", "tBoleta"},           {"FECHA:", "tFecha"}, {"MONEDA:", "tMoneda"}};
+    for (int i = 0; i < 6; ++i) {
+        const int y = 1100 + i * kLine;
+        const QString value = S(rows[i][1]);
+        h.add(label(S("h") + value.mid(1), {0, y, 2400, kLine}, S(rows[i][0]))).withFont(kText).bold().right();
+        h.add(label(value, {2500, y, 8300, kLine}, {})).withFont(kText);
+    }
+    for (const Column &c : kColumns) {
+        Control &t = h.add(label(S("h") + S(c.control).mid(1), {c.left, 2800, c.width, kLine}, S(c.heading)));
+        t.withFont(kText).bold();
+        t.align = c.align == Align::Right ? Align::Right : Align::Left;
+    }
+    h.add(line(S("lnColumnas"), 0, 3150, kWidth, 3150));
+
+    Section &d = l.add(detail(S("Detalle"), kLine));
+    for (const Column &c : kColumns) {
+        Control &f = d.add(field(S(c.control), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
+        f.withFont(kText);
+        f.align = c.align;
+    }
+
+    Section &pf = l.add(pageFooter(S("PiePagina"), 700));
+    pf.add(label(S("lFecha"), {1000, 60, 1400, kLine}, S("%d"))).withFont(kText);
+    pf.add(label(S("lHora"), {2450, 60, 1400, kLine}, S("%T"))).withFont(kText);
+    pf.add(label(S("lUsuario"), {3900, 60, 2000, kLine}, {})).withFont(kText);
+    pf.add(line(S("lnPie"), 0, 360, kWidth, 360));
+    pf.add(label(S("lPagina"), {7800, 400, 3000, kLine}, S("PAGINA %p DE %P"))).withFont(kText).right();
+
+    Section &t = l.add(reportFooter(S("Totales"), 700));
+    t.add(line(S("lnTotales"), 6200, 40, kWidth, 40));
+    t.add(label(S("lSistema"), {1500, 100, 4600, kLine}, S("TOTAL REPORTADO EN SISTEMA:")))
+        .withFont(kText)
+        .bold()
+        .right();
+    t.add(label(S("lBoleta"), {1500, 100 + kLine, 4600, kLine}, S("TOTAL INGRESADO EN BOLETA:")))
+        .withFont(kText)
+        .bold()
+        .right();
+    const char *sums[][3] = {{"fEfectivo", "tEfectivo", "EFECTIVO"},
+                             {"fCheques", "tCheques", "CHEQUES"},
+                             {"fTotal", "tTotal", "TOTAL"}};
+    for (int i = 0; i < 3; ++i) {
+        const int left = 6200 + i * 1550;
+        t.add(field(S(sums[i][0]), {left, 100, 1500, kLine}, S(sums[i][2]), S("#,##0.00")))
+            .withFont(kText)
+            .right()
+            .sum();
+        t.add(label(S(sums[i][1]), {left, 100 + kLine, 1500, kLine}, {})).withFont(kText).right();
+    }
+    t.add(line(S("lnFin"), 0, 660, kWidth, 660));
+    return l;
+}
+
+drCXC_Depositos::drCXC_Depositos() : DataReport(DepositSlipLayout()) {}
+
+drCXC_Depositos *PrintDepositSlip(QWidget *parent, int numero, bool definitive)
+{
+    const db::Database &db = core::mainDb();
+    const RowSet head = kavGetDepositosG(db, numero);
+    RowSet lines = kavGetDepositosD(db, numero);
+    if (head.isEmpty() || lines.isEmpty()) {
+        ui::MsgBox(parent, S("NO HAY INFORMACION PARA EFECTUAR REPORTE"), ui::Buttons::Ok, ui::Icon::None, S("ERROR"));
+        return nullptr;
+    }
+    auto value = [&](const char *column) { return head.value(0, S(column)); };
+    auto text = [&](const char *column) { return value(column).toString().trimmed(); };
+    auto amount = [&](const char *column) { return core::FormatAmount(Money::fromVariant(value(column)).rounded(4)); };
+    auto *r = new drCXC_Depositos;
+    auto caption = [&](const char *control, const QString &t) { r->Controls(S(control)).caption = t; };
+    r->setRows(std::move(lines));
+    caption("lNomCorp", core::ctx().CorporateName);
+    caption("tNumero", text("NUMERO"));
+    caption("tBanco", text("BANCO") + S(" - ") + text("NOMBAN"));
+    caption("tCuenta", text("CUENTA"));
+    caption("tBoleta", value("BOLETA").toString());
+    caption("tFecha", fmt::FormatValue(value("FECHA"), S("dd-MMM-yyyy")));
+    caption("tMoneda", text("MONEDA"));
+    if (definitive) MarkSlipPrinted(db, numero);
+    caption("tTipo", definitive ? S("IMPRESION DEFINITIVA") : S("PRE IMPRESION"));
+    caption("tEfectivo", amount("EFEBCO"));
+    caption("tCheques", amount("CHEBCO"));
+    caption("tTotal", amount("TOTALBCO"));
+    caption("lUsuario", core::ctx().SessionUserCode);
+    r->Show();
+    return r;
+}
+
+}  // namespace tv::deposits
