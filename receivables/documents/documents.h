@@ -101,6 +101,11 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr,
                             const std::function<QString()> &check = {}, const std::function<void()> &after = {});
 
+/// The insert alone (ABONO 0, SALDO = VALOR, entered now), for a posting that
+/// made its own tests inside its own transaction. Throws DbError when the
+/// number or MOV_ID is already stored.
+void InsertReceivableDocument(const db::Database &db, const ReceivableDocument &doc);
+
 // ---- Currency.
 
 /// The trimmed currency of type `code` (empty when none).
