@@ -6,6 +6,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "dispatch/containers/register.h"
 #include "dispatch/containers/reports_register.h"
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
     tv::cheques::RegisterChequeWindows();
     tv::transfers::RegisterTransferWindows();
     tv::routes::RegisterDispatchWindows();
+    tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
     tv::core::Main();
     if (ended) return endCode;

@@ -1,15 +1,12 @@
-// The container statement over 10,000 voucher lines still out on the large
-// data set: the run's work rows written (one client row per client, one row
-// per line), read back shaped (clients by name, each client's lines by return
-// date) and deleted. Beside it the same statements run directly on the
-// driver: the goal is at most 3 times that raw cost, on both engines. The
-// vouchers are written once, untimed: 2,000 vouchers of five lines for the
-// clients of the range.
+// A container return note of 200 rows saved (number under the lock, the note's
+// rows, each voucher line raised while enough is still out, in one
+// transaction) and printed on the page model, beside the same statements run
+// straight on the driver, each prepared once. The goal is at most 3 times
+// that raw cost, on both engines.
+#include "bench/benchhome.h"
 #include "bench/largedata.h"
-#include "core/reportenv.h"
-#include "core/workcontext.h"
-#include "dispatch/containers/edocta.h"
-#include "dispatch/containers/kavgetvales.h"
+#include "dispatch/containers/voucherprint.h"
+#include "platform/printing/spooler.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -19,127 +16,80 @@ namespace {
 using namespace tv;
 using core::mainDb;
 
-constexpr int kVouchers = 2000;
-constexpr int kLinesPerVoucher = 5;
-const QString kFirst = QStringLiteral("00001");
-const QString kLast = QStringLiteral("99999");
+constexpr int kRows = 200;
+constexpr int kIterations = 15;
 
-bool dataSet()
+// Voucher 990001 of 200 lines with plenty still out, for client "BENCH".
+QList<containers::ReturnedLine> prepareVoucher()
 {
-    struct Set {
-        bool ok = false;
-        Set()
-        {
-            if (!bench::LargeDataSet()) return;
-            const db::Database &db = mainDb();
-            db.exec(QStringLiteral("DELETE FROM VALES_DET"));
-            db.exec(QStringLiteral("DELETE FROM VALES_ENC"));
-            QStringList clients, articles;
-            db::Query c(db, QStringLiteral("SELECT CODIGO FROM CLIENTES ORDER BY CODIGO LIMIT 500"));
-            c.exec();
-            while (c.next()) clients << c.trimmed(QStringLiteral("CODIGO"));
-            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 20"));
-            a.exec();
-            while (a.next()) articles << a.trimmed(QStringLiteral("CODIGO"));
-            if (clients.isEmpty() || articles.size() < kLinesPerVoucher) return;
-            db::Transaction t(db);
-            db::Query head(db, QStringLiteral("INSERT INTO VALES_ENC(NUMERO, FECHA_VALE, FECHA_ENTREGA, "
-                                              "FECHA_DEVOLUCION, CLIENTE, TRANSACCION, FACTURA) "
-                                              "VALUES(?, ?, ?, ?, ?, 'FAC', ?)"));
-            db::Query line(db, QStringLiteral("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, PRECIO, DEVUELTOS) "
-                                              "VALUES(?, ?, 10, 2.5, 4)"));
-            const QDate day(2026, 1, 1);
-            for (int n = 1; n <= kVouchers; ++n) {
-                head.add(n)
-                    .add(day.addDays(n % 60))
-                    .add(day.addDays(n % 60))
-                    .add(day.addDays(n % 60 + 30))
-                    .add(clients[n % clients.size()])
-                    .add(n)
-                    .exec();
-                for (int i = 0; i < kLinesPerVoucher; ++i) line.add(n).add(articles[i]).exec();
-            }
-            t.commit();
-            ok = true;
-        }
-    };
-    static Set s;
-    return s.ok;
-}
-
-void BM_ContainerStatement(benchmark::State &state)
-{
-    if (!dataSet()) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
     const db::Database &db = mainDb();
-    const QString run = QStringLiteral("BENCH");
-    qint64 lines = 0;
-    for (auto _ : state) {
-        containers::kavGetVales(db, kFirst, kLast, run);
-        core::DataEnvironment &env = core::DEMain();
-        env.setShape(QStringLiteral("EDO_VALES_ENC"), containers::ContainerStatementShape(run));
-        const auto rows = env.run(QStringLiteral("EDO_VALES_ENC"));
-        lines = rows->child ? rows->child->rows.rowCount() : 0;
-        env.close(QStringLiteral("EDO_VALES_ENC"));
-        containers::DeleteStatementRows(db, run);
-    }
-    if (lines != kVouchers * kLinesPerVoucher) state.SkipWithError("unexpected number of lines");
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM VALES_DEV WHERE CLIENTE = 'BENCH'"));
+    db.exec(QStringLiteral("DELETE FROM VALES_DET WHERE NUMERO = 990001"));
+    db.exec(QStringLiteral("DELETE FROM VALES_ENC WHERE NUMERO = 990001"));
+    db.exec(QStringLiteral("INSERT INTO VALES_ENC(NUMERO, CLIENTE, ESTADO) VALUES(990001, 'BENCH', 'I')"));
+    db::Query l(db, QStringLiteral("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, PRECIO, TOTAL, DEVUELTOS) "
+                                   "VALUES(990001, ?, 100000, 1, 100000, 0)"));
+    for (int i = 0; i < kRows; ++i) l.add(QString(QStringLiteral("ENV") + QString::number(i))).exec();
+    tx.commit();
+    QList<containers::ReturnedLine> lines;
+    db::Query q(db, QStringLiteral("SELECT ID, CODIGO FROM VALES_DET WHERE NUMERO = 990001 ORDER BY ID"));
+    q.exec();
+    while (q.next())
+        lines.append({q.integer(QStringLiteral("ID")), 990001, QString(), q.text(QStringLiteral("CODIGO")),
+                      QStringLiteral("ENVASE"), Money(1)});
+    return lines;
 }
-BENCHMARK(BM_ContainerStatement)->Unit(benchmark::kMillisecond);
 
-// The same statements straight on the driver, each prepared once, the rows
-// read to the end.
-void BM_ContainerStatementRaw(benchmark::State &state)
+void BM_ContainerReturnNote(benchmark::State &state)
 {
-    if (!dataSet()) {
+    if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;
     }
+    const QList<containers::ReturnedLine> lines = prepareVoucher();
+    print::Spooler::startCapture();
     QSqlDatabase h = mainDb().handle();
-    const bool lite = mainDb().isSQLite();
-    const QString run = QStringLiteral("BENCH");
-    QSqlQuery clients(h), lines(h), parent(h), child(h), delClients(h), delLines(h);
-    clients.prepare(QStringLiteral(
-        "INSERT INTO WRKPORAPLICARENC (IDREPORTE, CODIGO, NOMBRE) SELECT ?, C.CODIGO, C.NOMBRE FROM CLIENTES C "
-        "WHERE C.CODIGO BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM VALES_ENC VE, VALES_DET VD "
-        "WHERE VE.NUMERO = VD.NUMERO AND VE.CLIENTE = C.CODIGO AND VD.CANTIDAD - VD.DEVUELTOS > 0)"));
-    lines.prepare(QStringLiteral(
-        "INSERT INTO WRKVALES (IDREPORTE, CLIENTE, NUMERO, FECHA_VALE, FECHA_DEVOLUCION, FACTURA, CODIGO, "
-        "DESCRIPCION, CANTIDAD, DEVUELTOS, SALDO, SALDOMON) SELECT ?, VE.CLIENTE, VE.NUMERO, VE.FECHA_VALE, "
-        "VE.FECHA_DEVOLUCION, CASE WHEN VE.FACTURA IS NULL THEN NULL "
-        "ELSE RTRIM(VE.TRANSACCION) || '-' || CAST(VE.FACTURA AS VARCHAR(20)) END, VD.CODIGO, A.DESCRIPCION, "
-        "VD.CANTIDAD, VD.DEVUELTOS, VD.CANTIDAD - VD.DEVUELTOS, (VD.CANTIDAD - VD.DEVUELTOS) * VD.PRECIO "
-        "FROM VALES_ENC VE INNER JOIN VALES_DET VD ON VE.NUMERO = VD.NUMERO "
-        "INNER JOIN CLIENTES C ON C.CODIGO = VE.CLIENTE LEFT JOIN ARTICULOS A ON A.CODIGO = VD.CODIGO "
-        "WHERE VE.CLIENTE BETWEEN ? AND ? AND VD.CANTIDAD - VD.DEVUELTOS > 0"));
-    parent.prepare(QStringLiteral("SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = ? ORDER BY NOMBRE"));
-    child.prepare(QStringLiteral("SELECT * FROM WRKVALES WHERE IDREPORTE = ? ORDER BY FECHA_DEVOLUCION DESC"));
-    delClients.prepare(QStringLiteral("DELETE FROM WRKPORAPLICARENC WHERE IDREPORTE = ?"));
-    delLines.prepare(QStringLiteral("DELETE FROM WRKVALES WHERE IDREPORTE = ?"));
-    for (auto _ : state) {
-        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        for (QSqlQuery *q : {&clients, &lines}) {
-            q->addBindValue(run);
-            q->addBindValue(kFirst);
-            q->addBindValue(kLast);
-            q->exec();
-        }
-        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
-        for (QSqlQuery *q : {&parent, &child}) {
-            q->addBindValue(run);
-            q->exec();
-            while (q->next()) benchmark::DoNotOptimize(q->value(0));
-        }
-        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        for (QSqlQuery *q : {&delClients, &delLines}) {
-            q->addBindValue(run);
-            q->exec();
-        }
-        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
-    }
+    QSqlQuery next(h), row(h), raise(h);
+    next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM VALES_DEV"));
+    row.prepare(
+        QStringLiteral("INSERT INTO VALES_DEV(NUMERO, FECHA, CODIGO, CANTIDAD, CLIENTE) VALUES(?, ?, ?, ?, ?)"));
+    raise.prepare(QStringLiteral("UPDATE VALES_DET SET DEVUELTOS = DEVUELTOS + ? WHERE ID = ? AND CANTIDAD - "
+                                 "DEVUELTOS >= ?"));
+    bench::Compare(
+        state,
+        [&] {
+            containers::ReturnNote note;
+            const containers::SavedReturn saved =
+                containers::SaveContainerReturn(mainDb(), QStringLiteral("BENCH"), lines);
+            note.numero = saved.numero;
+            note.fecha = saved.fecha;
+            note.cliente = QStringLiteral("BENCH");
+            note.lines = lines;
+            containers::PrintContainerReturnNote(note, QString());
+            print::Spooler::clear();
+        },
+        [&] {
+            h.transaction();
+            next.exec();
+            next.next();
+            const int numero = next.value(0).toInt();
+            for (const containers::ReturnedLine &l : lines) {
+                row.addBindValue(numero);
+                row.addBindValue(QStringLiteral("2026-03-16 10:30:00"));
+                row.addBindValue(l.codigo);
+                row.addBindValue(1);
+                row.addBindValue(QStringLiteral("BENCH"));
+                row.exec();
+                raise.addBindValue(1);
+                raise.addBindValue(l.id);
+                raise.addBindValue(1);
+                raise.exec();
+            }
+            h.commit();
+        });
+    print::Spooler::stopCapture();
 }
-BENCHMARK(BM_ContainerStatementRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContainerReturnNote)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

@@ -74,6 +74,7 @@ struct WorkContext {
     QVariant SearchTag;  // the search dialog's tag (a currency)
     bool SearchReturnedFlag = false;
     bool NewRecordFlag = false;
+    bool ChequeEditableFlag = false;  // the cheque in the provisions window is pending
     int CatalogReportKind = 0;
     int FleetCatalogKind = 0;
     int SalesCutReportMode = 0;

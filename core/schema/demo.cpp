@@ -292,8 +292,8 @@ void articles(const db::Database &db)
 
 void receivableCatalogs(const db::Database &db)
 {
-    rows(db, "MONEDAS", {"CODIGO", "MONEDA", "SIGNO", "CH_POSTFECHADOS", "CH_RECHAZADOS"},
-         {"GTQ|QUETZALES|Q|CP|CR", "USD|DOLARES|$|CPD|CRD"});
+    rows(db, "MONEDAS", {"CODIGO", "MONEDA", "SIGNO", "CH_POSTFECHADOS", "CH_RECHAZADOS", "CH_ANTICIPOS"},
+         {"GTQ|QUETZALES|Q|CP|CR|AN", "USD|DOLARES|$|CPD|CRD|AND"});
     insertIfMissing(db, QStringLiteral("MONEDAS_TASAS"), {QStringLiteral("MONEDA_A")},
                     {{QStringLiteral("MONEDA_A"), QStringLiteral("USD")},
                      {QStringLiteral("COMPRA"), M(7.75)},
@@ -318,6 +318,8 @@ void receivableCatalogs(const db::Database &db)
         {"CPD", "APLICACION CHEQUE POSTFECHADO US$", "A", "M", 2, "A", "USD", "R", "CPD"},
         {"CR", "CARGO POR CHEQUE RECHAZADO", "C", "A", 1, "A", "GTQ", "", "CR"},
         {"CRD", "CARGO POR CHEQUE RECHAZADO US$", "C", "A", 1, "A", "USD", "", "CRD"},
+        {"AN", "APLICACION DE ANTICIPO", "A", "A", 2, "A", "GTQ", "R", "AN"},
+        {"AND", "APLICACION DE ANTICIPO US$", "A", "A", 2, "A", "USD", "R", "AND"},
     };
     for (const T &t : list) {
         insertIfMissing(db, QStringLiteral("CXC_TRANSACCIONES"), {QStringLiteral("CODIGO")},

@@ -49,11 +49,35 @@ void dispatchTables(const db::Database &db)
                  "CANTIDAD %MONEY% DEFAULT 0", "CLIENTE VARCHAR(10)"});
     db::createIndex(db, QStringLiteral("VALES_DEV_NUM"), QStringLiteral("VALES_DEV"), QStringLiteral("NUMERO"));
 }
+
+// A return raises exactly one voucher line: each line gets its own id, also
+// when a voucher holds the same container twice.
+void voucherLineIds(const db::Database &db)
+{
+    if (columnsOf(db, QStringLiteral("VALES_DET")).contains(QStringLiteral("ID"))) return;
+    if (!db.isSQLite()) {
+        db.exec(QStringLiteral("ALTER TABLE VALES_DET ADD COLUMN ID BIGSERIAL PRIMARY KEY"));
+        return;
+    }
+    // SQLite adds no auto-numbered key to a table that exists: the lines move
+    // to a new table in their order.
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS VALES_DET_NUM"));
+    db.exec(QStringLiteral("ALTER TABLE VALES_DET RENAME TO VALES_DET_OLD"));
+    ensureTable(db, QStringLiteral("VALES_DET"),
+                {"ID %ID%", "NUMERO INTEGER NOT NULL", "CODIGO VARCHAR(20) NOT NULL", "CANTIDAD %MONEY% DEFAULT 0",
+                 "PRECIO %MONEY% DEFAULT 0", "TOTAL %MONEY% DEFAULT 0", "DEVUELTOS %MONEY% NOT NULL DEFAULT 0"});
+    db.exec(
+        QStringLiteral("INSERT INTO VALES_DET(NUMERO, CODIGO, CANTIDAD, PRECIO, TOTAL, DEVUELTOS) "
+                       "SELECT NUMERO, CODIGO, CANTIDAD, PRECIO, TOTAL, DEVUELTOS FROM VALES_DET_OLD ORDER BY rowid"));
+    db.exec(QStringLiteral("DROP TABLE VALES_DET_OLD"));
+    db::createIndex(db, QStringLiteral("VALES_DET_NUM"), QStringLiteral("VALES_DET"), QStringLiteral("NUMERO, CODIGO"));
+}
 }  // namespace
 
 void addDispatchMigrations(Migrations &out)
 {
     out.push_back({1301, QStringLiteral("pilotos, vehiculos, rutas y vales de envases"), dispatchTables});
+    out.push_back({1310, QStringLiteral("id de las lineas de vales de envases"), voucherLineIds});
 }
 
 }  // namespace tv::core::schema

@@ -148,6 +148,12 @@ void depositTables(const db::Database &db)
     index(db, "CXC_ANTICIPOS_EST", "CXC_ANTICIPOS", "ESTADO, FECHA");
 }
 
+// The receivable type in which the advances of each currency become receipts.
+void advanceReceiptType(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("MONEDAS"), {"CH_ANTICIPOS VARCHAR(5)"});
+}
+
 void chequeTables(const db::Database &db)
 {
     ensureTable(db, QStringLiteral("CXC_CHEQUESPOST_ENC"),
@@ -184,6 +190,7 @@ void addReceivableMigrations(Migrations &out)
     out.push_back({902, QStringLiteral("documentos, aplicaciones y medios de pago"), documentTables});
     out.push_back({903, QStringLiteral("tipos exentos del orden de fechas"), ignoredDateOrderTable});
     out.push_back({1001, QStringLiteral("boletas de deposito y anticipos"), depositTables});
+    out.push_back({1015, QStringLiteral("tipo de recibo de anticipos por moneda"), advanceReceiptType});
     out.push_back({1101, QStringLiteral("cheques post fechados y rechazados"), chequeTables});
 }
 

@@ -4,6 +4,9 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "dispatch/fleet/maestros_window.h"
+#include "dispatch/routes/inquiry_window.h"
+#include "dispatch/routes/routeprint_window.h"
+#include "dispatch/routes/routewidgets.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/ui/messages.h"
@@ -26,27 +29,12 @@ using core::mainDb;
 using ui::named;
 
 namespace {
-QTreeWidget *listView(QWidget *parent, const QStringList &headers)
-{
-    auto *list = named(new QTreeWidget(parent), "lData");
-    list->setRootIsDecorated(false);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHeaderLabels(headers);
-    return list;
-}
-
 QPushButton *button(QWidget *parent, const QString &caption, const char *name)
 {
     return named(new QPushButton(caption, parent), name);
 }
 
 QString dateText(const QDate &d) { return fmt::ShortDateText(d); }
-
-void fixedWindow(QWidget *w, const QString &caption)
-{
-    w->setWindowTitle(caption);
-    w->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-}
 
 QStringList invoiceRow(const RouteInvoice &i)
 {
@@ -64,7 +52,7 @@ frmDespachos::frmDespachos() : ui::Form(u"frmDespachos"_s)
     cFacturas = button(this, u"Facturas"_s, "cFacturas");
     cImprimir = button(this, u"Imprimir"_s, "cImprimir");
     cEliminar = button(this, u"Eliminar"_s, "cEliminar");
-    lData = listView(this, {u"NUMERO"_s, u"FECHA"_s, u"DESCRIPCION"_s, u"FACTURAS"_s, u"BULTOS"_s});
+    lData = listView(this, "lData", {u"NUMERO"_s, u"FECHA"_s, u"DESCRIPCION"_s, u"FACTURAS"_s, u"BULTOS"_s});
     lData->setColumnWidth(2, 240);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cNuevo, cFacturas, cImprimir, cEliminar}) buttons->addWidget(b);
@@ -129,7 +117,16 @@ void frmDespachos::Imprimir()
                                                        {"tDesc", route.descripcion}};
     for (const auto &[name, value] : handed)
         if (auto *box = print->findChild<QLineEdit *>(QString::fromLatin1(name))) box->setText(value);
+    // A printed route leaves the list.
+    if (auto *det4 = qobject_cast<frmRuta_Det4 *>(print))
+        connect(det4, &frmRuta_Det4::routeClosed, this, &frmDespachos::RemoveRoute, Qt::UniqueConnection);
     ui::OpenDialog(this, print);
+}
+
+void frmDespachos::RemoveRoute(int numero)
+{
+    const auto found = lData->findItems(QString::number(numero), Qt::MatchExactly, 0);
+    for (QTreeWidgetItem *item : found) delete item;
 }
 
 void frmDespachos::Eliminar()
@@ -209,7 +206,7 @@ frmRuta_Det::frmRuta_Det(const SelectedRoute &route, QTreeWidgetItem *row)
     cNuevo = button(this, u"Agregar"_s, "cNuevo");
     cEliminar = button(this, u"Eliminar"_s, "cEliminar");
     btRegresar = button(this, u"Salida"_s, "btRegresar");
-    lData = listView(this, {u"NUMERO"_s, u"FECHA"_s, u"CLIENTE"_s, u"BULTOS"_s, u"DIRECCION"_s});
+    lData = listView(this, "lData", {u"NUMERO"_s, u"FECHA"_s, u"CLIENTE"_s, u"BULTOS"_s, u"DIRECCION"_s});
     lData->setColumnWidth(2, 200);
     auto *form = new QFormLayout;
     form->addRow(u"NUMERO:"_s, tNumero);
@@ -285,7 +282,7 @@ bool frmRuta_Det::onClose()
 frmRuta_Det2::frmRuta_Det2() : ui::Form(u"frmRuta_Det2"_s)
 {
     fixedWindow(this, u"Facturas pendientes de Entrega"_s);
-    lData = listView(this, {u"NUMERO"_s, u"FECHA"_s, u"CLIENTE"_s, u"DIRECCION"_s});
+    lData = listView(this, "lData", {u"NUMERO"_s, u"FECHA"_s, u"CLIENTE"_s, u"DIRECCION"_s});
     lData->setColumnWidth(2, 220);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lData);
@@ -326,7 +323,7 @@ frmRuta_Det3::frmRuta_Det3(frmRuta_Det *route, const RouteInvoice &invoice)
     tFecha = label(dateText(invoice.fecha), "tFecha");
     tCliente = label(invoice.cliente, "tCliente");
     tDir = label(invoice.entrega, "tDir");
-    lData = listView(this, {u"CODIGO"_s, u"DESCRIPCION"_s, u"CANTIDAD"_s});
+    lData = listView(this, "lData", {u"CODIGO"_s, u"DESCRIPCION"_s, u"CANTIDAD"_s});
     lData->setColumnWidth(1, 300);
     cNuevo = button(this, u"Agregar"_s, "cNuevo");
     btRegresar = button(this, u"Salida"_s, "btRegresar");
@@ -386,6 +383,9 @@ void RegisterDispatchWindows()
 {
     core::RegisterWindow(u"frmMaestros"_s, [] { return new fleet::frmMaestros; });
     core::RegisterWindow(u"frmDespachos"_s, [] { return new frmDespachos; });
+    core::RegisterWindow(u"frmRuta_Det4"_s, [] { return new frmRuta_Det4; });
+    core::RegisterWindow(u"frmRuta_ReImp"_s, [] { return new frmRuta_ReImp; });
+    core::RegisterWindow(u"frmDes_Consultas"_s, [] { return new frmDes_Consultas; });
 }
 
 }  // namespace tv::routes

@@ -45,6 +45,8 @@ public:
     void Eliminar();
     /// Reads the open routes (when the window opens).
     void Reload();
+    /// Takes a route that is no longer open off the list.
+    void RemoveRoute(int numero);
 
     frmRuta_Enc *newRouteDialog() const { return enc_; }
     frmRuta_Det *invoicesWindow() const { return det_; }
@@ -151,7 +153,8 @@ private:
 };
 
 /// Registers the fleet catalogue and the route windows ("frmMaestros",
-/// "frmDespachos") with the core's window registry.
+/// "frmDespachos", "frmRuta_Det4", "frmRuta_ReImp", "frmDes_Consultas") with
+/// the core's window registry.
 void RegisterDispatchWindows();
 
 }  // namespace tv::routes

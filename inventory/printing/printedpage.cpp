@@ -44,15 +44,9 @@ PrintedDocument GoodsOutDocument(const frmAbo &w)
     return d;
 }
 
-void PrintAt(double x, double y, const QString &text)
-{
-    // Positions reach the printer in single precision.
-    Printer().CurrentX = double(float(x));
-    Printer().CurrentY = double(float(y));
-    Printer().Print(text);
-}
+void PrintAt(double x, double y, const QString &text) { print::PrintAt(x, y, text); }
 
-void PrintAt(double x, double y, double number) { PrintAt(x, y, print::PrinterObject::numberText(number)); }
+void PrintAt(double x, double y, double number) { print::PrintAt(x, y, number); }
 
 double RightAlignedX(double start, int width, const QString &text, double charWidth)
 {

@@ -150,6 +150,18 @@ PrinterObject &Printer()
 
 void ResetPrinter() { printerSlot().reset(); }
 
+void PrintAt(double x, double y, const QString &text)
+{
+    // Positions reach the printer in single precision. Each goes through its
+    // own call: GCC 12 folds away the float round trip of the two stores
+    // when it pairs them into one vector store.
+    Printer().CurrentX = double(float(x));
+    Printer().CurrentY = double(float(y));
+    Printer().Print(text);
+}
+
+void PrintAt(double x, double y, double number) { PrintAt(x, y, PrinterObject::numberText(number)); }
+
 bool SetPrinterPaperLength(double lengthInches)
 {
     PrinterObject &p = Printer();

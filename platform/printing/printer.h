@@ -104,6 +104,12 @@ private:
 
 /// The program's one printer object.
 PrinterObject &Printer();
+
+/// Puts `text` on the printer object at (x, y) cm (positions reach the
+/// printer in single precision) and ends the line.
+void PrintAt(double x, double y, const QString &text);
+/// A number at (x, y) as the printer object prints numbers (" 5 ").
+void PrintAt(double x, double y, double number);
 /// Resets the printer object to the system default printer (tests).
 void ResetPrinter();
 

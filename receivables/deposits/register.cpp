@@ -1,6 +1,8 @@
 #include "receivables/deposits/register.h"
 
 #include "core/windowregistry.h"
+#include "receivables/deposits/advancereport.h"
+#include "receivables/deposits/advances_window.h"
 #include "receivables/deposits/depositoscon_window.h"
 #include "receivables/deposits/depositosdet_window.h"
 #include "receivables/deposits/depositosnew_window.h"
@@ -16,6 +18,10 @@ void RegisterDepositWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosDet"), [] { return new frmCXC_DepositosDet; });
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosSel"), [] { return new frmCXC_DepositosSel; });
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosRev"), [] { return new frmCXC_DepositosRev; });
+
+    // Client advances.
+    core::RegisterWindow(QStringLiteral("frmCXC_AnticiposCon"), [] { return new frmCXC_AnticiposCon; });
+    core::RegisterWindow(QStringLiteral("frmCXC_AnticiposRe"), [] { return new frmCXC_AnticiposRe; });
 }
 
 }  // namespace tv::deposits

@@ -22,70 +22,59 @@ namespace tv::receivables {
 
 using ui::named;
 
-namespace {
-constexpr int kClientSearch = 31;
-
-QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+frmCXC_Abo01::frmCXC_Abo01() : frmCXC_Abo01(Variant{"frmCXC_Abo01", 31, true})
 {
-    auto *e = named(new QLineEdit(parent), name);
-    ui::LimitTyping(e, maxLength);
-    return e;
+    setEntry(std::make_unique<PaymentEntry>(*this));
 }
 
-QLineEdit *shownBox(QWidget *parent, const char *name)
-{
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(true);
-    return e;
-}
-
-}  // namespace
-
-frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(*this)
+frmCXC_Abo01::frmCXC_Abo01(const Variant &variant)
+    : ui::Form(QString::fromLatin1(variant.name)), clientSearch_(variant.clientSearch)
 {
     setWindowTitle(QStringLiteral("Ingreso de Abonos a Clientes"));
     lTran = TitleLine(this, "lTran", QStringLiteral("TRANSACCION A OPERAR"));
     tbAbonos = named(new QTabWidget(this), "tbAbonos");
 
     auto *header = new QWidget;
-    tNumero = textBox(header, "tNumero", 10);
+    tNumero = TypedBox(header, "tNumero", 10);
     tFecha = named(new DateBox(header), "tFecha");
-    tCliente = textBox(header, "tCliente", 5);
-    tNomclie = shownBox(header, "tNomclie");
+    tCliente = TypedBox(header, "tCliente", 5);
+    tNomclie = ShownBox(header, "tNomclie");
     tConcepto = named(new QComboBox(header), "tConcepto");
-    tValor = textBox(header, "tValor", 15);
+    tValor = TypedBox(header, "tValor", 15);
     tVence = named(new DateBox(header), "tVence");
-    tNotas = textBox(header, "tNotas", 100);
-    tOperacion = shownBox(header, "tOperacion");
-    tUsuario = shownBox(header, "tUsuario");
-    TasaC = textBox(header, "TasaC", 15);
+    tNotas = TypedBox(header, "tNotas", 100);
+    tOperacion = ShownBox(header, "tOperacion");
+    tUsuario = ShownBox(header, "tUsuario");
+    TasaC = TypedBox(header, "TasaC", 15);
     for (QLineEdit *e : {tNumero, tValor, TasaC}) e->setAlignment(Qt::AlignRight);
-    header->setLayout(FieldGrid(header, {{"NUMERO:", tNumero},
-                                         {"FECHA:", tFecha},
-                                         {"CLIENTE:", tCliente},
-                                         {"NOMBRE CLIENTE:", tNomclie},
-                                         {"CONCEPTO:", tConcepto},
-                                         {"VALOR:", tValor},
-                                         {"VENCIMIENTO:", tVence},
-                                         {"NOTAS:", tNotas},
-                                         {"FECHA OPERACION:", tOperacion},
-                                         {"USUARIO:", tUsuario},
-                                         {"TASA CONTA:", TasaC}}));
+    headerGrid_ = FieldGrid(header, {{"NUMERO:", tNumero},
+                                     {"FECHA:", tFecha},
+                                     {"CLIENTE:", tCliente},
+                                     {"NOMBRE CLIENTE:", tNomclie},
+                                     {"CONCEPTO:", tConcepto},
+                                     {"VALOR:", tValor},
+                                     {"VENCIMIENTO:", tVence},
+                                     {"NOTAS:", tNotas},
+                                     {"FECHA OPERACION:", tOperacion},
+                                     {"USUARIO:", tUsuario},
+                                     {"TASA CONTA:", TasaC}});
+    header->setLayout(headerGrid_);
+    Label14 = named(qobject_cast<QLabel *>(headerGrid_->itemAtPosition(10, 0)->widget()), "Label14");
     tbAbonos->addTab(header, QStringLiteral("Generales"));
 
     auto *applications = new QWidget;
     tTransaccion = named(new QComboBox(applications), "tTransaccion");
-    tNumeroAbono = textBox(applications, "tNumeroAbono", 10);
-    tSaldo = shownBox(applications, "tSaldo");
-    tAbono = textBox(applications, "tAbono", 15);
+    tNumeroAbono = TypedBox(applications, "tNumeroAbono", 10);
+    tSaldo = ShownBox(applications, "tSaldo");
+    tAbono = TypedBox(applications, "tAbono", 15);
     cAdd = named(new QPushButton(QStringLiteral("+"), applications), "cAdd");
     lSaldo = named(new QLabel(QStringLiteral("0.00"), applications), "lSaldo");
     for (QLineEdit *e : {tNumeroAbono, tSaldo, tAbono}) e->setAlignment(Qt::AlignRight);
-    QGridLayout *g = FieldGrid(applications, {{"TRANSACCION:", tTransaccion},
-                                              {"NUMERO:", tNumeroAbono},
-                                              {"SALDO:", tSaldo},
-                                              {"VALOR A APLICAR:", tAbono},
-                                              {"POR APLICAR:", lSaldo}});
+    QGridLayout *g = applicationsGrid_ = FieldGrid(applications, {{"TRANSACCION:", tTransaccion},
+                                                                  {"NUMERO:", tNumeroAbono},
+                                                                  {"SALDO:", tSaldo},
+                                                                  {"VALOR A APLICAR:", tAbono},
+                                                                  {"POR APLICAR:", lSaldo}});
     applications->setLayout(g);
     g->addWidget(cAdd, 3, 2);
     dgData = named(new QTableWidget(0, 5, applications), "dgData");
@@ -136,32 +125,34 @@ frmCXC_Abo01::frmCXC_Abo01() : ui::Form(QStringLiteral("frmCXC_Abo01")), entry_(
     ui::SelectAllOnFocus(tNumeroAbono);
     ui::SelectAllOnFocus(tAbono);
     ui::OnKey(tCliente, Qt::Key_F1, [this] { SearchClient(); });
-    ui::OnKey(tCliente, Qt::Key_Return, [this] { SearchClient(); });
+    if (variant.enterSearchesClient) ui::OnKey(tCliente, Qt::Key_Return, [this] { SearchClient(); });
     tCliente->installEventFilter(this);
     tTransaccion->installEventFilter(this);
     // An operated payment's header is locked: its boxes pass the focus on.
     for (QWidget *w : std::initializer_list<QWidget *>{tCliente, tConcepto, tFecha, tNomclie, tNotas, tOperacion,
-                                                       tUsuario, tValor, tVence})
+                                                       tUsuario, tValor, tVence}) {
         w->installEventFilter(this);
+        locked_.insert(w);
+    }
 
     checks_ = new LeaveChecks(this);
-    checks_->add(tFecha, [this] { return entry_.CheckDate(); });
-    checks_->add(tCliente, [this] { return entry_.CheckClient(); });
-    checks_->add(tValor, [this] { return entry_.CheckAmount(); });
-    checks_->add(tVence, [this] { return entry_.CheckDueDate(); });
-    checks_->add(tNumero, [this] { return entry_.NumberLeft(); });
-    checks_->add(tNumeroAbono, [this] { return entry_.DocumentLeft(); });
+    checks_->add(tFecha, [this] { return entry_->CheckDate(); });
+    checks_->add(tCliente, [this] { return entry_->CheckClient(); });
+    checks_->add(tValor, [this] { return entry_->CheckAmount(); });
+    checks_->add(tVence, [this] { return entry_->CheckDueDate(); });
+    checks_->add(tNumero, [this] { return entry_->NumberLeft(); });
+    checks_->add(tNumeroAbono, [this] { return entry_->DocumentLeft(); });
 
-    connect(tTransaccion, &QComboBox::currentIndexChanged, this, [this] { entry_.TypeChosen(); });
+    connect(tTransaccion, &QComboBox::currentIndexChanged, this, [this] { entry_->TypeChosen(); });
     connect(tbAbonos, &QTabWidget::currentChanged, this, &frmCXC_Abo01::tabChanged);
-    connect(cAdd, &QPushButton::clicked, this, [this] { entry_.Apply(); });
-    connect(btActualizar, &QPushButton::clicked, this, [this] { entry_.Save(); });
+    connect(cAdd, &QPushButton::clicked, this, [this] { entry_->Apply(); });
+    connect(btActualizar, &QPushButton::clicked, this, [this] { entry_->Save(); });
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmCXC_Abo01::onShow()
 {
-    entry_.Open(ChosenReceivableType());
+    entry_->Open(ChosenReceivableType());
     tNumero->setFocus();
 }
 
@@ -171,21 +162,21 @@ bool frmCXC_Abo01::eventFilter(QObject *watched, QEvent *event)
         SearchClient();
         return true;
     }
-    if (watched == tTransaccion && event->type() == QEvent::KeyPress) entry_.TypeChosen();
-    if (event->type() == QEvent::FocusIn && entry_.operated() && watched != tTransaccion) {
+    if (watched == tTransaccion && event->type() == QEvent::KeyPress) entry_->TypeChosen();
+    if (event->type() == QEvent::FocusIn && entry_->operated() && locked_.contains(watched)) {
         checks_->moveFocus(tNumeroAbono);
         return true;
     }
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmCXC_Abo01::SearchClient() { SearchIntoBox(this, kClientSearch, tCliente); }
+void frmCXC_Abo01::SearchClient() { SearchIntoBox(this, clientSearch_, tCliente); }
 
 void frmCXC_Abo01::tabChanged(int index)
 {
     const int left = tab_;
     tab_ = index;
-    if (left != index) entry_.TabLeft(left);
+    if (left != index) entry_->TabLeft(left);
 }
 
 QString frmCXC_Abo01::text(PaymentBox box) const { return search::ControlText(boxes_.value(box)); }

@@ -7,8 +7,11 @@
 #include "receivables/documents/paymententry.h"
 
 #include <QHash>
+#include <QSet>
+#include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,8 +56,9 @@ public:
     QPushButton *btActualizar;
     QPushButton *btImprimir;
     QPushButton *btRegresar;
+    QLabel *Label14;  // "TASA CONTA:"
 
-    PaymentEntry &entry() { return entry_; }
+    PaymentEntry &entry() { return *entry_; }
     /// F1, Enter or a double-click in the client box: the client search.
     void SearchClient();
 
@@ -73,14 +77,31 @@ public:
     void closeWindow() override;
 
 protected:
+    /// How a twin payment entry differs in its making.
+    struct Variant {
+        const char *name;          // the window's name
+        int clientSearch;          // the search kind of the client box
+        bool enterSearchesClient;  // Enter in the client box opens the search
+    };
+    /// Builds the window; the twin then gives it its entry (setEntry).
+    explicit frmCXC_Abo01(const Variant &variant);
+    void setEntry(std::unique_ptr<PaymentEntry> entry) { entry_ = std::move(entry); }
+
     void onShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    void tabChanged(int index);
+    /// The header of tab 0 (labels in column 0, fields in column 1).
+    QGridLayout *headerGrid_;
+    /// The grid of tab 1.
+    QGridLayout *applicationsGrid_;
     QHash<PaymentBox, QWidget *> boxes_;
     LeaveChecks *checks_;
-    PaymentEntry entry_;
+
+private:
+    void tabChanged(int index);
+    QSet<QObject *> locked_;  // the header boxes an operated payment passes by
+    std::unique_ptr<PaymentEntry> entry_;
+    int clientSearch_;
     int tab_ = 0;  // the tab shown, to tell which one the user left
 };
 

@@ -111,8 +111,34 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
     return q.next();
 }
 
+void InsertReceivableDocument(const db::Database &db, const ReceivableDocument &doc)
+{
+    db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
+                                     "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE,"
+                                     "ESTADO,MOTIVO) VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,"
+                                     ":vence,:e,:m)"));
+    ins.bind(QStringLiteral(":id"), doc.movId)
+        .bindCode(QStringLiteral(":t"), doc.transaccion)
+        .bind(QStringLiteral(":n"), doc.numero)
+        .bindCode(QStringLiteral(":c"), doc.cliente)
+        .bind(QStringLiteral(":f"), doc.fecha)
+        .bind(QStringLiteral(":tipo"), doc.tipo)
+        .bind(QStringLiteral(":d"), doc.descripcion)
+        .bind(QStringLiteral(":v"), doc.valor)
+        .bind(QStringLiteral(":s"), doc.valor)
+        .bind(QStringLiteral(":u"), doc.usuario)
+        .bind(QStringLiteral(":ing"), Clock::now())
+        .bind(QStringLiteral(":con"), doc.concepto)
+        .bind(QStringLiteral(":vence"), doc.vence);
+    for (const auto &[place, text] : {std::pair{u":e"_s, doc.estado}, std::pair{u":m"_s, doc.motivo}}) {
+        if (text.isEmpty()) ins.bindNull(place);
+        else ins.bind(place, text);
+    }
+    ins.exec();
+}
+
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent,
-                            const std::function<QString()> &check)
+                            const std::function<QString()> &check, const std::function<void()> &after)
 {
     bool taken = false;
     QString refusal;
@@ -121,28 +147,8 @@ bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &do
         taken = ReceivableNumberUsed(db, doc.transaccion, doc.numero);
         if (!taken && check) refusal = check();
         if (!taken && refusal.isEmpty()) {
-            db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
-                                             "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE,"
-                                             "ESTADO,MOTIVO) VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,"
-                                             ":vence,:e,:m)"));
-            ins.bind(QStringLiteral(":id"), doc.movId)
-                .bindCode(QStringLiteral(":t"), doc.transaccion)
-                .bind(QStringLiteral(":n"), doc.numero)
-                .bindCode(QStringLiteral(":c"), doc.cliente)
-                .bind(QStringLiteral(":f"), doc.fecha)
-                .bind(QStringLiteral(":tipo"), doc.tipo)
-                .bind(QStringLiteral(":d"), doc.descripcion)
-                .bind(QStringLiteral(":v"), doc.valor)
-                .bind(QStringLiteral(":s"), doc.valor)
-                .bind(QStringLiteral(":u"), doc.usuario)
-                .bind(QStringLiteral(":ing"), Clock::now())
-                .bind(QStringLiteral(":con"), doc.concepto)
-                .bind(QStringLiteral(":vence"), doc.vence);
-            for (const auto &[place, text] : {std::pair{u":e"_s, doc.estado}, std::pair{u":m"_s, doc.motivo}}) {
-                if (text.isEmpty()) ins.bindNull(place);
-                else ins.bind(place, text);
-            }
-            ins.exec();
+            InsertReceivableDocument(db, doc);
+            if (after) after();
             tx.commit();
             return true;
         }

@@ -96,8 +96,15 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 /// `check`, when given, runs in the same transaction after the uniqueness
 /// test; a text it returns refuses the document: nothing is written and the
 /// text is shown (information, "ERROR") once the transaction is over.
+/// `after`, when given, runs in the same transaction right after the insert
+/// (a database error there undoes the insert too).
 bool SaveReceivableDocument(const db::Database &db, const ReceivableDocument &doc, QWidget *parent = nullptr,
-                            const std::function<QString()> &check = {});
+                            const std::function<QString()> &check = {}, const std::function<void()> &after = {});
+
+/// The insert alone (ABONO 0, SALDO = VALOR, entered now), for a posting that
+/// made its own tests inside its own transaction. Throws DbError when the
+/// number or MOV_ID is already stored.
+void InsertReceivableDocument(const db::Database &db, const ReceivableDocument &doc);
 
 // ---- Currency.
 

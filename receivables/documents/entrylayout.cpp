@@ -1,6 +1,7 @@
 #include "receivables/documents/entrylayout.h"
 
 #include "platform/ui/forms.h"
+#include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
 
 #include <QGridLayout>
@@ -10,6 +11,22 @@
 #include <QPushButton>
 
 namespace tv::receivables {
+
+QLineEdit *TypedBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    ui::LimitTyping(e, maxLength);
+    return e;
+}
+
+QLineEdit *ShownBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
 
 QLabel *TitleLine(QWidget *parent, const char *name, const QString &text)
 {

@@ -19,6 +19,10 @@ namespace tv::receivables {
 using ui::DateBox;
 using ui::LeaveChecks;
 
+/// A text box named `name` that takes up to `maxLength` typed characters.
+QLineEdit *TypedBox(QWidget *parent, const char *name, int maxLength);
+/// A box that only shows: every key is ignored.
+QLineEdit *ShownBox(QWidget *parent, const char *name);
 /// The big title line over an entry window's fields.
 QLabel *TitleLine(QWidget *parent, const char *name, const QString &text);
 /// Labels in the first column, their fields in the second, one row each.

@@ -35,12 +35,16 @@ void PaymentEntry::Open(const TypeChoice &choice)
     code_ = choice.codigo.trimmed();
     description_ = choice.descripcion;
     StartNewPayment();
-    core::RunShowingDbError(parent(), u"NO SE PUDO ABRIR LA TRANSACCION"_s, [this] {
-        currency_ = ReceivableTypeCurrency(mainDb(), code_);
-        const bool rate = NeedsAccountingRate(currency_, ctx().CostCurrency);
-        view_.setRateEnabled(rate);
-        if (!rate) view_.setText(PaymentBox::TasaC, QStringLiteral("1.00"));
-    });
+    core::RunShowingDbError(parent(), u"NO SE PUDO ABRIR LA TRANSACCION"_s,
+                            [this] { currency_ = ReceivableTypeCurrency(mainDb(), code_); });
+    currencyRead(currency_);
+}
+
+void PaymentEntry::currencyRead(const QString &currency)
+{
+    const bool rate = NeedsAccountingRate(currency, ctx().CostCurrency);
+    view_.setRateEnabled(rate);
+    if (!rate) view_.setText(PaymentBox::TasaC, QStringLiteral("1.00"));
 }
 
 void PaymentEntry::StartNewPayment()
@@ -54,7 +58,7 @@ void PaymentEntry::StartNewPayment()
     view_.setEntries(PaymentBox::Concepto, concepts);
     // The server's clock gives the day of the operation.
     const QDate today = Clock::now().date();
-    view_.setText(PaymentBox::Operacion, today.toString(QStringLiteral("dd-MM-yyyy")));
+    view_.setText(PaymentBox::Operacion, core::FormatDate(today, operationDateFormat()));
     view_.setText(PaymentBox::Usuario, ctx().SessionUserCode);
     view_.setDate(PaymentBox::Fecha, today);
     view_.setDate(PaymentBox::Vence, today);
@@ -70,6 +74,7 @@ void PaymentEntry::StartNewPayment()
     view_.setEntries(PaymentBox::Transaccion, charges);
     TypeChosen();
     view_.setApplicationsTabVisible(false);
+    newPaymentStarted();
 }
 
 bool PaymentEntry::CheckDate()
@@ -110,9 +115,13 @@ bool PaymentEntry::CheckDueDate()
 bool PaymentEntry::NumberLeft()
 {
     view_.setApplicationsTabVisible(true);
-    const qlonglong numero = core::ParseAmount(view_.text(PaymentBox::Numero)).rounded(0).integerPart();
+    const Money typed = core::ParseAmount(view_.text(PaymentBox::Numero));
+    const bool refuses = refusesNumberZero();
+    const qlonglong numero = (refuses ? typed.rounded(0) : typed.roundedEven(0)).integerPart();
+    if (!refuses) view_.setText(PaymentBox::Numero, QString::number(numero));
     if (numero == 0) {
         // No payment carries number 0: nothing is looked up.
+        if (!refuses) return true;
         ui::MsgBox(parent(), QStringLiteral("Ingrese un numero valido"), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("Error"));
         return false;
@@ -162,7 +171,7 @@ void PaymentEntry::Save()
     CheckClient();
     CheckAmount();
     CheckDueDate();
-    if (!valid_) {
+    if (!valid_ || !checkBeforeNumber()) {
         stopSave();
         return;
     }
@@ -188,17 +197,22 @@ void PaymentEntry::Save()
         doc.valor = core::ParseAmount(view_.text(PaymentBox::Valor));
         doc.usuario = ctx().SessionUserCode;
         doc.concepto = ConceptOfEntry(view_.text(PaymentBox::Concepto));
-        // The uniqueness test, the date order and the insert: one transaction.
-        saved = SaveReceivableDocument(db, doc, parent(), [&] {
-            return LaterLowerNumber(db, code_, doc.numero, doc.fecha, exemptIgnoredTypes()) ? QStringLiteral(
-                       "EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA")
-                                                                                            : QString();
-        });
+        // The uniqueness test, the date order, the insert and what goes with
+        // the payment: one transaction.
+        saved = SaveReceivableDocument(
+            db, doc, parent(),
+            [&] {
+                return LaterLowerNumber(db, code_, doc.numero, doc.fecha, exemptIgnoredTypes()) ? QStringLiteral(
+                           "EXISTE UN CORRELATIVO MENOR CON FECHA MAYOR A LA ACTUAL, REVISE LA FECHA INGRESADA")
+                                                                                                : QString();
+            },
+            [&] { writeWithPayment(db, doc); });
     });
     if (!saved) {
         stopSave();
         return;
     }
+    paymentStored(doc);
     movId_ = doc.movId;
     number_ = doc.numero;
     client_ = doc.cliente;
@@ -281,6 +295,11 @@ bool PaymentEntry::DocumentLeft()
     return true;
 }
 
+void PaymentEntry::ProposeAmount()
+{
+    view_.setText(PaymentBox::Abono, shown(std::min(core::ParseAmount(view_.text(PaymentBox::Saldo)), left_)));
+}
+
 void PaymentEntry::TypeChosen()
 {
     paid_.reset();
@@ -295,6 +314,8 @@ bool PaymentEntry::currentPaid() const
 
 void PaymentEntry::Apply()
 {
+    if (findsDocumentForZero() && core::ParseAmount(view_.text(PaymentBox::Abono)) == Money() && !DocumentLeft())
+        return;
     if (left_ <= Money()) {
         ui::MsgBox(parent(), QStringLiteral("DOCUMENTO ABONADO COMPLETAMENTE"), ui::Buttons::Ok, ui::Icon::Information);
         return;
@@ -316,10 +337,11 @@ void PaymentEntry::Apply()
     a.paidType = paid_->type;
     a.paidNumber = paid_->numero;
     a.valor = x;
-    fillOrigin(a);
     bool applied = false;
-    if (!core::RunShowingDbError(parent(), u"NO SE PUDO APLICAR EL PAGO"_s,
-                                 [&] { applied = ApplyPayment(mainDb(), a); }))
+    if (!core::RunShowingDbError(parent(), u"NO SE PUDO APLICAR EL PAGO"_s, [&] {
+            fillOrigin(a);
+            applied = ApplyPayment(mainDb(), a);
+        }))
         return;
     if (!applied) {
         // Gone since it was found: nothing was written.
@@ -340,6 +362,9 @@ void PaymentEntry::Refresh()
         rows = PaymentApplications(mainDb(), code_, number_);
     });
     view_.setText(PaymentBox::PorAplicar, shown(left_));
+    Money applied;
+    for (const AppliedRow &r : rows) applied += r.valor;
+    view_.showTotalApplied(applied);
     view_.showApplications(rows);
     view_.focus(PaymentBox::NumeroAbono);
 }

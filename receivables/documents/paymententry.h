@@ -9,6 +9,7 @@
 // TabLeft (leaving a tab), DocumentLeft (the document to pay), Apply ("+"),
 // Refresh (the payment's applications) and closing through the view.
 #include "platform/db/money.h"
+#include "receivables/documents/documents.h"
 #include "receivables/documents/movselect.h"
 #include "receivables/documents/payments.h"
 
@@ -62,6 +63,8 @@ public:
     virtual void setApplicationsTabVisible(bool visible) = 0;
     virtual void focus(PaymentBox box) = 0;
     virtual void showApplications(const QList<AppliedRow> &rows) = 0;
+    /// The sum of the payment's applications (a window without a box for it ignores it).
+    virtual void showTotalApplied(Money) {}
     virtual void closeWindow() = 0;
 };
 
@@ -97,6 +100,9 @@ public:
     void Apply();
     /// Shows what is left to apply and the payment's applications.
     void Refresh();
+    /// Proposes the amount to apply: the smaller of the document's balance
+    /// and what is left (the balance on a tie).
+    void ProposeAmount();
 
     bool operated() const { return operated_; }
     QString typeCode() const { return code_; }
@@ -111,6 +117,25 @@ protected:
     virtual std::optional<Money> payableBalance(const QString &type, qlonglong numero, const QString &client);
     /// The origin an application records: by default the paid document again.
     virtual void fillOrigin(PaymentApplication &a);
+    /// The type's currency, read at opening: by default the rate box follows
+    /// the currency rule.
+    virtual void currencyRead(const QString &currency);
+    /// How the operation date is shown.
+    virtual QString operationDateFormat() const { return QStringLiteral("dd-MM-yyyy"); }
+    /// Runs at the end of StartNewPayment.
+    virtual void newPaymentStarted() {}
+    /// Leaving the number box: true refuses 0 with a message; false shows the
+    /// whole number the box holds (halves to the even one) and refuses nothing.
+    virtual bool refusesNumberZero() const { return true; }
+    /// Runs before a number is taken for the save; false stops the save with
+    /// nothing written.
+    virtual bool checkBeforeNumber() { return true; }
+    /// Runs in the save's transaction right after the payment's row is written.
+    virtual void writeWithPayment(const db::Database &, const ReceivableDocument &) {}
+    /// Runs once the stored payment is committed.
+    virtual void paymentStored(const ReceivableDocument &) {}
+    /// Whether "+" with an amount of 0 looks the document up again first.
+    virtual bool findsDocumentForZero() const { return false; }
 
     PaymentView &view_;
 

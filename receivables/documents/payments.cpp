@@ -36,10 +36,11 @@ QStringList ChargeTypeEntries(const db::Database &db)
 }
 
 std::optional<Money> DocumentBalance(const db::Database &db, const QString &code, qlonglong numero,
-                                     const QString &cliente)
+                                     const QString &cliente, bool netOfProvisions)
 {
-    db::Query q(db, QStringLiteral(
-                        "SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
+    db::Query q(db, (netOfProvisions ? QStringLiteral("SELECT (SALDO - COALESCE(POSTFE_VAL, 0)) AS SALDO")
+                                     : QStringLiteral("SELECT SALDO"))
+                        + QStringLiteral(" FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
     q.bindCode(QStringLiteral(":t"), code)
         .bind(QStringLiteral(":n"), numero)
         .bindCode(QStringLiteral(":c"), cliente)
@@ -78,8 +79,28 @@ bool ApplyPayment(const db::Database &db, const PaymentApplication &a)
     if (a.origenNumero) det.bind(QStringLiteral(":on"), *a.origenNumero);
     else det.bindNull(QStringLiteral(":on"), QMetaType(QMetaType::LongLong));
     det.bind(QStringLiteral(":x"), a.valor).exec();
+    if (!a.invoiceTable.isEmpty() && !a.origenTransaccion.isEmpty() && a.origenNumero) {
+        // Only the payment's client's invoice: no row, no change.
+        db::Query invoice(db, QStringLiteral("UPDATE ") + db::checkedIdentifier(a.invoiceTable)
+                                  + QStringLiteral(" SET ABONO = ABONO + :x1, SALDO = SALDO - :x2 "
+                                                   "WHERE TRANSACCION = :t AND NUMERO = :n AND CLIENTE = :c"));
+        invoice.bind(QStringLiteral(":x1"), a.valor).bind(QStringLiteral(":x2"), a.valor);
+        invoice.bindCode(QStringLiteral(":t"), a.origenTransaccion).bind(QStringLiteral(":n"), *a.origenNumero);
+        invoice.bindCode(QStringLiteral(":c"), a.cliente).exec();
+    }
     tx.commit();
     return true;
+}
+
+std::pair<QString, std::optional<qlonglong>> ChargeOrigin(const db::Database &db, const QString &code, qlonglong numero)
+{
+    db::Query q(db, QStringLiteral("SELECT ORIGENTRAN, NUMEROTRAN FROM CXC_ENC WHERE CXC_TRANSACCION = :t "
+                                   "AND NUMERO = :n"));
+    q.bindCode(QStringLiteral(":t"), code).bind(QStringLiteral(":n"), numero).exec();
+    if (!q.next() || q.isNull(QStringLiteral("ORIGENTRAN"))) return {};
+    std::optional<qlonglong> n;
+    if (!q.isNull(QStringLiteral("NUMEROTRAN"))) n = q.integer(QStringLiteral("NUMEROTRAN"));
+    return {q.trimmed(QStringLiteral("ORIGENTRAN")), n};
 }
 
 Money LeftToApply(const db::Database &db, const QString &code, qlonglong numero)

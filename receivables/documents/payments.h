@@ -33,10 +33,11 @@ std::optional<StoredPayment> FindStoredPayment(const db::Database &db, const QSt
 /// five, " - ", the description.
 QStringList ChargeTypeEntries(const db::Database &db);
 
-/// The stored SALDO of document (`code`, `numero`) of `cliente`; nothing when
-/// the client has no such document.
+/// The stored SALDO of document (`code`, `numero`) of `cliente` (with
+/// `netOfProvisions`, less what post-dated cheques hold of it, POSTFE_VAL);
+/// nothing when the client has no such document.
 std::optional<Money> DocumentBalance(const db::Database &db, const QString &code, qlonglong numero,
-                                     const QString &cliente);
+                                     const QString &cliente, bool netOfProvisions = false);
 
 /// One application of a payment to a document.
 struct PaymentApplication {
@@ -49,11 +50,20 @@ struct PaymentApplication {
     QString origenTransaccion;  // empty: NULL
     std::optional<qlonglong> origenNumero;
     Money valor;
+    /// When set, with an origin: the movement header table whose invoice
+    /// row (the origin, of the payment's client) the amount is paid on too.
+    QString invoiceTable;
 };
 
+/// The invoice a charge was generated from (ORIGENTRAN, NUMEROTRAN of
+/// document `code`-`numero`); an empty transaction when it has none.
+std::pair<QString, std::optional<qlonglong>> ChargeOrigin(const db::Database &db, const QString &code,
+                                                          qlonglong numero);
+
 /// Raises ABONO and lowers SALDO of the paid document (found by type, number
-/// and client) and of the payment, and writes the CXC_DET row, all in one
-/// transaction. False, with nothing written, when either document is gone.
+/// and client), of the payment and of the invoice of `invoiceTable` (when a
+/// row is there), and writes the CXC_DET row, all in one transaction. False,
+/// with nothing written, when either document is gone.
 bool ApplyPayment(const db::Database &db, const PaymentApplication &a);
 
 /// The payment's VALOR less what its applications add up to.

@@ -2,6 +2,7 @@
 
 #include "core/windowregistry.h"
 #include "receivables/documents/abo01_window.h"
+#include "receivables/documents/abo02_window.h"
 #include "receivables/documents/alteraciones_window.h"
 #include "receivables/documents/anulados_window.h"
 #include "receivables/documents/autoajustes_window.h"
@@ -12,6 +13,7 @@
 #include "receivables/documents/correlativosre_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
+#include "receivables/documents/reversiones_window.h"
 #include "receivables/documents/transacciones_window.h"
 
 namespace tv::receivables {
@@ -21,6 +23,9 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_MovSelect"), [] { return new frmCXC_MovSelect; });
     core::RegisterWindow(QStringLiteral("frmCXC_Car01"), [] { return new frmCXC_Car01; });
     core::RegisterWindow(QStringLiteral("frmCXC_Abo01"), [] { return new frmCXC_Abo01; });
+    core::RegisterWindow(QStringLiteral("frmCXC_Abo02"), [] { return new frmCXC_Abo02; });
+    // No menu item opens the reversal window: it is offered by name.
+    core::RegisterWindow(QStringLiteral("frmCXC_Reversiones"), [] { return new frmCXC_Reversiones; });
     core::RegisterWindow(QStringLiteral("frmCXC_Conceptos"), [] { return new frmCXC_Conceptos; });
     core::RegisterWindow(QStringLiteral("frmBancos_Monedas"), [] { return new frmBancos_Monedas; });
     core::RegisterWindow(QStringLiteral("frmCXC_Transacciones"), [] { return new frmCXC_Transacciones; });

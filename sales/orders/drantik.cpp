@@ -71,7 +71,9 @@ Layout AgingLayout()
 
     Section &t = l.add(reportFooter(S("Totales"), 700));
     t.add(shape(S("shTotales"), {kColumns[2].left, 20, kWidth - kColumns[2].left, 640}, kGrey, Qt::black));
-    t.add(label(S("lTotales"), {kColumns[2].left + 60, 60, kColumns[2].width, kLine}, S("TOTALES:"))).withFont(kText).bold();
+    t.add(label(S("lTotales"), {kColumns[2].left + 60, 60, kColumns[2].width, kLine}, S("TOTALES:")))
+        .withFont(kText)
+        .bold();
     const char *totals[] = {"l30", "L60", "L90", "LMAS"};
     for (int i = 0; i < 4; ++i) {
         const Column &c = kColumns[3 + i];

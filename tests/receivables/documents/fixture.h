@@ -3,6 +3,7 @@
 // two currencies (the cost currency QTZ), an open March 2026 and a closed
 // February in the accounting sibling, and helpers to add types and read
 // documents back.
+#include "core/schema/agency.h"
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
 #include "receivables/documents/movselect.h"
@@ -11,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 namespace tv::test {
 
@@ -100,6 +102,32 @@ protected:
         QStringList out;
         while (q.next()) out << q.text(QStringLiteral("MOV_ID")) + u'|' + q.text(QStringLiteral("NUMERO"));
         return out;
+    }
+    /// Agency 01 with its tables, its movement headers the current agency's.
+    void agency01()
+    {
+        core::AgencyRow row;
+        row.numero = QStringLiteral("01");
+        row.nombre = QStringLiteral("CENTRAL");
+        row.tables = core::DefaultAgencyTableNames(row.numero);
+        core::InsertAgencyRow(db, row);
+        core::CreateAgencyTables(db, row.numero);
+        core::ctx().AgencyMovHeaderTable = QStringLiteral("MOV01A");
+    }
+    /// A payment entry window `W` opened for type `code`, active, with no
+    /// message recorded yet; it replaces the one `w` held.
+    template <class W>
+    W &openEntry(std::unique_ptr<W> &w, const char *code, const char *description)
+    {
+        w.reset();
+        receivables::ChosenReceivableType() = {QString::fromLatin1(code), QString::fromLatin1(description),
+                                               QStringLiteral("ABONO")};
+        w = std::make_unique<W>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        clearShown();
+        return *w;
     }
     static QStringList shown() { return ui::Messages::texts(); }
     static void clearShown() { ui::Messages::clear(); }

@@ -45,17 +45,7 @@ protected:
         w.reset();
         ReceivableTest::TearDown();
     }
-    frmCXC_Abo01 &open(const char *code, const char *description)
-    {
-        w.reset();
-        ChosenReceivableType() = {QString::fromLatin1(code), QString::fromLatin1(description), QStringLiteral("ABONO")};
-        w = std::make_unique<frmCXC_Abo01>();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        clearShown();
-        return *w;
-    }
+    frmCXC_Abo01 &open(const char *code, const char *description) { return openEntry(w, code, description); }
     /// A stored document of `client` with its balance.
     void stored(const char *type, int numero, const char *movId, const char *saldo, const char *client = "c01",
                 const char *tipo = "C", QDate fecha = QDate(2026, 3, 10))

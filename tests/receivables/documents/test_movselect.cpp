@@ -93,15 +93,20 @@ TEST_F(Selection, UsersSeeTheTypesTheyMayOperate)
 TEST_F(Selection, AChoiceOpensTheEntryWindowOfItsKind)
 {
     core::RegisterWindow(QStringLiteral("frmCXC_Abo01"), [] { return new StandIn(QStringLiteral("frmCXC_Abo01")); });
+    core::RegisterWindow(QStringLiteral("frmCXC_Abo02"), [] { return new StandIn(QStringLiteral("frmCXC_Abo02")); });
     open("zumbek");
 
     // A payment type whose form is neither 1 nor 2 opens nothing.
     select("AB3");
     QTest::keyClick(w->lvData, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
-    // Form 2 has no window yet in this program: nothing happens either.
+    // Form 2: the detailed entry.
     select("AB2");
     QTest::keyClick(w->lvData, Qt::Key_Return);
+    ui::Form *detailed = core::RegisteredWindow(QStringLiteral("frmCXC_Abo02"));
+    EXPECT_TRUE(detailed->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    detailed->close();
     EXPECT_TRUE(w->isVisible());
 
     select("AB1");

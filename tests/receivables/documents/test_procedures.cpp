@@ -1,7 +1,6 @@
 // The receivable procedures: the deposit slip check and registration, the
 // question when a payment entry closes, and the reversal of a document with
 // everything a payment's applications had moved.
-#include "core/schema/agency.h"
 #include "platform/db/clock.h"
 #include "receivables/documents/procedures.h"
 #include "tests/receivables/documents/fixture.h"
@@ -162,12 +161,7 @@ TEST_F(Procedures, ClosingAsksOnlyWhileSomethingIsLeftToApply)
 
 TEST_F(Procedures, ReversingAPaymentGivesBackEveryBalanceItMoved)
 {
-    core::AgencyRow row;
-    row.numero = QStringLiteral("01");
-    row.nombre = QStringLiteral("CENTRAL");
-    row.tables = core::DefaultAgencyTableNames(row.numero);
-    core::InsertAgencyRow(db, row);
-    core::CreateAgencyTables(db, row.numero);
+    agency01();
     exec("INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO, CLIENTE, VALOR, ABONO, SALDO) VALUES('001-9', '001', 9, "
          "'c01', 200, 40, 160)");
     exec("INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO, CLIENTE, VALOR, ABONO, SALDO) VALUES('001-8', '001', 8, "
