@@ -380,7 +380,9 @@ struct Table::State {
     void openFile(QFile &f, QIODevice::OpenMode m) const
     {
         f.setFileName(path);
-        if (!f.open(m)) throw Error(QStringLiteral("NO SE PUDO ABRIR LA TABLA %1").arg(fileName(path)));
+        // A table that went away is an error, never an empty file made anew.
+        if (!f.open(m | QIODevice::ExistingOnly))
+            throw Error(QStringLiteral("NO SE PUDO ABRIR LA TABLA %1").arg(fileName(path)));
     }
 
     int countIn(QFile &f) const

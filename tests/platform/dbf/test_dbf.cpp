@@ -3,6 +3,7 @@
 // read by our layer.
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/table.h"
+#include "tests/support/dbfreader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,15 +27,7 @@ QString python()
                                                              : QStringLiteral("python3");
 }
 
-bool haveReader()
-{
-    static const bool ok = [] {
-        QProcess p;
-        p.start(python(), {QStringLiteral("-c"), QStringLiteral("import dbf")});
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }();
-    return ok;
-}
+bool haveReader() { return tv::test::haveDbfReader(); }
 
 // Runs a Python script in `dir`; returns its standard output, failing the test on error.
 QByteArray runPython(const QString &dir, const QString &script)
