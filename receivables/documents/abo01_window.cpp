@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "platform/ui/widgets.h"
+#include "receivables/documents/accounting.h"
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 
@@ -171,6 +172,14 @@ bool frmCXC_Abo01::eventFilter(QObject *watched, QEvent *event)
 }
 
 void frmCXC_Abo01::SearchClient() { SearchIntoBox(this, clientSearch_, tCliente); }
+
+QString frmCXC_Abo01::NextAccountingVoucherNumber() { return NextVoucherShowingErrors(this, tFecha->date()); }
+
+void frmCXC_Abo01::PostPaymentToAccounting()
+{
+    PostShowingErrors(this, {entry_->typeCode(), tNumero->text(), tFecha->date(), core::ParseAmount(tValor->text()),
+                             core::ParseAmount(TasaC->text()), lTran->text(), tNotas->text(), true});
+}
 
 void frmCXC_Abo01::tabChanged(int index)
 {

@@ -61,6 +61,12 @@ public:
     PaymentEntry &entry() { return *entry_; }
     /// F1, Enter or a double-click in the client box: the client search.
     void SearchClient();
+    /// The voucher number a posting of the payment on screen takes now (its
+    /// date's month); empty after a failure was shown.
+    QString NextAccountingVoucherNumber();
+    /// Posts the saved payment on screen to the external accounting tables
+    /// and keeps the voucher number in its POLIZA. No control runs it.
+    void PostPaymentToAccounting();
 
     // PaymentView
     QWidget *messageParent() override { return this; }

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/documents/abo02ex_window.h"
+#include "receivables/documents/accounting.h"
 #include "receivables/documents/entrylayout.h"
 #include "receivables/documents/procedures.h"
 #include "search/frmbusquedas.h"
@@ -202,6 +203,26 @@ void frmCXC_Abo02::ChooseAccount()
 {
     if (!Contabilizar()) return;
     search::RequestSearch(this, kAccountSearch, totals_.MeansCurrency);
+}
+
+bool frmCXC_Abo02::Depositar()
+{
+    PaymentDeposit d;
+    d.accountId = core::ParseAmount(tagOf(Cuenta)).integerPart();
+    d.accountNumber = Cuenta->text();
+    d.slip = Boleta->text();
+    d.date = tFecha->date();
+    d.notes = tNotas->text();
+    d.paymentNumber = tNumero->text();
+    d.typeCode = entry().typeCode();
+    d.totals = totals_;
+    d.user = ctx().SessionUserCode;
+    std::optional<int> numero;
+    core::RunShowingDbError(this, u"NO SE PUDO REGISTRAR EL DEPOSITO"_s,
+                            [&] { numero = RegisterPaymentDeposit(mainDb(), d, this); });
+    if (!numero) return false;
+    means_->PaymentDepositNumber = *numero;
+    return true;
 }
 
 void frmCXC_Abo02::SearchDocument() { search::RequestSearch(this, kDocumentSearch); }

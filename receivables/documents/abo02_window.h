@@ -67,6 +67,13 @@ public:
     void ChooseAccount();
     /// F1 or a double-click in the number to pay: the client's open documents.
     void SearchDocument();
+    /// Records the bank deposit that carries the payment's cash and cheques
+    /// (the account and slip of the deposit block, the totals of the last
+    /// Contabilizar) and books it into the external accounting tables; the
+    /// slip's number goes to the means (PaymentDepositNumber). False, after a
+    /// message, when the slip is already recorded on the account or the
+    /// deposit cannot be recorded; nothing is written then. No control runs it.
+    bool Depositar();
     /// Whether the deposit block is in use (the installation's SiblingClientId is 1).
     static bool depositBlock();
 

@@ -7,6 +7,7 @@
 #include "platform/db/clock.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "receivables/documents/accounting.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/entrylayout.h"
 #include "receivables/documents/movselect.h"
@@ -150,6 +151,14 @@ void frmCXC_Car01::ClearChargeForm()
 }
 
 void frmCXC_Car01::SearchClient() { SearchIntoBox(this, kClientSearch, tCliente); }
+
+QString frmCXC_Car01::NextAccountingVoucherNumber() { return NextVoucherShowingErrors(this, tFecha->date()); }
+
+void frmCXC_Car01::PostChargeToAccounting()
+{
+    PostShowingErrors(this, {code_, tNumero->text(), tFecha->date(), core::ParseAmount(tValor->text()),
+                             core::ParseAmount(TasaC->text()), lTran->text(), tNotas->text(), false});
+}
 
 bool frmCXC_Car01::checkDate()
 {

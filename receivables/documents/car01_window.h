@@ -45,6 +45,12 @@ public:
     void Save();
     /// F1 or a double-click in the client box: the client search.
     void SearchClient();
+    /// The voucher number a posting of the charge on screen takes now (its
+    /// date's month); empty after a failure was shown.
+    QString NextAccountingVoucherNumber();
+    /// Posts the saved charge on screen to the external accounting tables and
+    /// keeps the voucher number in its POLIZA. No control runs it.
+    void PostChargeToAccounting();
 
     /// The type code the window works on (read from the selection when it opens).
     QString typeCode() const { return code_; }

@@ -5,11 +5,15 @@
 // documents back.
 #include "core/schema/agency.h"
 #include "core/workcontext.h"
+#include "platform/dbf/table.h"
+#include "platform/settings/inifile.h"
 #include "platform/ui/messages.h"
+#include "receivables/documents/ledger.h"
 #include "receivables/documents/movselect.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -128,6 +132,42 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         clearShown();
         return *w;
+    }
+    /// The external accounting tables, empty, in the folder DATA.INI names.
+    QString ledgerFolder()
+    {
+        const QString folder = QDir(tdb->folder()).filePath(QStringLiteral("conta"));
+        QDir().mkpath(folder);
+        receivables::CreateLedgerTables(folder);
+        WriteIniValue(DataIniPath(), QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), folder);
+        return folder;
+    }
+    /// External table `name` of `folder`, open for writing.
+    static dbf::Table ledgerTable(const QString &folder, const char *name)
+    {
+        return dbf::Table::open(dbf::findTable(folder, QString::fromLatin1(name)), dbf::Table::Mode::ReadWrite);
+    }
+    /// The records of external table `name`, each as its `fields` joined by "|"
+    /// (texts right-trimmed, numbers plain, dates "yyyy-MM-dd"), in file order.
+    static QStringList ledgerRows(const QString &folder, const char *name, const QStringList &fields)
+    {
+        QStringList out;
+        for (const dbf::Record &r : ledgerTable(folder, name).records()) {
+            QStringList cells;
+            for (const QString &f : fields) {
+                const QVariant v = r.value(f);
+                cells << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    /// The voucher explanations of `folder`: system, module, voucher, text.
+    static QStringList ledgerExplanations(const QString &folder)
+    {
+        return ledgerRows(folder, "CoExplicacionPolizas",
+                          {QStringLiteral("sistema_epl"), QStringLiteral("modulo_epl"), QStringLiteral("numpol_epl"),
+                           QStringLiteral("razon_epl")});
     }
     static QStringList shown() { return ui::Messages::texts(); }
     static void clearShown() { ui::Messages::clear(); }

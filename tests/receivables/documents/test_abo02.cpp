@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 using namespace tv;
@@ -602,4 +603,179 @@ TEST_F(Detailed, TheDocumentAndAccountSearchesLandInTheirBoxes)
     EXPECT_EQ(w->Cuenta->property("Tag").toString(),
               db.scalar(QStringLiteral("SELECT IDTABLA FROM BANCOS_CUENTAS")).toString());
     EXPECT_TRUE(w->isEnabled());
+}
+
+namespace {
+const QString kSlipRecorded = QStringLiteral("Ya existe una boleta de depostito con este numero en esta cuenta");
+
+/// Payment AD 15 of 14 March with cash 500 and a cheque of 250, its means
+/// totalled, a ledger whose chart knows the bank accounts B01 and B02.
+class Deposit : public Detailed {
+protected:
+    void SetUp() override
+    {
+        Detailed::SetUp();
+        folder = ledgerFolder();
+        exec("UPDATE CXC_TRANSACCIONES SET CUENTA = '1105', SERIE = 'A' WHERE CODIGO = 'AD'");
+        exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA, CODIGO_BCT) VALUES('BI', '100-1', 'QTZ', 'B01')");
+        exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA, CODIGO_BCT) VALUES('BI', '100-2', 'QTZ', 'B02')");
+        exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA, CODIGO_BCT) VALUES('BI', '100-3', 'QTZ', 'B03')");
+        dbf::Table chart = ledgerTable(folder, "bcatalogocuentas");
+        chart.append({{QStringLiteral("CODIGO_BCT"), QStringLiteral("B01")},
+                      {QStringLiteral("CODCUE_BCT"), QStringLiteral("1102")}});
+        chart.append({{QStringLiteral("CODIGO_BCT"), QStringLiteral("B02")},
+                      {QStringLiteral("CODCUE_BCT"), QStringLiteral("1103")}});
+        open("AD", "ABONO DETALLADO");
+        press(Qt::Key_F7);
+        cash(0, "", "500");
+        back();
+        press(Qt::Key_F8);
+        cheque(0, "", "CH-1", "250");
+        back();
+        EXPECT_TRUE(w->Contabilizar());
+        w->tNumero->setText(QStringLiteral("15"));
+        w->tFecha->setDate(QDate(2026, 3, 14));
+        w->tNotas->setText(QStringLiteral("PAGO"));
+        choose("100-1", "123");
+        clearShown();
+    }
+    /// The account (its row id in the tag) and the slip of the deposit block.
+    void choose(const char *account, const char *slip)
+    {
+        db::Query q(db, QStringLiteral("SELECT IDTABLA FROM BANCOS_CUENTAS WHERE CUENTA = :c"));
+        q.bind(QStringLiteral(":c"), account).exec();
+        w->Cuenta->setProperty("Tag", q.next() ? q.text(QStringLiteral("IDTABLA")) : QString());
+        w->Cuenta->setText(QString::fromLatin1(account));
+        w->Boleta->setText(QString::fromLatin1(slip));
+    }
+    int depoCounter()
+    {
+        return db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'DEPO'")).toInt();
+    }
+    QStringList slips()
+    {
+        db::Query q(db, QStringLiteral("SELECT * FROM CXC_DEPOSITOS_ENC ORDER BY NUMERO"));
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList cells{q.text(QStringLiteral("NUMERO")),
+                              q.text(QStringLiteral("BANCO")),
+                              q.text(QStringLiteral("CUENTA")),
+                              q.text(QStringLiteral("BOLETA")),
+                              q.date(QStringLiteral("FECHA")).toString(Qt::ISODate),
+                              q.dateTime(QStringLiteral("FECHA_OP")).toString(Qt::ISODate),
+                              q.text(QStringLiteral("USUARIO")),
+                              q.text(QStringLiteral("ESTADO")),
+                              q.text(QStringLiteral("MONEDA"))};
+            for (const char *c : {"EFEBCO", "CHEBCO", "TOTALBCO", "EFETRAN", "CHETRAN", "TOTALTRAN"})
+                cells << q.money(QString::fromLatin1(c)).toString(2);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QStringList bankRows()
+    {
+        return ledgerRows(folder, "BTransacciones",
+                          {QStringLiteral("sistema_btr"), QStringLiteral("tipotr_btr"), QStringLiteral("codcuen_btr"),
+                           QStringLiteral("numdoc_btr"), QStringLiteral("fecha_btr"), QStringLiteral("monto_btr"),
+                           QStringLiteral("tasacam_btr"), QStringLiteral("nombre_btr"), QStringLiteral("grupol_btr"),
+                           QStringLiteral("quiengrabo"), QStringLiteral("horagrabado")});
+    }
+    QStringList journal()
+    {
+        return ledgerRows(folder, "CoDetallePolizasContables",
+                          {QStringLiteral("sistema_dpc"), QStringLiteral("modulo_dpc"), QStringLiteral("numpol_dpc"),
+                           QStringLiteral("fecha_dpc"), QStringLiteral("codcue_dpc"), QStringLiteral("monto_dpc"),
+                           QStringLiteral("grupol_dpc")});
+    }
+    QStringList explanations() { return ledgerExplanations(folder); }
+    QString folder;
+};
+}  // namespace
+
+TEST_F(Deposit, DepositarRecordsThePrintedSlipAndBooksItOutside)
+{
+    EXPECT_TRUE(w->Depositar());
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
+    EXPECT_EQ(means().PaymentDepositNumber, 1);
+    EXPECT_EQ(
+        slips(),
+        QStringList{QStringLiteral(
+            "1|BI|100-1|123|2026-03-14|2026-03-16T10:30:00|ana|I|QTZ|500.00|250.00|750.00|500.00|250.00|750.00")});
+    const QString v = QStringLiteral("B0100000000123");
+    EXPECT_EQ(bankRows(),
+              QStringList{QStringLiteral("B|1|B01|00000000123|2026-03-14|750|1|DEPOSITO|001|SYSTEMCXC|2026-03-16")});
+    EXPECT_EQ(journal(),
+              (QStringList{u"B|1|" + v + u"|2026-03-14|1102|750|001", u"B|1|" + v + u"|2026-03-14|1105|-750|001"}));
+    EXPECT_EQ(explanations(), QStringList{u"B|1|" + v + u"|PAGO  TRANSACCION: AD, A-15"});
+
+    // The same slip on the same account: refused before a number is drawn.
+    EXPECT_FALSE(w->Depositar());
+    EXPECT_EQ(shown(), QStringList{kSlipRecorded});
+    EXPECT_EQ(depoCounter(), 2);
+    EXPECT_EQ(means().PaymentDepositNumber, 1);
+    EXPECT_EQ(slips().size(), 1);
+    EXPECT_EQ(journal().size(), 2);
+
+    // On another account of the same bank it passes; a type without series
+    // leaves the comma and blank before the number.
+    exec("UPDATE CXC_TRANSACCIONES SET SERIE = NULL WHERE CODIGO = 'AD'");
+    choose("100-2", "123");
+    clearShown();
+    EXPECT_TRUE(w->Depositar());
+    EXPECT_EQ(means().PaymentDepositNumber, 2);
+    EXPECT_EQ(explanations().value(1), QStringLiteral("B|1|B0200000000123|PAGO  TRANSACCION: AD, -15"));
+}
+
+TEST_F(Deposit, DepositarRefusesBeforeAnythingIsWrittenAndWritesAllOrNothing)
+{
+    struct Case {
+        const char *why;
+        const char *account;
+        const char *slip;
+        std::function<void()> make;  // breaks something before the deposit
+        QString message;             // shown; empty: the error box
+    };
+    const Case cases[] = {
+        {"no slip", "100-1", " ", [] {}, QStringLiteral("Debe ingresar un numero de boleta")},
+        {"no account chosen", "", "123", [] {}, QStringLiteral("Debe seleccionar una cuenta para el deposito")},
+        {"the account's row is gone", "100-1", "123",
+         [&] { exec("DELETE FROM BANCOS_CUENTAS WHERE CUENTA = '100-1'"); },
+         QStringLiteral("Debe seleccionar una cuenta para el deposito")},
+        {"a slip of 12 characters", "100-1", "123456789012", [] {},
+         QStringLiteral("El numero de boleta no puede tener mas de 11 caracteres")},
+        {"a type without ledger account", "100-1", "123",
+         [&] { exec("UPDATE CXC_TRANSACCIONES SET CUENTA = '' WHERE CODIGO = 'AD'"); },
+         QStringLiteral("La transaccion no tiene cuentas contables")},
+        {"an account the external chart lacks", "100-3", "123", [] {}, {}},
+        {"a row the external explanation cannot take, after the header is written",
+         "100-1",
+         "123",
+         [&] { w->tNotas->setText(QString(300, u'x')); },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        choose(c.account, c.slip);
+        c.make();
+        clearShown();
+        EXPECT_FALSE(w->Depositar());
+        if (c.message.isEmpty()) EXPECT_EQ(shown().size(), 1);
+        else EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_TRUE(slips().isEmpty());
+        EXPECT_EQ(depoCounter(), 1);
+        EXPECT_EQ(means().PaymentDepositNumber, 0);
+        EXPECT_TRUE(bankRows().isEmpty());
+        EXPECT_TRUE(journal().isEmpty());
+        EXPECT_TRUE(explanations().isEmpty());
+        // What the case broke is put back.
+        exec("UPDATE CXC_TRANSACCIONES SET CUENTA = '1105' WHERE CODIGO = 'AD'");
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM BANCOS_CUENTAS WHERE CUENTA = '100-1'")).toInt() == 0)
+            exec("INSERT INTO BANCOS_CUENTAS(BANCO, CUENTA, MONEDA, CODIGO_BCT) VALUES('BI', '100-1', 'QTZ', 'B01')");
+        w->tNotas->setText(QStringLiteral("PAGO"));
+    }
+    // Once nothing is broken the slip is recorded.
+    choose("100-1", "123");
+    EXPECT_TRUE(w->Depositar());
+    EXPECT_EQ(slips().size(), 1);
 }
