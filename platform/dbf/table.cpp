@@ -357,6 +357,17 @@ struct Table::State {
     QString memoPath;
     QString containerPath;
     bool isContainer = false;  // the header marks the file as a database container
+    // The exclusive lock a Table::Hold keeps across several operations; while
+    // it is held the operations of this table take no lock of their own.
+    std::unique_ptr<QFile> heldFile;
+    std::unique_ptr<FileLock> heldLock;
+    int holds = 0;
+
+    // Takes the file's lock for one operation unless a hold already covers it.
+    void lockFor(std::optional<FileLock> &lock, QFile &f, bool exclusive) const
+    {
+        if (holds == 0) lock.emplace(f, exclusive);
+    }
 
     bool fox() const { return isFoxVersion(version); }
 
@@ -482,7 +493,9 @@ struct Table::State {
         return next;
     }
 
-    QByteArray encode(const QVariantMap &values) const
+    // The record for `values`. A check (`dryRun`) writes no memo and also
+    // refuses text longer than its field, which an append cuts.
+    QByteArray encode(const QVariantMap &values, bool dryRun = false) const
     {
         QByteArray rec(recordLength, ' ');
         QList<bool> used(fields->size(), false);
@@ -510,7 +523,9 @@ struct Table::State {
                 if (!used[i] || !v.isValid() || v.isNull()) {
                     setNull(rec, f, p);
                 } else if (f.type == 'C') {
-                    const QByteArray b = toCp1252(v.toString()).left(f.length);
+                    const QByteArray full = toCp1252(v.toString());
+                    if (dryRun && full.size() > f.length) throw badValue(f);
+                    const QByteArray b = full.left(f.length);
                     std::memcpy(p, b.constData(), b.size());
                 } else {
                     memos.append({&f, v.toString()});
@@ -557,6 +572,7 @@ struct Table::State {
             }
         }
         for (const auto &[f, text] : memos) {
+            if (dryRun) break;
             char *p = rec.data() + f->offset;
             if (text.isEmpty()) {
                 setNull(rec, *f, p);
@@ -921,7 +937,8 @@ int Table::recordCount() const
 {
     QFile f;
     s_->openFile(f, QIODevice::ReadOnly);
-    FileLock lock(f, false);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, false);
     return s_->countIn(f);
 }
 
@@ -929,7 +946,8 @@ Record Table::record(int index) const
 {
     QFile f;
     s_->openFile(f, QIODevice::ReadOnly);
-    FileLock lock(f, false);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, false);
     if (index < 0 || index >= s_->countIn(f))
         throw Error(QStringLiteral("LA TABLA %1 NO TIENE EL REGISTRO %2").arg(fileName(s_->path)).arg(index + 1));
     return s_->readRange(f, index, 1, true).value(0);
@@ -939,7 +957,8 @@ QList<Record> Table::records(bool withDeleted) const
 {
     QFile f;
     s_->openFile(f, QIODevice::ReadOnly);
-    FileLock lock(f, false);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, false);
     return s_->readRange(f, 0, s_->countIn(f), withDeleted);
 }
 
@@ -1008,7 +1027,8 @@ int Table::append(const QVariantMap &values)
     s_->requireWritable();
     QFile f;
     s_->openFile(f, QIODevice::ReadWrite);
-    FileLock lock(f, true);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, true);
     QByteArray rec = s_->encode(values);
     const int index = s_->countIn(f);
     writeAt(f, s_->headerLength + qint64(index) * s_->recordLength, rec + QByteArray(1, kEof));
@@ -1037,11 +1057,49 @@ void Table::markDeleted(int index)
     s_->requireWritable();
     QFile f;
     s_->openFile(f, QIODevice::ReadWrite);
-    FileLock lock(f, true);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, true);
     if (index < 0 || index >= s_->countIn(f))
         throw Error(QStringLiteral("LA TABLA %1 NO TIENE EL REGISTRO %2").arg(fileName(s_->path)).arg(index + 1));
     writeAt(f, s_->headerLength + qint64(index) * s_->recordLength, QByteArray(1, '*'));
     touchHeader(f);
+}
+
+void Table::recall(int index)
+{
+    s_->requireWritable();
+    QFile f;
+    s_->openFile(f, QIODevice::ReadWrite);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, true);
+    if (index < 0 || index >= s_->countIn(f))
+        throw Error(QStringLiteral("LA TABLA %1 NO TIENE EL REGISTRO %2").arg(fileName(s_->path)).arg(index + 1));
+    writeAt(f, s_->headerLength + qint64(index) * s_->recordLength, QByteArray(1, ' '));
+    touchHeader(f);
+}
+
+void Table::check(const QVariantMap &values) const { s_->encode(values, true); }
+
+Table::Hold Table::hold()
+{
+    s_->requireWritable();
+    if (s_->holds == 0) {
+        auto file = std::make_unique<QFile>();
+        s_->openFile(*file, QIODevice::ReadWrite);
+        s_->heldLock = std::make_unique<FileLock>(*file, true);
+        s_->heldFile = std::move(file);
+    }
+    ++s_->holds;
+    return Hold(s_);
+}
+
+Table::Hold::Hold(std::shared_ptr<State> s) : s_(std::move(s)) {}
+Table::Hold::Hold(Hold &&other) noexcept : s_(std::move(other.s_)) {}
+Table::Hold::~Hold()
+{
+    if (!s_ || --s_->holds > 0) return;
+    s_->heldLock.reset();
+    s_->heldFile.reset();
 }
 
 int Table::deleteWhere(const std::function<bool(const Record &)> &match)
@@ -1049,7 +1107,8 @@ int Table::deleteWhere(const std::function<bool(const Record &)> &match)
     s_->requireWritable();
     QFile f;
     s_->openFile(f, QIODevice::ReadWrite);
-    FileLock lock(f, true);
+    std::optional<FileLock> lock;
+    s_->lockFor(lock, f, true);
     int marked = 0;
     for (const Record &r : s_->readRange(f, 0, s_->countIn(f), false)) {
         if (!match(r)) continue;

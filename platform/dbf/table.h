@@ -111,6 +111,8 @@ private:
 };
 
 class Table {
+    struct State;
+
 public:
     enum class Mode { ReadOnly, ReadWrite };
     enum class Flavor { VisualFoxPro, DBase3 };
@@ -154,9 +156,34 @@ public:
     /// Sets the deletion flag of every record `match` accepts, under one lock;
     /// returns how many were marked.
     int deleteWhere(const std::function<bool(const Record &)> &match);
+    /// Clears the deletion flag of one record (FoxPro's RECALL).
+    void recall(int index);
+    /// Throws the Error append() would throw for `values`, writing nothing;
+    /// stricter than append in one point: text longer than its field is an
+    /// error here, where append cuts it.
+    void check(const QVariantMap &values) const;
+
+    /// Keeps the table's exclusive lock until the last Hold of it ends: reads
+    /// and writes through this Table object in between take no lock of their
+    /// own, and other workstations wait. A value read under a hold (the
+    /// highest number) is still the highest when the record that uses it is
+    /// appended.
+    class Hold {
+    public:
+        Hold(Hold &&other) noexcept;
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+        Hold &operator=(Hold &&) = delete;
+        ~Hold();
+
+    private:
+        friend class Table;
+        explicit Hold(std::shared_ptr<State> s);
+        std::shared_ptr<State> s_;
+    };
+    [[nodiscard]] Hold hold();
 
 private:
-    struct State;
     static Table open(const QString &path, Mode mode, bool followLink);
     std::shared_ptr<State> s_;
 };

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 using namespace tv::dbf;
 
@@ -360,4 +361,54 @@ TEST_F(Dbf, AWriteWaitsForAnotherWritersLock)
     EXPECT_GE(timer.elapsed(), 300);
     holder.waitForFinished(20000);
     EXPECT_EQ(t.records().value(0).text(QStringLiteral("x")), QStringLiteral("abc"));
+}
+
+TEST_F(Dbf, ARecalledRecordIsLiveAgainAndACheckWritesNothing)
+{
+    Table t = Table::create(path(QStringLiteral("libro.dbf")), {{QStringLiteral("codigo"), Type::Character, 4},
+                                                                {QStringLiteral("monto"), Type::Numeric, 6, 2}});
+    t.append({{QStringLiteral("codigo"), QStringLiteral("A")}});
+    t.append({{QStringLiteral("codigo"), QStringLiteral("B")}});
+    EXPECT_EQ(t.deleteWhere([](const Record &) { return true; }), 2);
+    t.recall(1);
+    ASSERT_EQ(t.records().size(), 1);
+    EXPECT_EQ(t.records()[0].text(QStringLiteral("codigo")), QStringLiteral("B"));
+    EXPECT_THROW(t.recall(5), Error);
+
+    // A check refuses what append would refuse, and text append would cut.
+    EXPECT_NO_THROW(t.check({{QStringLiteral("codigo"), QStringLiteral("ABCD")}, {QStringLiteral("monto"), 999.99}}));
+    EXPECT_THROW(t.check({{QStringLiteral("codigo"), QStringLiteral("ABCDE")}}), Error);
+    EXPECT_THROW(t.check({{QStringLiteral("monto"), 12345.5}}), Error);
+    EXPECT_THROW(t.check({{QStringLiteral("otro"), 1}}), Error);
+    EXPECT_EQ(t.recordCount(), 2);
+
+    if (!haveReader()) GTEST_SKIP() << "python3-dbf missing";
+    const QJsonArray rows = dump(dir.path(), QStringLiteral("libro.dbf"))[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].toObject()[QStringLiteral("deleted")].toBool());
+    EXPECT_FALSE(rows[1].toObject()[QStringLiteral("deleted")].toBool());
+}
+
+TEST_F(Dbf, AHoldKeepsOtherWritersOutUntilItEnds)
+{
+    Table t = Table::create(path(QStringLiteral("polizas.dbf")), {{QStringLiteral("numero"), Type::Integer}});
+    const auto othersCanLock = [&] {
+        QFile other(t.path());
+        if (!other.open(QIODevice::ReadWrite)) return false;
+        const bool got = ::flock(other.handle(), LOCK_EX | LOCK_NB) == 0;
+        if (got) ::flock(other.handle(), LOCK_UN);
+        return got;
+    };
+    {
+        Table::Hold outer = t.hold();
+        {
+            Table::Hold inner = t.hold();
+            // Reads and writes of the holder go on under its own lock.
+            t.append({{QStringLiteral("numero"), int(t.recordCount()) + 1}});
+        }
+        EXPECT_FALSE(othersCanLock()) << "the outer hold still stands";
+        t.append({{QStringLiteral("numero"), int(t.recordCount()) + 1}});
+    }
+    EXPECT_TRUE(othersCanLock());
+    EXPECT_EQ(t.records().size(), 2);
 }
