@@ -11,6 +11,7 @@
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
+#include "platform/settings/inifile.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 #include "purchasing/purchases/register.h"
@@ -18,23 +19,57 @@
 #include "purchasing/transfers/register.h"
 #include "receivables/cheques/register.h"
 #include "receivables/deposits/register.h"
+#include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+// The demo's external accounting tables, in "conta" beside DATA.INI, with the
+// demo's bank accounts in their chart; DATA.INI points at them unless it
+// already names a folder.
+void createDemoLedger()
+{
+    const QString ini = tv::DataIniPath();
+    if (!tv::ReadIni(ini, QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), QString()).trimmed().isEmpty()) return;
+    const QString folder = QFileInfo(ini).absoluteDir().filePath(QStringLiteral("conta"));
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        tv::receivables::CreateLedgerTables(folder);
+        tv::dbf::Table chart = tv::dbf::Table::open(tv::dbf::findTable(folder, QStringLiteral("bcatalogocuentas")),
+                                                    tv::dbf::Table::Mode::ReadWrite);
+        for (const auto &[code, account, name] : {std::tuple{"BI01", "1110101", "BANCO INDUSTRIAL QUETZALES"},
+                                                  {"BI02", "1110102", "BANCO INDUSTRIAL DOLARES"},
+                                                  {"BR01", "1110201", "BANRURAL"},
+                                                  {"GT01", "1110301", "BANCO G&T CONTINENTAL"}})
+            chart.append({{QStringLiteral("CODIGO_BCT"), QString::fromLatin1(code)},
+                          {QStringLiteral("CODCUE_BCT"), QString::fromLatin1(account)},
+                          {QStringLiteral("NOMBRE_BCT"), QString::fromLatin1(name)}});
+    }
+    tv::WriteIniValue(ini, QStringLiteral("CONTA_DB"), QStringLiteral("DB_PATH"), folder);
+}
+
 // `tralvio --crear-demo`: creates the embedded demo database in the program's
 // folder (TRALVIO_HOME) and ends, without a window.
 int createDemo(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString error = tv::core::CreateDemoDatabase();
+    QString error = tv::core::CreateDemoDatabase();
+    if (error.isEmpty()) {
+        try {
+            createDemoLedger();
+        } catch (const tv::dbf::Error &e) {
+            error = e.message();
+        }
+    }
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;

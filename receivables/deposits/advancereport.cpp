@@ -9,11 +9,11 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/deposits/advances.h"
+#include "receivables/deposits/grid.h"
 #include "receivables/deposits/slips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -201,23 +201,13 @@ frmCXC_AnticiposRe::frmCXC_AnticiposRe() : ui::Form(u"frmCXC_AnticiposRe"_s)
     setAttribute(Qt::WA_DeleteOnClose, true);  // loaded by the menu, unloaded on close
     setWindowTitle(u"Reporte de Anticipos"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(pal);
+    FillBackground(this, QColor(192, 255, 192));
     Fecha = named(new ui::DatePicker(this), "Fecha");
     tMoneda = named(new QComboBox(this), "tMoneda");
     tMoneda->setFont(QFont(u"Courier New"_s));
-    auto *panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    panel->setPalette(grey);
-    btImprimir = named(new QPushButton(u"Imprimir"_s, panel), "btImprimir");
-    btRegresar = named(new QPushButton(u"Salida"_s, panel), "btRegresar");
-    auto *buttons = new QHBoxLayout(panel);
-    buttons->addWidget(btImprimir);
-    buttons->addWidget(btRegresar);
+    btImprimir = named(new QPushButton(u"Imprimir"_s, this), "btImprimir");
+    btRegresar = named(new QPushButton(u"Salida"_s, this), "btRegresar");
+    QWidget *panel = ButtonPanel(this, {btImprimir, btRegresar});
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"FECHA:"_s, this), 0, 0);
     grid->addWidget(Fecha, 0, 1);

@@ -2,10 +2,30 @@
 
 #include "platform/format/format.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace tv::deposits {
+
+void FillBackground(QWidget *w, const QColor &color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+}
+
+QWidget *ButtonPanel(QWidget *parent, std::initializer_list<QPushButton *> buttons)
+{
+    auto *panel = new QWidget(parent);
+    FillBackground(panel, QColor(192, 192, 192));
+    auto *row = new QHBoxLayout(panel);
+    row->addStretch();
+    for (QPushButton *b : buttons) row->addWidget(b);
+    return panel;
+}
 
 QTableWidget *NewGrid(QWidget *parent)
 {

@@ -1,5 +1,6 @@
 #include "receivables/deposits/procedures.h"
 
+#include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 
 namespace tv::deposits {
@@ -174,6 +175,103 @@ bool kavSetDepositosDetX(const db::Database &db, int numero)
     lines.bind(S(":n"), numero).exec();
     tx.commit();
     return true;
+}
+
+namespace {
+// The slips of the reports: the bank's name, ordered by bank, account and number.
+const QString kReportSlips = S("SELECT COALESCE(B.BANCO, E.BANCO) AS BANCO, E.CUENTA, E.NUMERO, E.BOLETA, E.FECHA, "
+                               "E.MONEDA, E.TOTALTRAN, E.USUARIO");
+const QString kReportFrom = S(" FROM CXC_DEPOSITOS_ENC E LEFT JOIN BANCOS B ON B.CODIGO = E.BANCO");
+const QString kBankOrder = S(" ORDER BY COALESCE(B.BANCO, E.BANCO), E.BANCO, E.CUENTA, E.NUMERO");
+
+// A money column that may be null (a slip without documents).
+QVariant moneyOrNull(const db::Query &q, const QString &column)
+{
+    return q.isNull(column) ? QVariant() : QVariant::fromValue(q.money(column).rounded(4));
+}
+
+reports::RowSet slipRows(const db::Database &db, const DepositosCall &c)
+{
+    const char p = c.parametro;
+    const bool documents = p == 'B' || p == 'X';
+    QString sql = kReportSlips;
+    if (documents) sql += S(", D.CXC_TRANSACCION AS SERIE, D.CXC_NUMERO, D.TOTAL");
+    sql += kReportFrom;
+    if (documents) sql += S(" LEFT JOIN CXC_DEPOSITOS_DET D ON D.NUMERO = E.NUMERO");
+    sql += S(" WHERE E.FECHA >= :desde AND E.FECHA < :hasta");
+    if (p != 'C') sql += S(" AND E.MONEDA = :m");
+    if (p == 'A' || p == 'B') sql += S(" AND E.ESTADO = 'I'");
+    if (p == 'X') sql += S(" AND E.ESTADO = 'P'");
+    if (p == 'Y') sql += S(" AND NOT EXISTS (SELECT 1 FROM CXC_DEPOSITOS_DET L WHERE L.NUMERO = E.NUMERO)");
+    sql += p == 'C' ? S(" ORDER BY E.NUMERO") : kBankOrder;
+    if (documents) sql += S(", D.IDTABLA");
+
+    db::Query q(db, sql);
+    bindDays(q, c.fechaInicial, c.fechaFinal);
+    if (p != 'C') q.bindCode(S(":m"), c.moneda);
+    q.exec();
+
+    const QDateTime now = Clock::now();
+    QStringList columns;
+    if (p == 'C') columns = {S("NUMERO"), S("BANCO"), S("CUENTA"), S("BOLETA"), S("FECHA"), S("MONEDA")};
+    else columns = {S("BANCO"), S("CUENTA"), S("NUMERO"), S("BOLETA"), S("FECHA")};
+    columns << S("TOTALTRAN") << S("USUARIO") << S("REPORTDATE");
+    if (documents) columns << S("SERIE") << S("CXC_NUMERO") << S("TOTAL");
+    reports::RowSet out(columns);
+    while (q.next()) {
+        const QVariant numero = q.integer(S("NUMERO")), banco = q.text(S("BANCO")), cuenta = q.text(S("CUENTA")),
+                       boleta = q.text(S("BOLETA")), fecha = q.date(S("FECHA"));
+        QList<QVariant> row;
+        if (p == 'C') row = {numero, banco, cuenta, boleta, fecha, q.text(S("MONEDA"))};
+        else row = {banco, cuenta, numero, boleta, fecha};
+        row << QVariant::fromValue(q.money(S("TOTALTRAN")).rounded(4)) << q.text(S("USUARIO")) << now;
+        if (documents)
+            row << q.text(S("SERIE")) << (q.isNull(S("CXC_NUMERO")) ? QVariant() : QVariant(q.integer(S("CXC_NUMERO"))))
+                << moneyOrNull(q, S("TOTAL"));
+        out.addRow(row);
+    }
+    return out;
+}
+
+reports::RowSet pendingDeposit(const db::Database &db, const DepositosCall &c)
+{
+    db::Query q(db, S("SELECT P.CXC_TRANSACCION, T.DESCRIPCION, P.NUMERO, P.FECHA, P.CLIENTE, C.NOMBRE, P.VALOR, "
+                      "(SELECT COALESCE(SUM(M.TOTAL), 0) FROM CXC_PAGOS M WHERE M.CXC_TRANSACCION = P.CXC_TRANSACCION "
+                      "AND M.NUMERO = P.NUMERO AND M.TIPO_PAGO IN ('EF', 'CH')) AS PENDIENTE FROM CXC_ENC P "
+                      "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = P.CXC_TRANSACCION "
+                      "LEFT JOIN CLIENTES C ON C.CODIGO = P.CLIENTE "
+                      "WHERE T.TIPO = 'A' AND T.FORMA = 2 AND T.MONEDA = :m "
+                      "AND P.FECHA >= :desde AND P.FECHA < :hasta AND COALESCE(P.ESTADO, '') <> 'A' AND NOT ")
+                        + kOnASlip + S(" ORDER BY P.CXC_TRANSACCION, P.NUMERO"));
+    q.bindCode(S(":m"), c.moneda);
+    bindDays(q, c.fechaInicial, c.fechaFinal);
+    q.exec();
+    const QDateTime now = Clock::now();
+    reports::RowSet out({S("CXC_TRANSACCION"), S("DESCRIPCION"), S("NUMERO"), S("FECHA"), S("CLIENTE"), S("NOMBRE"),
+                         S("VALOR"), S("PENDIENTE"), S("REPORTDATE")});
+    while (q.next()) {
+        const Money pendiente = q.money(S("PENDIENTE")).rounded(4);
+        // Paid by deposit only: nothing of it goes on a slip.
+        if (pendiente.isZero()) continue;
+        out.addRow({q.text(S("CXC_TRANSACCION")), q.text(S("DESCRIPCION")), q.integer(S("NUMERO")), q.date(S("FECHA")),
+                    q.text(S("CLIENTE")), q.text(S("NOMBRE")), QVariant::fromValue(q.money(S("VALOR")).rounded(4)),
+                    QVariant::fromValue(pendiente), now});
+    }
+    return out;
+}
+}  // namespace
+
+reports::RowSet kavGetDepositos(const db::Database &db, const DepositosCall &call)
+{
+    switch (call.parametro) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'X':
+    case 'Y': return slipRows(db, call);
+    case '2': return pendingDeposit(db, call);
+    default: return {};
+    }
 }
 
 reports::RowSet kavGetPagos(const db::Database &db, const QString &cxcTransaccion, const QString &moneda,

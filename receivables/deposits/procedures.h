@@ -52,6 +52,35 @@ reports::RowSet kavGetDepositosG(const db::Database &db, int numero);
 /// EFECTIVO, CHEQUES, TOTAL.
 reports::RowSet kavGetDepositosD(const db::Database &db, int numero);
 
+// ---- kavGetDepositos: the deposit reports
+
+/// The parameters of the report options of kavGetDepositos.
+struct DepositosCall {
+    char parametro = 'A';
+    QDate fechaInicial;  // the slips (for '2' the payments) dated from this day
+    QDate fechaFinal;    // to this one, both days included
+    QString moneda;      // as sent (trailing blanks ignored); not read by 'C'
+};
+
+/// The report options. Slips are chosen by their date and, but for 'C', their
+/// currency; BANCO is the bank's name (its code when it has none).
+///  'A' the slips printed definitively ('I'): BANCO, CUENTA, NUMERO, BOLETA,
+///      FECHA, TOTALTRAN, USUARIO, REPORTDATE, by bank, account and number.
+///  'B' the same slips, one row per document they carry (the columns of 'A'
+///      and SERIE (the document's type), CXC_NUMERO, TOTAL, in the order the
+///      documents were attached); a slip without documents gives one row with
+///      those three empty.
+///  'X' as 'B' for the slips still pending ('P': not printed, or pre-printed).
+///  'Y' as 'A' for the slips in any state that carry no document.
+///  'C' every slip of the range, in any state and currency: NUMERO, BANCO,
+///      CUENTA, BOLETA, FECHA, MONEDA, TOTALTRAN, USUARIO, REPORTDATE, by number.
+///  '2' the payments pending deposit (those kavGetPagos offers) of the types
+///      of the currency whose cash and cheques are not 0: CXC_TRANSACCION,
+///      DESCRIPCION (the type's), NUMERO, FECHA, CLIENTE, NOMBRE, VALOR,
+///      PENDIENTE (cash plus cheques), REPORTDATE, by type and number.
+/// REPORTDATE is the server's time of the run. Any other option: no columns.
+reports::RowSet kavGetDepositos(const db::Database &db, const DepositosCall &call);
+
 // ---- kavSetDepositosDet
 
 /// The answer of an attach or a removal.

@@ -6,7 +6,9 @@
 #include "receivables/deposits/depositoscon_window.h"
 #include "receivables/deposits/depositosdet_window.h"
 #include "receivables/deposits/depositosnew_window.h"
+#include "receivables/deposits/depositreports_window.h"
 #include "receivables/deposits/reversal_window.h"
+#include "receivables/deposits/velbrant_window.h"
 
 namespace tv::deposits {
 
@@ -18,6 +20,9 @@ void RegisterDepositWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosDet"), [] { return new frmCXC_DepositosDet; });
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosSel"), [] { return new frmCXC_DepositosSel; });
     core::RegisterWindow(QStringLiteral("frmCXC_DepositosRev"), [] { return new frmCXC_DepositosRev; });
+    core::RegisterWindow(QStringLiteral("frmVelbrant"), [] { return new frmVelbrant; });
+    core::RegisterWindow(QStringLiteral("frmCXC_DepositosRe"), [] { return new frmCXC_DepositosRe; });
+    core::RegisterWindow(QStringLiteral("frmCXC_PendienteDeposito"), [] { return new frmCXC_PendienteDeposito; });
 
     // Client advances.
     core::RegisterWindow(QStringLiteral("frmCXC_AnticiposCon"), [] { return new frmCXC_AnticiposCon; });
