@@ -194,9 +194,11 @@ TEST_F(Velbrant, AnEmptyRangeOrABadRowWritesNothing)
     EXPECT_TRUE(w->isEnabled());
 }
 
-TEST_F(Velbrant, TheMenuOpensTheExportWithItsFolder)
+TEST_F(Velbrant, FromTheMenuTheExportRuns)
 {
     w.reset();
+    payment("RC", 15, QDate(2026, 3, 20), "c01", Money(500), Money(0));
+    printedSlip("123", QDate(2026, 3, 20), {{"RC", 15}});
     deposits::RegisterDepositWindows();
     core::ctx().SessionUserCode = core::MakerLoginCode().toLower();
     core::frmMenu &menu = core::MainMenuWindow();
@@ -206,6 +208,11 @@ TEST_F(Velbrant, TheMenuOpensTheExportWithItsFolder)
     ASSERT_TRUE(v && v->isVisible());
     EXPECT_EQ(v->ledgerFolder(), ledger);
     EXPECT_EQ(v->windowTitle(), u"Generacion de Depositos Velbrant"_s);
+    EXPECT_EQ(v->Inicial->date(), QDate(2026, 3, 20));
+    Messages::startRecording();
+    v->Generar->click();
+    EXPECT_EQ(Messages::texts(), QStringList{u"Generacion finalizada!"_s});
+    EXPECT_EQ(live("CoDetallePolizasContables").size(), 2);
     v->close();
     EXPECT_TRUE(menu.isVisible());
     menu.hide();

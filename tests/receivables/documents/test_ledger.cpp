@@ -147,6 +147,16 @@ TEST_F(Ledger, AVoucherHeaderKeepsTheMinuteOfItsRecording)
     EXPECT_EQ(h[0].dateTime(QStringLiteral("horagrabado")), QDateTime(QDate(2024, 3, 6), QTime(14, 7)));
     EXPECT_EQ(h[0].date(QStringLiteral("fecha_cpc")), QDate(2024, 3, 5));
     EXPECT_TRUE(h[0].isNull(QStringLiteral("horamodificado")));
+
+    if (!test::haveDbfReader()) GTEST_SKIP() << "python3-dbf missing";
+    const QList<QVariantMap> read = test::LiveDbfRows(path(QStringLiteral("CoCabeceraPolizascontables")));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0][u"numero_cpc"_s], QStringLiteral("0000000001-0324"));
+    EXPECT_EQ(read[0][u"grupol_cpc"_s], QStringLiteral("005"));
+    EXPECT_EQ(read[0][u"fecha_cpc"_s], QStringLiteral("2024-03-05"));
+    EXPECT_EQ(read[0][u"quiengrabo"_s], QStringLiteral("SYSTEMCXC"));
+    EXPECT_EQ(read[0][u"horagrabad"_s], QStringLiteral("2024-03-06T14:07:00"));
+    EXPECT_TRUE(read[0][u"horamodifi"_s].isNull());
 }
 
 TEST_F(Ledger, NothingIsLeftBehindWhenABookingFails)
