@@ -215,7 +215,7 @@ TEST_F(Returns, AnEmptyNoteIsNumberedAndPrintedAndALongOneGoesOn)
     ASSERT_EQ(jobs().size(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_DEV WHERE NUMERO = 1").toInt(), 20)
         << "the empty note used no number of the table";
-    const auto &doc = jobs().last().document;
+    const print::Document doc = jobs().last().document;
     ASSERT_EQ(doc.pageCount(), 2);
     const print::Page &second = doc.pages[1];
     test::ExpectPlaced(second, {{"heading again", u"             NUMERO: 1"_s, 1, 1.4},
