@@ -170,7 +170,7 @@ RowSet apply(const db::Database &db, const AnticiposCall &c)
         deposit.total = a.total;
         deposit.banco = a.banco;
         deposit.numeroEx = a.boleta;
-        WritePaymentMeans(db, doc.movId, code, numero, {deposit}, a.type->moneda, 0);
+        SavePaymentMeans(db, doc.movId, code, numero, {deposit}, a.type->moneda, 0);
 
         db::Query done(db, QStringLiteral("UPDATE CXC_ANTICIPOS SET CLIENTE = :c, CXC_TRANSACCION = :t, "
                                           "CXC_NUMERO = :r, FECHA_APLICA = :f, USUARIO_APLICA = :u WHERE NUMERO = :n"));

@@ -113,7 +113,7 @@ void DetailedPaymentEntry::writeWithPayment(const db::Database &db, const Receiv
 {
     if (frmCXC_Abo02::depositBlock())
         kavGetBancosDepositos(db, QStringLiteral("02"), account_, slip_, doc.transaccion, doc.numero, doc.usuario);
-    WritePaymentMeans(db, doc.movId, doc.transaccion, doc.numero, w_.means()->Lines(), ctx().ReceivableTxCurrency,
+    SavePaymentMeans(db, doc.movId, doc.transaccion, doc.numero, w_.means()->Lines(), ctx().ReceivableTxCurrency,
                       w_.means()->PaymentDepositNumber);
 }
 

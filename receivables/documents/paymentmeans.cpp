@@ -51,7 +51,7 @@ Money Converted(Money amount, Money rate, Conversion c)
     return amount;
 }
 
-void WritePaymentMeans(const db::Database &db, const QString &movId, const QString &transaccion, qlonglong numero,
+void SavePaymentMeans(const db::Database &db, const QString &movId, const QString &transaccion, qlonglong numero,
                        const QList<PaymentMeansLine> &lines, const QString &montran, int depositNumber)
 {
     db::Query drop(db, QStringLiteral("DELETE FROM CXC_PAGOS WHERE MOV_ID = :id"));

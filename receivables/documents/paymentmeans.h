@@ -54,7 +54,7 @@ struct PaymentMeansLine {
 /// cheques carry the type's currency `montran`; every row carries the
 /// deposit slip's number `depositNumber`. Call it in the payment's
 /// transaction.
-void WritePaymentMeans(const db::Database &db, const QString &movId, const QString &transaccion, qlonglong numero,
+void SavePaymentMeans(const db::Database &db, const QString &movId, const QString &transaccion, qlonglong numero,
                        const QList<PaymentMeansLine> &lines, const QString &montran, int depositNumber);
 
 /// What the cash and cheque means of a payment carry to its bank deposit.
