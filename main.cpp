@@ -11,6 +11,7 @@
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
+#include "platform/db/clock.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
@@ -81,6 +82,7 @@ int createDemo(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    tv::Clock::readTimeZoneOnce();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--crear-demo") == 0) return createDemo(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")

@@ -1,11 +1,13 @@
 // Benchmarks: run by hand (./bench/tralvio_bench); CI only builds them.
 #include "core/workcontext.h"
+#include "platform/db/clock.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
+    tv::Clock::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -12,6 +12,11 @@ public:
     /// Freezes the clock at `t` (tests); an invalid value returns to the real time.
     static void freeze(const QDateTime &t);
     static bool frozen();
+    /// Makes the C library read the workstation's time zone once instead of
+    /// looking at /etc/localtime again for every local date and time (a file
+    /// lookup per row of a report). Call first thing in main(); TZ set by the
+    /// user is kept.
+    static void readTimeZoneOnce();
 };
 
 }  // namespace tv

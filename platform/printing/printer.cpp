@@ -122,7 +122,7 @@ QString PrinterObject::EndDoc()
     CurrentY = 0;
     d.title = DocumentTitle.isEmpty() ? QStringLiteral("Tralvio") : DocumentTitle;
     d.copies = Copies;
-    return Spooler::send(d, device_);
+    return Spooler::send(std::move(d), device_);
 }
 
 void PrinterObject::KillDoc()

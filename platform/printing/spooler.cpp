@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <utility>
 
 namespace tv::print {
 
@@ -57,6 +58,15 @@ QString Spooler::send(const Document &doc, const QString &printer)
     QString file = stem + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(file); ++n) file = stem + u'-' + QString::number(n) + QStringLiteral(".pdf");
     return writePdf(doc, file) ? file : QString();
+}
+
+QString Spooler::send(Document &&doc, const QString &printer)
+{
+    if (g_capturing && !doc.pages.empty()) {
+        g_jobs.push_back({printer, {}, std::move(doc)});
+        return printer;
+    }
+    return send(std::as_const(doc), printer);
 }
 
 void Spooler::startCapture()

@@ -33,6 +33,8 @@ public:
     /// printer's name, or the path of the PDF written in its place. A document
     /// without pages is not sent.
     static QString send(const Document &doc, const QString &printer);
+    /// The same, keeping the document itself when capturing (no copy of its pages).
+    static QString send(Document &&doc, const QString &printer);
     /// The folder that receives the PDF files of jobs no printer could take.
     static QString fallbackFolder();
 

@@ -40,6 +40,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv)
 {
+    tv::Clock::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
