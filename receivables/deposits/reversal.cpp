@@ -24,8 +24,13 @@ bool kavGetDepositos1(const db::Database &db, qlonglong numero, const QString &u
     slip.bind(u":n"_s, numero).exec();
     if (!slip.next()) return false;
     const QString boleta = slip.text(u"BOLETA"_s), estado = slip.trimmed(u"ESTADO"_s);
-    db::Query back(db, u"UPDATE CXC_DEPOSITOS_ENC SET ESTADO = 'P' WHERE NUMERO = :n"_s);
-    back.bind(u":n"_s, numero).exec();
+    // Without its lines and its header the slip's payments are on no slip:
+    // pending deposit again (also those whose means name the slip).
+    for (const QString &sql :
+         {u"DELETE FROM CXC_DEPOSITOS_DET WHERE NUMERO = :n"_s, u"DELETE FROM CXC_DEPOSITOS_ENC WHERE NUMERO = :n"_s}) {
+        db::Query q(db, sql);
+        q.bind(u":n"_s, numero).exec();
+    }
     db::Query log(db, u"INSERT INTO SQL_LOGS(REF1, REF2, USUARIO, FECHA, ISQL) VALUES(:r1, :r2, :u, :f, :s)"_s);
     log.bind(u":r1"_s, u"DEPOSITOS"_s)
         .bind(u":r2"_s, u"BOLETA "_s + boleta)

@@ -23,10 +23,11 @@ struct SlipToReverse {
 /// kavGetDepositos 'Z': slip `numero`; nothing when no slip has that number.
 std::optional<SlipToReverse> kavGetDepositosZ(const db::Database &db, qlonglong numero);
 
-/// kavGetDepositos '1': reverses slip `numero`: a slip printed definitively
-/// ('I') is pending ('P') again, so it may be changed, printed or deleted;
-/// the reversal is logged in SQL_LOGS (area 'DEPOSITOS') under `usuario`.
-/// One transaction. False, with nothing written, when no slip has that number.
+/// kavGetDepositos '1': reverses slip `numero`, in any state: its lines and
+/// the slip itself are deleted, so the payments it carried are pending
+/// deposit again; the reversal is logged in SQL_LOGS (area 'DEPOSITOS') under
+/// `usuario`. One transaction. False, with nothing written, when no slip has
+/// that number.
 bool kavGetDepositos1(const db::Database &db, qlonglong numero, const QString &usuario);
 
 }  // namespace tv::deposits

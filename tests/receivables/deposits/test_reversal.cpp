@@ -25,6 +25,8 @@ protected:
         exec("INSERT INTO BANCOS(CODIGO, BANCO) VALUES('02', 'BANRURAL')");
         slip(12, "02", "I");
         slip(13, "09", "P");  // a bank without a name in BANCOS
+        exec("INSERT INTO CXC_DEPOSITOS_DET(NUMERO, CXC_TRANSACCION, CXC_NUMERO, TOTAL) VALUES(12, 'RC', 7, 50)");
+        exec("INSERT INTO CXC_DEPOSITOS_DET(NUMERO, CXC_TRANSACCION, CXC_NUMERO, TOTAL) VALUES(13, 'RC', 8, 20)");
         w = std::make_unique<frmCXC_DepositosRev>();
         w->show();
         w->activateWindow();
@@ -73,6 +75,10 @@ protected:
             .toString();
     }
     int logs() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SQL_LOGS")).toInt(); }
+    int lines(int numero)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DEPOSITOS_DET WHERE NUMERO = %1").arg(numero)).toInt();
+    }
     std::unique_ptr<frmCXC_DepositosRev> w;
 };
 }  // namespace
@@ -98,7 +104,9 @@ TEST_F(Reversal, ShowsTheSlipAndReversesIt)
     anular();
     EXPECT_EQ(shown(), (QStringList{"DESEA REVERSAR EL DEPOSITO", "DEPOSITO REVERSADO"}));
     EXPECT_EQ(Messages::shown()[1].title, QStringLiteral("INFO"));
-    EXPECT_EQ(state(12), QStringLiteral("P"));
+    EXPECT_TRUE(state(12).isEmpty()) << "the slip is gone";
+    EXPECT_EQ(lines(12), 0) << "and its lines: its payments are pending deposit again";
+    EXPECT_EQ(lines(13), 1);
     EXPECT_EQ(labels().join(QString()), QString());
     EXPECT_EQ(w->Numero->text(), QStringLiteral("12"));
     db::Query q(db, QStringLiteral("SELECT REF1, REF2, USUARIO, ISQL FROM SQL_LOGS"));
@@ -110,15 +118,16 @@ TEST_F(Reversal, ShowsTheSlipAndReversesIt)
     EXPECT_EQ(q.text(QStringLiteral("ISQL")),
               QStringLiteral("REVERSION DEL DEPOSITO No. 12, BOLETA B12, ESTADO ANTERIOR I"));
 
-    // The number typed after a lookup is the one reversed.
-    lookup(QStringLiteral("12"));
-    exec("UPDATE CXC_DEPOSITOS_ENC SET ESTADO = 'I'");
-    typeInto(w->Numero, QStringLiteral("13"));
-    anular();
-    EXPECT_EQ(state(13), QStringLiteral("P"));
-    EXPECT_EQ(state(12), QStringLiteral("I"));
+    // The number typed after a lookup is the one reversed; a pending slip too.
+    slip(12, "02", "I");
     lookup(QStringLiteral("13"));
     EXPECT_EQ(labels()[0], QStringLiteral("09")) << "a bank without a name shows its code";
+    lookup(QStringLiteral("12"));
+    typeInto(w->Numero, QStringLiteral("13"));
+    anular();
+    EXPECT_TRUE(state(13).isEmpty());
+    EXPECT_EQ(lines(13), 0);
+    EXPECT_EQ(state(12), QStringLiteral("I"));
 }
 
 TEST_F(Reversal, RefusesAnEmptyOrUnknownNumber)
