@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <array>
+#include <QSet>
 #include <list>
 #include <optional>
 #include <variant>
@@ -60,6 +60,12 @@ QString folderText(const QString &folder) { return QDir::toNativeSeparators(fold
 
 bool same(const QString &a, const QString &b) { return a.trimmed() == b.trimmed(); }
 
+// One voucher of one system and module, compared without surrounding blanks.
+QString voucherKey(const QString &system, const QString &module, const QString &voucher)
+{
+    return system.trimmed() + u'\x1f' + module.trimmed() + u'\x1f' + voucher.trimmed();
+}
+
 }  // namespace
 
 QString LedgerFolder()
@@ -95,7 +101,7 @@ struct LedgerRun::State {
     std::optional<dbf::Table> chart;
 
     std::optional<std::pair<QDate, QDate>> bankRange;
-    QList<std::array<QString, 3>> vouchers;  // system, module, number
+    QSet<QString> vouchers;  // voucherKey of system, module and number
     QList<Row> rows;
 
     // What apply() did, to take back: appended records and recalled deletions.
@@ -184,8 +190,7 @@ void LedgerRun::removeBankDeposits(const QDate &from, const QDate &to) { s_->ban
 
 void LedgerRun::removeVoucher(const QString &system, const QString &module, const QString &voucher)
 {
-    const std::array<QString, 3> key{system, module, voucher};
-    if (!s_->vouchers.contains(key)) s_->vouchers.append(key);
+    s_->vouchers.insert(voucherKey(system, module, voucher));
 }
 
 void LedgerRun::add(const LedgerBankDeposit &d)
@@ -295,17 +300,14 @@ void LedgerRun::apply(const std::function<void(int done, int total)> &progress)
                        && same(r.text(QStringLiteral("quiengrabo")), kWriter) && d.isValid() && d >= from && d <= to;
             });
         }
-        for (const auto &[system, module, voucher] : s_->vouchers) {
-            removeFrom(1, [&](const dbf::Record &r) {
-                return same(r.text(QStringLiteral("sistema_dpc")), system)
-                       && same(r.text(QStringLiteral("modulo_dpc")), module)
-                       && same(r.text(QStringLiteral("numpol_dpc")), voucher);
-            });
-            removeFrom(3, [&](const dbf::Record &r) {
-                return same(r.text(QStringLiteral("sistema_epl")), system)
-                       && same(r.text(QStringLiteral("modulo_epl")), module)
-                       && same(r.text(QStringLiteral("numpol_epl")), voucher);
-            });
+        // Each table is read once, however many vouchers the run replaces.
+        if (!s_->vouchers.isEmpty()) {
+            const auto staged = [&](const dbf::Record &r, const char *sys, const char *mod, const char *num) {
+                return s_->vouchers.contains(
+                    voucherKey(r.text(QLatin1String(sys)), r.text(QLatin1String(mod)), r.text(QLatin1String(num))));
+            };
+            removeFrom(1, [&](const dbf::Record &r) { return staged(r, "sistema_dpc", "modulo_dpc", "numpol_dpc"); });
+            removeFrom(3, [&](const dbf::Record &r) { return staged(r, "sistema_epl", "modulo_epl", "numpol_epl"); });
         }
         for (int i = 0; i < records.size(); ++i) {
             const int table = s_->rows[i].table;
