@@ -10,6 +10,7 @@
 #include "inventory/entry/abo2_window.h"
 #include "inventory/entry/busdoc_window.h"
 #include "inventory/entry/pago_window.h"
+#include "platform/printing/printerdialog.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -146,6 +147,7 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
     btAnular->setObjectName(QStringLiteral("btAnular"));
     btEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
     btEliminar->setObjectName(QStringLiteral("btEliminar"));
+    Cdl1 = new print::PrinterDialogControl(this, QStringLiteral("Cdl1"));
 
     {
         auto *g = new QGridLayout;
@@ -155,6 +157,7 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
         top->addWidget(mTransac);
         top->addWidget(mTNombre, 1);
         top->addWidget(lNomCom);
+        top->addWidget(label("Periodo:"));
         top->addWidget(xMesCon);
         g->addLayout(top, row++, 0, 1, 4);
         g->addWidget(label("Numero:"), row, 0);
@@ -163,12 +166,13 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
         g->addWidget(mFecha, row++, 3);
         g->addWidget(label(goodsIn_ ? "Proveedor:" : "Cliente:"), row, 0);
         g->addWidget(mCliente, row, 1);
-        g->addWidget(tNombre, row++, 2, 1, 2);
+        g->addWidget(label("Nombre:"), row, 2);
+        g->addWidget(tNombre, row++, 3);
         g->addWidget(label("Nit:"), row, 0);
         g->addWidget(tNit, row, 1);
-        g->addWidget(label("Dirección:"), row, 2);
+        g->addWidget(label("Direccion:"), row, 2);
         g->addWidget(tDir, row++, 3);
-        g->addWidget(label("Teléfono:"), row, 0);
+        g->addWidget(label("Telefono:"), row, 0);
         g->addWidget(tTel, row, 1);
         auto *pay = new QHBoxLayout;
         QLabel *saleType = label("Tipo Venta:");
@@ -199,9 +203,11 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
         auto *help = new QVBoxLayout;
         help->addWidget(label("OPCIONES"));
         help->addWidget(label("Instrucciones para el cuadro de artículos"));
-        help->addWidget(label(goodsIn_ ? "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F9] Totales"
-                                       : "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  "
-                                         "[F8] Cheque  -  [F9] Efectivo"));
+        Label10 = label(goodsIn_ ? "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F9] Totales"
+                                 : "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  "
+                                   "[F8] Cheque  -  [F9] Efectivo");
+        Label10->setObjectName(QStringLiteral("Label10"));
+        help->addWidget(Label10);
         auto *buttons = new QHBoxLayout;
         for (QPushButton *b :
              {btActualizar, btImprimir, btFacturar, btCancelar, btImportar, btAnular, btEliminar, btRegresar})
@@ -247,7 +253,7 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
             == ui::Answer::Yes)
             clearToNumber();
     });
-    connect(btActualizar, &QPushButton::clicked, this, &frmAbo::Save);
+    connect(btActualizar, &QPushButton::clicked, this, &frmAbo::btActualizar_Click);
     connect(btImprimir, &QPushButton::clicked, this, &frmAbo::btImprimir_Click);
     connect(btFacturar, &QPushButton::clicked, this, &frmAbo::btFacturar_Click);
     connect(btAnular, &QPushButton::clicked, this, [this] {
@@ -262,7 +268,7 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
     connect(btRegresar, &QPushButton::clicked, this, [this] {
         // A document with lines is saved first; the window closes whatever
         // the save did.
-        if (documentOpen_ && !lines_.isEmpty()) Save();
+        if (documentOpen_ && !lines_.isEmpty()) btActualizar_Click();
         close();
     });
     dgDetalle->installEventFilter(this);
@@ -915,7 +921,7 @@ bool frmAbo::CheckSaveFields()
     return true;
 }
 
-void frmAbo::Save()
+void frmAbo::btActualizar_Click()
 {
     // Nothing to store without an opened number, or for a read-only document.
     if (DocumentReadOnly || !documentOpen_) return;

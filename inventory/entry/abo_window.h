@@ -22,6 +22,9 @@ class QTableView;
 namespace tv::ui {
 class DatePicker;
 }
+namespace tv::print {
+class PrinterDialogControl;
+}
 
 namespace tv::inventory {
 
@@ -76,6 +79,8 @@ public:
     QPushButton *btImportar;
     QPushButton *btAnular;
     QPushButton *btEliminar;
+    QLabel *Label10;                    // the grid's keys
+    print::PrinterDialogControl *Cdl1;  // the print command's printer dialog
 
     // Window state.
     bool NewDocument = false;
@@ -127,7 +132,7 @@ public:
     const LineSums &sums() const { return sums_; }
     /// "Actualizar": checks client and seller, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
-    virtual void Save();
+    virtual void btActualizar_Click();
     /// The save's checks of client (or the occasional client's name) and
     /// seller; a refusal is shown and puts the focus in the field at fault.
     bool CheckSaveFields();

@@ -232,6 +232,17 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
         return r;
     }
     const PurchaseRecord p = *FindPurchase(db, a.numero);
+    // Every line of the purchase is posted, or nothing: lines the grid does
+    // not hold (changed meanwhile) would store a document short of them.
+    db::Query count(db, S("SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"));
+    count.bind(S(":n"), a.numero).exec();
+    const qlonglong held = count.next() ? count.integer(0) : 0;
+    if (held == 0 || held != a.rows.size()) {
+        r.refusal = {S("LA COMPRA TIENE ") + QString::number(held) + S(" LINEAS Y SE COSTEARON ")
+                         + QString::number(a.rows.size()) + S(", NO SE INGRESO"),
+                     S("ERROR")};
+        return r;
+    }
     db::Query sys(db, S("SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"));
     sys.exec();
     if (sys.next())
