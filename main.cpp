@@ -22,6 +22,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
+#include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
@@ -125,6 +126,7 @@ int main(int argc, char **argv)
     tv::routes::RegisterDispatchWindows();
     tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
+    tv::receivables_reports::RegisterReceivableReportWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
