@@ -215,6 +215,14 @@ std::shared_ptr<const DataSet> RunCommand(QWidget *window, const QString &operat
     return rows;
 }
 
+std::shared_ptr<const DataSet> FetchRows(QWidget *window, const QString &operation, const std::function<RowSet()> &read)
+{
+    std::shared_ptr<const DataSet> rows;
+    WaitCursor wait;
+    core::RunShowingDbError(window, operation, [&] { rows = flatData(read()); });
+    return rows;
+}
+
 void ShowReport(QWidget *window, ReceivableReport *report, bool keepEnabled)
 {
     if (window && !keepEnabled) window->setEnabled(false);

@@ -24,7 +24,7 @@
 //    Its close deletes that run's rows only, in the order of its tables, even
 //    when a later run has replaced ReportRunId or the command meanwhile.
 //  - shaped command without work tables (RunCommand): the same without a run.
-//  - procedure- or query-fed (ReceivableReport::setRows): the layout owns
+//  - procedure- or query-fed (FetchRows, ReceivableReport::setRows): the layout owns
 //    the rows a C++ function or a query returned.
 // Every statement binds its values; a failing step shows the error box with
 // the operation's text, restores the cursor, leaves the window enabled and
@@ -177,6 +177,12 @@ WorkTableRun FillWorkTables(QWidget *window, const QString &operation, const QSt
 /// it under the wait cursor; null (after the error box) when it fails.
 std::shared_ptr<const reports::DataSet> RunCommand(QWidget *window, const QString &operation, const QString &command,
                                                    const reports::Shape &shape);
+
+/// Procedure- or query-fed: the rows `read` returns (a C++ procedure's result
+/// or a query's rows), under the wait cursor; null (after the error box with
+/// `operation`) when it fails.
+std::shared_ptr<const reports::DataSet> FetchRows(QWidget *window, const QString &operation,
+                                                  const std::function<reports::RowSet()> &read);
 
 /// Disables `window` (unless `keepEnabled`) and shows the layout's preview.
 void ShowReport(QWidget *window, ReceivableReport *report, bool keepEnabled = false);
