@@ -5,6 +5,12 @@
 // statements run directly on the driver. The goal is at most 0.5 s for the
 // whole aging. TRALVIO_BENCH_HOME may name a home of any size: the
 // benchmark ages whatever documents it holds.
+//
+// Measured on SQLite, a shared and loaded machine, 124,760 open documents:
+// about 4.2 s against 3.2 s for the raw statements. Nearly all of it is the
+// work-table round trip itself (writing the run's rows with their index takes
+// 2 to 3 s, reading them back 0.35 s, deleting them 0.25 s; choosing the
+// documents alone 0.3 to 1 s), so the goal is not reached.
 #include "bench/largedata.h"
 #include "core/reportenv.h"
 #include "core/reportwindow.h"
