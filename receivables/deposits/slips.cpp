@@ -25,10 +25,7 @@ bool slipNumberTaken(const db::Database &db, const NewDepositSlip &s)
 }
 }  // namespace
 
-QStringList CurrencyEntries(const db::Database &db)
-{
-    return core::CurrencyEntries(db, S("-"));
-}
+QStringList CurrencyEntries(const db::Database &db) { return core::CurrencyEntries(db, S("-")); }
 
 QStringList PaymentTypeEntries(const db::Database &db)
 {
