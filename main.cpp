@@ -23,7 +23,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
-#include "reports/receivables/historia_register.h"
+#include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
     tv::closing::RegisterMaintenanceWindows();
-    tv::receivablereports::RegisterReceivableHistoryWindows();
+    tv::receivables_reports::RegisterReceivableReportWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/helpers.h"
+#include "core/reportwindow.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "receivables/documents/documents.h"
@@ -24,14 +25,7 @@ bool slipNumberTaken(const db::Database &db, const NewDepositSlip &s)
 }
 }  // namespace
 
-QStringList CurrencyEntries(const db::Database &db)
-{
-    db::Query q(db, S("SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"));
-    q.exec();
-    QStringList out;
-    while (q.next()) out << core::PadText(q.text(S("CODIGO")), 5, true) + u'-' + q.text(S("MONEDA"));
-    return out;
-}
+QStringList CurrencyEntries(const db::Database &db) { return core::CurrencyEntries(db, S("-")); }
 
 QStringList PaymentTypeEntries(const db::Database &db)
 {

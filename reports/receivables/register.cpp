@@ -1,0 +1,22 @@
+#include "reports/receivables/register.h"
+
+#include "core/windowregistry.h"
+#include "reports/receivables/aging_window.h"
+#include "reports/receivables/detmov_window.h"
+#include "reports/receivables/documentos_window.h"
+#include "reports/receivables/historia_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tv::receivables_reports {
+
+void RegisterReceivableReportWindows()
+{
+    core::RegisterWindow(u"frmCXC_Antiguedad"_s, [] { return new frmCXC_Antiguedad; });
+    core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
+    core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
+    core::RegisterWindow(u"frmHistoria"_s, [] { return new frmHistoria; });
+    core::RegisterRoutine(u"ReporteGeneralCxC"_s, [](ui::Form *menu) { ReporteGeneralCxC(menu); });
+}
+
+}  // namespace tv::receivables_reports
