@@ -3,6 +3,7 @@
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/period/register.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -125,6 +126,7 @@ int main(int argc, char **argv)
     tv::routes::RegisterDispatchWindows();
     tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
+    tv::closing::RegisterClosingWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
