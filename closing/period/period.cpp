@@ -69,14 +69,17 @@ TransferCodes transferCodes(const db::Database &db)
 }
 
 // The month's lines of one direction ("C" or "A"), grouped per article: the
-// quantity and the value. Alias L is the line, A its article.
+// quantity and the value. The lines that carry the month's key and those
+// without a key (found by header or date) are read apart, each by the index
+// on MESCON.
 struct MonthSums {
-    QString sql;    // SELECT CODIGO, Q, V ... GROUP BY
+    QString sql;    // SELECT CODIGO, Q, V ... GROUP BY CODIGO
     QString codes;  // SELECT DISTINCT CODIGO of the same lines
     void bind(db::Query &q, const OpenPeriod &p, const TransferCodes &tc, const QString &direction) const
     {
         const QDate first(p.ano, p.mes, 1);
-        q.bind(u":dir"_s, direction)
+        q.bind(u":dir1"_s, direction)
+            .bind(u":dir2"_s, direction)
             .bind(u":k1"_s, p.mesCon)
             .bind(u":k2"_s, p.mesCon)
             .bind(u":d1"_s, first)
@@ -87,23 +90,24 @@ struct MonthSums {
 
 MonthSums monthSums(const PeriodTables &t, const TransferCodes &tc, bool entries)
 {
-    const QString qty = u"COALESCE(L.CANTIDAD, 0)"_s;
+    const QString qty = u"COALESCE(X.CANTIDAD, 0)"_s;
     const QString atCost = u"ROUND("_s + qty + u" * COALESCE(A.PRECOSTO, 0), 4)"_s;
-    const QString own = entries ? u"ROUND(COALESCE(L.PRECIO, 0) * "_s + qty + u", 4)"_s : u"COALESCE(L.COSTO, 1)"_s;
+    const QString own = entries ? u"ROUND(COALESCE(X.PRECIO, 0) * "_s + qty + u", 4)"_s : u"COALESCE(X.COSTO, 1)"_s;
     const bool transfers = !tc.out.isEmpty() || !tc.in.isEmpty();
     const QString value =
-        transfers ? u"CASE WHEN L.TRANSACCION IN (:ts, :te) THEN "_s + atCost + u" ELSE "_s + own + u" END"_s : own;
-    const QString blank = u"(L.MESCON IS NULL OR TRIM(L.MESCON) = '')"_s;
+        transfers ? u"CASE WHEN X.TRANSACCION IN (:ts, :te) THEN "_s + atCost + u" ELSE "_s + own + u" END"_s : own;
+    const QString columns =
+        u"SELECT L.CODIGO, L.TRANSACCION, L.CANTIDAD, L.PRECIO, L.COSTO FROM "_s + t.lines + u" L"_s;
     const QString header =
         u"SELECT 1 FROM "_s + t.headers + u" H WHERE H.TRANSACCION = L.TRANSACCION AND H.NUMERO = L.NUMERO AND "_s;
-    const QString where =
-        u" WHERE L.TIPOTRAN = :dir AND (L.MESCON = :k1 OR ("_s + blank + u" AND (EXISTS ("_s + header
-        + u"H.MESCON = :k2) OR (NOT EXISTS ("_s + header
-        + u"H.MESCON IS NOT NULL AND TRIM(H.MESCON) <> '') AND L.FECHA >= :d1 AND L.FECHA < :d2))))"_s;
+    const QString lines = columns + u" WHERE L.TIPOTRAN = :dir1 AND L.MESCON = :k1 UNION ALL "_s + columns
+                          + u" WHERE L.TIPOTRAN = :dir2 AND (L.MESCON IS NULL OR L.MESCON = '') AND (EXISTS ("_s
+                          + header + u"H.MESCON = :k2) OR (NOT EXISTS ("_s + header
+                          + u"H.MESCON IS NOT NULL AND H.MESCON <> '') AND L.FECHA >= :d1 AND L.FECHA < :d2))"_s;
     MonthSums s;
-    s.sql = u"SELECT L.CODIGO AS CODIGO, SUM("_s + qty + u") AS Q, SUM("_s + value + u") AS V FROM "_s + t.lines
-            + u" L LEFT JOIN ARTICULOS A ON A.CODIGO = L.CODIGO"_s + where + u" GROUP BY L.CODIGO"_s;
-    s.codes = u"SELECT DISTINCT L.CODIGO FROM "_s + t.lines + u" L"_s + where;
+    s.sql = u"SELECT X.CODIGO AS CODIGO, SUM("_s + qty + u") AS Q, SUM("_s + value + u") AS V FROM ("_s + lines
+            + u") X LEFT JOIN ARTICULOS A ON A.CODIGO = X.CODIGO GROUP BY X.CODIGO"_s;
+    s.codes = u"SELECT DISTINCT X.CODIGO FROM ("_s + lines + u") X"_s;
     return s;
 }
 
