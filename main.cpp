@@ -4,6 +4,7 @@
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
 #include "closing/maintenance/actuclie_window.h"
+#include "closing/period/register.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -129,6 +130,7 @@ int main(int argc, char **argv)
     tv::containers::RegisterContainerReportWindows();
     tv::closing::RegisterMaintenanceWindows();
     tv::receivables_reports::RegisterReceivableReportWindows();
+    tv::closing::RegisterClosingWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();
