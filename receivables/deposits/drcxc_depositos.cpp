@@ -7,6 +7,8 @@
 #include "receivables/deposits/procedures.h"
 #include "receivables/deposits/slips.h"
 
+#include <memory>
+
 namespace tv::deposits {
 
 using namespace reports;
@@ -123,7 +125,8 @@ drCXC_Depositos *PrintDepositSlip(QWidget *parent, int numero, bool definitive)
     auto value = [&](const char *column) { return head.value(0, S(column)); };
     auto text = [&](const char *column) { return value(column).toString().trimmed(); };
     auto amount = [&](const char *column) { return core::FormatAmount(Money::fromVariant(value(column)).rounded(4)); };
-    auto *r = new drCXC_Depositos;
+    // Owned here until it shows: a failure on the way leaves nothing behind.
+    auto r = std::make_unique<drCXC_Depositos>();
     auto caption = [&](const char *control, const QString &t) { r->Controls(S(control)).caption = t; };
     r->setRows(std::move(lines));
     caption("lNomCorp", core::ctx().CorporateName);
@@ -140,7 +143,7 @@ drCXC_Depositos *PrintDepositSlip(QWidget *parent, int numero, bool definitive)
     caption("tTotal", amount("TOTALBCO"));
     caption("lUsuario", core::ctx().SessionUserCode);
     r->Show();
-    return r;
+    return r.release();
 }
 
 }  // namespace tv::deposits
