@@ -60,8 +60,8 @@ Control &sumAt(Section &sec, const QString &name, const Column &c, int top, cons
 
 // clang-format off
 const Column kOverdue[] = {
-    {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1100, Align::Left},
-    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1150, 900, Align::Right},
+    {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1250, Align::Left},
+    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 750, Align::Right},
     {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2150, 1050, Align::Center},
     {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3250, 1050, Align::Center},
     {u"MORA/DIAS", u"tRef", u"REF", u"#,##0.00", 4350, 1100, Align::Right},
@@ -70,8 +70,8 @@ const Column kOverdue[] = {
     {u"SALDO", u"tSaldo", u"SALDO", u"#,##0.00", 9050, 1750, Align::Right},
 };
 const Column kStatement[] = {
-    {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1100, Align::Left},
-    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1150, 800, Align::Right},
+    {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1250, Align::Left},
+    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 650, Align::Right},
     {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2050, 1000, Align::Center},
     {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3100, 1000, Align::Center},
     {u"REF", u"tRef", u"REF", u"", 4200, 2200, Align::Left},
@@ -211,10 +211,10 @@ Layout MovementSummaryLayout()
     ph.add(label(u"tInicial"_s, {valor.left, 1520, valor.width, kLine}, QString())).withFont(kBold).right();
     ph.add(line(u"lnCabecera"_s, 0, 1850, width, 1850));
 
-    Section &gh = l.add(groupHeader(u"EDOCTARES_ENC_Header"_s, 600));
+    Section &gh = l.add(groupHeader(u"EDOCTARES_ENC_Header"_s, 660));
     gh.add(field(u"tTipo"_s, {0, 60, 5000, kLine}, u"DESCRIPCION"_s)).withFont(kBold);
-    gh.add(line(u"lnTipo"_s, 0, 360, width, 360));
-    gh.add(label(u"hCantidad"_s, {cols[2].left, 340, cols[2].width, kLine}, u"OPERACIONES"_s)).withFont(kBold).right();
+    gh.add(line(u"lnTipo"_s, 0, 340, width, 340));
+    gh.add(label(u"hCantidad"_s, {cols[2].left, 390, cols[2].width, kLine}, u"OPERACIONES"_s)).withFont(kBold).right();
 
     Section &d = l.add(detail(u"EDOCTARES_DET_Detail"_s, kLine + 30));
     for (const Column &c : cols)
