@@ -5,6 +5,7 @@
 #include "reports/receivables/detmov_window.h"
 #include "reports/receivables/documentos_window.h"
 #include "reports/receivables/historia_window.h"
+#include "reports/receivables/statement_windows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +17,10 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
     core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
     core::RegisterWindow(u"frmHistoria"_s, [] { return new frmHistoria; });
+    core::RegisterWindow(u"frmCXC_Morosos"_s, [] { return new frmCXC_Morosos; });
+    core::RegisterWindow(u"frmCXC_EstadoCuenta"_s, [] { return new frmCXC_EstadoCuenta; });
+    core::RegisterWindow(u"frmCXC_PorAplicar"_s, [] { return new frmCXC_PorAplicar; });
+    core::RegisterWindow(u"frmCXC_ResumenMovimientos"_s, [] { return new frmCXC_ResumenMovimientos; });
     core::RegisterRoutine(u"ReporteGeneralCxC"_s, [](ui::Form *menu) { ReporteGeneralCxC(menu); });
 }
 
