@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -190,29 +191,6 @@ TEST_F(ClientBalances, BalanceWindowWithBothPickersAtTodayReadsTheDayTwice)
     EXPECT_EQ(w.report()->Controls(u"lTitulo"_s).caption,
               u"RANGO DE FECHAS - DE: 10 DE DICIEMBRE DE 2026  A: 10 DE DICIEMBRE DE 2026"_s);
     EXPECT_TRUE(ui::Messages::texts().isEmpty());  // an empty result shows the layout, no message
-}
-
-TEST_F(ClientBalances, BalanceLayoutPrintsTitlesOnceHeadingsAndFooterOnEveryPageSumsOnce)
-{
-    QWidget opener;
-    auto *r = new rr::drCXC_BalanceSaldos(&opener);
-    r->setRows(manyClients(90, {u"INICIAL"_s, u"COMPRAS"_s, u"PAGOS"_s, u"FINAL"_s}));
-    r->Controls(u"lTitulo"_s).caption = u"RANGO DE FECHAS"_s;
-    rr::ShowReport(&opener, r);
-    const auto &pages = r->output()->document().pages;
-    ASSERT_GE(pages.size(), 2u);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(i);
-        const QStringList t = pages[i].textLines();
-        EXPECT_EQ(countOf(t, u"BALANCE DE SALDOS DE CUENTAS POR COBRAR"_s), i == 0 ? 1 : 0);
-        EXPECT_EQ(countOf(t, u"RANGO DE FECHAS"_s), i == 0 ? 1 : 0);
-        EXPECT_EQ(countOf(t, u"CARGOS"_s), 1);
-        EXPECT_EQ(countOf(t, u"PAGINA"_s), 1);
-        EXPECT_EQ(countOf(t, u"90.00"_s), i + 1 == pages.size() ? 4 : 0);
-    }
-    const QStringList last = pages.back().textLines();
-    EXPECT_LT(last.indexOf(u"CLIENTE 90"_s), last.indexOf(u"90.00"_s));
-    closeReport(r);
 }
 
 TEST_F(ClientBalances, AFailingProcedureShowsTheErrorAndLeavesEachWindowEnabled)
@@ -409,26 +387,55 @@ TEST_F(ClientBalances, AnnualWindowSendsTheYearsNumberAndPrintsItAsTyped)
     }
 }
 
-TEST_F(ClientBalances, AnnualLayoutIsLandscapeWithThirteenSumsAfterTheLastClient)
+TEST_F(ClientBalances, LayoutsPrintTitlesOnceHeadingsAndFooterOnEveryPageAndTheSumsAfterTheLastClient)
 {
-    QWidget opener;
-    auto *r = new rr::drCXC_CobrosAnuales(&opener);
-    r->setRows(manyClients(70, rr::MonthColumns() + QStringList{u"TOTAL"_s}));
-    rr::ShowReport(&opener, r);
-    const auto &pages = r->output()->document().pages;
-    ASSERT_GE(pages.size(), 2u);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(i);
-        const QStringList t = pages[i].textLines();
-        EXPECT_EQ(pages[i].setup.orientation, QPageLayout::Landscape);
-        EXPECT_EQ(countOf(t, u"Reporte de Cobros Anuales por Cliente"_s), i == 0 ? 1 : 0);
-        EXPECT_EQ(countOf(t, u"SEPTIEMBRE"_s), 1);
-        EXPECT_EQ(countOf(t, u"PAGINA"_s), 1);
-        EXPECT_EQ(countOf(t, u"70.00"_s), i + 1 == pages.size() ? 13 : 0);
+    QStringList relation;
+    for (const QString &n : {u"1"_s, u"2"_s, u"3"_s, u"T"_s})
+        relation << u"VMES"_s + n << u"CMES"_s + n << u"RMES"_s + n;
+    struct Case {
+        const char *name;
+        std::function<rr::ReceivableReport *(QWidget *)> make;
+        QStringList amounts;
+        QString title, heading;
+        QPageLayout::Orientation orientation;
+    };
+    const Case cases[] = {
+        {"balance",
+         [](QWidget *o) { return new rr::drCXC_BalanceSaldos(o); },
+         {u"INICIAL"_s, u"COMPRAS"_s, u"PAGOS"_s, u"FINAL"_s},
+         u"BALANCE DE SALDOS DE CUENTAS POR COBRAR"_s,
+         u"CARGOS"_s,
+         QPageLayout::Portrait},
+        {"annual", [](QWidget *o) { return new rr::drCXC_CobrosAnuales(o); },
+         rr::MonthColumns() + QStringList{u"TOTAL"_s}, u"Reporte de Cobros Anuales por Cliente"_s, u"SEPTIEMBRE"_s,
+         QPageLayout::Landscape},
+        {"relation", [](QWidget *o) { return new rr::drCXC_RelacionCV(o); }, relation,
+         u"Reporte Comparativo de Compra vrs Cobro"_s, u"TOTAL COMPARATIVO"_s, QPageLayout::Landscape},
+    };
+    constexpr int kClients = 90;
+    const QString sum = u"90.00"_s;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget opener;
+        rr::ReceivableReport *r = c.make(&opener);
+        r->setRows(manyClients(kClients, c.amounts));
+        rr::ShowReport(&opener, r);
+        const auto &pages = r->output()->document().pages;
+        ASSERT_GE(pages.size(), 2u);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QStringList t = pages[i].textLines();
+            EXPECT_EQ(pages[i].setup.orientation, c.orientation);
+            EXPECT_EQ(countOf(t, c.title), i == 0 ? 1 : 0);
+            EXPECT_EQ(countOf(t, c.heading), 1);
+            EXPECT_EQ(countOf(t, u"PAGINA"_s), 1);
+            EXPECT_EQ(countOf(t, u"ana"_s), 0);  // lUsuario is the window's to set
+            EXPECT_EQ(countOf(t, sum), i + 1 == pages.size() ? int(c.amounts.size()) : 0);
+        }
+        const QStringList last = pages.back().textLines();
+        EXPECT_LT(last.indexOf(u"CLIENTE 90"_s), last.indexOf(sum));
+        closeReport(r);
     }
-    const QStringList last = pages.back().textLines();
-    EXPECT_LT(last.indexOf(u"CLIENTE 70"_s), last.indexOf(u"70.00"_s));
-    closeReport(r);
 }
 
 TEST_F(ClientBalances, MenuOpensTheThreeWindowsAndTheirCloseShowsTheMenu)
