@@ -1,6 +1,7 @@
 #include "platform/ui/forms.h"
 
 #include "platform/ui/textentry.h"
+#include "platform/ui/windowrules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,7 +121,12 @@ void Form::showEvent(QShowEvent *e)
 {
     GuardTextEntry(this);
     QWidget::showEvent(e);
-    if (!e->spontaneous()) onShow();
+    if (e->spontaneous()) return;
+    onShow();
+    // After onShow, which fills lists and shows the controls of the window's
+    // state: what it filled shows whole, and Tab reads in order.
+    PlaceWindow(this);
+    if (ArrangesTabOrder(this)) ArrangeTabOrder(this);
 }
 
 void Form::closeEvent(QCloseEvent *e)
@@ -153,6 +159,25 @@ void OnKey(QWidget *w, Qt::Key key, std::function<void()> handler)
     w->installEventFilter(new KeyHandlerObject(w, key, std::move(handler)));
 }
 
+void ShowAgain(QWidget *window)
+{
+    QPointer<QWidget> field = window->focusWidget();
+    if (QWidget *last = LastFocusedField(window); last && !window->isVisible()) field = last;
+    QPointer<QWidget> w(window);
+    auto bringBack = [w, field] {
+        if (!w || !w->isVisible()) return;
+        w->raise();
+        w->activateWindow();
+        if (field && field != w && field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    window->show();
+    bringBack();
+    // Again once the window above has gone: its hiding may take the
+    // activation away after this one.
+    QTimer::singleShot(0, window, bringBack);
+}
+
 void OpenFromMenu(QWidget *menu, Form *window)
 {
     if (menu) menu->hide();
@@ -161,7 +186,7 @@ void OpenFromMenu(QWidget *menu, Form *window)
         QObject::connect(
             window, &Form::closed, window,
             [m] {
-                if (m) m->show();
+                if (m) ShowAgain(m);
             },
             Qt::SingleShotConnection);
     }
@@ -173,18 +198,22 @@ void OpenFromMenu(QWidget *menu, Form *window)
 void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
+    // Disabling the opener takes the focus out of it: it comes back to the field.
+    QPointer<QWidget> field = opener ? opener->window()->focusWidget() : nullptr;
     if (opener) opener->setEnabled(false);
     // One closing re-enables the opener; the connection goes with the dialog
     // when it never closes.
     QObject::connect(
         dialog, &Form::closed, dialog,
-        [o] {
+        [o, field] {
             if (o) {
                 o->setEnabled(true);
-                o->activateWindow();
+                ShowAgain(o->window());
+                if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
             }
         },
         Qt::SingleShotConnection);
+    if (opener) PlaceOver(dialog, opener->window());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
