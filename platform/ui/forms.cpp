@@ -126,7 +126,14 @@ void Form::showEvent(QShowEvent *e)
     // After onShow, which fills lists and shows the controls of the window's
     // state: what it filled shows whole, and Tab reads in order.
     PlaceWindow(this);
-    if (ArrangesTabOrder(this)) ArrangeTabOrder(this);
+    if (ArrangesTabOrder(this)) {
+        ArrangeTabOrder(this);
+        // Again after what onShow left for the event loop (a grid filled
+        // later moves its inner parts in the chain).
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) ArrangeTabOrder(this);
+        });
+    }
 }
 
 void Form::closeEvent(QCloseEvent *e)
@@ -198,18 +205,15 @@ void OpenFromMenu(QWidget *menu, Form *window)
 void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
-    // Disabling the opener takes the focus out of it: it comes back to the field.
-    QPointer<QWidget> field = opener ? opener->window()->focusWidget() : nullptr;
     if (opener) opener->setEnabled(false);
     // One closing re-enables the opener; the connection goes with the dialog
     // when it never closes.
     QObject::connect(
         dialog, &Form::closed, dialog,
-        [o, field] {
+        [o] {
             if (o) {
                 o->setEnabled(true);
-                ShowAgain(o->window());
-                if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
+                o->activateWindow();
             }
         },
         Qt::SingleShotConnection);

@@ -149,11 +149,12 @@ void collectChain(QWidget *container, QList<QWidget *> &out)
         }
     };
     walk(container);
-    QList<Stop> fields, buttons;
-    for (const Stop &s : stops) (s.button ? buttons : fields) << s;
-    sortReading(fields);
-    sortReading(buttons);
-    for (const QList<Stop> *part : {&fields, &buttons, &hidden})
+    // Reading order, but buttons above every field (a toolbar over a list)
+    // act on the fields: they come after them.
+    sortReading(stops);
+    QList<Stop> leading;
+    while (!stops.isEmpty() && stops.first().button) leading << stops.takeFirst();
+    for (const QList<Stop> *part : {&stops, &leading, &hidden})
         for (const Stop &s : *part) {
             if (s.pages.isEmpty() && !qobject_cast<QStackedWidget *>(s.w)) out << s.w;
             else out += s.pages;

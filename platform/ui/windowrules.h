@@ -1,9 +1,9 @@
 #pragma once
 // The rules every window of the system keeps for the clerk, applied by
 // ui::Form and the window helpers rather than by each window:
-//  - Tab visits the input fields in reading order (top to bottom, then left to
-//    right, within each tab page), the push buttons after the fields of the
-//    page or window they sit in; ui::Form arranges it at every opening;
+//  - Tab visits the controls in reading order (top to bottom, then left to
+//    right, within each tab page), push buttons after the fields they act on;
+//    ui::Form arranges it at every opening;
 //  - Enter moves on past read-only boxes, Esc moves back without running the
 //    box's leaving check, and a box the clerk never touched is not checked
 //    when the focus leaves it (LeaveChecks);
@@ -19,9 +19,10 @@ class QAbstractButton;
 namespace tv::ui {
 
 /// Puts the Tab chain of `window` in reading order: within each container
-/// (the window, each page of a tab strip or stack) the input fields top to
+/// (the window, each page of a tab strip or stack) the controls top to
 /// bottom, then left to right, a stack's pages where the stack sits, in page
-/// order; the container's push buttons after its fields; hidden controls last.
+/// order; push buttons that read before every field of their container (a
+/// toolbar over a list) come after its fields; hidden controls last.
 void ArrangeTabOrder(QWidget *window);
 /// `window` sets its own Tab order (for a reason of its own): ui::Form leaves
 /// it alone.

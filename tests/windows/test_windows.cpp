@@ -51,6 +51,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -141,26 +142,34 @@ int widestLine(const QFontMetrics &fm, const QString &text)
     return widest;
 }
 
+// Within each container the chain reads in order; buttons that read before
+// every field of their container come last, after the fields they act on.
 void checkTabOrder(QWidget *w, QStringList &faults)
 {
-    QList<QWidget *> chain;
-    for (QWidget *f = w->nextInFocusChain(); f && f != w; f = f->nextInFocusChain())
-        if (isStop(f, w)) chain << f;
-    QHash<QWidget *, QWidget *> lastField;
-    QSet<QWidget *> buttonSeen;
-    for (QWidget *f : chain) {
-        QWidget *c = containerOf(f);
-        if (f->findChild<QWidget *>() == nullptr && qobject_cast<QAbstractButton *>(f)
-            && static_cast<QAbstractButton *>(f)->text() == u"..."_s)
+    QHash<QWidget *, QList<QWidget *>> byContainer;
+    QList<QWidget *> containers;
+    for (QWidget *f = w->nextInFocusChain(); f && f != w; f = f->nextInFocusChain()) {
+        if (!isStop(f, w)) continue;
+        if (qobject_cast<QAbstractButton *>(f) && static_cast<QAbstractButton *>(f)->text() == u"..."_s)
             faults << u"el boton de busqueda %1 esta en la cadena de Tab"_s.arg(nameOf(f));
-        if (isButton(f)) {
-            buttonSeen.insert(c);
-            continue;
-        }
-        if (buttonSeen.contains(c)) faults << u"%1 viene despues de un boton"_s.arg(nameOf(f));
-        if (QWidget *prev = lastField.value(c); prev && ui::ReadsBefore(f, prev, c))
-            faults << u"Tab va de %1 a %2, fuera del orden de lectura"_s.arg(nameOf(prev), nameOf(f));
-        lastField.insert(c, f);
+        QWidget *c = containerOf(f);
+        if (!byContainer.contains(c)) containers << c;
+        byContainer[c] << f;
+    }
+    for (QWidget *c : containers) {
+        QList<QWidget *> chain = byContainer.value(c);
+        QWidget *firstField = nullptr;
+        for (QWidget *f : chain)
+            if (!isButton(f) && (!firstField || ui::ReadsBefore(f, firstField, c))) firstField = f;
+        // The buttons over every field, at the end.
+        QList<QWidget *> tail;
+        while (firstField && !chain.isEmpty() && isButton(chain.last()) && ui::ReadsBefore(chain.last(), firstField, c))
+            tail.prepend(chain.takeLast());
+        for (const QList<QWidget *> &part : {chain, tail})
+            for (qsizetype i = 1; i < part.size(); ++i)
+                if (ui::ReadsBefore(part[i], part[i - 1], c))
+                    faults << u"Tab va de %1 a %2, fuera del orden de lectura"_s.arg(nameOf(part[i - 1]),
+                                                                                     nameOf(part[i]));
     }
 }
 
@@ -275,6 +284,40 @@ TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
     ASSERT_TRUE(selection->isVisible());
     // Down and Enter work at once: the window is active, its list focused.
     EXPECT_TRUE(QTest::qWaitFor([&] { return selection->isActiveWindow() && QApplication::focusWidget() == list; }));
+}
+
+TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
+{
+    struct Case {
+        const char *window, *box, *typed, *next;
+    } cases[] = {
+        {"frmRuta_ReImp", "tNumero", "1", "chkFacturas"},
+        {"frmCXC_DepositosDet", "cNumero", "5", "cAdd"},
+    };
+    for (const Case &c : cases) {
+        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w) << c.window;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.window;
+        auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.box;
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(QApplication::focusWidget()) << c.window;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.next)) << c.window;
+        w->hide();
+    }
+    // The new route's description moves on to "Generar".
+    routes::frmRuta_Enc route(nullptr);
+    route.show();
+    route.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&route));
+    route.tDesc->setFocus();
+    QTest::keyClicks(route.tDesc, u"RUTA NORTE"_s);
+    QTest::keyClick(route.tDesc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), route.cGenerar);
 }
 
 TEST(EveryLayout, PrintsEveryHeadingWholeInItsColumn)
