@@ -1,5 +1,7 @@
 #include "core/windowregistry.h"
 
+#include "core/windownames.h"
+
 #include "platform/ui/forms.h"
 
 #include <QHash>
@@ -46,6 +48,13 @@ ui::Form *RegisteredWindow(const QString &name)
     // A window that deleted itself is made again.
     if (!it->window) it->window = it->factory();
     return it->window;
+}
+
+QStringList RegisteredWindowNames()
+{
+    QStringList names = windows().keys();
+    names.sort();
+    return names;
 }
 
 void RegisterRoutine(const QString &name, MenuRoutine routine) { routines().insert(name, std::move(routine)); }

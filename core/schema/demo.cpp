@@ -34,23 +34,30 @@ void users(const db::Database &db)
                          {QStringLiteral("NOMBRE"), QString::fromLatin1(u.name)},
                          {QStringLiteral("PASSWORD"), HashPassword(QString::fromLatin1(u.password))},
                          {QStringLiteral("SUPER"), u.super}});
-    // Menu rights: the administrator every entry, the clerk the client and
-    // article catalogues (with the menus above them).
+    // Menu rights: the administrator every entry; the clerk what a counter
+    // clerk does (by menu entry, so a caption shared by a submenu grants
+    // nothing more): express orders and their invoice, goods-out documents,
+    // receivable charges and payments, deposit slips, client queries and the
+    // client and article catalogues.
     db::Query all(db,
                   QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
                                  "WHERE NOT EXISTS (SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
     all.bind(QStringLiteral(":u"), QStringLiteral("admin")).bind(QStringLiteral(":u2"), QStringLiteral("admin")).exec();
-    db::Query clerk(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
-                                       "WHERE DESCRIPCION IN (:a, :b, :c, :d, :e) AND NOT EXISTS "
-                                       "(SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
-    clerk.bind(QStringLiteral(":u"), QStringLiteral("cajero"))
-        .bind(QStringLiteral(":u2"), QStringLiteral("cajero"))
-        .bind(QStringLiteral(":a"), QStringLiteral("Catalogos"))
-        .bind(QStringLiteral(":b"), QStringLiteral("Inventarios"))
-        .bind(QStringLiteral(":c"), QStringLiteral("Catalogo de Articulos"))
-        .bind(QStringLiteral(":d"), QStringLiteral("Cuentas por Cobrar"))
-        .bind(QStringLiteral(":e"), QStringLiteral("Catalogo de Clientes"))
-        .exec();
+    const struct {
+        const char *menu;
+        int index;
+    } clerkEntries[] = {{"mnMovimientos", 5}, {"mnMovimientos", 1}, {"mnCxc", 0},  {"mnCxc", 2},
+                        {"mnCxc", 4},         {"rptDespachos", 3},  {"MaeCxc", 1}, {"MaeInv", 1}};
+    for (const auto &e : clerkEntries) {
+        db::Query clerk(db, QStringLiteral("INSERT INTO PERMISOS (ID, USUARIO) SELECT ID, :u FROM MENU m "
+                                           "WHERE m.Menu = :m AND m.Indice = :i AND NOT EXISTS "
+                                           "(SELECT 1 FROM PERMISOS p WHERE p.ID = m.ID AND p.USUARIO = :u2)"));
+        clerk.bind(QStringLiteral(":u"), QStringLiteral("cajero"))
+            .bind(QStringLiteral(":u2"), QStringLiteral("cajero"))
+            .bind(QStringLiteral(":m"), QString::fromLatin1(e.menu))
+            .bind(QStringLiteral(":i"), e.index)
+            .exec();
+    }
     // Each user also holds the menus above what it holds (an id's parents are
     // its leading groups of three characters), so it reaches its entries.
     for (const U &u : list) {

@@ -41,10 +41,10 @@ const Column kColumns[] = {
     {"Devolucion", "hDevolucion", "tDevolucion", "FECHA_DEVOLUCION", "dd-MMM-yyyy", 1850, 1050},
     {"Factura", "hFactura", "tFactura", "FACTURA", "", 2950, 1100},
     {"Codigo", "lCodigo", "tCodigo", "CODIGO", "", 4100, 1000},
-    {"Descripcion", "lNombre", "tNombre", "DESCRIPCION", "", 5150, 2350},
-    {"Entregados", "hE", "tE", "CANTIDAD", "#,##0", 7550, 750},
-    {"Devueltos", "hD", "tD", "DEVUELTOS", "#,##0", 8350, 750},
-    {"Pendientes", "hP", "tP", "PENDIENTES", "#,##0", 9150, 750},
+    {"Descripcion", "lNombre", "tNombre", "DESCRIPCION", "", 5150, 1750},
+    {"Entregados", "hE", "tE", "CANTIDAD", "#,##0", 6950, 950},
+    {"Devueltos", "hD", "tD", "DEVUELTOS", "#,##0", 7950, 950},
+    {"Pendientes", "hP", "tP", "PENDIENTES", "#,##0", 8950, 950},
     {"Saldo", "hSaldo", "tSaldo", "SALDO", "#,##0.00;(#,##0.00)", 9950, 850},
 };
 // clang-format on

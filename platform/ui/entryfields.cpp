@@ -1,6 +1,7 @@
 #include "platform/ui/entryfields.h"
 
 #include "platform/format/format.h"
+#include "platform/ui/windowrules.h"
 
 #include <QFocusEvent>
 #include <QRegularExpression>
@@ -90,19 +91,45 @@ void LeaveChecks::moveFocus(QWidget *box)
     busy_ = was;
 }
 
+namespace {
+// What the clerk did in the focused box: kept on the box itself.
+const char *const kTouched = "tvTouched";
+const char *const kEntered = "tvEnteredText";
+
+QString textOf(const QObject *box)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(box)) return e->text();
+    return box->property("text").toString();
+}
+}  // namespace
+
 bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        // Coming back to the window or from a popup keeps what the box had.
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            watched->setProperty(kTouched, false);
+            watched->setProperty(kEntered, textOf(watched));
+        }
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+        watched->setProperty(kTouched, true);
+    }
     if (event->type() == QEvent::FocusOut && !busy_ && window_->isEnabled() && window_->isVisible()) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
         const auto it = checks_.constFind(watched);
+        const QVariant entered = watched->property(kEntered);
+        const bool touched = watched->property(kTouched).toBool() || !entered.isValid()
+                             || textOf(watched) != entered.toString() || watched->property("tvCheckUntouched").toBool();
         // A box hidden with its tab page is not left by the user.
         if (it != checks_.constEnd() && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
-            && static_cast<QWidget *>(watched)->isVisible()) {
+            && static_cast<QWidget *>(watched)->isVisible() && touched && !MovingBackByEscape()) {
             busy_ = true;
             const bool ok = (*it)();
             if (!ok) static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
             busy_ = false;
-            if (!ok) return true;  // the box keeps the focus: it never lost it
+            if (!ok) watched->setProperty(kTouched, true);  // refused: leaving again checks again
+            if (!ok) return true;                           // the box keeps the focus: it never lost it
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "platform/ui/forms.h"
 
 #include "platform/ui/textentry.h"
+#include "platform/ui/windowrules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,7 +121,19 @@ void Form::showEvent(QShowEvent *e)
 {
     GuardTextEntry(this);
     QWidget::showEvent(e);
-    if (!e->spontaneous()) onShow();
+    if (e->spontaneous()) return;
+    onShow();
+    // After onShow, which fills lists and shows the controls of the window's
+    // state: what it filled shows whole, and Tab reads in order.
+    PlaceWindow(this);
+    if (ArrangesTabOrder(this)) {
+        ArrangeTabOrder(this);
+        // Again after what onShow left for the event loop (a grid filled
+        // later moves its inner parts in the chain).
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) ArrangeTabOrder(this);
+        });
+    }
 }
 
 void Form::closeEvent(QCloseEvent *e)
@@ -153,6 +166,25 @@ void OnKey(QWidget *w, Qt::Key key, std::function<void()> handler)
     w->installEventFilter(new KeyHandlerObject(w, key, std::move(handler)));
 }
 
+void ShowAgain(QWidget *window)
+{
+    QPointer<QWidget> field = window->focusWidget();
+    if (QWidget *last = LastFocusedField(window); last && !window->isVisible()) field = last;
+    QPointer<QWidget> w(window);
+    auto bringBack = [w, field] {
+        if (!w || !w->isVisible()) return;
+        w->raise();
+        w->activateWindow();
+        if (field && field != w && field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    window->show();
+    bringBack();
+    // Again once the window above has gone: its hiding may take the
+    // activation away after this one.
+    QTimer::singleShot(0, window, bringBack);
+}
+
 void OpenFromMenu(QWidget *menu, Form *window)
 {
     if (menu) menu->hide();
@@ -161,7 +193,7 @@ void OpenFromMenu(QWidget *menu, Form *window)
         QObject::connect(
             window, &Form::closed, window,
             [m] {
-                if (m) m->show();
+                if (m) ShowAgain(m);
             },
             Qt::SingleShotConnection);
     }
@@ -185,6 +217,7 @@ void OpenDialog(QWidget *opener, Form *dialog)
             }
         },
         Qt::SingleShotConnection);
+    if (opener) PlaceOver(dialog, opener->window());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

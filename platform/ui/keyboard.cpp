@@ -1,13 +1,26 @@
 #include "platform/ui/keyboard.h"
 
+#include "platform/ui/windowrules.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace tv::ui {
@@ -19,11 +32,133 @@ constexpr int kActivationWaitMs = 700;
 
 bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
+bool g_escBack = false;
+const char *const kOwnTabOrder = "tvOwnTabOrder";
+
+// A box that shows a value the clerk cannot change.
+bool isReadOnly(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) return e->isReadOnly();
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) return s->isReadOnly();
+    if (auto *t = qobject_cast<const QTextEdit *>(w)) return t->isReadOnly();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w)) return t->isReadOnly();
+    return false;
+}
+
 bool isField(const QWidget *w, const QWidget *window)
 {
     return w != window && w->window() == window && w->isVisibleTo(window) && w->isEnabled()
-           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
-           && !qobject_cast<const QTabBar *>(w);
+           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && !qobject_cast<const QTabBar *>(w)
+           && !isReadOnly(w);
+}
+
+bool isPushButton(const QWidget *w)
+{
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
+}
+
+// A control made of inner controls that Tab treats as one.
+bool isCompound(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QCalendarWidget *>(w))
+        return true;
+    return qobject_cast<const QAbstractScrollArea *>(w) && !qobject_cast<const QScrollArea *>(w);
+}
+
+QRect rectIn(const QWidget *w, const QWidget *container) { return {w->mapTo(container, QPoint(0, 0)), w->size()}; }
+
+bool sameLine(const QRect &a, const QRect &b)
+{
+    return std::abs(a.center().y() - b.center().y()) <= std::min(a.height(), b.height()) / 2;
+}
+
+bool readsBefore(const QRect &a, const QRect &b)
+{
+    if (sameLine(a, b)) return a.left() < b.left();
+    return a.center().y() < b.center().y();
+}
+
+// One stop of a container's Tab chain: a control, or a stack of pages (a tab
+// strip's) whose own chains go where the stack sits.
+struct Stop {
+    QWidget *w;
+    QRect r;
+    bool button;
+    QList<QWidget *> pages;
+};
+
+// Sorted in reading order: lines top to bottom, each line left to right.
+void sortReading(QList<Stop> &stops)
+{
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop &a, const Stop &b) { return a.r.center().y() < b.r.center().y(); });
+    QList<Stop> sorted;
+    for (qsizetype i = 0; i < stops.size();) {
+        qsizetype end = i + 1;
+        while (end < stops.size() && sameLine(stops[i].r, stops[end].r)) ++end;
+        QList<Stop> line(stops.begin() + i, stops.begin() + end);
+        std::stable_sort(line.begin(), line.end(),
+                         [](const Stop &a, const Stop &b) { return a.r.left() < b.r.left(); });
+        sorted += line;
+        i = end;
+    }
+    stops = sorted;
+}
+
+// Lays out pages never shown yet, so their controls have their places.
+void layOutHidden(QWidget *w)
+{
+    if (QLayout *l = w->layout()) l->activate();
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow()) layOutHidden(c);
+}
+
+void collectChain(QWidget *container, QList<QWidget *> &out)
+{
+    QList<Stop> stops, hidden;
+    std::function<void(QWidget *)> walk = [&](QWidget *parent) {
+        for (QObject *o : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow()) continue;
+            bool hiddenHere = false;
+            for (const QWidget *p = w; p && p != container; p = p->parentWidget()) hiddenHere |= p->isHidden();
+            if (auto *stack = qobject_cast<QStackedWidget *>(w)) {
+                Stop s{stack, rectIn(stack, container), false, {}};
+                for (int i = 0; i < stack->count(); ++i) {
+                    QWidget *page = stack->widget(i);
+                    if (!page->isVisible()) {
+                        page->resize(stack->size());
+                        layOutHidden(page);
+                    }
+                    // A page may itself be a control (a list as a tab's page).
+                    if (page->focusPolicy() & Qt::TabFocus) s.pages << page;
+                    if (!isCompound(page) && !page->focusProxy()) collectChain(page, s.pages);
+                }
+                (hiddenHere ? hidden : stops) << s;
+                continue;
+            }
+            // A tab strip's pages are reached through its stack of pages.
+            if (qobject_cast<QTabWidget *>(w)) {
+                walk(w);
+                continue;
+            }
+            const bool stop = (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QTabBar *>(w);
+            if (stop) (hiddenHere ? hidden : stops) << Stop{w, rectIn(w, container), isPushButton(w), {}};
+            if (!isCompound(w) && !w->focusProxy()) walk(w);
+        }
+    };
+    walk(container);
+    // Reading order, but buttons above every field (a toolbar over a list)
+    // act on the fields: they come after them.
+    sortReading(stops);
+    QList<Stop> leading;
+    while (!stops.isEmpty() && stops.first().button) leading << stops.takeFirst();
+    for (const QList<Stop> *part : {&stops, &leading, &hidden})
+        for (const Stop &s : *part) {
+            if (s.pages.isEmpty() && !qobject_cast<QStackedWidget *>(s.w)) out << s.w;
+            else out += s.pages;
+        }
 }
 
 // A dialog the user may close: Esc closes it.
@@ -39,6 +174,10 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Hide && o->isWidgetType() && !e->spontaneous()) {
+            auto *window = static_cast<QWidget *>(o);
+            if (QWidget *f = window->focusWidget(); f && f != window && f->window() == window) lastFocus_ = f;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -59,9 +198,12 @@ public:
             window->close();
             return true;
         }
+        g_escBack = true;
         FocusPreviousField(from);
+        g_escBack = false;
         return true;
     }
+    QPointer<QWidget> lastFocus_;  // the field that had the focus when the window hid
 };
 
 // Waits for a window's activation (or a moment at most), then runs `land`.
@@ -92,7 +234,19 @@ private:
 };
 }  // namespace
 
-void InstallKeyboardFlow(QWidget *window) { window->installEventFilter(new KeyboardFlow(window)); }
+void InstallKeyboardFlow(QWidget *window)
+{
+    auto *flow = new KeyboardFlow(window);
+    flow->setObjectName(QStringLiteral("tvKeyboardFlow"));
+    window->installEventFilter(flow);
+}
+
+QWidget *LastFocusedField(const QWidget *window)
+{
+    for (QObject *o : window->children())
+        if (o->objectName() == QLatin1String("tvKeyboardFlow")) return static_cast<KeyboardFlow *>(o)->lastFocus_;
+    return nullptr;
+}
 
 QWidget *NextField(QWidget *from, bool forward)
 {
@@ -153,6 +307,34 @@ void EnterPicked(QWidget *field)
     field->setFocus(Qt::OtherFocusReason);
     new ActivationWait(window, land);
     window->activateWindow();
+}
+
+bool MovingBackByEscape() { return g_escBack; }
+
+void CheckEvenUntouched(QWidget *box) { box->setProperty("tvCheckUntouched", true); }
+
+void ArrangeTabOrder(QWidget *window)
+{
+    QList<QWidget *> chain;
+    collectChain(window, chain);
+    if (chain.isEmpty()) return;
+    // The chain is a ring through the window: the first field goes right after
+    // the window, so that Tab from the window's start reads in order too (Qt
+    // orders only controls that take the focus, and the window takes none).
+    const Qt::FocusPolicy policy = window->focusPolicy();
+    window->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(window, chain.first());
+    window->setFocusPolicy(policy);
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void KeepOwnTabOrder(QWidget *window) { window->setProperty(kOwnTabOrder, true); }
+
+bool ArrangesTabOrder(const QWidget *window) { return !window->property(kOwnTabOrder).toBool(); }
+
+bool ReadsBefore(const QWidget *a, const QWidget *b, const QWidget *within)
+{
+    return readsBefore(rectIn(a, within), rectIn(b, within));
 }
 
 void KeepSearchButtonsOutOfTabChain(QWidget *window)

@@ -1,11 +1,20 @@
 #include "platform/ui/placement.h"
 
+#include "platform/ui/windowrules.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -14,6 +23,57 @@ namespace tv::ui {
 
 namespace {
 QPointer<QWidget> g_mainMenu;
+
+QHash<const QWidget *, QPointer<QWidget>> &openers()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> o;
+    return o;
+}
+
+// The window `window` opens over: the one that opened it, else for a dialog
+// the window active when it opens, else the main menu.
+const QWidget *anchorFor(const QWidget *window)
+{
+    if (QWidget *o = openers().value(window); o && o != window && o->isVisible()) return o;
+    if (window->windowType() == Qt::Dialog)
+        if (QWidget *a = QApplication::activeWindow(); a && a != window && a->isVisible()) return a;
+    return g_mainMenu && g_mainMenu != window ? g_mainMenu.data() : nullptr;
+}
+
+}  // namespace
+
+int ComboWidthFor(const QWidget *widget, int textWidth)
+{
+    auto *combo = qobject_cast<const QComboBox *>(widget);
+    if (!combo) return textWidth;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    const QSize need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt,
+                                                        QSize(textWidth, combo->fontMetrics().height()), combo);
+    return need.width();
+}
+
+namespace {
+// Widens column `c` of `header` to show its heading whole.
+void wholeHeading(QHeaderView *header, int c)
+{
+    if (!header->model() || c < 0 || c >= header->count() || header->isSectionHidden(c)) return;
+    const QHeaderView::ResizeMode mode = header->sectionResizeMode(c);
+    if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) return;
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = 0;
+    for (const QString &line : header->model()->headerData(c, Qt::Horizontal).toString().split(u'\n'))
+        need = std::max(need, header->fontMetrics().horizontalAdvance(line) + margin);
+    if (need > margin && header->sectionSize(c) < need) header->resizeSection(c, need);
+}
+
+void atLeastWide(QWidget *w, int width)
+{
+    if (w->minimumWidth() >= width) return;
+    if (w->maximumWidth() < width) w->setMaximumWidth(width);
+    w->setMinimumWidth(width);
+}
 
 QScreen *screenFor(const QWidget *window, const QPoint &at)
 {
@@ -24,10 +84,72 @@ QScreen *screenFor(const QWidget *window, const QPoint &at)
 
 void SetMainMenuWindow(QWidget *menu) { g_mainMenu = menu; }
 
+int ButtonTextWidth(const QAbstractButton *button)
+{
+    if (!qobject_cast<const QPushButton *>(button)) return button->sizeHint().width();
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    const QStyle *st = button->style();
+    int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return button->fontMetrics().horizontalAdvance(text) + icon
+           + 2
+                 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                    + st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+}
+
+void PlaceOver(QWidget *window, QWidget *opener)
+{
+    if (!openers().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { openers().remove(window); });
+    openers().insert(window, opener);
+}
+
+void ShowWholeTexts(QWidget *window)
+{
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->text().isEmpty() || b->text() == QLatin1String("...")) continue;
+        atLeastWide(b, ButtonTextWidth(b));
+    }
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (!l->wordWrap() && !l->text().isEmpty() && l->textFormat() != Qt::RichText && l->pixmap().isNull())
+            atLeastWide(l, l->sizeHint().width());
+    for (QComboBox *c : window->findChildren<QComboBox *>()) {
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        if (widest > 0) atLeastWide(c, ComboWidthFor(c, widest));
+    }
+    for (QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) {
+        QHeaderView *header = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(grid)) header = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(grid)) header = t->header();
+        if (!header || header->isHidden() || !header->model()) continue;
+        header->setMinimumSectionSize(0);
+        for (int c = 0; c < header->count(); ++c) wholeHeading(header, c);
+        // A column the window narrows later (when it loads its rows) keeps its
+        // heading whole too.
+        if (!header->property("tvWholeHeadings").toBool()) {
+            header->setProperty("tvWholeHeadings", true);
+            QObject::connect(header, &QHeaderView::sectionResized, header,
+                             [header](int c, int, int) { wholeHeading(header, c); });
+            QObject::connect(header, &QHeaderView::sectionCountChanged, header, [header] {
+                for (int c = 0; c < header->count(); ++c) wholeHeading(header, c);
+            });
+            if (header->model())
+                QObject::connect(header->model(), &QAbstractItemModel::headerDataChanged, header,
+                                 [header](Qt::Orientation o, int first, int last) {
+                                     if (o != Qt::Horizontal) return;
+                                     for (int c = first; c <= last && c < header->count(); ++c) wholeHeading(header, c);
+                                 });
+        }
+    }
+}
+
 void PlaceWindow(QWidget *window)
 {
     const bool placedByItsCode = window->testAttribute(Qt::WA_Moved);
-    const QWidget *anchor = g_mainMenu && g_mainMenu != window ? g_mainMenu.data() : nullptr;
+    ShowWholeTexts(window);
+    const QWidget *anchor = anchorFor(window);
     QScreen *screen = screenFor(window, anchor ? anchor->frameGeometry().center() : window->geometry().center());
     if (!screen) return;
     const QRect room = screen->availableGeometry();
@@ -44,7 +166,11 @@ void PlaceWindow(QWidget *window)
         tabs->setUsesScrollButtons(false);
         tabs->setElideMode(Qt::ElideNone);
     }
-    QSize size = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSizeHint());
+    // A window whose code fixed a size too small for what it holds grows to it.
+    const QSize need = window->minimumSizeHint();
+    if (need.isValid() && (window->maximumWidth() < need.width() || window->maximumHeight() < need.height()))
+        window->setMaximumSize(window->maximumSize().expandedTo(need));
+    QSize size = window->size().expandedTo(window->sizeHint()).expandedTo(need);
     size = size.boundedTo(room.size().shrunkBy(frame)).expandedTo(window->minimumSize());
     if (size != window->size()) window->resize(size);
 

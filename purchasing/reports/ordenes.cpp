@@ -48,8 +48,8 @@ const Column kOrderColumns[] = {
     {"", "tNombre", "NOMBRE", 4100, 2600},
     {"CONDICIONES DE VENTA", "tTipoPrecio", "TIPO_PRECIO", 6750, 1300},
     {"", "tTipoPrecioEx", "TIPO_PRECIO_EX", 8050, 1100},
-    {"TERMINOS DE PAGO", "tFormaPago", "FORMA_PAGO", 9200, 1500},
-    {"ESTADO", "tEstado", "ESTADO", 10750, 1400},
+    {"TERMINOS DE PAGO", "tFormaPago", "FORMA_PAGO", 9200, 1800},
+    {"ESTADO", "tEstado", "ESTADO", 11050, 1100},
     {"USUARIO", "tUsuario", "USUARIO", 12200, 900},
     {"AUTORIZO", "tAutoriza", "USUARIO_AUTORIZA", 13150, 900},
 };
@@ -83,8 +83,11 @@ Layout PurchaseOrdersLayout()
     Section &gh = l.add(groupHeader(u"COT_ENC_Header"_s, 1200));
     gh.add(line(u"lnOrden"_s, 0, 40, kWidth, 40));
     for (const Column &c : kOrderColumns) {
+        // A heading over a code spans the untitled name column beside it.
+        const Column *next = &c + 1 < std::end(kOrderColumns) ? &c + 1 : nullptr;
+        const int width = next && !next->title[0] ? next->left + next->width - c.left : c.width;
         if (c.title[0])
-            gh.add(label(u"h"_s + QString::fromLatin1(c.control).mid(1), {c.left, 100, c.width, kLine},
+            gh.add(label(u"h"_s + QString::fromLatin1(c.control).mid(1), {c.left, 100, width, kLine},
                          QString::fromLatin1(c.title)))
                 .withFont(kBold);
         Control &f =

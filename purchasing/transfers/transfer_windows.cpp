@@ -1,5 +1,7 @@
 #include "purchasing/transfers/transfer_windows.h"
 
+#include "platform/ui/windowrules.h"
+
 #include "catalogs/articles/conart_grid.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -422,6 +424,8 @@ frmTra_TrasladosDet::frmTra_TrasladosDet() : ui::Form(QStringLiteral("frmTra_Tra
     checks_ = new ui::LeaveChecks(this);
     checks_->add(tCodigo, [this] { return leavingForAction() || ArticleCheck(); });
     checks_->add(tCantidad, [this] { return QuantityCheck(); });
+    // An empty quantity is refused even when the clerk only passed through it.
+    ui::CheckEvenUntouched(tCantidad);
     connect(tCantidad, &QLineEdit::textChanged, this, [this] { quantityPassed_ = false; });
     connect(cAdd, &QPushButton::clicked, this, &frmTra_TrasladosDet::Add);
     ui::OnKey(dgData, Qt::Key_Delete, [this] { DeleteLine(); });

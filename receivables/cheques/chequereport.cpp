@@ -25,7 +25,10 @@ Layout ChequeReportLayout(const ReportFrame &f)
     // Each section is filled before the next is added: adding one moves the others.
     const ReportColumn *last = nullptr;
     for (const ReportColumn &c : f.columns) {
-        Control &t = h.add(label(u"h"_s + S(c.control).mid(1), {c.left, 1120, c.width, kLine}, S(c.heading)));
+        // A heading over a code spans the untitled name column beside it.
+        const ReportColumn *next = &c + 1 < f.columns.data() + f.columns.size() ? &c + 1 : nullptr;
+        const int width = next && !next->heading[0] ? next->left + next->width - c.left : c.width;
+        Control &t = h.add(label(u"h"_s + S(c.control).mid(1), {c.left, 1120, width, kLine}, S(c.heading)));
         t.withFont(kText).bold();
         if (c.format[0] == '#') t.right();
         if (S(c.column) == S(f.totalColumn)) last = &c;

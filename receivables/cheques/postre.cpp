@@ -30,9 +30,9 @@ namespace {
 // clang-format off
 const ReportColumn kColumns[] = {
     {"FECHA REC.", "tRecepcion", "FECHA_RECEPCION", "dd-MMM-yyyy", 0, 1100},
-    {"FECHA A DEP.", "tFecha", "FECHA", "dd-MMM-yyyy", 1150, 1100},
-    {"CLIENTE", "tCliente", "CLIENTE", "", 2300, 700},
-    {"", "tNombre", "NOMBRE", "", 3050, 2900},
+    {"FECHA A DEP.", "tFecha", "FECHA", "dd-MMM-yyyy", 1150, 1250},
+    {"CLIENTE", "tCliente", "CLIENTE", "", 2450, 700},
+    {"", "tNombre", "NOMBRE", "", 3200, 2750},
     {"BANCO", "tBanco", "BANCO", "", 6000, 2100},
     {"NUMERO", "tNumero", "NUMERO_CH", "", 8150, 1300},
     {"VALOR", "tValor", "VALOR", "#,##0.00", 9500, 1300},

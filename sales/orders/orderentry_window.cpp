@@ -1,5 +1,7 @@
 #include "sales/orders/orderentry_window.h"
 
+#include "platform/ui/windowrules.h"
+
 #include "catalogs/partners/clientes.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -298,7 +300,8 @@ bool OrderEntryWindow::focusLeft(QWidget *window, QEvent *event)
     // window, nor away because the window hid or disabled itself).
     if (event->type() != QEvent::FocusOut || !window->isVisible() || !window->isEnabled()) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    // Esc going back leaves a box unchecked.
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !ui::MovingBackByEscape();
 }
 
 void OrderEntryWindow::checkAfterLeaving(QLineEdit *box, const std::function<bool()> &check)

@@ -1,5 +1,6 @@
 #include "core/mainmenu.h"
 #include "core/menucommands.h"
+#include "core/schema/demo.h"
 #include "core/schema/menutree.h"
 #include "core/windowregistry.h"
 #include "platform/ui/messages.h"
@@ -125,6 +126,38 @@ TEST_F(MenuSession, OrdinaryUserSeesExactlyTheGrantedEntries)
     EXPECT_TRUE(m.entry(QStringLiteral("MaeCxc(1)"))->isEnabled());
     EXPECT_FALSE(m.entry(QStringLiteral("mnMaestros(5)"))->isEnabled());
     EXPECT_FALSE(m.entry(QStringLiteral("MenuClientes(0)"))->isVisible());
+}
+
+TEST_F(MenuSession, DemoClerkHoldsTheCounterWorkAndTheMenusAboveIt)
+{
+    FillDemoData(db);
+    registerEverything();
+    frmMenu m;
+    login(QStringLiteral("cajero"));
+    m.ApplyPermissions();
+    struct Case {
+        const char *entry;
+        bool enabled;
+        const char *why;
+    } cases[] = {
+        {"mnMovimientos(5)", true, "express orders and their invoice"},
+        {"mnMovimientos(1)", true, "goods-out documents"},
+        {"mnCxc(0)", true, "receivable charges and payments"},
+        {"mnCxc(2)", true, "deposit slips"},
+        {"mnCxc(4)", true, "client queries"},
+        {"rptDespachos(3)", true, "invoices by client"},
+        {"MaeCxc(1)", true, "the client catalogue"},
+        {"MenuSubMov(0)", true, "the submenu above the express orders"},
+        {"MenuSubMov(2)", true, "the submenu above the receivables"},
+        {"MenuMovimientos(1)", true, "the top menu above them"},
+        {"MenuSubRep(6)", true, "the submenu above the invoice query"},
+        {"MenuSubMov(3)", false, "the movements' Inventarios submenu only shares a caption with a catalogue"},
+        {"mnInv(2)", false, "stock movements are not a counter clerk's"},
+        {"mnCxc(5)", false, "post-dated cheques are not a counter clerk's"},
+        {"mnMaestros(10)", false, "users are the administrator's"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(m.entry(QString::fromLatin1(c.entry))->isEnabled(), c.enabled) << c.entry << ": " << c.why;
 }
 
 TEST_F(MenuSession, PrivilegedAccountsGetEveryListedEntry)

@@ -1,12 +1,15 @@
 // The keyboard flow every window gets from ui::Form, and where windows open:
 // a small window of the usual controls, driven with real key events.
 #include "platform/ui/datepicker.h"
+#include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/language.h"
+#include "platform/ui/windowrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
+using namespace Qt::StringLiterals;
 
 namespace {
 // The fields in Tab order: a code box that looks up on Enter, its search
@@ -156,6 +160,157 @@ TEST(KeyboardFlow, EscClosesADialogTheUserMayClose)
         press(Qt::Key_Escape);
         EXPECT_EQ(!w.isVisible(), c.closes) << c.why;
     }
+}
+
+namespace {
+// Fields made out of reading order: a button first, the second line before
+// the first, a tab strip whose pages hold two fields each, right to left.
+class Scrambled : public ui::Form {
+public:
+    explicit Scrambled(bool ownOrder) : ui::Form(QStringLiteral("frmRevuelta"))
+    {
+        if (ownOrder) ui::KeepOwnTabOrder(this);
+        auto *grid = new QGridLayout(this);
+        auto edit = [this](const char *name) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(name));
+            return e;
+        };
+        auto *ok = new QPushButton(QStringLiteral("Aceptar"), this);
+        ok->setObjectName(QStringLiteral("btAceptar"));
+        QLineEdit *b1 = edit("b1"), *a2 = edit("a2"), *a1 = edit("a1"), *b2 = edit("b2");
+        auto *tabs = new QTabWidget(this);
+        for (int page = 1; page <= 2; ++page) {
+            auto *p = new QWidget;
+            auto *l = new QHBoxLayout(p);
+            auto *right = edit(page == 1 ? "p1der" : "p2der"), *left = edit(page == 1 ? "p1izq" : "p2izq");
+            l->addWidget(left);
+            l->addWidget(right);
+            tabs->addTab(p, QStringLiteral("Pagina %1").arg(page));
+        }
+        grid->addWidget(ok, 3, 0);
+        grid->addWidget(b1, 1, 0);
+        grid->addWidget(a2, 0, 1);
+        grid->addWidget(a1, 0, 0);
+        grid->addWidget(b2, 1, 1);
+        grid->addWidget(tabs, 2, 0, 1, 2);
+    }
+};
+
+// The named controls of `w`'s Tab chain, from its first.
+QStringList tabChain(QWidget &w)
+{
+    QStringList names;
+    for (QWidget *f = w.nextInFocusChain(); f != &w; f = f->nextInFocusChain())
+        if ((qobject_cast<QLineEdit *>(f) || qobject_cast<QPushButton *>(f))
+            && !qobject_cast<QTabBar *>(f->parentWidget()) && (f->focusPolicy() & Qt::TabFocus))
+            names << f->objectName();
+    return names;
+}
+}  // namespace
+
+TEST(WindowRules, TabVisitsTheFieldsInReadingOrderButtonsLast)
+{
+    Scrambled w(false);
+    w.show();
+    EXPECT_EQ(tabChain(w), QStringList({"a1", "a2", "b1", "b2", "p1izq", "p1der", "p2izq", "p2der", "btAceptar"}));
+    // A window that keeps an order of its own keeps it.
+    Scrambled own(true);
+    own.show();
+    EXPECT_EQ(tabChain(own).first(), u"btAceptar"_s);
+}
+
+TEST(WindowRules, EnterPassesReadOnlyBoxesSoWhatIsTypedNextLands)
+{
+    ui::Form w(QStringLiteral("frmLinea"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *code = new QLineEdit, *name = new QLineEdit, *qty = new QLineEdit;
+    code->setObjectName(QStringLiteral("tCodigo"));
+    qty->setObjectName(QStringLiteral("tCantidad"));
+    name->setReadOnly(true);
+    for (QWidget *e : {code, name, qty}) lay->addWidget(e);
+    showActive(w);
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("A1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"tCantidad"_s);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    EXPECT_EQ(qty->text(), u"5"_s);
+}
+
+TEST(WindowRules, LeavingChecksRunOnlyForBoxesTheClerkWorkedIn)
+{
+    ui::Form w(QStringLiteral("frmChequeos"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *first = new QLineEdit, *number = new QLineEdit, *list = new QLineEdit, *strict = new QLineEdit;
+    for (QWidget *e : {first, number, list, strict}) lay->addWidget(e);
+    auto *checks = new ui::LeaveChecks(&w);
+    int numberChecks = 0, strictChecks = 0;
+    checks->add(number, [&] {
+        ++numberChecks;
+        return !number->text().isEmpty();
+    });
+    checks->add(strict, [&] {
+        ++strictChecks;
+        return true;
+    });
+    ui::CheckEvenUntouched(strict);
+    showActive(w);
+
+    number->setFocus(Qt::OtherFocusReason);
+    list->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(numberChecks, 0) << "a click away from a box the clerk never touched";
+    EXPECT_EQ(focused(), list->objectName());
+
+    number->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(numberChecks, 0) << "Esc moves back unchecked";
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    number->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(numberChecks, 1) << "Enter leaves a touched box: checked, refused";
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    list->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(numberChecks, 2) << "a refused box is checked again";
+    QTest::keyClicks(number, QStringLiteral("7"));
+    list->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(numberChecks, 3);
+
+    strict->setFocus(Qt::OtherFocusReason);
+    list->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(strictChecks, 1) << "a box that asks for it is checked untouched";
+}
+
+TEST(WindowRules, AWindowShownAgainHasItsLastFieldFocusedAndDialogsOpenOverTheirOpener)
+{
+    ui::Form menu(QStringLiteral("frmMenu"));
+    auto *lay = new QVBoxLayout(&menu);
+    auto *one = new QLineEdit, *two = new QLineEdit;
+    lay->addWidget(one);
+    lay->addWidget(two);
+    showActive(menu);
+    two->setFocus();
+    ui::Form child(QStringLiteral("frmHija"));
+    child.resize(200, 120);
+    ui::OpenFromMenu(&menu, &child);
+    EXPECT_FALSE(menu.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&child));
+    child.close();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu));
+    EXPECT_EQ(QApplication::focusWidget(), two);
+
+    // A dialog opens centred over the window it serves, not the main menu.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    menu.move(room.left() + 10, room.top() + 10);
+    ui::Form dialog(QStringLiteral("frmDialogo"));
+    dialog.resize(120, 80);
+    ui::OpenDialog(&menu, &dialog);
+    EXPECT_LE((dialog.frameGeometry().center() - menu.frameGeometry().center()).manhattanLength(), 40);
+    EXPECT_FALSE(menu.isEnabled());
+    dialog.close();
+    EXPECT_TRUE(menu.isEnabled());
 }
 
 TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)

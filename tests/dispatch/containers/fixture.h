@@ -84,6 +84,7 @@ protected:
     static void leave(QWidget *from, QWidget *to)
     {
         from->setFocus();
+        QTest::keyClick(from, Qt::Key_End);  // the clerk is in the box (a box never touched is not checked)
         QApplication::processEvents();
         to->setFocus();
         QApplication::processEvents();

@@ -106,6 +106,21 @@ TEST_F(CounterOrder, NewClientTakesACodeAndSavesWithTheOrder)
     EXPECT_TRUE(w.tVendedor->hasFocus());
 }
 
+TEST_F(CounterOrder, EscInAnEmptySellerBoxMovesBackWithoutComplaint)
+{
+    frmPE &w = openCounterOrder();
+    w.tVendedor->setFocus();
+    ui::Messages::clear();
+    QTest::keyClick(w.tVendedor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Messages::texts(), QStringList());
+    // Leaving it forward still checks it.
+    w.tVendedor->setFocus();
+    QTest::keyClick(w.tVendedor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{QStringLiteral("CODIGO DE VENDEDOR INVALIDO")});
+}
+
 TEST_F(CounterOrder, KnownClientIsCheckedAndUpdatedAtSave)
 {
     int printed = 0;

@@ -1,0 +1,51 @@
+// Test entry: an offscreen QApplication, then GoogleTest. Every case starts
+// from the program's state as a fresh run has it, whatever ran before it in
+// this process: no window, an empty work context and window registry, no
+// settings folder, the real clock and no recorded message boxes.
+#include "tests/support/testrun.h"
+
+#include "core/reportenv.h"
+#include "core/windowregistry.h"
+#include "core/workcontext.h"
+#include "platform/db/clock.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+void freshProgramState()
+{
+    // Windows first: some still reach the work context while they close.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        if (w) w->hide();
+    for (const QPointer<QWidget> &w : windows)
+        if (w && !w->parentWidget()) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tv::core::ForgetRegistrations();
+    tv::core::ResetDataEnvironment();
+    tv::core::resetContext();
+    tv::ui::Messages::stopRecording();
+    tv::Clock::freeze({});
+    qunsetenv("TRALVIO_HOME");
+}
+
+class FreshState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { freshProgramState(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { freshProgramState(); }
+};
+}  // namespace
+
+int tv::test::RunTests(int argc, char **argv, const char *platform)
+{
+    tv::Clock::readTimeZoneOnce();
+    qputenv("QT_QPA_PLATFORM", platform);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,356 @@
+// Every registered window at its opening size, on a 1366x768 screen: the Tab
+// chain reads in order, every text shows whole and the window lies on the
+// screen. One program opens each window once.
+#include "catalogs/articles/conart_register.h"
+#include "catalogs/partners/clientes_window.h"
+#include "catalogs/partners/maestros.h"
+#include "core/agencychoice.h"
+#include "core/mainmenu.h"
+#include "core/schema/demo.h"
+#include "core/windownames.h"
+#include "core/windowregistry.h"
+#include "core/workcontext.h"
+#include "dispatch/containers/edocta.h"
+#include "dispatch/containers/register.h"
+#include "dispatch/containers/reports_register.h"
+#include "dispatch/containers/rptenvases.h"
+#include "dispatch/routes/routes_window.h"
+#include "inventory/entry/register.h"
+#include "inventory/printing/register.h"
+#include "platform/reports/headingfit.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowrules.h"
+#include "purchasing/purchases/drcompras.h"
+#include "purchasing/purchases/register.h"
+#include "purchasing/reports/detcompras.h"
+#include "purchasing/reports/drprorra.h"
+#include "purchasing/reports/ordenes.h"
+#include "purchasing/reports/register.h"
+#include "purchasing/transfers/drtraslados.h"
+#include "purchasing/transfers/register.h"
+#include "receivables/cheques/postre.h"
+#include "receivables/cheques/rechazadosre.h"
+#include "receivables/cheques/register.h"
+#include "receivables/deposits/drcxc_depositos.h"
+#include "receivables/deposits/register.h"
+#include "receivables/documents/register.h"
+#include "sales/invoicing/register.h"
+#include "sales/orders/drantik.h"
+#include "sales/orders/orderwindows.h"
+#include "search/frmbusquedas.h"
+#include "tests/support/testrun.h"
+#include "tests/support/worktest.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace tv;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QRect kScreen(0, 0, 1366, 768);
+
+// Windows whose Tab chain differs from the reading order for a reason of
+// their own.
+const QHash<QString, QString> kOwnTabOrder = {};
+
+void registerEverySubsystem()
+{
+    core::RegisterCoreWindows();
+    search::RegisterSearchWindows();
+    partners::RegisterClientWindows();
+    partners::RegisterMasterWindows();
+    articles::RegisterArticleWindows();
+    inventory::RegisterInventoryWindows();
+    inventory::RegisterGoodsOutLayouts();
+    orders::RegisterOrderWindows();
+    invoicing::RegisterOrderDocuments();
+    receivables::RegisterReceivableWindows();
+    purchasing::RegisterPurchasingWindows();
+    purchasing::RegisterPurchaseReportWindows();
+    deposits::RegisterDepositWindows();
+    cheques::RegisterChequeWindows();
+    transfers::RegisterTransferWindows();
+    routes::RegisterDispatchWindows();
+    containers::RegisterContainerWindows();
+    containers::RegisterContainerReportWindows();
+}
+
+bool isCompound(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QCalendarWidget *>(w)
+           || (qobject_cast<const QAbstractScrollArea *>(w) && !qobject_cast<const QScrollArea *>(w));
+}
+
+// The page of a tab strip or stack `w` sits in, else its window.
+QWidget *containerOf(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QStackedWidget *>(p->parentWidget())) return p;
+    return w->window();
+}
+
+// A control the clerk reaches with Tab (the inner parts of a compound
+// control, tab strips and controls the window keeps hidden aside).
+bool isStop(QWidget *w, QWidget *window)
+{
+    if (w == window || w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+        || qobject_cast<QTabBar *>(w))
+        return false;
+    for (QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        if (p != w && isCompound(p)) return false;
+        if (p->isHidden() && !qobject_cast<QStackedWidget *>(p->parentWidget())) return false;
+    }
+    return true;
+}
+
+bool isButton(const QWidget *w) { return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w); }
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+int widestLine(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// Within each container the chain reads in order; buttons that read before
+// every field of their container come last, after the fields they act on.
+void checkTabOrder(QWidget *w, QStringList &faults)
+{
+    QHash<QWidget *, QList<QWidget *>> byContainer;
+    QList<QWidget *> containers;
+    for (QWidget *f = w->nextInFocusChain(); f && f != w; f = f->nextInFocusChain()) {
+        if (!isStop(f, w)) continue;
+        if (qobject_cast<QAbstractButton *>(f) && static_cast<QAbstractButton *>(f)->text() == u"..."_s)
+            faults << u"el boton de busqueda %1 esta en la cadena de Tab"_s.arg(nameOf(f));
+        QWidget *c = containerOf(f);
+        if (!byContainer.contains(c)) containers << c;
+        byContainer[c] << f;
+    }
+    for (QWidget *c : containers) {
+        QList<QWidget *> chain = byContainer.value(c);
+        QWidget *firstField = nullptr;
+        for (QWidget *f : chain)
+            if (!isButton(f) && (!firstField || ui::ReadsBefore(f, firstField, c))) firstField = f;
+        // The buttons over every field, at the end.
+        QList<QWidget *> tail;
+        while (firstField && !chain.isEmpty() && isButton(chain.last()) && ui::ReadsBefore(chain.last(), firstField, c))
+            tail.prepend(chain.takeLast());
+        for (const QList<QWidget *> &part : {chain, tail})
+            for (qsizetype i = 1; i < part.size(); ++i)
+                if (ui::ReadsBefore(part[i], part[i - 1], c))
+                    faults << u"Tab va de %1 a %2, fuera del orden de lectura"_s.arg(nameOf(part[i - 1]),
+                                                                                     nameOf(part[i]));
+    }
+}
+
+void checkWholeTexts(QWidget *w, QStringList &faults)
+{
+    auto cut = [&](const QWidget *c, const QString &text, int need, int have) {
+        if (need > have) faults << u"%1 \"%2\" cortado (%3 de %4)"_s.arg(nameOf(c), text).arg(have).arg(need);
+    };
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            continue;
+        const int have = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        cut(l, l->text(), widestLine(l->fontMetrics(), l->text()), have);
+    }
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->text().isEmpty() || b->text() == u"..."_s) continue;
+        if (qobject_cast<QTabBar *>(b->parentWidget())) continue;
+        if (qobject_cast<QPushButton *>(b)) cut(b, b->text(), ui::ButtonTextWidth(b), b->width());
+        else if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+            cut(b, b->text(), b->sizeHint().width(), b->width());
+    }
+    for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+        if (!t->isVisible()) continue;
+        QTabBar *bar = t->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i))
+                cut(t, bar->tabText(i), bar->fontMetrics().horizontalAdvance(bar->tabText(i)), bar->tabRect(i).width());
+        if (bar->count() > 0)
+            cut(t, bar->tabText(bar->count() - 1), bar->tabRect(bar->count() - 1).right(), t->width());
+    }
+    for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+        QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(grid)) h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(grid)) h = t->header();
+        if (!grid->isVisible() || !h || h->isHidden() || !h->model()) continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
+            if (text.isEmpty()) continue;
+            cut(grid, text, widestLine(h->fontMetrics(), text) + margin, h->sectionSize(c));
+        }
+    }
+    for (QComboBox *c : w->findChildren<QComboBox *>()) {
+        if (!c->isVisible()) continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const int have = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            cut(c, c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)), have);
+    }
+}
+
+class EveryWindow : public test::WorkTest {
+protected:
+    void SetUp() override
+    {
+        WorkTest::SetUp();
+        core::FillDemoData(db);
+        core::LoadAgency(core::ctx(), db, u"01"_s);
+        core::ctx().SessionUserCode = u"admin"_s;
+        registerEverySubsystem();
+        ui::Messages::startRecording();
+    }
+};
+}  // namespace
+
+TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
+{
+    const QStringList names = core::RegisteredWindowNames();
+    ASSERT_GT(names.size(), 50);
+    QStringList faults;
+    for (const QString &name : names) {
+        ui::Form *w = core::RegisteredWindow(name);
+        if (!w) continue;
+        w->show();
+        QCoreApplication::processEvents();
+        if (w->isVisible()) {
+            QStringList found;
+            if (!kOwnTabOrder.contains(name)) checkTabOrder(w, found);
+            checkWholeTexts(w, found);
+            if (!kScreen.contains(w->frameGeometry()))
+                found << u"fuera de la pantalla: %1x%2"_s.arg(w->frameGeometry().width())
+                             .arg(w->frameGeometry().height());
+            for (const QString &f : found) faults << name + u": "_s + f;
+        }
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible()) top->hide();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
+{
+    ui::Form *selection = core::RegisteredWindow(u"frmCXC_MovSelect"_s);
+    ASSERT_TRUE(selection);
+    selection->show();
+    selection->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
+    auto *list = selection->findChild<QTreeWidget *>(u"lvData"_s);
+    ASSERT_TRUE(list && list->topLevelItemCount() > 0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(selection->isVisible());
+    ui::Form *entry = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<ui::Form *>(top); f && f->isVisible()) entry = f;
+    ASSERT_TRUE(entry);
+    entry->close();
+    ASSERT_TRUE(selection->isVisible());
+    // Down and Enter work at once: the window is active, its list focused.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selection->isActiveWindow() && QApplication::focusWidget() == list; }));
+}
+
+TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
+{
+    struct Case {
+        const char *window, *box, *typed, *next;
+    } cases[] = {
+        {"frmRuta_ReImp", "tNumero", "1", "chkFacturas"},
+        {"frmCXC_DepositosDet", "cNumero", "5", "cAdd"},
+    };
+    for (const Case &c : cases) {
+        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w) << c.window;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.window;
+        auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.box;
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(QApplication::focusWidget()) << c.window;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.next)) << c.window;
+        w->hide();
+    }
+    // The new route's description moves on to "Generar".
+    routes::frmRuta_Enc route(nullptr);
+    route.show();
+    route.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&route));
+    route.tDesc->setFocus();
+    QTest::keyClicks(route.tDesc, u"RUTA NORTE"_s);
+    QTest::keyClick(route.tDesc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), route.cGenerar);
+}
+
+TEST(EveryLayout, PrintsEveryHeadingWholeInItsColumn)
+{
+    const std::pair<const char *, reports::Layout> layouts[] = {
+        {"containers out", containers::ContainersOutLayout()},
+        {"container statement", containers::ContainerStatementLayout()},
+        {"purchase", purchasing::PurchaseLayout()},
+        {"purchase detail", purchasing::PurchaseDetailLayout()},
+        {"proration", purchasing::ProrationLayout()},
+        {"purchase orders", purchasing::PurchaseOrdersLayout()},
+        {"transfer", transfers::TransferLayout()},
+        {"post-dated cheques", cheques::PostDatedChequeLayout()},
+        {"rejected cheques", cheques::RejectedChequeLayout()},
+        {"deposit slip", deposits::DepositSlipLayout()},
+        {"aging", orders::AgingLayout()},
+    };
+    for (const auto &[name, layout] : layouts)
+        EXPECT_TRUE(reports::HeadingsCut(layout).isEmpty())
+            << name << ": " << reports::HeadingsCut(layout).join(u", "_s).toStdString();
+}
+
+int main(int argc, char **argv)
+{
+    // The clerks' screen: 1366x768.
+    const QString config = QDir::temp().filePath(u"tralvio-screen-%1.json"_s.arg(QCoreApplication::applicationPid()));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "pantalla", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    const QByteArray platform = "offscreen:configfile=" + config.toLocal8Bit();
+    const int code = test::RunTests(argc, argv, platform.constData());
+    QFile::remove(config);
+    return code;
+}
