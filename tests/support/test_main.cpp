@@ -6,6 +6,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     tv::Clock::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tv::ui::InstallSpanishLocale();  // as the program does, whatever LANG says
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
     return RUN_ALL_TESTS();
