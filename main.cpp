@@ -98,6 +98,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
     tv::ui::InstallQtSpanish();
+    tv::ui::InstallSpanishLocale(tv::ReadIni(tv::DataIniPath(), QStringLiteral("GENERAL"), QStringLiteral("PAIS"), {}));
     QApplication::setQuitOnLastWindowClosed(false);
     tv::ui::InstallSpanishTranslation();
     bool ended = false;

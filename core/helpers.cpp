@@ -1,5 +1,6 @@
 #include "core/helpers.h"
 
+#include "platform/db/database.h"
 #include "platform/ui/forms.h"
 
 #include <QLineEdit>
@@ -60,7 +61,32 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 }  // namespace
 
-Money ParseAmount(const QString &text)
+namespace {
+enum class Beyond { Zero, Refuse };
+Money beyondRange(const QString &text, Beyond beyond)
+{
+    if (beyond == Beyond::Refuse) Money::outOfRange(text.trimmed());
+    return Money();
+}
+Money readAmount(const QString &text, Beyond beyond);
+}  // namespace
+
+Money ParseAmount(const QString &text) { return readAmount(text, Beyond::Zero); }
+
+Money CheckedAmount(const QString &text) { return readAmount(text, Beyond::Refuse); }
+
+bool AmountInRange(const QString &text)
+{
+    try {
+        readAmount(text, Beyond::Refuse);
+        return true;
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+namespace {
+Money readAmount(const QString &text, Beyond beyond)
 {
     // Read the leading number the way the old numeric-prefix reader did, into
     // its digits, the count of digits before the point and a power of ten, and
@@ -120,13 +146,16 @@ Money ParseAmount(const QString &text)
     if (digits.isEmpty()) return Money();
     // How many digits fall before the point of the raw value (four decimals).
     const int whole = intDigits + exponent + 4;
-    if (whole > 18) return Money();  // beyond the money range
-    std::int64_t raw = 0;
-    for (int k = 0; k < whole; ++k) raw = raw * 10 + (k < digits.size() ? digits[k].digitValue() : 0);
+    if (whole > 19) return beyondRange(text, beyond);
+    __extension__ unsigned __int128 raw = 0;
+    for (int k = 0; k < whole; ++k) raw = raw * 10 + unsigned(k < digits.size() ? digits[k].digitValue() : 0);
     // Halves away from zero on the first dropped digit.
     if (whole >= 0 && whole < digits.size() && digits[whole].digitValue() >= 5) ++raw;
-    return Money::fromRaw(negative ? -raw : raw);
+    if (raw > std::uint64_t(Money::MaxRaw)) return beyondRange(text, beyond);
+    const auto value = std::int64_t(raw);
+    return Money::fromRaw(negative ? -value : value);
 }
+}  // namespace
 
 Money ParseAmount(const QVariant &value)
 {

@@ -39,6 +39,12 @@ void InstallAmountKeys(QLineEdit *box);
 Money ParseAmount(const QString &text);
 Money ParseAmount(const QVariant &value);
 inline Money ParseAmount(const char *text) { return ParseAmount(QString::fromUtf8(text)); }
+/// The same reading for an amount about to be stored: a number beyond the
+/// money range throws db::DbError ("EL VALOR EXCEDE EL MAXIMO PERMITIDO").
+Money CheckedAmount(const QString &text);
+/// False when the text holds a number beyond the money range (a box keeps
+/// such a text as typed, for the save to refuse).
+bool AmountInRange(const QString &text);
 
 /// True when x equals twice the integer part (floor) of x / 2.
 bool IsEven(double x);

@@ -284,7 +284,9 @@ bool frmClientes::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn && ctx().SearchReturnedFlag) sellerLookup();
         if (leftWithinWindow(event, this)) sellerLookup();
     } else if (watched == mLimite && leftWithinWindow(event, this)) {
-        mLimite->setText(core::FormatAmount(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
+        // A number beyond the money range stays as typed, for the save to refuse.
+        if (core::AmountInRange(mLimite->text()))
+            mLimite->setText(core::FormatAmount(core::ParseAmount(mLimite->text()), QStringLiteral("##,##0.00")));
     } else if (watched == mDias && leftWithinWindow(event, this)) {
         mDias->setText(core::FormatAmount(core::ParseAmount(mDias->text()), QStringLiteral("##0")));
     }
@@ -430,7 +432,7 @@ ClientRecord frmClientes::screenRecord() const
     c.mail = mMail->text();
     c.giro = Giro->text();
     c.retenedor = chkRetenedor->isChecked();
-    c.limite = core::ParseAmount(mLimite->text());
+    c.limite = core::CheckedAmount(mLimite->text());
     c.autoriza = mAutoriza->isChecked();
     c.juridico = chkJuridico->isChecked();
     // The column holds whole days.
@@ -447,7 +449,12 @@ ClientRecord frmClientes::screenRecord() const
 
 void frmClientes::save()
 {
-    const ClientRecord client = screenRecord();
+    ClientRecord client;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CLIENTE"_s, [&] { client = screenRecord(); })) {
+        SSTab1->setCurrentWidget(mLimite->parentWidget());
+        mLimite->setFocus();
+        return;
+    }
     QLineEdit *missing = client.codigo.trimmed().isEmpty() ? mCodigo
                          : client.nombre.isEmpty()         ? mNombre
                          : client.razon.isEmpty()          ? mRazon

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace tv::db {
@@ -88,6 +89,38 @@ void addCaseFunctions(const QSqlDatabase &h)
 }
 
 QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
+
+// True when the server's connection is gone (the server restarted, the
+// network dropped): libpq knows it once a statement has met the fault. An
+// embedded database never loses its connection.
+bool connectionBroken(const QSqlDriver *driver)
+{
+    if (!driver) return false;
+    const QVariant v = driver->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return false;
+    // Qt's driver closes itself when it sees the fault; none: a reopening that failed.
+    const PGconn *c = *static_cast<PGconn *const *>(v.data());
+    return !driver->isOpen() || !c || PQstatus(c) == CONNECTION_BAD;
+}
+
+const QString kConnectionLost =
+    QStringLiteral("SE PERDIO LA CONEXION CON LA BASE DE DATOS Y LA OPERACION NO SE COMPLETO. INTENTELA DE NUEVO");
+
+// The error of a failed statement: a lost connection says so, and the next
+// operation opens it again (Database::handle).
+DbError statementError(const QSqlDriver *driver, const QSqlError &e)
+{
+    // The server's own word that it ends the connection (shut down, crashed,
+    // starting up, a connection fault) comes before libpq sees it closed:
+    // the connection is closed here so that it is treated as lost.
+    const QString state = e.nativeErrorCode();
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL
+        && (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+            || state == QLatin1String("57P03")))
+        const_cast<QSqlDriver *>(driver)->close();
+    if (connectionBroken(driver)) return DbError(kConnectionLost, errorDetail(e));
+    return DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(e));
+}
 }  // namespace
 
 Database Database::open(const ConnectionSettings &s)
@@ -115,19 +148,40 @@ Database Database::open(const ConnectionSettings &s)
         const QString detail = errorDetail(h.lastError());
         throw DbError(QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS"), detail);
     }
-    if (sqlite) {
-        addCaseFunctions(h);
-        if (s.readOnly) return db;
-        db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        db.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    db.configure();
+    return db;
+}
+
+void Database::configure() const
+{
+    const ConnectionSettings &s = state_->settings;
+    if (s.engine == Engine::SQLite) {
+        addCaseFunctions(QSqlDatabase::database(state_->name, false));
+        if (s.readOnly) return;
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         if (!s.siblingPath.isEmpty()) {
-            Query a(db, QStringLiteral("ATTACH DATABASE :p AS VoduroravOru"));
+            Query a(*this, QStringLiteral("ATTACH DATABASE :p AS VoduroravOru"));
             a.bind(QStringLiteral(":p"), s.siblingPath).exec();
         }
     } else {
-        db.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        exec(QStringLiteral("SET client_min_messages TO WARNING"));
     }
-    return db;
+}
+
+void Database::reopen() const
+{
+    // Within a transaction the work done so far went with the connection:
+    // the rest of it fails too, and the transaction's end gives the
+    // connection back to the next operation. Nothing is replayed.
+    if (state_->txDepth > 0) throw DbError(kConnectionLost);
+    state_->prepared.clear();  // prepared on the lost connection
+    state_->textGuard.forget();
+    QSqlDatabase h = QSqlDatabase::database(state_->name, false);
+    h.close();
+    if (!h.open())
+        throw DbError(QStringLiteral("NO SE PUDO CONECTAR CON LA BASE DE DATOS"), errorDetail(h.lastError()));
+    configure();
 }
 
 bool Database::isOpen() const { return state_ && QSqlDatabase::database(state_->name, false).isOpen(); }
@@ -143,14 +197,16 @@ Engine Database::engine() const { return state_ ? state_->engine : Engine::SQLit
 QSqlDatabase Database::handle() const
 {
     if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
-    return QSqlDatabase::database(state_->name, false);
+    QSqlDatabase h = QSqlDatabase::database(state_->name, false);
+    if (connectionBroken(h.driver())) reopen();
+    return h;
 }
 
 Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
 
 Query Database::prepareCached(const QString &sql) const
 {
-    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    handle();  // a lost connection is opened again, and drops what was prepared on it
     auto it = state_->prepared.constFind(sql);
     if (it == state_->prepared.constEnd()) it = state_->prepared.insert(sql, Query(*this, sql).s_);
     Query q(engine(), *it, sql);
@@ -162,7 +218,7 @@ void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
     if (changesSchema(sql)) state_->textGuard.forget();
-    if (!q.exec(sql)) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(q.lastError()));
+    if (!q.exec(sql)) throw statementError(q.driver(), q.lastError());
 }
 
 QVariant Database::scalar(const QString &sql) const
@@ -198,7 +254,7 @@ Query::Query(const Database &db, const QString &sql)
         if (changesSchema(sql)) db.state_->textGuard.forget();
         else textTargets_ = db.state_->textGuard.targetsOf(db, sql);
     }
-    if (!s_->q.prepare(sql)) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
+    if (!s_->q.prepare(sql)) throw statementError(s_->q.driver(), s_->q.lastError());
 }
 
 Query::Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql)
@@ -300,7 +356,7 @@ Query &Query::exec()
     nextPlace_ = 0;  // the next run binds its `?` places from the first again
     s_->haveRecord = false;
     s_->positions.clear();
-    if (!s_->q.exec()) throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(s_->q.lastError()));
+    if (!s_->q.exec()) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
 }
 
@@ -383,7 +439,11 @@ Transaction::~Transaction()
     if (done_) return;
     --db_.state_->txDepth;
     if (outer_) {
-        QSqlQuery q(db_.handle());
+        // A lost connection took its transaction with it (and is not opened
+        // again here: the next operation does that).
+        const QSqlDatabase h = QSqlDatabase::database(db_.state_->name, false);
+        if (connectionBroken(h.driver())) return;
+        QSqlQuery q(h);
         q.exec(QStringLiteral("ROLLBACK"));
     }
 }
@@ -391,9 +451,12 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (done_) return;
+    // Still inside the scope: a lost connection fails the commit (it is not
+    // opened again for it), and a failed commit leaves the scope to the
+    // destructor, which rolls back what is left.
+    if (outer_) db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
     --db_.state_->txDepth;
-    if (outer_) db_.exec(QStringLiteral("COMMIT"));
 }
 
 // ---------------------------------------------------------------- helpers

@@ -61,6 +61,10 @@ public:
     void close();
     Engine engine() const;
     bool isSQLite() const { return engine() == Engine::SQLite; }
+    /// The connection. A server connection found lost (a statement met the
+    /// fault) is opened again here, with its settings, and the statements
+    /// prepared on it are dropped; within a transaction it is not: that
+    /// throws DbError until the transaction has ended.
     QSqlDatabase handle() const;
 
     /// A statement with `:name` or `?` placeholders, ready to bind.
@@ -90,6 +94,8 @@ private:
     friend class Transaction;
     friend class Query;
     struct State;
+    void configure() const;  // the settings a new connection gets
+    void reopen() const;
     std::shared_ptr<State> state_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/db/money.h"
 
+#include "platform/db/database.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -7,6 +9,13 @@ namespace tv {
 
 namespace {
 __extension__ typedef __int128 i128;
+
+// A 128-bit result as a raw value; beyond the range throws.
+std::int64_t inRange(i128 raw)
+{
+    if (raw > Money::MaxRaw || raw < -i128(Money::MaxRaw)) Money::outOfRange();
+    return std::int64_t(raw);
+}
 
 // Divides a 128-bit value, rounding halves away from zero.
 std::int64_t divRound(i128 num, i128 den)
@@ -19,7 +28,7 @@ std::int64_t divRound(i128 num, i128 den)
     i128 r = num % den;
     if (r < 0) r = -r;
     if (2 * r >= den) q += (num < 0 ? -1 : 1);
-    return std::int64_t(q);
+    return inRange(q);
 }
 std::int64_t pow10(int n)
 {
@@ -29,7 +38,17 @@ std::int64_t pow10(int n)
 }
 }  // namespace
 
-Money Money::fromDouble(double v) { return fromRaw(std::int64_t(std::llround(v * double(Scale)))); }
+const char16_t Money::OutOfRangeMessage[] = u"EL VALOR EXCEDE EL MAXIMO PERMITIDO";
+
+void Money::outOfRange(const QString &detail) { throw db::DbError(QString::fromUtf16(OutOfRangeMessage), detail); }
+
+Money Money::fromDouble(double v)
+{
+    // 2^63 is the first double beyond the range; NaN fails the test too.
+    const double raw = std::round(v * double(Scale));
+    if (!(std::fabs(raw) < 9223372036854775808.0)) outOfRange(QString::number(v, 'g', 17));
+    return fromRaw(inRange(i128(raw)));
+}
 
 bool Money::parse(const QString &text, Money &out)
 {
@@ -56,7 +75,7 @@ bool Money::parse(const QString &text, Money &out)
         const int d = c.digitValue();
         if (!point) {
             intPart = intPart * 10 + d;
-            if (intPart > (i128(1) << 62)) return false;
+            if (intPart > MaxRaw / Scale) return false;  // beyond the range
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -70,8 +89,9 @@ bool Money::parse(const QString &text, Money &out)
         frac *= 10;
         ++fracDigits;
     }
-    std::int64_t raw = std::int64_t(intPart) * Scale + frac + (roundUp ? 1 : 0);
-    out = fromRaw(neg ? -raw : raw);
+    const i128 raw = intPart * Scale + frac + (roundUp ? 1 : 0);
+    if (raw > MaxRaw) return false;
+    out = fromRaw(std::int64_t(neg ? -raw : raw));
     return true;
 }
 
@@ -85,10 +105,14 @@ Money Money::fromVariant(const QVariant &v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return Money(v.toLongLong());
+    case QMetaType::ULongLong:
+        if (v.metaType().id() == QMetaType::ULongLong && v.toULongLong() > quint64(INT64_MAX)) outOfRange(v.toString());
+        return Money(v.toLongLong());
     default: {
         Money m;
         if (parse(v.toString(), m)) return m;
+        // Numeric text that parse refused is beyond the range or has an
+        // exponent: fromDouble tells which.
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
         return ok ? fromDouble(d) : Money();
@@ -98,21 +122,26 @@ Money Money::fromVariant(const QVariant &v)
 
 QString Money::toString(int decimals) const
 {
-    const Money r = rounded(decimals);
-    std::int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
-    QString s = QString::number(a / Scale);
+    // Rounded in 128 bits: the text of a value near the end of the range
+    // may stand beyond it.
+    i128 a = raw_ < 0 ? -i128(raw_) : i128(raw_);
+    if (decimals < 4) {
+        const std::int64_t unit = pow10(4 - decimals);
+        a = (a + unit / 2) / unit * unit;
+    }
+    QString s = QString::number(qulonglong(a / Scale));
     if (decimals > 0) {
-        const std::int64_t f = (a % Scale) / pow10(4 - decimals);
+        const std::int64_t f = std::int64_t(a % Scale) / pow10(4 - decimals);
         s += u'.' + QString::number(f).rightJustified(decimals, u'0');
     }
-    return (r.raw_ < 0 ? QStringLiteral("-") : QString()) + s;
+    return (raw_ < 0 && a != 0 ? QStringLiteral("-") : QString()) + s;
 }
 
 Money Money::rounded(int decimals) const
 {
     if (decimals >= 4) return *this;
     const std::int64_t unit = pow10(4 - decimals);
-    return fromRaw(divRound(raw_, unit) * unit);
+    return fromRaw(inRange(i128(divRound(raw_, unit)) * unit));
 }
 
 Money Money::roundedEven(int decimals) const
@@ -122,7 +151,7 @@ Money Money::roundedEven(int decimals) const
     std::int64_t q = raw_ / unit, r = raw_ % unit;
     const std::int64_t ar = r < 0 ? -r : r;
     if (2 * ar > unit || (2 * ar == unit && (q % 2 != 0))) q += raw_ < 0 ? -1 : 1;
-    return fromRaw(q * unit);
+    return fromRaw(inRange(i128(q) * unit));
 }
 
 Money Money::operator*(Money o) const { return fromRaw(divRound(i128(raw_) * o.raw_, Scale)); }

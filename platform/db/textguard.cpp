@@ -278,7 +278,9 @@ void TextGuard::forget()
 void checkBoundText(QString &value, const TextTarget *target)
 {
     const bool named = target && !target->column.isEmpty();
-    if (text::hasStrayControls(value))
+    // A lone surrogate would be stored altered (each engine differently): it
+    // is refused as a control character is.
+    if (text::hasStrayControls(value) || text::hasLoneSurrogates(value))
         throw DbError(named ? QStringLiteral("EL CAMPO %1 CONTIENE CARACTERES DE CONTROL QUE NO SE PUEDEN GUARDAR")
                                   .arg(target->column)
                             : QStringLiteral("EL TEXTO CONTIENE CARACTERES DE CONTROL QUE NO SE PUEDEN USAR"));

@@ -1,7 +1,8 @@
 #pragma once
 // The last guard on text bound to a statement, the same on both engines: no
-// control characters below the blank other than tab, CR and LF, and no text
-// longer than the column it is written to. Used by Query; callers see only
+// control characters below the blank other than tab, CR and LF, no half of a
+// surrogate pair on its own, and no text longer than the column it is written
+// to. Used by Query; callers see only
 // the DbError it throws.
 #include <QHash>
 #include <QList>

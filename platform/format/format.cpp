@@ -553,7 +553,22 @@ bool IsNumberPattern(const QString &pattern)
     return false;
 }
 
+namespace {
+bool numberFromVariant(const QVariant &v, Money &out);
+}  // namespace
+
 bool NumberFromVariant(const QVariant &v, Money &out)
+{
+    // A number beyond the money range is not a Money: the caller shows it as it is.
+    try {
+        return numberFromVariant(v, out);
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+namespace {
+bool numberFromVariant(const QVariant &v, Money &out)
 {
     if (!v.isValid() || v.isNull()) return false;
     if (v.metaType() == QMetaType::fromType<Money>()) {
@@ -580,6 +595,7 @@ bool NumberFromVariant(const QVariant &v, Money &out)
     default: return false;
     }
 }
+}  // namespace
 
 QString FormatValue(const QVariant &value, const QString &pattern)
 {

@@ -18,6 +18,17 @@ inline bool hasStrayControls(QStringView s)
     return false;
 }
 
+/// True when `s` holds half of a UTF-16 surrogate pair without its other
+/// half: no engine can store it as it stands.
+inline bool hasLoneSurrogates(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else if (s[i].isSurrogate()) return true;
+    }
+    return false;
+}
+
 /// `s` without its stray control characters (the same text when it has none).
 inline QString withoutStrayControls(const QString &s)
 {

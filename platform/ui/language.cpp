@@ -22,4 +22,11 @@ bool InstallQtSpanish()
     return true;
 }
 
+void InstallSpanishLocale(const QString &country)
+{
+    QLocale::Territory territory = QLocale::codeToTerritory(country.trimmed().toUpper());
+    if (territory == QLocale::AnyTerritory) territory = QLocale::Guatemala;
+    QLocale::setDefault(QLocale(QLocale::Spanish, territory));
+}
+
 }  // namespace tv::ui

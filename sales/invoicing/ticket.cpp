@@ -5,10 +5,9 @@
 #include "core/workcontext.h"
 #include "inventory/printing/printedpage.h"
 #include "platform/db/clock.h"
+#include "platform/format/format.h"
 #include "platform/printing/printer.h"
 #include "sales/invoicing/orderprint.h"
-
-#include <QLocale>
 
 namespace tv::invoicing {
 
@@ -39,7 +38,7 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
     p.Print();
 
     PrintAt(1, 1.3, QStringLiteral("PEDIDO NUMERO: ") + o.serie.trimmed() + u'-' + o.numero);
-    PrintAt(1, 1.8, QStringLiteral("FECHA        : ") + QLocale().toString(o.fecha, QLocale::ShortFormat));
+    PrintAt(1, 1.8, QStringLiteral("FECHA        : ") + fmt::ShortDateText(o.fecha));
     PrintAt(1, 2.3, QStringLiteral("CLIENTE      : [") + o.cliente + QStringLiteral("] [") + o.nombre + u']');
     PrintAt(1, 2.8, QStringLiteral("DIRECCION    : ") + o.direccion);
     PrintAt(1, 3.3, QStringLiteral("NIT          : ") + o.nit);

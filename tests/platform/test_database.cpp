@@ -2,6 +2,17 @@
 #include "platform/db/migrations.h"
 #include "tests/support/testdb.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace tv;
 using namespace tv::db;
 
@@ -134,4 +145,181 @@ TEST_F(Database_, MigrationsRunOnceAndFailuresRollBack)
     EXPECT_FALSE(tableExists(db, QStringLiteral("M_B")));
     ms.pop_back();
     EXPECT_EQ(migrate(db, ms), 0);
+}
+
+namespace {
+// A PostgreSQL cluster of the test's own, on a free loopback port, that the
+// test may stop and start (the shared test server is never stopped). Run as
+// the postgres user, as the server refuses root.
+class PrivateServer {
+public:
+    PrivateServer()
+    {
+        QStringList found = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(found.begin(), found.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+        for (const QString &v : found) {
+            const QString bin = QStringLiteral("/usr/lib/postgresql/") + v + QStringLiteral("/bin/");
+            if (QFileInfo::exists(bin + QStringLiteral("initdb"))
+                && QFileInfo::exists(bin + QStringLiteral("pg_ctl"))) {
+                bin_ = bin;
+                break;
+            }
+        }
+        if (bin_.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty()) return;
+        port_ = freePort();
+        if (port_ <= 0) return;
+        data_ = dir_.filePath(QStringLiteral("data"));
+        if (!run(QStringLiteral("chown"), {QStringLiteral("postgres"), dir_.path()}, false)) return;
+        ready_ = asPostgres(QStringLiteral("initdb"),
+                            {QStringLiteral("-D"), data_, QStringLiteral("-A"), QStringLiteral("trust"),
+                             QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-sync")})
+                 && start();
+    }
+    ~PrivateServer()
+    {
+        if (ready_) stop();
+    }
+    bool ready() const { return ready_; }
+    bool start()
+    {
+        return asPostgres(QStringLiteral("pg_ctl"),
+                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-l"),
+                           dir_.filePath(QStringLiteral("log")), QStringLiteral("-o"),
+                           QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -F").arg(port_).arg(dir_.path()),
+                           QStringLiteral("start")});
+    }
+    bool stop()
+    {
+        return asPostgres(QStringLiteral("pg_ctl"),
+                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-m"),
+                           QStringLiteral("fast"), QStringLiteral("stop")});
+    }
+    ConnectionSettings settings() const
+    {
+        ConnectionSettings s;
+        s.engine = Engine::PostgreSQL;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = port_;
+        s.database = QStringLiteral("postgres");
+        s.user = QStringLiteral("postgres");
+        return s;
+    }
+
+private:
+    // A free loopback port, given back at once.
+    static int freePort()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return -1;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = -1;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(fd);
+        return port;
+    }
+    bool asPostgres(const QString &tool, const QStringList &args)
+    {
+        return run(QStringLiteral("runuser"),
+                   QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), bin_ + tool}
+                       + args);
+    }
+    static bool run(const QString &program, const QStringList &args, bool report = true)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok && report) ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
+        return ok;
+    }
+    QTemporaryDir dir_;
+    QString bin_, data_;
+    int port_ = 0;
+    bool ready_ = false;
+};
+
+// The message of the DbError `work` throws, or "" when it throws none.
+template <class F>
+std::string refusal(F &&work)
+{
+    try {
+        work();
+        return {};
+    } catch (const DbError &e) {
+        return e.message().toStdString();
+    }
+}
+}  // namespace
+
+TEST(DatabaseServer, ALostConnectionIsOpenedAgainByTheNextOperation)
+{
+    if (!test::TestDatabase::onPostgres()) GTEST_SKIP() << "TRALVIO_TEST_PG is not set";
+    PrivateServer server;
+    if (!server.ready()) GTEST_SKIP() << "no PostgreSQL server binaries to start a private cluster";
+    Database db = Database::open(server.settings());
+    db.exec(QStringLiteral("CREATE TABLE T_POSTEO (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(5))"));
+    const auto insert = [&](int id) {
+        db.prepareCached(QStringLiteral("INSERT INTO T_POSTEO (ID, NOMBRE) VALUES (:i, :n)"))
+            .bind(QStringLiteral(":i"), id)
+            .bind(QStringLiteral(":n"), QStringLiteral("UNO"))
+            .exec();
+    };
+    const auto post = [&](int id) {
+        Transaction tx(db);
+        insert(id);
+        tx.commit();
+    };
+    const auto count = [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_POSTEO")).toInt(); };
+    post(1);
+    const std::string lost =
+        "SE PERDIO LA CONEXION CON LA BASE DE DATOS Y LA OPERACION NO SE COMPLETO. INTENTELA DE NUEVO";
+
+    // The server restarts in the middle of a posting: the posting fails with
+    // its message, every later step of it fails too (nothing is written
+    // outside its transaction), and it ends without a crash.
+    EXPECT_EQ(refusal([&] {
+                  Transaction tx(db);
+                  insert(2);
+                  ASSERT_TRUE(server.stop());
+                  ASSERT_TRUE(server.start());
+                  EXPECT_EQ(refusal([&] { insert(3); }), lost);
+                  EXPECT_EQ(refusal([&] { count(); }), lost);
+                  tx.commit();
+              }),
+              lost);
+    // The next posting succeeds on a new connection with its settings; the
+    // statement prepared on the old one is prepared again.
+    post(4);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT STRING_AGG(CAST(ID AS VARCHAR), ',' ORDER BY ID) FROM T_POSTEO"))
+                  .toString(),
+              QStringLiteral("1,4"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT current_setting('client_min_messages')")).toString(),
+              QStringLiteral("warning"));
+    // The text guard still knows the columns.
+    EXPECT_EQ(refusal([&] {
+                  db.prepare(QStringLiteral("UPDATE T_POSTEO SET NOMBRE = :n"))
+                      .bind(QStringLiteral(":n"), "SEISES")
+                      .exec();
+              }),
+              "EL CAMPO NOMBRE ADMITE A LO SUMO 5 CARACTERES Y EL TEXTO TIENE 6");
+
+    // A server restarted while the program is idle: the first operation meets
+    // the fault, the next succeeds. A read is not replayed either.
+    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(refusal([&] { count(); }), lost);
+    EXPECT_EQ(count(), 2);
+    // A server that stays away: a clear message on every try, then work goes on once it is back.
+    ASSERT_TRUE(server.stop());
+    EXPECT_EQ(refusal([&] { count(); }), lost);
+    EXPECT_EQ(refusal([&] { post(5); }), "NO SE PUDO CONECTAR CON LA BASE DE DATOS");
+    ASSERT_TRUE(server.start());
+    post(5);
+    EXPECT_EQ(count(), 3);
 }

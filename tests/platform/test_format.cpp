@@ -1,5 +1,7 @@
 #include "platform/format/format.h"
+#include "platform/ui/language.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -90,4 +92,22 @@ TEST(Format, AnyValue)
     EXPECT_EQ(FormatValue(QStringLiteral("ABC"), QStringLiteral("dd-MMM-yyyy")), QStringLiteral("ABC"));
     EXPECT_EQ(FormatValue(QStringLiteral("00012"), QString()), QStringLiteral("00012"));
     EXPECT_EQ(FormatValue(QDate(2026, 3, 16), QString()), QStringLiteral("16/03/2026"));
+}
+
+TEST(Format, TheDefaultLocaleIsSpanishWhateverTheMachineSays)
+{
+    // The test program sets it as the program does (run it under LANG=C).
+    const QLocale l;
+    EXPECT_EQ(l.language(), QLocale::Spanish);
+    EXPECT_EQ(l.toString(QDate(2026, 12, 13), QStringLiteral("d 'de' MMMM 'de' yyyy")),
+              QStringLiteral("13 de diciembre de 2026"));
+    EXPECT_EQ(l.toString(QDate(2026, 12, 13), QStringLiteral("dddd")), QStringLiteral("domingo"));
+    EXPECT_EQ(l.territory(), QLocale::Guatemala);
+    EXPECT_EQ(l.toString(1234.5, 'f', 2), QStringLiteral("1,234.50"));  // Guatemala groups as the program does
+    // Another country's variant by its code.
+    ui::InstallSpanishLocale(QStringLiteral("sv"));
+    EXPECT_EQ(QLocale().territory(), QLocale::ElSalvador);
+    ui::InstallSpanishLocale(QStringLiteral("??"));
+    EXPECT_EQ(QLocale().territory(), QLocale::Guatemala);
+    ui::InstallSpanishLocale();
 }

@@ -72,6 +72,14 @@ protected:
             return e.message().toStdString();
         }
     }
+    // Inserts row `id` with NOMBRE `name`; the refusal's message or "".
+    std::string insertName(int id, const QString &name)
+    {
+        return refusal([&] {
+            Query q(db, QStringLiteral("INSERT INTO T_TEXTO (ID, NOMBRE) VALUES (:i, :n)"));
+            q.bind(QStringLiteral(":i"), id).bind(QStringLiteral(":n"), name).exec();
+        });
+    }
     QString stored(const char *column, int id)
     {
         Query q(db, QStringLiteral("SELECT ") + QString::fromLatin1(column)
@@ -99,11 +107,7 @@ TEST_F(TextGuardDb, ALongerTextIsRefusedNamingItsField)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ++id;
-        EXPECT_EQ(refusal([&] {
-                      Query q(db, QStringLiteral("INSERT INTO T_TEXTO (ID, NOMBRE) VALUES (:i, :n)"));
-                      q.bind(QStringLiteral(":i"), id).bind(QStringLiteral(":n"), QString::fromUtf8(c.value)).exec();
-                  }),
-                  c.message);
+        EXPECT_EQ(insertName(id, QString::fromUtf8(c.value)), c.message);
         EXPECT_EQ(stored("NOMBRE", id).toStdString(), c.stored);
     }
 
@@ -149,4 +153,29 @@ TEST_F(TextGuardDb, ControlCharactersAreRefusedAndTabsAndLineBreaksKept)
               "EL TEXTO CONTIENE CARACTERES DE CONTROL QUE NO SE PUEDEN USAR");
     // Nothing went wrong with the connection.
     EXPECT_EQ(stored("NOMBRE", 1), QStringLiteral("A\tB"));
+}
+
+TEST_F(TextGuardDb, AHalfSurrogatePairIsRefusedAsAControlCharacter)
+{
+    // SQLite would store a different character, PostgreSQL a "?".
+    struct Case {
+        const char *name;
+        QString value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"high half first", QString(QChar(0xD800)) + u'Z', true},
+        {"high half last", QStringLiteral("AB") + QChar(0xDBFF), true},
+        {"low half alone", QString(QChar(0xDC00)) + u'Z', true},
+        {"halves swapped", QString(QChar(0xDC00)) + QChar(0xD800), true},
+        {"a whole pair", QString::fromUtf8("A\U0001005A"), false},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        EXPECT_EQ(insertName(id, c.value),
+                  c.refused ? "EL CAMPO NOMBRE CONTIENE CARACTERES DE CONTROL QUE NO SE PUEDEN GUARDAR" : "");
+        EXPECT_EQ(stored("NOMBRE", id), c.refused ? QStringLiteral("<ninguno>") : c.value);
+    }
 }

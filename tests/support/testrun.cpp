@@ -8,6 +8,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int tv::test::RunTests(int argc, char **argv, const char *platform)
     tv::Clock::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    tv::ui::InstallSpanishLocale();  // as the program does, whatever LANG says
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
     return RUN_ALL_TESTS();

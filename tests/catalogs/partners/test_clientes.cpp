@@ -104,6 +104,30 @@ TEST_F(Clients, CreditLimitAndDaysAreFormattedWhenLeft)
     EXPECT_EQ(w->mDias->text(), QStringLiteral("0"));
 }
 
+TEST_F(Clients, ACreditLimitBeyondTheMoneyRangeIsRefusedAndNothingStored)
+{
+    storeClient("'c02', 'ACME', 'ACME SA', 2500, 1, 'N', 0, 'v01', NULL, 0");
+    for (const char *typed : {"1000000000000000", "922337203685477.6"}) {
+        SCOPED_TRACE(typed);
+        ui::Messages::clear();
+        window();
+        lookUp(QStringLiteral("c02"));
+        showTab(1);
+        typeInto(w->mLimite, QString::fromLatin1(typed));
+        EXPECT_EQ(w->mLimite->text(), QString::fromLatin1(typed));  // left as typed, never wrapped or 0
+        showTab(0);
+        typeInto(w->mNombre, QStringLiteral("ACME NUEVO"));
+        test::click(w.get(), QStringLiteral("btActualizar"));
+        ASSERT_EQ(ui::Messages::shown().size(), 1);
+        EXPECT_EQ(ui::Messages::shown().first().text, QStringLiteral("EL VALOR EXCEDE EL MAXIMO PERMITIDO"));
+        EXPECT_EQ(ui::Messages::shown().first().informative, QStringLiteral("NO SE PUDO GUARDAR EL CLIENTE"));
+        EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+        EXPECT_EQ(stored("c02", "NOMBRE"), QStringLiteral("ACME"));
+        EXPECT_EQ(FindClient(db, QStringLiteral("c02"))->limite, Money(2500));
+        EXPECT_TRUE(auditRows().isEmpty());
+    }
+}
+
 TEST_F(Clients, NewClientIsInsertedWithItsAuditRow)
 {
     enterNewClient();

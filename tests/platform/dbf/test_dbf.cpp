@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -404,4 +405,43 @@ TEST_F(Dbf, AHoldKeepsOtherWritersOutUntilItEnds)
     }
     EXPECT_TRUE(othersCanLock());
     EXPECT_EQ(t.records().size(), 2);
+}
+
+TEST_F(Dbf, AMemoBlockManyRecordsNameIsDecodedOncePerRead)
+{
+    // 20,000 records that all name one memo of 1 MB: the read costs the
+    // file's size, not the records times the memo.
+    const QString memo = QStringLiteral("Año contable ").repeated(80000).left(1 << 20);
+    const QString file = path(QStringLiteral("notas.dbf"));
+    {
+        Table t = Table::create(file, {{QStringLiteral("codigo"), Type::Character, 40},
+                                       {QStringLiteral("notas"), Type::Memo}});
+        t.append({{QStringLiteral("codigo"), QStringLiteral("A1")}, {QStringLiteral("notas"), memo}});
+    }
+    // The one record copied 20,000 times by hand (the writer would write
+    // a memo for each).
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+    const int recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+    const QByteArray one = bytes.mid(headerLength, recordLength);
+    const int count = 20000;
+    bytes = bytes.left(headerLength) + one.repeated(count) + QByteArray(1, '\x1a');
+    qToLittleEndian<quint32>(quint32(count), bytes.data() + 4);
+    ASSERT_TRUE(f.resize(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    EXPECT_GT(bytes.size(), 800000);
+
+    const QList<Record> rows = Table::open(file).records();
+    ASSERT_EQ(rows.size(), count);
+    EXPECT_EQ(rows.first().text(QStringLiteral("notas")), memo);
+    EXPECT_EQ(rows.last().text(QStringLiteral("codigo")), QStringLiteral("A1"));
+    // Decoded once: every record holds the same text, not a copy of it.
+    const QString first = rows.first().text(QStringLiteral("notas"));
+    for (const int i : {1, count / 2, count - 1})
+        EXPECT_EQ(rows[i].text(QStringLiteral("notas")).constData(), first.constData()) << i;
+    // A search reads the same way.
+    EXPECT_EQ(Table::open(file).find(QStringLiteral("codigo"), QStringLiteral("A1")).size(), count);
 }

@@ -76,6 +76,7 @@ TEST_F(Documents, TheTicketPlacesLinesAndClosingBlockByKind)
         EXPECT_EQ(job.document.title, u"PC-41"_s);
         const QStringList t = texts(job);
         EXPECT_TRUE(t.contains(u"PEDIDO NUMERO: PC-41"_s));
+        EXPECT_TRUE(t.contains(u"FECHA        : 05/03/2005"_s)) << "the short date whatever the machine's locale";
         EXPECT_TRUE(t.contains(u"CLIENTE      : [00123] [TIENDA LA ESPERANZA]"_s));
         const print::TextItem *company = textStarting(job, u"VELMORCA"_s);
         ASSERT_TRUE(company);
