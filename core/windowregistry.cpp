@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QtGlobal>
 
 namespace tv::core {
 
@@ -46,6 +47,13 @@ ui::Form *RegisteredWindow(const QString &name)
     // A window that deleted itself is made again.
     if (!it->window) it->window = it->factory();
     return it->window;
+}
+
+void WindowMissing(const QString &name, const char *expectedClass)
+{
+    const bool registered = IsWindowRegistered(name);
+    qFatal("Window %s %s (expected class %s)", qPrintable(name),
+           registered ? "is not of the expected class" : "is not registered", expectedClass);
 }
 
 void RegisterRoutine(const QString &name, MenuRoutine routine) { routines().insert(name, std::move(routine)); }

@@ -111,7 +111,7 @@ bool frmAbo::printDotMatrixCopies()
     print::Printer().SelectPrinter(ctx().OrderPrinterName);
     if (!RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyOrder)) return false;
     if (!NewDocument) return true;
-    if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(1, transactionCode());
+    if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
     print::Printer().SelectPrinter(ctx().InvoicePrinterName);
     return RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyInvoice);
 }

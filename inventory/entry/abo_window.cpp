@@ -284,6 +284,12 @@ frmCal *frmAbo::changeDialog() const { return cal_; }
 frmBusDoc *frmAbo::documentPicker() const { return picker_; }
 frmSelHonduras *frmAbo::taxModeDialog() const { return honduras_; }
 
+void frmAbo::setDocumentType(const QString &code, const QString &name)
+{
+    mTransac->setText(code);
+    mTNombre->setText(name);
+}
+
 QString frmAbo::transactionCode() const { return mTransac->text(); }
 
 qlonglong frmAbo::numberValue() const { return core::ParseAmount(mNumero->text()).integerPart(); }
@@ -508,7 +514,7 @@ void frmAbo::NumberGotFocus()
     } else {
         int next = 0;
         core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                [&] { next = core::NextCorrelative(1, code); });
+                                [&] { next = core::NextCorrelative(core::mainDb(), 1, code); });
         mNumero->setText(QString::number(next));
     }
     mNumero->selectAll();
@@ -619,7 +625,10 @@ bool frmAbo::openedInClosedMonth()
 void frmAbo::ShowDocumentPicker()
 {
     ctx().DocumentPickerRequest = PickerRequestText(PickerCaller::GoodsOut, transactionCode());
-    if (!picker_) picker_ = new frmBusDoc;
+    if (!picker_) {
+        picker_ = new frmBusDoc;
+        connect(picker_, &frmBusDoc::picked, mNumero, &QLineEdit::setText);
+    }
     ui::OpenDialog(this, picker_);
     whenClosed(picker_, [this] {
         // A picked number opens at once; Cancelar leaves the box as it was.
@@ -832,7 +841,8 @@ void frmAbo::gridKeyUp(int key)
 void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) line_ = new frmAbo2;
-    line_->xRef->setText(goodsIn_ ? QStringLiteral("C") : QStringLiteral("A"));
+    line_->setDocument(
+        {goodsIn_ ? u"C"_s : u"A"_s, transactionCode(), numberValue(), mCliente->text(), mOrden->text()});
     ctx().LineDialogNewLine = line == nullptr;
     if (line) {
         line_->mCodigo->setText(line->codigo);

@@ -82,6 +82,9 @@ public:
     bool DocumentReadOnly = false;
     bool KeepTypedSeller = false;
 
+    /// The transaction type the window enters documents of, handed by the
+    /// type chooser before it shows the window: its code and name.
+    void setDocumentType(const QString &code, const QString &name);
     /// The transaction code shown in mTransac.
     QString transactionCode() const;
     /// The number box read as a whole number (empty reads 0).
