@@ -3,6 +3,7 @@
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/maintenance/actuclie_window.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -22,6 +23,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
+#include "reports/receivables/historia_register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
@@ -125,6 +127,8 @@ int main(int argc, char **argv)
     tv::routes::RegisterDispatchWindows();
     tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
+    tv::closing::RegisterMaintenanceWindows();
+    tv::receivablereports::RegisterReceivableHistoryWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -1,0 +1,97 @@
+// The receivable balance rebuild over the large data set: every receivable
+// document (about 200,000 charges and payments) and agency 01's movement
+// headers, from all their applications, as frmActuClie runs it. Beside it
+// the same statements run straight through the driver in one transaction:
+// the goal is at most 3 times that raw cost, on both engines.
+// TRALVIO_BENCH_HOME may name a generated home (a small one will do);
+// without it one is made with the default number of receivable documents.
+#include "bench/benchhome.h"
+#include "bench/largedata.h"
+#include "closing/maintenance/actuclie.h"
+#include "core/workcontext.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tv;
+using core::ctx;
+using core::mainDb;
+
+bool dataSet()
+{
+    struct Set {
+        std::unique_ptr<QTemporaryDir> home;
+        bool ok = false;
+        Set()
+        {
+            core::DatagenSizes sizes;
+            sizes.articles = 2000;
+            sizes.movementLines = 100000;
+            ok = bench::OpenBenchHome(home, sizes);
+        }
+    };
+    static Set s;
+    return s.ok;
+}
+
+// The rebuild's statements as text, for the baseline.
+QStringList rawStatements(const QString &t)
+{
+    const QString origin =
+        QStringLiteral("D.ORIGEN_TRANSACCION = %1.TRANSACCION AND D.ORIGEN_NUMERO = %1.NUMERO").arg(t);
+    const QString paid =
+        QStringLiteral("D.CXC_TRANSACCION_ABO = CXC_ENC.CXC_TRANSACCION AND D.NUMERO_ABO = CXC_ENC.NUMERO");
+    const QString paying = QStringLiteral("D.CXC_TRANSACCION = CXC_ENC.CXC_TRANSACCION AND D.NUMERO = CXC_ENC.NUMERO");
+    const auto add = [](const QString &table, const QString &on) {
+        return QStringLiteral(
+                   "UPDATE %1 SET ABONO = ABONO + (SELECT COALESCE(SUM(D.VALOR), 0) FROM CXC_DET D WHERE %2) "
+                   "WHERE EXISTS (SELECT 1 FROM CXC_DET D WHERE %2)")
+            .arg(table, on);
+    };
+    QString toOrigin = add(t, origin);
+    toOrigin.replace(QStringLiteral("WHERE EXISTS"),
+                     QStringLiteral("WHERE (CONTCRED IS NULL OR CONTCRED >= 2) AND EXISTS"));
+    return {QStringLiteral("UPDATE %1 SET ABONO = 0").arg(t),
+            QStringLiteral("UPDATE %1 SET SALDO = 0 WHERE CONTCRED < 2").arg(t),
+            QStringLiteral("UPDATE %1 SET ABONO = VALOR WHERE CONTCRED < 2").arg(t),
+            QStringLiteral("UPDATE CXC_ENC SET ABONO = 0"),
+            QStringLiteral("UPDATE %1 SET SALDO = VALOR WHERE CONTCRED = 2").arg(t),
+            QStringLiteral("SELECT 1 FROM CXC_DET LIMIT 1"),
+            add(QStringLiteral("CXC_ENC"), paid),
+            add(QStringLiteral("CXC_ENC"), paying),
+            toOrigin,
+            QStringLiteral("UPDATE %1 SET SALDO = VALOR - ABONO WHERE CONTCRED = 2").arg(t),
+            QStringLiteral("UPDATE %1 SET SALDO = 0 WHERE SALDO < 0").arg(t),
+            QStringLiteral("UPDATE CXC_ENC SET SALDO = VALOR - ABONO")};
+}
+
+void BM_RebuildReceivableBalances(benchmark::State &state)
+{
+    if (!dataSet()) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    const db::Database &db = mainDb();
+    const QString table = ctx().AgencyMovHeaderTable;
+    const QStringList raw = rawStatements(table);
+    state.counters["documents"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ENC")).toDouble();
+    state.counters["applications"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DET")).toDouble();
+    state.counters["headers"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toDouble();
+    bench::Compare(
+        state, [&] { closing::RebuildReceivableBalances(db, table, [](int, int) {}); },
+        [&] {
+            QSqlDatabase h = db.handle();
+            h.transaction();
+            for (const QString &sql : raw) {
+                QSqlQuery q(h);
+                q.exec(sql);
+                while (q.next()) benchmark::DoNotOptimize(q.value(0));
+            }
+            h.commit();
+        });
+}
+BENCHMARK(BM_RebuildReceivableBalances)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The receivable balance rebuild: the paid amount (ABONO) and open balance
+// (SALDO) of every movement header of an agency and of every receivable
+// document, computed again from the recorded applications (CXC_DET); and the
+// repair of movement headers whose amount is zero from their lines.
+#include "platform/db/database.h"
+
+#include <functional>
+
+namespace tv::closing {
+
+/// Where a long operation stands: the bar's maximum (its minimum is 0) and value.
+using BalanceProgress = std::function<void(int value, int maximum)>;
+
+/// Rebuilds ABONO and SALDO of the movement headers `movHeaderTable` and of
+/// CXC_ENC in one transaction. A cash header (CONTCRED below 2) ends paid:
+/// ABONO = VALOR, SALDO 0. A credit header (CONTCRED 2) gets ABONO = the
+/// applications whose origin it is and SALDO = VALOR - ABONO, never below 0.
+/// A receivable document gets ABONO = what was applied to it plus what it
+/// applied as the paying document, and SALDO = VALOR - ABONO (a payment
+/// applied beyond its amount stays negative). `progress` sees 0, 20, 40, 60,
+/// 80 and 100 of 100, then the three grouped application updates (of 3) when
+/// there are applications. Throws DbError; a failure changes nothing.
+void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderTable,
+                               const BalanceProgress &progress = {});
+
+/// Gives every movement header whose VALOR is 0 or empty the sums of its
+/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction. Returns
+/// how many headers it found; 0 changes nothing. `progress` runs from 1 to
+/// the count plus 1. Throws DbError.
+int RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
+                           const BalanceProgress &progress = {});
+
+}  // namespace tv::closing
