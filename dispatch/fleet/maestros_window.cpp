@@ -161,9 +161,23 @@ void FleetDialog::editRow(const QString &code, std::function<void(const QStringL
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL REGISTRO"_s, [&] { load(code); });
 }
 
+void FleetDialog::chainTabs(std::initializer_list<QWidget *> fields)
+{
+    // The buttons are built before the fields: without this chain Tab would
+    // leave the code for "Aceptar", and a blank typed next would press it.
+    QWidget *previous = tCodigo;
+    for (QWidget *f : fields) {
+        setTabOrder(previous, f);
+        previous = f;
+    }
+    setTabOrder(previous, cAceptar);
+    setTabOrder(cAceptar, cCancelar);
+}
+
 void FleetDialog::Accept()
 {
     if (!isNew_) {
+        if (!fieldsValid()) return;
         QStringList shown;
         if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL REGISTRO"_s, [&] { shown = update(); })) return;
         if (writeBack_) writeBack_(shown);
@@ -175,6 +189,7 @@ void FleetDialog::Accept()
         tCodigo->setFocus();
         return;
     }
+    if (!fieldsValid()) return;
     bool added = false;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL REGISTRO"_s, [&] { added = insert(); })) return;
     if (!added) {
@@ -213,14 +228,24 @@ frmPilotos::frmPilotos() : FleetDialog(u"frmPilotos"_s, u"Altas, Bajas y Cambios
     tLicencia = field(page(), form, "tLicencia", u"# de Licencia:"_s, 50);
     tVence = named(new ui::DatePicker(page()), "tVence");
     form->addRow(u"F. Vencimiento:"_s, tVence);
-    if (ctx().NewRecordFlag) clearForm();
+    chainTabs({tNombre, tDireccion, tTelefonos, tLicencia, tVence});
+    if (ctx().NewRecordFlag) ClearDriverForm();
 }
 
-void frmPilotos::clearForm()
+void frmPilotos::ClearDriverForm()
 {
     // The code stays: a driver added a moment ago is still named there.
     for (QLineEdit *box : {tNombre, tDireccion, tTelefonos, tLicencia}) box->clear();
     tVence->setDate(Clock::today());
+}
+
+bool frmPilotos::fieldsValid()
+{
+    // A driver is listed and chosen by name: one without it cannot be told apart.
+    if (!tNombre->text().trimmed().isEmpty()) return true;
+    ui::MsgBox(this, u"INGRESE UN NOMBRE VALIDO"_s, ui::Buttons::Ok, ui::Icon::Critical, u"ERROR!"_s);
+    tNombre->setFocus();
+    return false;
 }
 
 bool frmPilotos::load(const QString &code)
@@ -264,10 +289,11 @@ frmVehiculos::frmVehiculos() : FleetDialog(u"frmVehiculos"_s, u"Altas, Bajas y C
     tPlaca = field(page(), form, "tPlaca", u"Placa:"_s, 20);
     tMotor = field(page(), form, "tMotor", u"Motor:"_s, 50);
     tChasis = field(page(), form, "tChasis", u"Chasis:"_s, 50);
-    if (ctx().NewRecordFlag) clearForm();
+    chainTabs({tMarca, tModelo, tPlaca, tMotor, tChasis});
+    if (ctx().NewRecordFlag) ClearVehicleForm();
 }
 
-void frmVehiculos::clearForm()
+void frmVehiculos::ClearVehicleForm()
 {
     for (QLineEdit *box : {tCodigo, tMarca, tModelo, tPlaca, tMotor, tChasis}) box->clear();
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,12 @@ protected:
     QWidget *page() const { return page_; }
 
     virtual void clearForm() = 0;
+    /// The fields' own refusals before anything is written (shown here);
+    /// false keeps the dialog open and stores nothing.
+    virtual bool fieldsValid() { return true; }
+    /// Tab order in reading order: the code, `fields` from top to bottom,
+    /// then "Aceptar" and "Cancelar".
+    void chainTabs(std::initializer_list<QWidget *> fields);
     virtual bool load(const QString &code) = 0;
     /// Inserts the record; false when its code is stored already.
     virtual bool insert() = 0;
@@ -95,8 +102,13 @@ public:
     QLineEdit *tLicencia;
     ui::DatePicker *tVence;
 
+    /// Empties name, address, telephones and licence and sets the expiry to
+    /// today; the code stays.
+    void ClearDriverForm();
+
 protected:
-    void clearForm() override;
+    void clearForm() override { ClearDriverForm(); }
+    bool fieldsValid() override;
     bool load(const QString &code) override;
     bool insert() override;
     QStringList update() override;
@@ -116,8 +128,11 @@ public:
     QLineEdit *tMotor;
     QLineEdit *tChasis;
 
+    /// Empties all six fields, the code included.
+    void ClearVehicleForm();
+
 protected:
-    void clearForm() override;
+    void clearForm() override { ClearVehicleForm(); }
     bool load(const QString &code) override;
     bool insert() override;
     QStringList update() override;

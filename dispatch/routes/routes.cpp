@@ -99,10 +99,12 @@ AddResult AddInvoice(const db::Database &db, const QString &headerTable, const Q
 {
     const QString header = db::checkedIdentifier(headerTable), lines = db::checkedIdentifier(lineTable);
     db::Transaction t(db);
-    db::Query sum(db, QStringLiteral("SELECT SUM(CANTIDAD) FROM ") + lines + QStringLiteral(" WHERE MOVID = :f"));
+    db::Query sum(db,
+                  QStringLiteral("SELECT SUM(CANTIDAD), COUNT(*) FROM ") + lines + QStringLiteral(" WHERE MOVID = :f"));
     sum.bind(kMovid, movid).exec();
     if (!sum.next() || sum.value(0).isNull()) return AddResult::NoItems;
     const Money packages = sum.money(0);
+    const qlonglong lineCount = sum.integer(1);
     db::Query route(db, QStringLiteral("SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = :n"));
     route.bind(kNumero, numero).exec();
     if (!route.next() || route.text(0) != QStringLiteral("P")) return AddResult::RouteClosed;
@@ -118,6 +120,11 @@ AddResult AddInvoice(const db::Database &db, const QString &headerTable, const Q
                                          "SELECT :n, MOVID, CODIGO, CANTIDAD FROM ")
                               + lines + QStringLiteral(" WHERE MOVID = :f"));
     packing.bind(kNumero, numero).bind(kMovid, movid).exec();
+    // The packing list holds every line counted above, or the route takes
+    // nothing: lines changed meanwhile by another workstation undo the step.
+    if (packing.rowsAffected() != lineCount)
+        throw db::DbError(QStringLiteral("LAS LINEAS DE LA FACTURA ") + movid
+                          + QStringLiteral(" CAMBIARON MIENTRAS SE AGREGABA, NO SE AGREGO AL DESPACHO"));
     t.commit();
     if (bultos) *bultos = packages;
     return AddResult::Added;

@@ -75,7 +75,7 @@ void frmAbo::btImprimir_Click()
     ctx().InvoicePaperLength = core::ParseAmount(ReadIni(file, code, QStringLiteral("FACSIZE"), {})).toDouble();
 
     // Cancelling the dialog ends the command: nothing printed, nothing saved.
-    if (!print::ShowPrinterDialog(this)) return;
+    if (!Cdl1->ShowPrinter()) return;
     repaint();
     iTotals();
 
@@ -86,8 +86,8 @@ void frmAbo::btImprimir_Click()
             if (!RunAboLayout(l, *this)) return false;
         return true;
     });
-    // A read-only document is printed and not saved (Save leaves it alone).
-    if (printed) Save();
+    // A read-only document is printed and not saved (btActualizar_Click leaves it alone).
+    if (printed) btActualizar_Click();
 }
 
 bool frmAbo::runLayouts(const QString &operation, const std::function<bool()> &print)
@@ -131,7 +131,7 @@ void frmAbo::btFacturar_Click()
         return;
     }
     if (!CheckSaveFields()) return;
-    if (!print::ShowPrinterDialog(this)) return;
+    if (!Cdl1->ShowPrinter()) return;
     iTotals();
     runLayouts(u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,
                [&] { return RunAboLayout(AboLayout::DollarInvoiceAndCharge, *this); });

@@ -9,6 +9,7 @@
 #include "inventory/entry/abo2_window.h"
 #include "inventory/entry/busdoc_window.h"
 #include "inventory/entry/pago_window.h"
+#include "platform/printing/printerdialog.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -49,11 +50,14 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     : ui::Form(name), DocumentHeaderFields(this, kind), DocumentLinesGrid(this), DocumentButtons(this, kind)
 {
     setWindowTitle(u"Ingreso de Movimientos"_s);
+    Cdl1 = new print::PrinterDialogControl(this, u"Cdl1"_s);
     {
         auto *help = new QVBoxLayout;
-        for (const QString &text :
-             {u"OPCIONES"_s, u"Instrucciones para el cuadro de artículos"_s, QString::fromUtf8(kind.keysHelp)})
-            help->addWidget(new QLabel(text));
+        for (const char *text : {"OPCIONES", "Instrucciones para el cuadro de artículos"})
+            help->addWidget(new QLabel(QString::fromUtf8(text)));
+        Label10 = new QLabel(QString::fromUtf8(kind.keysHelp));
+        Label10->setObjectName(u"Label10"_s);
+        help->addWidget(Label10);
         auto *lay = new QVBoxLayout(this);
         lay->addLayout(headerLayout());
         lay->addWidget(dgDetalle, 1);
@@ -82,7 +86,7 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     connect(btCancelar, &QPushButton::clicked, this, [this] {
         if (confirmCancel(this)) clearToNumber();
     });
-    connect(btActualizar, &QPushButton::clicked, this, &frmAbo::Save);
+    connect(btActualizar, &QPushButton::clicked, this, &frmAbo::btActualizar_Click);
     connect(btImprimir, &QPushButton::clicked, this, &frmAbo::btImprimir_Click);
     connect(btFacturar, &QPushButton::clicked, this, &frmAbo::btFacturar_Click);
     connect(btAnular, &QPushButton::clicked, this, [this] {
@@ -92,7 +96,7 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     connect(btRegresar, &QPushButton::clicked, this, [this] {
         // A document with lines is saved first; the window closes whatever
         // the save did.
-        if (documentOpen_ && !lines_.isEmpty()) Save();
+        if (documentOpen_ && !lines_.isEmpty()) btActualizar_Click();
         close();
     });
     dgDetalle->installEventFilter(this);
@@ -630,7 +634,7 @@ bool frmAbo::CheckSaveFields()
     return true;
 }
 
-void frmAbo::Save()
+void frmAbo::btActualizar_Click()
 {
     // Nothing to store without an opened number, or for a read-only document.
     if (DocumentReadOnly || !documentOpen_) return;

@@ -15,6 +15,12 @@
 #include <QPointer>
 #include <QSet>
 
+class QLabel;
+
+namespace tv::print {
+class PrinterDialogControl;
+}
+
 namespace tv::inventory {
 
 class frmBusDoc;
@@ -30,6 +36,9 @@ class frmAbo : public ui::Form,
 public:
     frmAbo();
     ~frmAbo() override;
+
+    QLabel *Label10;                    // the grid's keys
+    print::PrinterDialogControl *Cdl1;  // the print command's printer dialog
 
     // Window state.
     bool NewDocument = false;
@@ -71,7 +80,7 @@ public:
     virtual void iTotals();
     /// "Actualizar": checks client and seller, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
-    virtual void Save();
+    virtual void btActualizar_Click();
     /// The save's checks of client (or the occasional client's name) and
     /// seller; a refusal is shown and puts the focus in the field at fault.
     bool CheckSaveFields();

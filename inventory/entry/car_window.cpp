@@ -83,7 +83,7 @@ void frmCar::iTotals()
     tax_ = GoodsInTax(sums(), ctx().AgencyTaxFactor);
 }
 
-void frmCar::Save()
+void frmCar::btActualizar_Click()
 {
     // The supplier alone is checked; goods in has no seller.
     if (DocumentReadOnly || !documentOpen_ || !partyChecked()) return;
@@ -103,14 +103,14 @@ void frmCar::Save()
 
 void frmCar::btImprimir_Click()
 {
-    if (!print::ShowPrinterDialog(this)) return;
+    if (!Cdl1->ShowPrinter()) return;
     repaint();
     iTotals();
     const bool printed = runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
         return RunAboLayout(GoodsInLayoutOfPrintFormat(core::TransTypePrintSetting(2, transactionCode())), *this);
     });
     // A read-only document is printed and not saved.
-    if (printed) Save();
+    if (printed) btActualizar_Click();
 }
 
 }  // namespace tv::inventory

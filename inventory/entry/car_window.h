@@ -25,7 +25,7 @@ public:
     Money tax() const { return tax_; }
     /// "Actualizar": checks the supplier only, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
-    void Save() override;
+    void btActualizar_Click() override;
     /// "Imprimir": the printer dialog, iTotals, format 1 (the goods-in form),
     /// 9 (the ticket) or the default listing, then the save.
     void btImprimir_Click() override;

@@ -126,6 +126,7 @@ QGridLayout *DocumentHeaderFields::headerLayout()
     top->addWidget(mTransac);
     top->addWidget(mTNombre, 1);
     top->addWidget(lNomCom);
+    top->addWidget(label("Periodo:"));
     top->addWidget(xMesCon);
     g->addLayout(top, row++, 0, 1, 4);
     g->addWidget(label("Numero:"), row, 0);
@@ -134,12 +135,13 @@ QGridLayout *DocumentHeaderFields::headerLayout()
     g->addWidget(mFecha, row++, 3);
     g->addWidget(label(kind_.partyCaption), row, 0);
     g->addWidget(mCliente, row, 1);
-    g->addWidget(tNombre, row++, 2, 1, 2);
+    g->addWidget(label("Nombre:"), row, 2);
+    g->addWidget(tNombre, row++, 3);
     g->addWidget(label("Nit:"), row, 0);
     g->addWidget(tNit, row, 1);
-    g->addWidget(label("Dirección:"), row, 2);
+    g->addWidget(label("Direccion:"), row, 2);
     g->addWidget(tDir, row++, 3);
-    g->addWidget(label("Teléfono:"), row, 0);
+    g->addWidget(label("Telefono:"), row, 0);
     g->addWidget(tTel, row, 1);
     auto *pay = new QHBoxLayout;
     QLabel *saleType = label("Tipo Venta:");

@@ -23,6 +23,13 @@ Answers &answers()
 }
 }  // namespace
 
+PrinterDialogControl::PrinterDialogControl(QWidget *window, const QString &name) : QObject(window)
+{
+    setObjectName(name);
+}
+
+bool PrinterDialogControl::ShowPrinter() { return ShowPrinterDialog(qobject_cast<QWidget *>(parent())); }
+
 bool ShowPrinterDialog(QWidget *parent)
 {
     if (ui::Messages::recording()) {

@@ -4,6 +4,7 @@
 // current printer, Cancelar leaves everything as it was. While message boxes
 // are recorded (tests) no dialog is shown: the answers queued here are used,
 // and with none queued the dialog is accepted on the current printer.
+#include <QObject>
 #include <QString>
 
 class QWidget;
@@ -12,6 +13,15 @@ namespace tv::print {
 
 /// Shows the printer dialog; false when it was cancelled.
 bool ShowPrinterDialog(QWidget *parent);
+
+/// The printer dialog a window keeps among its controls (found by its
+/// name like any other control).
+class PrinterDialogControl : public QObject {
+public:
+    PrinterDialogControl(QWidget *window, const QString &name);
+    /// Shows the printer dialog over the window; false when it was cancelled.
+    bool ShowPrinter();
+};
 
 /// Test hooks for the dialog while message boxes are recorded.
 class PrinterDialogs {

@@ -248,7 +248,7 @@ bool frmCompras_Enc::checkSupplier()
         error(this, QStringLiteral("DEBE INGRESAR UN PROVEEDOR VALIDO"));
         tNomProv->clear();
         tTipo->clear();
-        headerValid_ = false;
+        HeaderValid = false;
         return false;
     }
     tNomProv->setText(s->nombre);
@@ -261,13 +261,13 @@ bool frmCompras_Enc::checkArticle()
     std::optional<inventory::LineArticle> a;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL ARTICULO"_s,
                                  [&] { a = inventory::FindLineArticle(mainDb(), tCodigo->text()); })) {
-        articleValid_ = false;
+        ArticleValid = false;
         return false;
     }
     if (!a || tCodigo->text().trimmed().isEmpty()) {
         error(this, QStringLiteral("INGRESE UN PRODUCTO VALIDO"));
         tNomProd->clear();
-        articleValid_ = false;
+        ArticleValid = false;
         return false;
     }
     tNomProd->setText(a->descripcion);
@@ -277,20 +277,20 @@ bool frmCompras_Enc::checkArticle()
 bool frmCompras_Enc::checkDate(ui::DateBox *box, const QString &message)
 {
     if (box->date().isValid()) return true;
-    headerValid_ = false;
+    HeaderValid = false;
     error(this, message, ui::Icon::Critical);
     return false;
 }
 
 bool frmCompras_Enc::ValidatePurchaseHeader()
 {
-    headerValid_ = true;
+    HeaderValid = true;
     const QString currency = CurrencyCodeOf(tMoneda->currentText());
     if (currency == ctx().CostCurrency.trimmed()) {
         tTasa->setText(QStringLiteral("1"));
     } else if (ParseAmount(tTasa->text()) <= Money(0)) {
         error(this, QStringLiteral("DEBE INGRESAR TASA DE CAMBIO"));
-        headerValid_ = false;
+        HeaderValid = false;
     }
     reformat(tTasa, kRate);
     // Every check runs, whatever the earlier ones found.
@@ -302,7 +302,7 @@ bool frmCompras_Enc::ValidatePurchaseHeader()
     lvProductos->headerItem()->setText(LcTotalLocal, QStringLiteral("TOTAL ") + cost + QStringLiteral("."));
     lTotalM->setText(QStringLiteral("TOTAL ") + currency + QStringLiteral(".:"));
     lTotalL->setText(QStringLiteral("TOTAL ") + cost + QStringLiteral(".:"));
-    return headerValid_;
+    return HeaderValid;
 }
 
 bool frmCompras_Enc::leavingGeneral()
@@ -326,7 +326,7 @@ void frmCompras_Enc::rerateLines()
 
 void frmCompras_Enc::AddLine()
 {
-    articleValid_ = true;
+    ArticleValid = true;
     checkArticle();
     // The boxes read as they show once left.
     reformat(tCantidad, kAmount);
@@ -341,7 +341,7 @@ void frmCompras_Enc::AddLine()
         error(this, QStringLiteral("INGRESE UN PRECIO VALIDO"));
         return;
     }
-    if (!articleValid_) return;
+    if (!ArticleValid) return;
     const Money rate = ParseAmount(tTasa->text());
     const Money total = LineTotal(quantity, price);
     auto *item = new QTreeWidgetItem(lvProductos);

@@ -40,6 +40,12 @@ public:
 
     /// The number of the last purchase this window saved (0 before the first).
     int LastPurchaseNumber = 0;
+    /// Cleared by any failed header check; set again at the start of each
+    /// ValidatePurchaseHeader.
+    bool HeaderValid = true;
+    /// Cleared when the article lookup fails; set at the start of each line
+    /// addition.
+    bool ArticleValid = true;
 
     void ClearPurchaseForm();
     /// Checks the header; false (after its messages) when it is not valid.
@@ -66,8 +72,6 @@ private:
     void rerateLines();
     bool buttonTakesFocus() const;
 
-    bool headerValid_ = true;
-    bool articleValid_ = true;
     int tab_ = 0;
     bool switching_ = false;
     QPointer<drCompras_Enc> report_;

@@ -233,6 +233,17 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
         return r;
     }
     const PurchaseRecord p = *FindPurchase(db, a.numero);
+    // Every line of the purchase is posted, or nothing: lines the grid does
+    // not hold (changed meanwhile) would store a document short of them.
+    db::Query count(db, u"SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"_s);
+    count.bind(u":n"_s, a.numero).exec();
+    const qlonglong held = count.next() ? count.integer(0) : 0;
+    if (held == 0 || held != a.rows.size()) {
+        r.refusal = {u"LA COMPRA TIENE "_s + QString::number(held) + u" LINEAS Y SE COSTEARON "_s
+                         + QString::number(a.rows.size()) + u", NO SE INGRESO"_s,
+                     u"ERROR"_s};
+        return r;
+    }
     db::Query sys(db, u"SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"_s);
     sys.exec();
     if (sys.next())

@@ -121,7 +121,7 @@ void frmCXC_ConceptosData::onShow()
     if (isNew) tCodigo->setFocus();
 }
 
-bool frmCXC_ConceptosData::accept()
+bool frmCXC_ConceptosData::AcceptConcept()
 {
     const db::Database &db = mainDb();
     const ReceivableConcept row{tCodigo->text(), tDescripcion->text()};

@@ -41,11 +41,13 @@ public:
 
     /// The concept the list had selected, shown when the dialog opens to view.
     void setSelected(const QString &code, const QString &description);
+    /// "Aceptar": adds the concept (add mode) or just closes (view mode);
+    /// true when the dialog is done and closes.
+    bool AcceptConcept();
 
 protected:
     void onShow() override;
-    /// "Aceptar": adds the concept (add mode) or just closes (view mode).
-    bool accept() override;
+    bool accept() override { return AcceptConcept(); }
     /// "Eliminar": deletes the concept of the code box.
     bool deleteAsked() override;
 

@@ -237,12 +237,12 @@ void PaymentEntry::TabLeft(int tab)
         if (loadedByNumber_) {
             loadedByNumber_ = false;
             operated_ = true;
-            Refresh();
+            RefreshPaymentApplications();
             return;
         }
         byTabSwitch_ = true;
         Save();
-        if (operated_) Refresh();
+        if (operated_) RefreshPaymentApplications();
         return;
     }
     if (!operated_) return;
@@ -349,12 +349,12 @@ void PaymentEntry::Apply()
         paid_.reset();
         return;
     }
-    Refresh();
+    RefreshPaymentApplications();
     TypeChosen();
     view_.focus(PaymentBox::NumeroAbono);
 }
 
-void PaymentEntry::Refresh()
+void PaymentEntry::RefreshPaymentApplications()
 {
     QList<AppliedRow> rows;
     core::RunShowingDbError(parent(), u"NO SE PUDIERON LEER LAS APLICACIONES"_s, [&] {

@@ -7,7 +7,7 @@
 // Steps: Open (opening), StartNewPayment (a new payment), the field checks
 // (CheckDate, CheckClient, CheckAmount, CheckDueDate, NumberLeft), Save,
 // TabLeft (leaving a tab), DocumentLeft (the document to pay), Apply ("+"),
-// Refresh (the payment's applications) and closing through the view.
+// RefreshPaymentApplications (the payment's applications) and closing through the view.
 #include "platform/db/money.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/movselect.h"
@@ -99,7 +99,7 @@ public:
     /// "+": applies the amount to the document.
     void Apply();
     /// Shows what is left to apply and the payment's applications.
-    void Refresh();
+    void RefreshPaymentApplications();
     /// Proposes the amount to apply: the smaller of the document's balance
     /// and what is left (the balance on a tie).
     void ProposeAmount();

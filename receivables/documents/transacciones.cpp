@@ -7,8 +7,11 @@ namespace tv::receivables {
 
 namespace {
 const QString kTable = QStringLiteral("CXC_TRANSACCIONES");
+}  // namespace
 
-void writeUsers(const db::Database &db, const QString &code, const QStringList &users)
+QString AccountNameOf(const QString &) { return {}; }
+
+void SaveTypeUsers(const db::Database &db, const QString &code, const QStringList &users)
 {
     db::Query del(db, QStringLiteral("DELETE FROM CXC_TRANSACCIONES_USUARIOS WHERE CODIGO = :c"));
     del.bindCode(QStringLiteral(":c"), code).exec();
@@ -16,7 +19,6 @@ void writeUsers(const db::Database &db, const QString &code, const QStringList &
     for (const QString &u : users)
         ins.bindCode(QStringLiteral(":c"), code).bind(QStringLiteral(":u"), u.trimmed()).exec();
 }
-}  // namespace
 
 QList<TypeListRow> ListReceivableTypes(const db::Database &db)
 {
@@ -114,7 +116,7 @@ TypeSave SaveReceivableType(const db::Database &db, const TypeRecord &t, bool is
         q.bindCode(QStringLiteral(":c"), t.codigo).exec();
         if (q.rowsAffected() == 0) return TypeSave::Missing;
     }
-    writeUsers(db, t.codigo, t.usuarios);
+    SaveTypeUsers(db, t.codigo, t.usuarios);
     tx.commit();
     return TypeSave::Saved;
 }

@@ -37,6 +37,13 @@ bool ReceivableTypeExists(const db::Database &db, const QString &code);
 QStringList UsersOutside(const db::Database &db, const QStringList &allowed);
 /// The highest document number of type `code` (0 when it has none).
 qlonglong HighestReceivableNumber(const db::Database &db, const QString &code);
+/// The name shown for account `code`: none is looked up (the ledger lives
+/// in another system), so it is always empty; a name shows only right after
+/// a pick in the account search.
+QString AccountNameOf(const QString &code);
+/// Rewrites the users allowed to operate type `code`: every row deleted, then
+/// one per user, trimmed, in the order given. Runs in the caller's transaction.
+void SaveTypeUsers(const db::Database &db, const QString &code, const QStringList &users);
 /// The editor's currency entries, by name: the code padded to five, "-", the name.
 QStringList TypeCurrencyEntries(const db::Database &db);
 /// True when any receivable document carries type `code`.

@@ -206,7 +206,7 @@ frmCXC_TransaccionesData::frmCXC_TransaccionesData()
     // No account name is looked up: leaving the account box empties its name.
     auto *checks = new LeaveChecks(this);
     checks->add(Cuenta, [this] {
-        DescripcionCuenta->clear();
+        DescripcionCuenta->setText(AccountNameOf(Cuenta->text()));
         return true;
     });
     connect(lvUsuarios, &QTreeWidget::itemDoubleClicked, this, [this] { moveUser(lvUsuarios, lvPermisos); });
@@ -255,16 +255,15 @@ bool frmCXC_TransaccionesData::load()
     for (QWidget *w :
          {static_cast<QWidget *>(tCodigo), static_cast<QWidget *>(tDescripcion), static_cast<QWidget *>(tTipo)})
         w->setEnabled(isNew_);
-    lvPermisos->clear();
     std::optional<TypeRecord> type;
     const bool read = core::RunShowingDbError(this, u"NO SE PUDO LEER LA TRANSACCION"_s, [&] {
         const db::Database &db = mainDb();
         tMoneda->clear();
         tMoneda->addItems(TypeCurrencyEntries(db));
         if (!isNew_) type = LoadReceivableType(db, selectedCode_);
-        fillUsers(lvUsuarios, UsersOutside(db, type ? type->usuarios : QStringList()));
+        LoadTypeUsers(db, type ? type->usuarios : QStringList());
     });
-    if (tMoneda->count() > 0) tMoneda->setCurrentIndex(0);
+    SelectTypeCurrency({});
     if (!read) return isNew_;
     if (isNew_) {
         tCodigo->setFocus();
@@ -288,16 +287,30 @@ bool frmCXC_TransaccionesData::load()
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ERROR"));
         return false;
     }
-    // The type's currency, or the first one when it has none among them.
-    for (int i = 0; i < tMoneda->count(); ++i)
-        if (!type->moneda.isEmpty() && tMoneda->itemText(i).left(5).trimmed() == type->moneda) {
-            tMoneda->setCurrentIndex(i);
+    SelectTypeCurrency(type->moneda);
+    Cuenta->setText(type->cuenta);
+    DescripcionCuenta->setText(AccountNameOf(type->cuenta));
+    Iva->setText(type->iva);
+    DescripcionIva->setText(AccountNameOf(type->iva));
+    return true;
+}
+
+void frmCXC_TransaccionesData::SelectTypeCurrency(const QString &code)
+{
+    const QString wanted = code.trimmed();
+    int chosen = 0;
+    for (int i = 0; !wanted.isEmpty() && i < tMoneda->count(); ++i)
+        if (tMoneda->itemText(i).left(5).trimmed() == wanted) {
+            chosen = i;
             break;
         }
-    Cuenta->setText(type->cuenta);
-    Iva->setText(type->iva);
-    fillUsers(lvPermisos, type->usuarios);
-    return true;
+    if (tMoneda->count() > 0) tMoneda->setCurrentIndex(chosen);
+}
+
+void frmCXC_TransaccionesData::LoadTypeUsers(const db::Database &db, const QStringList &allowed)
+{
+    fillUsers(lvPermisos, allowed);
+    fillUsers(lvUsuarios, UsersOutside(db, allowed));
 }
 
 bool frmCXC_TransaccionesData::accept()

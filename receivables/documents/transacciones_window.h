@@ -12,6 +12,10 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
+namespace tv::db {
+class Database;
+}
+
 namespace tv::receivables {
 
 class frmCXC_TransaccionesData;
@@ -62,6 +66,12 @@ public:
     /// The code of the list's selected row, the type edited when the dialog
     /// opens with NewRecordFlag false.
     void setSelected(const QString &code) { selectedCode_ = code; }
+    /// Selects the first currency entry whose code (its first five
+    /// characters, trimmed) is `code` trimmed; the first entry when none is
+    /// or the code is empty.
+    void SelectTypeCurrency(const QString &code);
+    /// Lists `allowed` in lvPermisos and every other user in lvUsuarios.
+    void LoadTypeUsers(const db::Database &db, const QStringList &allowed);
 
 protected:
     void onShow() override;

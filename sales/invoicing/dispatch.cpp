@@ -35,7 +35,7 @@ void nextOrder(orders::OrderEntryWindow &w)
 void PrintOrderDocuments(orders::frmPE2 &w)
 {
     ReadOrderPrinterSettings(w.OrderTransactionCode);
-    const QString serie = w.lSerie->text().trimmed();
+    const QString serie = w.series();
     if (serie != u"PC" && serie != u"PF" && serie != u"PD" && serie != u"PR") return;
     const OrderOnScreen o = OrderShown(w);
     // The branch code as stored: "H " or "h" take the standard path. Branches
@@ -55,7 +55,7 @@ void PrintOrderDocuments(orders::frmPE2 &w)
 void PrintOrderDocuments(orders::frmPE &w)
 {
     ReadOrderPrinterSettings(w.OrderTransactionCode);
-    if (w.lSerie->text().trimmed() != u"PA") return;
+    if (w.series() != u"PA") return;
     const OrderOnScreen o = OrderShown(w);
     if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Counter); })) return;
     if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostCounterInvoice(o); })) return;

@@ -18,6 +18,11 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     const db::Database &db = core::mainDb();
     print::Printer().SelectPrinter(ctx().InvoicePrinterName);
     const QList<OrderPrintLine> lines = OrderPrintLines(db, o.serie, o.numero);
+    // An order without lines would print and book an empty invoice.
+    const int lineCount = OrderLineCount(db, o.serie, o.numero);
+    if (lineCount == 0)
+        throw db::DbError(QStringLiteral("EL PEDIDO ") + OrderReference(o)
+                          + QStringLiteral(" NO TIENE LINEAS, NO SE IMPRIMIO LA FACTURA"));
     // The number comes from the order's own transaction, whatever the
     // transaction the invoice is posted under.
     const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion);
@@ -40,7 +45,7 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     if (rules.counterSale)
         for (const OrderPrintLine &l : lines) stock << StockOut{l.codigo, l.cantidad, l.costo};
     try {
-        PostInvoice(db, inv, n.numero, rules, stock);
+        PostInvoice(db, inv, n.numero, lineCount, rules, stock);
     } catch (const db::DbError &e) {
         throw db::DbError(QStringLiteral("LA FACTURA ") + id + QStringLiteral(" SE IMPRIMIO PERO NO SE PUDO REGISTRAR"),
                           e.message() + u'\n' + e.detail());

@@ -26,7 +26,7 @@ OrderOnScreen shownBy(const orders::OrderEntryWindow &w)
 {
     OrderOnScreen o;
     o.transaccion = w.OrderTransactionCode;
-    o.serie = w.lSerie->text();
+    o.serie = w.series();
     o.numero = w.lNumero->text();
     o.fecha = w.tFecha->date();
     o.cliente = w.tCliente->text();
@@ -92,13 +92,14 @@ SalesInvoice InvoiceOf(const OrderOnScreen &o)
 
 QList<OrderPrintLine> OrderPrintLines(const db::Database &db, const QString &serie, const QString &numero)
 {
-    // A quantity that rounds to 0 gives no unit price rather than a division by zero.
+    // A quantity that rounds to 0 gives no unit price rather than a division
+    // by zero. The cost is the one the invoice's line is posted with.
     db::Query q(db,
                 QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, "
                                "A.DESCUENTO + A.VALOR AS RVALOR, "
-                               "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, "
-                               "A.COSTO FROM ")
-                    + db::checkedIdentifier(ctx().AgencyOrderLineTable)
+                               "ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, ")
+                    + OrderLineCostSql(QStringLiteral("A"), QStringLiteral("B.PRECOSTO"))
+                    + QStringLiteral(" AS COSTO FROM ") + db::checkedIdentifier(ctx().AgencyOrderLineTable)
                     + QStringLiteral(" A, ARTICULOS B WHERE A.SERIE = :s AND A.NUMERO = :n AND A.CODIGO = B.CODIGO"));
     q.bindCode(QStringLiteral(":s"), serie).bind(QStringLiteral(":n"), numero.trimmed().toInt()).exec();
     QList<OrderPrintLine> out;

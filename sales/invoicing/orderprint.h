@@ -61,7 +61,7 @@ struct OrderPrintLine {
     QString codigo, articulo, medida;
     Money cantidad, precio, valor;
     Money rvalor;                  ///< the value before the line's discount
-    Money costo;                   ///< the line's value at cost
+    Money costo;                   ///< the line's value at cost, as the invoice posts it
     std::optional<Money> rprecio;  ///< value ÷ quantity, both to two places; none when the quantity rounds to 0
 };
 /// The lines of order (`serie`, `numero`) that print, as the database returns them.

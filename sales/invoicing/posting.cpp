@@ -32,9 +32,13 @@ bool InvoiceExists(const db::Database &db, const QString &transaccion, int numer
     return inventory::FindMovementHeader(db, transaccion, numero).has_value();
 }
 
+Money InvoiceBalance(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
+{
+    return inv.creditFlag == 2 || rules.balanceAlways ? inv.valor : Money();
+}
+
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
-    const bool credit = inv.creditFlag == 2;
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     const QString columns = QStringLiteral("MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
                                            "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,"
@@ -59,27 +63,43 @@ void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int nume
     q.add(QStringLiteral("1"));
     if (!rules.counterSale) {
         q.add(inv.entrega);
-        q.add(QVariant::fromValue(credit || rules.balanceAlways ? inv.valor : Money()));
+        q.add(QVariant::fromValue(InvoiceBalance(inv, rules)));
         q.add(inv.vencimiento).add(inv.dias);
     }
     q.exec();
 }
 
-void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero, bool withCost)
+QString OrderLineCostSql(const QString &line, const QString &articleCost)
+{
+    return QStringLiteral("CASE WHEN %1.COSTO <> 0 THEN %1.COSTO ELSE COALESCE(%1.CANTIDAD * %2, %1.COSTO) END")
+        .arg(line, articleCost);
+}
+
+int OrderLineCount(const db::Database &db, const QString &serie, const QString &numero)
+{
+    db::Query q(db, QStringLiteral("SELECT COUNT(*) FROM ") + db::checkedIdentifier(ctx().AgencyOrderLineTable)
+                        + QStringLiteral(" WHERE SERIE = :s AND NUMERO = :n"));
+    q.bindCode(QStringLiteral(":s"), serie).bind(QStringLiteral(":n"), numero.trimmed().toInt()).exec();
+    return q.next() ? int(q.integer(0)) : 0;
+}
+
+int CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero)
 {
     // The values are typed in the select list: a bare parameter there has no
-    // column to take its type from.
-    const QString cost = withCost ? QStringLiteral(",COSTO") : QString();
-    db::Query q(db, QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovLineTable)
-                        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,"
-                                         "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN")
-                        + cost
-                        + QStringLiteral(") SELECT "
-                                         "CAST(:movid AS VARCHAR(30)),CAST(:tr AS VARCHAR(5)),CAST(:num AS INTEGER),"
-                                         "FECHA,CAST(:cli AS VARCHAR(10)),CODIGO,ARTICULO,CANTIDAD,PRECIO,DESCUENTO,"
-                                         "VALOR,IVA,TOTAL,PORDESC,CAST(:mes AS VARCHAR(6)),'A'")
-                        + cost + QStringLiteral(" FROM ") + db::checkedIdentifier(ctx().AgencyOrderLineTable)
-                        + QStringLiteral(" WHERE SERIE = :s AND NUMERO = :n"));
+    // column to take its type from. The cost is the order line's value at
+    // cost; a line without one is costed at the article's cost of the moment,
+    // so the month close and the margin reports never read a sale at cost 0.
+    db::Query q(db,
+                QStringLiteral("INSERT INTO ") + db::checkedIdentifier(ctx().AgencyMovLineTable)
+                    + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,"
+                                     "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN,COSTO) SELECT "
+                                     "CAST(:movid AS VARCHAR(30)),CAST(:tr AS VARCHAR(5)),CAST(:num AS INTEGER),"
+                                     "L.FECHA,CAST(:cli AS VARCHAR(10)),L.CODIGO,L.ARTICULO,L.CANTIDAD,L.PRECIO,"
+                                     "L.DESCUENTO,L.VALOR,L.IVA,L.TOTAL,L.PORDESC,CAST(:mes AS VARCHAR(6)),'A',")
+                    + OrderLineCostSql(QStringLiteral("L"),
+                                       QStringLiteral("(SELECT A.PRECOSTO FROM ARTICULOS A WHERE A.CODIGO = L.CODIGO)"))
+                    + QStringLiteral(" FROM ") + db::checkedIdentifier(ctx().AgencyOrderLineTable)
+                    + QStringLiteral(" L WHERE L.SERIE = :s AND L.NUMERO = :n"));
     q.bind(QStringLiteral(":movid"), InvoiceId(inv, numero))
         .bindCode(QStringLiteral(":tr"), inv.transaccion)
         .bind(QStringLiteral(":num"), numero)
@@ -88,6 +108,7 @@ void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, in
         .bindCode(QStringLiteral(":s"), inv.serie)
         .bind(QStringLiteral(":n"), inv.numeroPedido.trimmed().toInt())
         .exec();
+    return q.rowsAffected();
 }
 
 void LowerStock(const db::Database &db, const QList<StockOut> &lines)
@@ -128,12 +149,19 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
         .exec();
 }
 
-void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules,
-                 const QList<StockOut> &stock)
+void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
+                 const InvoiceLayoutRules &rules, const QList<StockOut> &stock)
 {
     db::Transaction t(db);
     PostInvoiceHeader(db, inv, numero, rules);
-    CopyOrderLinesToInvoice(db, inv, numero, rules.counterSale);
+    // An invoice is never stored without the lines it was read with: lines
+    // removed or added meanwhile by another workstation undo the posting.
+    const int copied = CopyOrderLinesToInvoice(db, inv, numero);
+    if (copied == 0 || copied != lineCount)
+        throw db::DbError(QStringLiteral("EL PEDIDO ") + inv.serie.trimmed() + u'-' + inv.numeroPedido.trimmed()
+                          + QStringLiteral(" TENIA ") + QString::number(lineCount)
+                          + QStringLiteral(" LINEAS Y SE ENCONTRARON ") + QString::number(copied)
+                          + QStringLiteral(", NO SE REGISTRO LA FACTURA ") + InvoiceId(inv, numero));
     if (rules.counterSale) LowerStock(db, stock);
     if (const QString type = ChargeTypeOf(rules, inv); !type.isEmpty())
         PostAutomaticReceivable(db, type, inv.transaccion, numero);

@@ -45,8 +45,7 @@ struct InvoiceLayoutRules {
     /// SALDO is the total for cash orders too (else only for credit orders).
     bool balanceAlways = false;
     /// A counter sale: the header without ENTREGA, SALDO, FVENCIMIENTO and
-    /// DIAS, the lines with their COSTO, and the stock of each printed line
-    /// taken out.
+    /// DIAS, and the stock of each printed line taken out.
     bool counterSale = false;
     /// Receivable type of the charge the invoice opens; none: no charge.
     const char *chargeType = nullptr;
@@ -61,6 +60,10 @@ inline constexpr InvoiceLayoutRules StandardInvoiceRules{};
 /// The receivable type of the charge invoice `inv` opens under `rules`;
 /// empty when it opens none.
 QString ChargeTypeOf(const InvoiceLayoutRules &rules, const SalesInvoice &inv);
+
+/// The SALDO an invoice is written with: the order total for a credit order
+/// (and, where the layout says so, for every order), else 0.
+Money InvoiceBalance(const SalesInvoice &inv, const InvoiceLayoutRules &rules);
 
 /// An invoice number taken, with the print origin of the form in centimetres.
 struct InvoiceNumber {
@@ -85,9 +88,18 @@ bool InvoiceExists(const db::Database &db, const QString &transaccion, int numer
 /// Writes the header row of invoice `numero`.
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero,
                        const InvoiceLayoutRules &rules = StandardInvoiceRules);
+/// The SQL of an order line's value at cost, the line read as `line` and
+/// its article's unit cost as `articleCost`: the line's COSTO where it holds
+/// one (neither empty nor 0), else its quantity times the article's cost of
+/// the moment, else what the line holds.
+QString OrderLineCostSql(const QString &line, const QString &articleCost);
+/// The number of lines order (`serie`, `numero`) holds.
+int OrderLineCount(const db::Database &db, const QString &serie, const QString &numero);
 /// Copies the order's lines as the invoice's lines: each keeps its own date,
-/// the client is the invoice's; `withCost` copies their COSTO too.
-void CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero, bool withCost = false);
+/// the client is the invoice's, and its COSTO is the order line's value at
+/// cost, or, where the order line holds none (empty or 0), its quantity times
+/// the article's PRECOSTO at this moment. Returns the number of lines copied.
+int CopyOrderLinesToInvoice(const db::Database &db, const SalesInvoice &inv, int numero);
 
 /// What a counter sale takes out of the agency's stock for one printed line.
 struct StockOut {
@@ -108,7 +120,10 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
 
 /// The invoice posted in one transaction, all of it or nothing: header,
 /// lines, the stock of a counter sale (`stock`) and the layout's charge.
-void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero,
+/// `lineCount` is the number of lines the order held when the invoice was
+/// read; a posting that copies none, or another number, throws db::DbError
+/// and stores nothing.
+void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
                  const InvoiceLayoutRules &rules = StandardInvoiceRules, const QList<StockOut> &stock = {});
 
 }  // namespace tv::invoicing

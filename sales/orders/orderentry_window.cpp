@@ -182,7 +182,9 @@ OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name)
     });
 }
 
-QString OrderEntryWindow::series() const { return lSerie->text(); }
+// The caption may carry blanks around the code (as the series list shows
+// it); every statement and the invoice run take the code without them.
+QString OrderEntryWindow::series() const { return lSerie->text().trimmed(); }
 int OrderEntryWindow::number() const { return lNumero->text().toInt(); }
 QDate OrderEntryWindow::orderDate() const { return tFecha->date(); }
 QString OrderEntryWindow::scaleText() const { return tEscala->text(); }

@@ -82,8 +82,8 @@ public:
 
     /// The line count shown.
     int lineCount() const;
-    /// The order's key as the line dialog stores a line under it: the series
-    /// as shown (padded), the number and the date chosen.
+    /// The order's key as its lines and header are stored under it: the
+    /// series shown without surrounding blanks, the number and the date chosen.
     QString series() const;
     int number() const;
     QDate orderDate() const;

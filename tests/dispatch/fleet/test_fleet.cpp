@@ -9,6 +9,7 @@
 #include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +63,19 @@ protected:
             out << cells.join(u'|');
         }
         return out;
+    }
+    /// "Agregar" in the list of `kind`: its dialog, active, the focus in the code.
+    template <class D>
+    D *added(int kind)
+    {
+        open(kind);
+        w->cmdConsulta[0]->click();
+        auto *d = static_cast<D *>(w->dialog());
+        if (!d) return nullptr;
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->tCodigo->setFocus();
+        return d;
     }
     QVariant stored(const char *sql) const { return db.scalar(QString::fromUtf8(sql)); }
     std::unique_ptr<frmMaestros> w;
@@ -122,12 +136,72 @@ TEST_F(Fleet, ADriverAddedWithYesKeepsItsCodeAndIsThenRefused)
     EXPECT_TRUE(listed().isEmpty());  // shown by the next search only
 
     Messages::clear();
+    d->tNombre->setText(QStringLiteral("OTRO"));
     d->cAceptar->click();
     EXPECT_EQ(Messages::texts(), QStringList{u"EL CODIGO QUE DESEA INGRESAR YA EXISTE, CORRIJALO PARA CONTINUAR"_qs});
     EXPECT_TRUE(d->isVisible());
     d->cCancelar->click();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(stored("SELECT COUNT(*) FROM PILOTOS").toInt(), 3);
+}
+
+TEST_F(Fleet, TabGoesFromTheCodeToTheNameAndANamelessDriverIsNotStored)
+{
+    auto *d = added<frmPilotos>(7);
+    ASSERT_TRUE(d);
+    test::typeText(d->tCodigo, QStringLiteral("P9"));
+    test::pressKey(d->tCodigo, Qt::Key_Tab);
+    ASSERT_TRUE(d->tNombre->hasFocus());
+    // The blank lands in the name; it presses nothing.
+    test::typeText(QApplication::focusWidget(), QStringLiteral(" "));
+    EXPECT_EQ(d->tNombre->text(), QStringLiteral(" "));
+    EXPECT_TRUE(Messages::texts().isEmpty());
+    // Tab goes on through the fields in reading order, the buttons last (the
+    // date picker takes Tab for its own parts, so the chain is read there).
+    for (QWidget *next : {static_cast<QWidget *>(d->tDireccion), static_cast<QWidget *>(d->tTelefonos),
+                          static_cast<QWidget *>(d->tLicencia), static_cast<QWidget *>(d->tVence)}) {
+        test::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    QWidget *from = d->tVence;
+    for (QWidget *next : {static_cast<QWidget *>(d->cAceptar), static_cast<QWidget *>(d->cCancelar)}) {
+        QWidget *after = from->nextInFocusChain();
+        while (after != d && (!(after->focusPolicy() & Qt::TabFocus) || from->isAncestorOf(after)))
+            after = after->nextInFocusChain();
+        EXPECT_EQ(after, next) << next->objectName().toStdString();
+        from = after;
+    }
+    EXPECT_TRUE(Messages::texts().isEmpty());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM PILOTOS").toInt(), 2);
+
+    d->cAceptar->click();
+    EXPECT_EQ(Messages::texts(), QStringList{u"INGRESE UN NOMBRE VALIDO"_qs});
+    EXPECT_EQ(Messages::shown().value(0).title, QStringLiteral("ERROR!"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM PILOTOS").toInt(), 2);
+
+    // Nor can a change take a driver's name away.
+    d->close();
+    search(QStringLiteral("ZOILA"));
+    w->cmdConsulta[1]->click();
+    auto *e = static_cast<frmPilotos *>(w->dialog());
+    ASSERT_TRUE(e);
+    Messages::clear();
+    e->tNombre->clear();
+    e->cAceptar->click();
+    EXPECT_EQ(Messages::texts(), QStringList{u"INGRESE UN NOMBRE VALIDO"_qs});
+    EXPECT_EQ(stored("SELECT NOMBRE FROM PILOTOS WHERE CODIGO = 'P1'").toString(), QStringLiteral("ZOILA PEREZ"));
+}
+
+TEST_F(Fleet, TabGoesFromTheVehicleCodeToTheMake)
+{
+    auto *d = added<frmVehiculos>(8);
+    ASSERT_TRUE(d);
+    test::pressKey(d->tCodigo, Qt::Key_Tab);
+    EXPECT_TRUE(d->tMarca->hasFocus());
+    d->tChasis->setFocus();
+    test::pressKey(d->tChasis, Qt::Key_Tab);
+    EXPECT_TRUE(d->cAceptar->hasFocus());
 }
 
 TEST_F(Fleet, AVehicleTakesFourDigitsAndEmptiesAfterYes)

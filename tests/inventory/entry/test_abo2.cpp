@@ -128,6 +128,35 @@ TEST_F(Lines, DollarDocumentPricesInDollarsAndCostsAtTheCashRate)
     EXPECT_EQ(lines[0].costo, Money(10));  // 2 x 40 / 8
 }
 
+TEST_F(Lines, DollarDocumentPricesAClientFlaggedCAtCostAndAnyOtherAtTheDollarPrice)
+{
+    exec("UPDATE TRANSACCIONES SET ESPECIAL = 'D' WHERE CODIGO = '014'");
+    ctx().AgencyCashRate = Money(8);
+    ctx().TransTypePriceKind = 1;
+    struct Case {
+        const char *why;
+        const char *client;  ///< c2 carries the export flag "C" and buys for cash only
+        bool cash;
+        const char *price;
+    } cases[] = {
+        {"client flagged C: the cost 40 at the cash rate 8", "c2", true, "5.00"},
+        {"client without the flag: the dollar price 10 without the tax of 1.12", "c1", false, "8.93"},
+    };
+    frmAbo &w = window(QStringLiteral("014"));
+    int number = 120;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        fillHeader(w, QString::number(number++), QString::fromLatin1(c.client), c.cash);
+        EXPECT_EQ(ctx().ClientExportFlag == QStringLiteral("C"), qstrcmp(c.client, "c2") == 0);
+        frmAbo2 &d = insertKey(w);
+        d.mCodigo->setText(QStringLiteral("A1"));
+        QTest::keyClick(d.mCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.mPrecio->text(), QString::fromLatin1(c.price));
+        QTest::keyClick(d.mCodigo, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
 TEST_F(Lines, CodeLookupRefusesInactiveArticlesAndFreeLinesCostNothing)
 {
     frmAbo &w = document(QStringLiteral("001"));

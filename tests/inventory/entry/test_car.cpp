@@ -7,6 +7,7 @@
 #include "inventory/entry/car_window.h"
 #include "inventory/entry/seledoc_window.h"
 #include "platform/db/clock.h"
+#include "platform/printing/printerdialog.h"
 #include "tests/inventory/entry/fixture.h"
 
 #include <QListWidget>
@@ -233,7 +234,7 @@ TEST_F(GoodsIn, ADocumentOfAClosedMonthIgnoresTheGridAndLeavesActualizarDisabled
             EXPECT_FALSE(d && d->isVisible()) << key;
     }
     EXPECT_EQ(lineCount(QStringLiteral("010-20")), 1);
-    w.Save();
+    w.btActualizar_Click();
     EXPECT_EQ(money("VALOR", QStringLiteral("010-20")), Money()) << "the save writes nothing";
 
     // A later document in the same window: Actualizar stays disabled, Salida
@@ -296,3 +297,28 @@ TEST_F(GoodsIn, F1InTheSupplierBoxAsksForSuppliersAndKeepsTheWindowEnabled)
 }
 
 }  // namespace
+
+TEST_F(GoodsIn, BothDocumentWindowsShowTheirCaptionsKeysAndPrinterDialog)
+{
+    struct Case {
+        const char *why;
+        frmAbo *w;
+        const char *keys;
+    } cases[] = {
+        {"goods in", &car(), "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F9] Totales"},
+        {"goods out", &window(QStringLiteral("001")),
+         "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  [F8] Cheque  -  [F9] Efectivo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList captions;
+        for (const QLabel *l : c.w->findChildren<QLabel *>()) captions << l->text();
+        for (const char *caption : {"Nombre:", "Direccion:", "Telefono:", "Periodo:", "Numero:", "Fecha:", "Nit:"})
+            EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
+        ASSERT_TRUE(c.w->Label10);
+        EXPECT_EQ(c.w->Label10->objectName(), QStringLiteral("Label10"));
+        EXPECT_EQ(c.w->Label10->text(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(c.w->findChild<QObject *>(QStringLiteral("Cdl1")), static_cast<QObject *>(c.w->Cdl1));
+        c.w->close();
+    }
+}

@@ -73,4 +73,31 @@ TEST(LinePrice, ProposalFollowsTypeScaleTaxModeAndClient)
     }
 }
 
+TEST(LinePrice, OnDollarDocumentsTheExportFlagChoosesBetweenTwoDifferentPrices)
+{
+    // Cost 40 and dollar price 20 at cash rate 5 and factor 1.25: at cost
+    // 40 / 5 = 8, at the dollar price 20 / 1.25 = 16.
+    const LineArticle a{QStringLiteral("A2"), QStringLiteral("TUERCA"), Money(40), Money(20)};
+    struct Case {
+        const char *why;
+        bool dollars, exportAtCost;
+        const char *price;
+    };
+    for (const Case c : {
+             Case{"dollar document, client flagged C: the cost at the cash rate", true, true, "8"},
+             Case{"dollar document, any other client: the dollar price without tax", true, false, "16"},
+             Case{"local document: the flag does not count", false, true, "80"},
+             Case{"local document, no flag", false, false, "80"},
+         }) {
+        PriceRules r;
+        r.dollarDocument = c.dollars;
+        r.salePriced = true;
+        r.exportAtCost = c.exportAtCost;
+        r.cashRate = Money(5);
+        r.creditRate = Money(8);
+        r.taxFactor = m("1.25");
+        EXPECT_EQ(ProposePrice(a, r), m(c.price)) << c.why;
+    }
+}
+
 }  // namespace

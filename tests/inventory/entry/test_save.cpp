@@ -179,7 +179,7 @@ TEST_F(Save, ChecksBeforeSavingAndReadOnlyDocuments)
     line(QStringLiteral("001"), 40, QStringLiteral("A1"), Money(30));
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("40"));
-    w.Save();
+    w.btActualizar_Click();
     click(&w, QStringLiteral("btRegresar"));
     EXPECT_EQ(stored(QStringLiteral("001"), 40)->valor, Money());
 }

@@ -199,6 +199,25 @@ TEST_F(Costing, TwoLinesOfOneArticleEndWithTheSecondFigures)
     EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A2'"), Money(10));
 }
 
+TEST_F(Costing, ALineAddedMeanwhileRefusesTheAuthorisationAndStoresNothing)
+{
+    const int n = purchase("P1", {{"A1", 1, Money(5)}});
+    auto &w = lookUp(n);
+    w.tBodega->setCurrentIndex(0);
+    // Another workstation's line the grid does not show.
+    db::Query add(db,
+                  QStringLiteral("INSERT INTO COMPRAS_DET(NUMERO, CODIGO, CANTIDAD, PRECIO) VALUES(:n, 'A2', 1, 1)"));
+    add.bind(QStringLiteral(":n"), n).exec();
+    clearShown();
+    w.btAutorizar->click();
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("LA COMPRA TIENE 2 LINEAS Y SE COSTEARON 1, NO SE INGRESO"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOV01A").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOV01B").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HISTORIAL_COSTOS").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT ESTADO FROM COMPRAS_ENC").toString(), QStringLiteral("P"));
+}
+
 TEST_F(Costing, NothingPostsTwiceAndAnnulmentAsks)
 {
     const int n = purchase("P1", {{"A1", 1, Money(5)}});

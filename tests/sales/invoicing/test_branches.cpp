@@ -163,6 +163,7 @@ TEST_F(Branches, TheChargeIsCopiedFromTheInvoicePosted)
 {
     db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('001', 120)"_s);
     db.exec(u"INSERT INTO CXC_TRANSACCIONES(CODIGO, CORRELATIVO) VALUES('003', 5)"_s);
+    storeLine(u"PC"_s, 41, "A1", 1, 500);
     OrderOnScreen o = credit(order());
     o.transaccion = u"001"_s;
     o.cliente = u"C0042"_s;
@@ -215,6 +216,7 @@ TEST_F(Branches, AKeyAlreadyTakenIsRefusedBeforeAnythingPrints)
         {"invoice 008-57 already posted", "INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO) VALUES('008-57', '008', 57)",
          PrintPostInvoiceBranchH, "USD", "YA EXISTE LA FACTURA 008-57, NO SE IMPRIMIO"},
     };
+    storeLine(u"PC"_s, 41, "A1", 1, 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         counterRow(57);
@@ -295,6 +297,7 @@ TEST_F(Branches, BranchZPrintsTheWithholdingAndAlwaysOpensItsCharge)
 {
     db.exec(u"UPDATE CLIENTES SET GIRO = 'FERRETERIA' WHERE CODIGO = '00123'"_s);
     db.exec(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, RETENEDOR) VALUES('00200', 'SIN RETENCION', NULL)"_s);
+    storeLine(u"PR"_s, 41, "A1", 1, 1);
     struct Case {
         const char *why;
         const char *cliente;

@@ -171,7 +171,15 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
         int contcred;        ///< CONTCRED of the invoice posted (0: none posted)
         const char *charge;  ///< the receivable charge opened
     } cases[] = {
-        {"standard branch", "PC", " PC ", "", false, {u"PC-"_s, u"002"_s}, true, 2, ""},
+        {"standard branch, the caption with blanks as the series list shows it",
+         "PC",
+         " PC ",
+         "",
+         false,
+         {u"PC-"_s, u"002"_s},
+         true,
+         2,
+         ""},
         {"a series in lower case is not served", "PC", "pc", "", false, {}, false, 0, ""},
         {"\"H \" as stored takes the standard path", "PC", "PC", "H ", false, {u"PC-"_s, u"002"_s}, true, 2, ""},
         {"branch H: ticket and invoice", "PF", "PF", "H", true, {u"PF-"_s, u"002"_s}, true, 2, "003"},
@@ -192,7 +200,11 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
         w.lSerie->setText(QString::fromLatin1(c.shownAs));
         test::click(&w, u"cAceptar"_s);
         QStringList titles;
-        for (const print::SentJob &j : jobs()) titles << j.document.title.left(3);
+        for (const print::SentJob &j : jobs()) {
+            titles << j.document.title.left(3);
+            EXPECT_TRUE(texts(j).join(u'\n').contains(u"ARTICULO A1"_s))
+                << "the order's line on " << j.document.title.toStdString();
+        }
         EXPECT_EQ(titles, c.titles);
         EXPECT_EQ(w.lNumero->text().toInt() != number, c.next);
         EXPECT_TRUE(ui::Messages::texts().isEmpty());
@@ -204,6 +216,7 @@ TEST_F(Documents, SavingRunsTicketAndInvoiceByBranchAndSeries)
             const QVariantMap h = invoice(numero);
             EXPECT_EQ(h.value(u"CONTCRED"_s).toInt(), c.contcred);
             EXPECT_EQ(h.value(u"PEDIDO"_s).toString(), QString::fromLatin1(c.series) + u'-' + QString::number(number));
+            EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM MOV01B WHERE NUMERO = "_s + QString::number(numero)).toInt(), 1);
             for (const char *t : {"002", "003", "006"})
                 EXPECT_EQ(!charge(QString::fromLatin1(t), numero).isEmpty(), qstrcmp(t, c.charge) == 0) << t;
             ++numero;

@@ -90,15 +90,84 @@ TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
 }
 
-TEST_F(Posting, AnOrderWithoutLinesPostsItsHeaderOnly)
+TEST_F(Posting, AnOrderWithoutLinesIsRefusedBeforeAnythingPrints)
 {
-    EXPECT_EQ(PrintPostInvoice(order()), 57);
-    EXPECT_FALSE(invoice(57).isEmpty());
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "an invoice without lines was printed";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), u"EL PEDIDO PC-41 NO TIENE LINEAS, NO SE IMPRIMIO LA FACTURA"_s);
+    }
+    EXPECT_TRUE(jobs().isEmpty());
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(counter(), 57) << "no number was taken";
+}
+
+TEST_F(Posting, LinesRemovedMeanwhileRefuseThePostingAndStoreNothing)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    storeLine(u"PC"_s, 41, "B2", 1, 5);
+    db::Database other = db::Database::open(tdb->settings());
+    const OrderOnScreen o = order();
+    QString said;
+    try {
+        // Another workstation removes a line while the invoice prints.
+        PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &n, const auto &lines) {
+            EXPECT_EQ(lines.size(), 2);
+            StartInvoicePage(n.numero, 0, 0, false, false);
+            other.exec(u"DELETE FROM "_s + core::ctx().AgencyOrderLineTable + u" WHERE CODIGO = 'B2'"_s);
+        });
+        ADD_FAILURE() << "an invoice was posted without one of its lines";
+    } catch (const db::DbError &e) {
+        said = e.message() + u'\n' + e.detail();
+    }
+    EXPECT_TRUE(said.contains(u"EL PEDIDO PC-41 TENIA 2 LINEAS Y SE ENCONTRARON 1, NO SE REGISTRO LA FACTURA 002-57"_s))
+        << said.toStdString();
+    EXPECT_EQ(count("MOV01A"), 0);
     EXPECT_EQ(count("MOV01B"), 0);
+}
+
+TEST_F(Posting, EachPostedLineCarriesItsCost)
+{
+    db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('008', 900)"_s);
+    db.exec(u"UPDATE ARTICULOS SET PRECOSTO = 2.5 WHERE CODIGO = 'B2'"_s);
+    const QString orderLines = core::ctx().AgencyOrderLineTable;
+    struct Case {
+        const char *why;
+        const char *branch, *currency, *transaccion;
+        int numero;
+    } cases[] = {
+        {"standard invoice", "", "GTQ", "002", 57},
+        {"branch H in local currency", "H", "GTQ", "002", 58},
+        {"branch H dollar invoice, numbered by the order's counter", "H", "USD", "008", 59},
+    };
+    int pedido = 41;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        // A1 holds its cost on the order line; B2's line holds none and takes
+        // 3 x the article's 2.50; C3 has no cost anywhere.
+        storeLine(u"PC"_s, pedido, "A1", 3, 10);
+        storeLine(u"PC"_s, pedido, "B2", 3, 4);
+        storeLine(u"PC"_s, pedido, "C3", 1, 1);
+        db::Query cost(db, u"UPDATE "_s + orderLines + u" SET COSTO = 12.6 WHERE NUMERO = :n AND CODIGO = 'A1'"_s);
+        cost.bind(u":n"_s, pedido).exec();
+        OrderOnScreen o = order();
+        o.numero = QString::number(pedido++);
+        o.branch = QString::fromLatin1(c.branch);
+        o.currency = QString::fromLatin1(c.currency);
+        o.tipo = u"D - Iva Detallado"_s;
+        EXPECT_EQ(o.branch.isEmpty() ? PrintPostInvoice(o) : PrintPostInvoiceBranchH(o), c.numero);
+        db::Query q(db, u"SELECT CODIGO, COSTO FROM MOV01B WHERE TRANSACCION = :t AND NUMERO = :n ORDER BY CODIGO"_s);
+        q.bind(u":t"_s, QString::fromLatin1(c.transaccion)).bind(u":n"_s, c.numero).exec();
+        QStringList costs;
+        while (q.next()) costs << q.text(0) + u' ' + Money::fromVariant(q.value(1)).toString(2);
+        EXPECT_EQ(costs, (QStringList{u"A1 12.60"_s, u"B2 7.50"_s, u"C3 0.00"_s}));
+    }
 }
 
 TEST_F(Posting, ATransactionHeldWithBlanksIsNumberedAndStoredTrimmed)
 {
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
     OrderOnScreen o = order();
     o.transaccion = u"002  "_s;
     EXPECT_EQ(PrintPostInvoice(o), 57);
@@ -112,6 +181,7 @@ TEST_F(Posting, ANumberAlreadyPostedIsRefusedBeforeAnythingPrints)
     // Without a counter row every invoice is number 0: the first prints and
     // posts, the second would print a second invoice 0.
     db.exec(u"DELETE FROM CORRE01"_s);
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
     EXPECT_EQ(PrintPostInvoice(order()), 0);
     EXPECT_EQ(invoice(0)[u"MOVID"_s].toString(), u"002-0"_s);
     EXPECT_EQ(jobs().size(), 1);
