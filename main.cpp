@@ -4,6 +4,7 @@
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
 #include "closing/maintenance/actuclie_window.h"
+#include "closing/period/register.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
@@ -23,7 +24,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
-#include "reports/receivables/historia_register.h"
+#include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
@@ -128,7 +129,8 @@ int main(int argc, char **argv)
     tv::containers::RegisterContainerWindows();
     tv::containers::RegisterContainerReportWindows();
     tv::closing::RegisterMaintenanceWindows();
-    tv::receivablereports::RegisterReceivableHistoryWindows();
+    tv::receivables_reports::RegisterReceivableReportWindows();
+    tv::closing::RegisterClosingWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

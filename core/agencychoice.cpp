@@ -59,6 +59,7 @@ void LoadAgency(WorkContext &c, const db::Database &db, const QString &numero)
     n.AgencyReceiptHeaderTable = tableName(q, "tRec01a");
     n.AgencyReceiptLineTable = tableName(q, "tRec01b");
     n.AgencyBalanceTable = tableName(q, "tSal01");
+    n.AgencyDatedBalanceTable = tableName(q, "tSalFec01");
     n.AgencyAgingDetailTable = tableName(q, "tqrAnt01a");
     n.AgencyAgingHeaderTable = tableName(q, "tqrAnt01b");
     n.AgencyMovQueryTable = tableName(q, "tqrMov01a");

@@ -196,6 +196,14 @@ void SetMenuAgencyName(const QString &name) { MainMenuWindow().lblNomCom->setTex
 void SetMenuPeriodText(const QString &text) { MainMenuWindow().lMesCon->setText(text); }
 int MenuCutNumber() { return MainMenuWindow().CutNumber; }
 
+void OpenClosingWindow(int number)
+{
+    static const char *const windows[] = {"frmActualizar", "frmCierre", "frmReabrir"};
+    if (number < 1 || number > 3) return;
+    ui::Form *w = RegisteredWindow(QString::fromLatin1(windows[number - 1]));
+    if (w) ui::OpenFromMenu(&MainMenuWindow(), w);
+}
+
 void SetMakerItemsVisible(bool visible)
 {
     frmMenu &w = MainMenuWindow();

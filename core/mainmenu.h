@@ -77,6 +77,11 @@ void SetMenuDate(const QString &text);
 void SetMakerItemsVisible(bool visible);
 void SetMenuAgencyName(const QString &name);
 void SetMenuPeriodText(const QString &text);
+/// The closing windows by number, an operation of the menu that no entry
+/// runs: 1 frmActualizar, 2 frmCierre, 3 frmReabrir (each opened as a menu
+/// item opens its window); any other number, or a window not registered, does
+/// nothing.
+void OpenClosingWindow(int number);
 /// The cut number kept by the main menu (read by the loss-discount report).
 int MenuCutNumber();
 

@@ -1,5 +1,6 @@
 #include "core/reportwindow.h"
 
+#include "core/helpers.h"
 #include "core/windowregistry.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/widgets.h"
@@ -32,6 +33,17 @@ private:
     int kind_;
 };
 }  // namespace
+
+QStringList CurrencyEntries(const db::Database &db, const QString &separator)
+{
+    db::Query q(db, u"SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"_s);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << PadText(q.text(u"CODIGO"_s), 5, true) + separator + q.text(u"MONEDA"_s);
+    return out;
+}
+
+QString CurrencyOfEntry(const QString &entry) { return entry.left(5).trimmed(); }
 
 std::pair<QString, QString> CodeRange(const db::Database &db, const QString &table)
 {

@@ -31,6 +31,7 @@ void WorkContext::clearAgency()
     AgencyReceiptLineTable.clear();
     AgencyMovQueryTable.clear();
     AgencyBalanceTable.clear();
+    AgencyDatedBalanceTable.clear();
     AgencyAgingDetailTable.clear();
     AgencyAgingHeaderTable.clear();
     AgencyCashRate = AgencyCreditRate = AgencyExchangeRate = AgencyTaxFactor = Money();

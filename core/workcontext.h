@@ -54,7 +54,8 @@ struct WorkContext {
     QString AgencyReceiptHeaderTable;
     QString AgencyReceiptLineTable;
     QString AgencyMovQueryTable;
-    QString AgencyBalanceTable;
+    QString AgencyBalanceTable;       // live stock per article (a view)
+    QString AgencyDatedBalanceTable;  // balances at a date (SALFECnn)
     QString AgencyAgingDetailTable;
     QString AgencyAgingHeaderTable;
     Money AgencyCashRate;

@@ -6,6 +6,7 @@
 #include "dispatch/containers/vales_window.h"
 #include "dispatch/containers/voucherprint.h"
 #include "platform/format/format.h"
+#include "platform/printing/printandstore.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -229,11 +230,23 @@ void frmDes_DevolucionVales::Imprimir()
         note.lines.append({r->data(RNumero, kLineId).toLongLong(), r->text(RNumero).toInt(), r->text(RFactura),
                            r->text(RCodigo), r->text(RDescripcion), ParseAmount(r->text(RCantidad))});
     }
+    // Printed and stored together: the note is recorded only when the printer
+    // took it, and a failed save prints nothing.
     bool exceeded = false;
     SavedReturn saved;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA DEVOLUCION"_s, [&] {
             try {
-                saved = SaveContainerReturn(mainDb(), note.cliente, note.lines);
+                print::PrintAndStore(
+                    mainDb(),
+                    [&] {
+                        saved = SaveContainerReturn(mainDb(), note.cliente, note.lines);
+                        note.numero = saved.numero;
+                        note.fecha = saved.fecha;
+                    },
+                    [&] {
+                        PrintContainerReturnNote(note, cPrinter->currentText());
+                        return true;
+                    });
             } catch (const ReturnExceedsPending &) {
                 exceeded = true;
             }
@@ -243,14 +256,10 @@ void frmDes_DevolucionVales::Imprimir()
         ui::Inform(this, u"NO PUEDE DEVOLVER MAS DE LO PENDIENTE POR LINEA"_s, u"ERROR"_s);
         return;
     }
-    note.numero = saved.numero;
-    note.fecha = saved.fecha;
     tNumero->setText(QString::number(saved.numero));
     tFecha->setText(fmt::ShortDateText(saved.fecha.date()) + u' ' + fmt::LongTimeText(saved.fecha.time()));
     // The note is recorded: printing again needs a new line or a new lookup.
     btImprimir->setEnabled(false);
-    core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR LA NOTA"_s,
-                            [&] { PrintContainerReturnNote(note, cPrinter->currentText()); });
     if (ui::MsgBox(this, u"DESEA INGRESAR ONTRA DEVOLUCION"_s, ui::Buttons::YesNo, ui::Icon::Question, u"INGRESAR"_s)
         != ui::Answer::Yes)
         return;

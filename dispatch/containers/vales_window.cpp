@@ -7,6 +7,7 @@
 #include "dispatch/containers/voucherprint.h"
 #include "dispatch/containers/vouchers.h"
 #include "platform/db/clock.h"
+#include "platform/printing/printandstore.h"
 #include "platform/printing/spooler.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
@@ -294,13 +295,24 @@ void frmDes_Vales::SaveContainerVoucher()
         lines.append({item->text(CCodigo), ParseAmount(item->text(CCantidad)), ParseAmount(item->text(CPrecio)),
                       ParseAmount(item->text(CTotal))});
     }
+    // Printed and stored together: the voucher is kept only when the printer
+    // took it, and a failed save prints nothing.
     int numero = 0;
+    bool printed = false;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL VALE"_s, [&] {
-            numero = containers::SaveContainerVoucher(mainDb(), tCliente->text(), lines, ctx().SessionUserCode);
+            printed = print::PrintAndStore(
+                mainDb(),
+                [&] {
+                    numero = containers::SaveContainerVoucher(mainDb(), tCliente->text(), lines, ctx().SessionUserCode);
+                },
+                [&] { return PrintContainerVoucher(mainDb(), QString::number(numero), cPrinter->currentText()); });
         }))
         return;
+    if (!printed) {
+        ui::Inform(this, u"NUMERO DE VALE INVALIDO"_s, u"VALES"_s, ui::Icon::Critical);
+        return;
+    }
     tNumero->setText(QString::number(numero));
-    if (!PrintVoucherOf(this, tNumero, cPrinter)) return;
     if (ui::MsgBox(this, u"VALE INGRESADO EXITOSAMENTE, DESEA AGREGAR OTRO REGISTRO?"_s, ui::Buttons::YesNo,
                    ui::Icon::Question, u"AGREGAR"_s)
         != ui::Answer::Yes) {

@@ -5,6 +5,7 @@
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/spooler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,13 +45,19 @@ void SignatureLines(double y, double gap)
             QString(22, u' ') + u"PUESTO:"_s + QString(51, u'_') + QString(20, u' ') + u"SELLO:"_s + QString(54, u'_'));
 }
 
+// Sends the job; one the printer did not take is an error, so the posting
+// that prints it stores nothing.
 void EndJob(const char *title)
 {
     print::PrinterObject &p = Printer();
     const QString before = p.DocumentTitle;
     p.DocumentTitle = QString::fromLatin1(title);
-    p.EndDoc();
+    const QString where = p.EndDoc();
     p.DocumentTitle = before;
+    if (where.isEmpty() && !print::Spooler::capturing())
+        throw db::DbError(u"LA IMPRESORA NO ACEPTO EL DOCUMENTO "_s + QString::fromLatin1(title)
+                              + u", NO SE GRABO NADA"_s,
+                          print::Spooler::lastRefusal());
 }
 
 /// A quantity as a plain number ("7", "2.5").
@@ -67,7 +74,7 @@ bool PrintContainerVoucher(const db::Database &db, const QString &numero, const 
     const QList<VoucherPrintLine> lines = ReadVoucherLines(db, number);
 
     print::PrinterObject &p = Printer();
-    p.SelectPrinter(printer);
+    p.SelectPrinterByDeviceName(printer);
     print::SetPrinterPaperLength(kPaperInches);
     p.setFontName(kDraft6);
     p.setFontSize(10);
@@ -146,7 +153,7 @@ void ReturnNoteHeading(const ReturnNote &note)
 void PrintContainerReturnNote(const ReturnNote &note, const QString &printer)
 {
     print::PrinterObject &p = Printer();
-    p.SelectPrinter(printer);
+    p.SelectPrinterByDeviceName(printer);
     print::SetPrinterPaperLength(kPaperInches);
     ReturnNoteHeading(note);
     double y = 4;

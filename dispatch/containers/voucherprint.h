@@ -15,7 +15,8 @@ inline constexpr const char *ReturnNoteJobTitle = "NOTA DE RECEPCION DE ENVASES"
 /// Prints voucher `numero` (as the window's number box holds it) on the
 /// printer `printer` (a device name; none matching: the current printer).
 /// False, with nothing printed, when the text is no number or no voucher with
-/// its client and seller has that number.
+/// its client and seller has that number. Throws db::DbError when the printer
+/// does not take the job.
 bool PrintContainerVoucher(const db::Database &db, const QString &numero, const QString &printer);
 
 /// A saved return note as it prints.
@@ -29,6 +30,8 @@ struct ReturnNote {
 /// Rows that fit one page of the note; more continue on further pages, each
 /// under the note's header and column titles.
 inline constexpr int kReturnRowsPerPage = 18;
+/// Prints the note on `printer`; throws db::DbError when the printer does not
+/// take the job.
 void PrintContainerReturnNote(const ReturnNote &note, const QString &printer);
 
 }  // namespace tv::containers

@@ -5,6 +5,7 @@
 #include "core/workcontext.h"
 #include "dispatch/routes/routewidgets.h"
 #include "platform/format/format.h"
+#include "platform/printing/printandstore.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
 #include "platform/ui/messages.h"
@@ -153,7 +154,7 @@ void frmRuta_Det4::PrintRouteDocuments()
 {
     if (cPiloto->currentIndex() < 0 || cVehiculo->currentIndex() < 0) return;
     const int numero = tNumero->text().toInt();
-    print::Printer().SelectPrinter(cPrinter->currentText());
+    print::Printer().SelectPrinterByDeviceName(cPrinter->currentText());
     QList<RouteInvoice> invoices;
     QList<PackingRow> products;
     if (!core::RunShowingDbError(this, u"NO SE PUDO IMPRIMIR LA RUTA"_s, [&] {
@@ -163,20 +164,25 @@ void frmRuta_Det4::PrintRouteDocuments()
         print::Printer().KillDoc();
         return;
     }
-    if (!routes::PrintRouteDocuments(header(), invoices, products)) {
-        print::Printer().KillDoc();
-        ui::Inform(this, kPrinterProblem);
-        return;
-    }
     // The codes keep the blanks that pad them to the entry's width.
     PrintedRoute stored{core::PadText(cPiloto->currentData().toString(), 5, true),
                         core::PadText(cVehiculo->currentData().toString(), 10, true),
                         {}};
     for (size_t i = 0; i < 5; ++i) stored.ins[i] = ins()[i]->text();
+    // Printed and stored together: the route is marked printed only when the
+    // printer took its documents, and a failed mark prints nothing.
     bool closedHere = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA RUTA COMO IMPRESA"_s,
-                                 [&] { closedHere = StorePrintedRoute(mainDb(), numero, stored); }))
+    bool printed = false;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA RUTA COMO IMPRESA"_s, [&] {
+            printed = print::PrintAndStore(
+                mainDb(), [&] { closedHere = StorePrintedRoute(mainDb(), numero, stored); },
+                [&] { return routes::PrintRouteDocuments(header(), invoices, products); });
+        }))
         return;
+    if (!printed) {
+        ui::Inform(this, kPrinterProblem);
+        return;
+    }
     if (!closedHere) ui::MsgBox(this, u"LA RUTA YA NO ESTA PENDIENTE"_s, ui::Buttons::Ok, ui::Icon::Exclamation);
     Q_EMIT routeClosed(numero);
     close();
@@ -237,7 +243,7 @@ void frmRuta_ReImp::Reimprimir()
         ui::Inform(this, u"NUMERO DE DESPACHO NO EXISTE"_s, u"REIMPRESIONES"_s);
         return;
     }
-    print::Printer().SelectPrinter(cPrinter->currentText());
+    print::Printer().SelectPrinterByDeviceName(cPrinter->currentText());
     const QString driver = route->piloto + u" - "_s + route->nombre;
     const RouteDocHeader h{tNumero->text(), fmt::FormatDate(route->fecha), route->descripcion, driver, route->vehiculo,
                            route->ins};

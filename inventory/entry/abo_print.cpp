@@ -39,7 +39,11 @@ bool IsAboLayoutRegistered(AboLayout layout) { return layouts().count(layout) > 
 bool RunAboLayout(AboLayout layout, frmAbo &window, const QString &copy)
 {
     const auto it = layouts().find(layout);
-    return it == layouts().end() || !it->second || it->second(window, copy);
+    // A document is never saved as printed when its layout is missing.
+    if (it == layouts().end() || !it->second)
+        throw db::DbError(QStringLiteral("NO ESTA DISPONIBLE EL FORMATO DE IMPRESION DE ESTE DOCUMENTO, NO SE IMPRIMIO "
+                                         "NI SE GRABO"));
+    return it->second(window, copy);
 }
 
 QList<AboLayout> LayoutsOfPrintFormat(double format)
@@ -78,16 +82,27 @@ void frmAbo::btImprimir_Click()
     if (!Cdl1->ShowPrinter()) return;
     repaint();
     iTotals();
-
-    const bool printed = runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
+    // A read-only document is printed and not saved. Any other open one is
+    // printed inside its save: the save's checks come first, and the header
+    // is stored only when the printer took the job.
+    const bool saving = !DocumentReadOnly && documentOpen_;
+    if (saving && !CheckSaveFields()) return;
+    runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
         const QList<AboLayout> steps = LayoutsOfPrintFormat(core::TransTypePrintSetting(2, transactionCode()));
-        if (steps == QList<AboLayout>{AboLayout::DotMatrixFormat5}) return printDotMatrixCopies();
-        for (AboLayout l : steps)
-            if (!RunAboLayout(l, *this)) return false;
-        return true;
+        const bool format5 = steps == QList<AboLayout>{AboLayout::DotMatrixFormat5};
+        const auto layouts = [&] {
+            if (format5) return printDotMatrixCopies();
+            for (AboLayout l : steps)
+                if (!RunAboLayout(l, *this)) return false;
+            return true;
+        };
+        if (!saving) return layouts();
+        // The invoice copy of format 5 carries the counter's number as it
+        // stands before the save raises it.
+        if (format5 && NewDocument && documentNumber_ == 0)
+            documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
+        return storeHeader(envio_, {}, layouts);
     });
-    // A read-only document is printed and not saved (btActualizar_Click leaves it alone).
-    if (printed) btActualizar_Click();
 }
 
 bool frmAbo::runLayouts(const QString &operation, const std::function<bool()> &print)
@@ -108,11 +123,11 @@ bool frmAbo::printDotMatrixCopies()
 {
     // The order copy on the order printer; a new document's invoice copy on
     // the invoice printer, under the counter's number while it has none.
-    print::Printer().SelectPrinter(ctx().OrderPrinterName);
+    print::Printer().SelectPrinterByDeviceName(ctx().OrderPrinterName);
     if (!RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyOrder)) return false;
     if (!NewDocument) return true;
     if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
-    print::Printer().SelectPrinter(ctx().InvoicePrinterName);
+    print::Printer().SelectPrinterByDeviceName(ctx().InvoicePrinterName);
     return RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyInvoice);
 }
 

@@ -36,7 +36,8 @@ using AboLayoutRoutine = std::function<bool(frmAbo &window, const QString &copy)
 void RegisterAboLayout(AboLayout layout, AboLayoutRoutine routine);
 /// True when `layout` is registered.
 bool IsAboLayoutRegistered(AboLayout layout);
-/// Runs `layout`; a layout nobody registered prints nothing and counts as done.
+/// Runs `layout`. A layout nobody registered throws db::DbError with a message
+/// saying the document was neither printed nor saved.
 bool RunAboLayout(AboLayout layout, frmAbo &window, const QString &copy = {});
 
 /// The layouts print format `format` runs, in order. The format is compared

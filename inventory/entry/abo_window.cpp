@@ -10,6 +10,7 @@
 #include "inventory/entry/busdoc_window.h"
 #include "inventory/entry/pago_window.h"
 #include "platform/printing/printerdialog.h"
+#include "platform/printing/printandstore.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -639,28 +641,35 @@ void frmAbo::btActualizar_Click()
     // Nothing to store without an opened number, or for a read-only document.
     if (DocumentReadOnly || !documentOpen_) return;
     if (!CheckSaveFields()) return;
-    storeHeader(envio_, {});
+    core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeHeader(envio_, {}, {}); });
 }
 
-bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge)
+bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge,
+                          const std::function<bool()> &printInvoice)
 {
     if (DocumentReadOnly || !documentOpen_) return false;
-    return storeHeader(1, writeCharge);
+    return storeHeader(1, writeCharge, printInvoice);
 }
 
-bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &)> &alongside)
+bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
+                         const std::function<bool()> &print)
 {
     iTotals();
     MovementHeader h = HeaderFromScreen();
     h.envio = envio;
     ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
-    const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] {
-        db::Transaction t(mainDb());
-        if (alongside) alongside(mainDb());
-        SaveGoodsOutHeader(mainDb(), h, NewDocument);
-        t.commit();
-    });
+    // A number the printing took goes back with the rolled-back save.
+    const qlonglong numberBefore = documentNumber_;
+    auto restoreNumber = qScopeGuard([&] { documentNumber_ = numberBefore; });
+    const bool stored = print::PrintAndStore(
+        mainDb(),
+        [&] {
+            if (alongside) alongside(mainDb());
+            SaveGoodsOutHeader(mainDb(), h, NewDocument);
+        },
+        print ? print : [] { return true; });
     if (!stored) return false;
+    restoreNumber.dismiss();
     if (NewDocument) documentNumber_ = h.numero;
     envio_ = envio;
     clearToNumber();

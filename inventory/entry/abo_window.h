@@ -86,9 +86,13 @@ public:
     bool CheckSaveFields();
     /// The save of an invoiced document, once CheckSaveFields passed: the
     /// header with ENVIO 1 (a new one raising the type's counter) and
-    /// whatever `writeCharge` writes, in one transaction, then the window is
-    /// cleared. A refusal writes neither, is shown and keeps the document.
-    bool SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge);
+    /// whatever `writeCharge` writes, in one transaction that commits once
+    /// `printInvoice` answers that the spooler took the invoice; then the
+    /// window is cleared. A refused job stores nothing and gives false; a
+    /// failed write prints nothing and throws db::DbError; both keep the
+    /// document. False, with nothing done, for a read-only or unopened one.
+    bool SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge,
+                      const std::function<bool()> &printInvoice);
     /// Deletes the document's lines and marks its header void; refused for a
     /// read-only document. The window does not offer it.
     void VoidDocument();
@@ -168,7 +172,12 @@ private:
     void openChangeDialog();
     void refreshAfterDialog();
     bool printDotMatrixCopies();
-    bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside);
+    /// Writes the header (and `alongside`) and, when given, prints with
+    /// `print` inside the same transaction (print::PrintAndStore); then the
+    /// window is cleared. False when the job was refused (nothing stored);
+    /// throws db::DbError. Either keeps the document.
+    bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
+                     const std::function<bool()> &print);
 
     QString specialCopy_;
     int envio_ = 0;

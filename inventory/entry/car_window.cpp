@@ -7,6 +7,7 @@
 #include "inventory/entry/abo.h"
 #include "inventory/entry/abo_print.h"
 #include "inventory/entry/car.h"
+#include "platform/printing/printandstore.h"
 #include "platform/printing/printerdialog.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
@@ -87,6 +88,11 @@ void frmCar::btActualizar_Click()
 {
     // The supplier alone is checked; goods in has no seller.
     if (DocumentReadOnly || !documentOpen_ || !partyChecked()) return;
+    core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeGoodsIn({}); });
+}
+
+bool frmCar::storeGoodsIn(const std::function<bool()> &print)
+{
     iTotals();
     GoodsInHeader h;
     h.transaccion = transactionCode();
@@ -95,10 +101,11 @@ void frmCar::btActualizar_Click()
     h.mescon = periodKey_;
     h.sums = sums();
     h.iva = tax_;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s,
-                                 [&] { SaveGoodsInHeader(mainDb(), h, NewDocument); }))
-        return;
+    if (!print::PrintAndStore(
+            mainDb(), [&] { SaveGoodsInHeader(mainDb(), h, NewDocument); }, print ? print : [] { return true; }))
+        return false;
     clearToNumber();
+    return true;
 }
 
 void frmCar::btImprimir_Click()
@@ -106,11 +113,14 @@ void frmCar::btImprimir_Click()
     if (!Cdl1->ShowPrinter()) return;
     repaint();
     iTotals();
-    const bool printed = runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] {
+    // A read-only document is printed and not saved; any other open one is
+    // stored only when the printer took its job.
+    const bool saving = !DocumentReadOnly && documentOpen_;
+    if (saving && !partyChecked()) return;
+    const auto layout = [&] {
         return RunAboLayout(GoodsInLayoutOfPrintFormat(core::TransTypePrintSetting(2, transactionCode())), *this);
-    });
-    // A read-only document is printed and not saved.
-    if (printed) btActualizar_Click();
+    };
+    runLayouts(u"NO SE PUDO IMPRIMIR EL DOCUMENTO"_s, [&] { return saving ? storeGoodsIn(layout) : layout(); });
 }
 
 }  // namespace tv::inventory

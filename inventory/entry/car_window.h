@@ -26,8 +26,9 @@ public:
     /// "Actualizar": checks the supplier only, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
     void btActualizar_Click() override;
-    /// "Imprimir": the printer dialog, iTotals, format 1 (the goods-in form),
-    /// 9 (the ticket) or the default listing, then the save.
+    /// "Imprimir": the printer dialog, iTotals, then format 1 (the goods-in
+    /// form), 9 (the ticket) or the default listing printed inside the save,
+    /// which stores the header only when the printer took the job.
     void btImprimir_Click() override;
 
 protected:
@@ -35,6 +36,11 @@ protected:
     bool lookUpParty() override;
 
 private:
+    /// Writes the header, printing with `print` (when given) inside the same
+    /// transaction; then clears the window. False when the job was refused
+    /// (nothing stored); throws db::DbError.
+    bool storeGoodsIn(const std::function<bool()> &print);
+
     Money tax_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
+#include "inventory/entry/abo_window.h"
 #include "inventory/printing/dotmatrix.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
@@ -55,7 +56,7 @@ void InsertInvoiceCharge(const db::Database &db, const InvoiceCharge &c)
 
 bool PrintDollarInvoice(const PrintedDocument &d)
 {
-    Printer().SelectPrinter(core::ctx().InvoicePrinterName);
+    Printer().SelectPrinterByDeviceName(core::ctx().InvoicePrinterName);
     const PrintOrigin o = PrintOriginOf(d.transaccion);
     if (!d.lines) return true;
     const QList<ArticleLine> lines = LinesWithArticle(d.transaccion.trimmed(), d.numero, true);
@@ -97,6 +98,15 @@ bool PrintDollarCostList(const PrintedDocument &d)
         PrintAt(15.4, y, Dollars(l.precosdol));
     }
     return EndJob(QStringLiteral("COSTOS ") + kDollarType + u'-' + d.numero.trimmed());
+}
+
+bool PrintDollarInvoiceAndCharge(frmAbo &w)
+{
+    const PrintedDocument d = GoodsOutDocument(w);
+    if (!d.lines) return true;
+    const InvoiceCharge charge = ChargeOf(d, core::ctx().SessionUserCode);
+    return w.SaveInvoiced([&](const db::Database &db) { InsertInvoiceCharge(db, charge); },
+                          [&] { return PrintDollarInvoice(d); });
 }
 
 }  // namespace tv::inventory

@@ -35,6 +35,14 @@ void InsertInvoiceCharge(const db::Database &db, const InvoiceCharge &c);
 /// dollars. Nothing while no document's lines are open.
 bool PrintDollarInvoice(const PrintedDocument &d);
 
+/// "Facturar" of the goods-out window: the dollar invoice of the window's
+/// document and its receivable charge, printed and stored together. The
+/// charge and the header marked invoiced are written in one transaction that
+/// commits once the spooler took the invoice: a failed write prints nothing,
+/// a refused invoice stores nothing (both throw db::DbError). True with
+/// nothing done when no document is open.
+bool PrintDollarInvoiceAndCharge(frmAbo &w);
+
 /// Format 10: code, description, sale price and the article's present dollar
 /// cost of the lines of the "014" document with the document's number, on
 /// the current printer; one row every 0.7 cm from y 2, no page break.

@@ -85,7 +85,7 @@ bool PrintDotMatrixFormat5(const PrintedDocument &d, const QString &copy, qlongl
 
 bool PrintInvoiceFormat6(const PrintedDocument &d, const QString &special, int taxMode)
 {
-    Printer().SelectPrinter(core::ctx().InvoicePrinterName);
+    Printer().SelectPrinterByDeviceName(core::ctx().InvoicePrinterName);
     const PrintOrigin o = PrintOriginOf(d.transaccion);
     if (!d.lines) return true;
     print::SetPrinterPaperLength(core::ctx().InvoicePaperLength);
@@ -132,7 +132,7 @@ bool PrintInvoiceFormat6(const PrintedDocument &d, const QString &special, int t
 bool PrintOrderCopy(const PrintedDocument &d)
 {
     print::PrinterObject &p = Printer();
-    p.SelectPrinter(core::ctx().OrderPrinterName);
+    p.SelectPrinterByDeviceName(core::ctx().OrderPrinterName);
     const QList<ArticleLine> lines = LinesWithArticle(d.transaccion.trimmed(), d.numero, false);
     print::SetPrinterPaperLength(core::ctx().OrderPaperLength);
     p.setFont(kDraft17, 10);

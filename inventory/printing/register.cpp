@@ -33,16 +33,8 @@ void RegisterGoodsOutLayouts()
     });
     RegisterAboLayout(L::OrderCopy, of(PrintOrderCopy));
     RegisterAboLayout(L::DollarCostList, of(PrintDollarCostList));
-    RegisterAboLayout(L::DollarInvoiceAndCharge, [](frmAbo &w, const QString &) {
-        // The invoice first; then its charge and the header marked invoiced
-        // are written together or not at all.
-        const PrintedDocument d = GoodsOutDocument(w);
-        if (!d.lines) return true;
-        if (!PrintDollarInvoice(d)) return false;
-        const InvoiceCharge charge = ChargeOf(d, core::ctx().SessionUserCode);
-        w.SaveInvoiced([&](const db::Database &db) { InsertInvoiceCharge(db, charge); });
-        return true;
-    });
+    RegisterAboLayout(L::DollarInvoiceAndCharge,
+                      [](frmAbo &w, const QString &) { return PrintDollarInvoiceAndCharge(w); });
 }
 
 }  // namespace tv::inventory

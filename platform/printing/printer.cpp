@@ -37,7 +37,7 @@ PrinterObject::PrinterObject()
     }
 }
 
-bool PrinterObject::SelectPrinter(const QString &name)
+bool PrinterObject::SelectPrinterByDeviceName(const QString &name)
 {
     const QString found = FindPrinter(name);
     if (found.isEmpty()) return false;

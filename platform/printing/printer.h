@@ -42,7 +42,7 @@ public:
     /// Makes the first installed printer whose name, trimmed, equals `name`
     /// trimmed the current printer. With no match the current printer stays
     /// and false is returned. Choosing a printer resets its paper.
-    bool SelectPrinter(const QString &name);
+    bool SelectPrinterByDeviceName(const QString &name);
     /// Makes `name` the current printer without looking it up (the printer
     /// dialog's choice).
     void setDevice(const QString &name);

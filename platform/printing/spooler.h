@@ -30,11 +30,16 @@ struct SentJob {
 class Spooler {
 public:
     /// Sends `doc` to `printer` (empty: the default printer). Returns the
-    /// printer's name, or the path of the PDF written in its place. A document
-    /// without pages is not sent.
+    /// printer's name once its spooler accepted the job, or the path of the
+    /// PDF written in its place when no printer of that name (nor a default)
+    /// exists. Empty when the job was not sent: no pages, the spooler refused
+    /// it (see lastRefusal) or the PDF could not be written.
     static QString send(const Document &doc, const QString &printer);
     /// The same, keeping the document itself when capturing (no copy of its pages).
     static QString send(Document &&doc, const QString &printer);
+    /// Why the last send went nowhere (the spooler's answer); empty after a
+    /// job that went out.
+    static QString lastRefusal();
     /// The folder that receives the PDF files of jobs no printer could take.
     static QString fallbackFolder();
 

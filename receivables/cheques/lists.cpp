@@ -16,17 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace tv::cheques {
 
-QStringList CurrencyEntries(const db::Database &db, const QString &separator)
-{
-    db::Query q(db, u"SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"_s);
-    q.exec();
-    QStringList out;
-    while (q.next()) out << core::PadText(q.text(u"CODIGO"_s), 5, true) + separator + q.text(u"MONEDA"_s);
-    return out;
-}
-
-QString CurrencyOfEntry(const QString &entry) { return entry.left(5).trimmed(); }
-
 QStringList SystemBanks(const db::Database &db)
 {
     db::Query q(db, u"SELECT NOMBRE FROM BANCOS_SISTEMA ORDER BY NOMBRE"_s);

@@ -1,6 +1,7 @@
 #pragma once
 // What the cheque windows share: the currency and bank lists they fill, and a
 // grid filled from a procedure's rows.
+#include "core/reportwindow.h"
 #include "platform/db/database.h"
 #include "platform/reports/rowset.h"
 
@@ -15,10 +16,9 @@ class QWidget;
 
 namespace tv::cheques {
 
-/// One entry per currency in code order: the code padded to five, `separator`, the name.
-QStringList CurrencyEntries(const db::Database &db, const QString &separator);
-/// The currency code an entry stands for: its first five characters, trimmed.
-QString CurrencyOfEntry(const QString &entry);
+// The currency list entries of every report and cheque window.
+using core::CurrencyEntries;
+using core::CurrencyOfEntry;
 /// The names of BANCOS_SISTEMA, in name order.
 QStringList SystemBanks(const db::Database &db);
 

@@ -433,14 +433,33 @@ void frmCXC_DepositosSel::Save()
     const QString type = typeOfEntry(lTran->text());
     const int slip = det->tNumero->text().trimmed().toInt();
     const QString currency = det->tMoneda->text();
-    // The answers are not read: the detail window shows what was attached.
-    core::RunShowingDbError(this, u"NO SE PUDO AGREGAR LOS DOCUMENTOS"_s, [&] {
+    // All the ticked payments go on the slip, or none: the first one the slip
+    // cannot take (put on another slip meanwhile, no longer a payment that
+    // may go on it, or the slip no longer pending) undoes the others.
+    QString refusal;
+    const bool done = core::RunShowingDbError(this, u"NO SE PUDO AGREGAR LOS DOCUMENTOS"_s, [&] {
+        db::Transaction t(core::mainDb());
         for (int i = 0; i < lvData->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = lvData->topLevelItem(i);
-            if (item->checkState(0) == Qt::Checked)
-                kavSetDepositosDetA(core::mainDb(), type, item->text(0).toLongLong(), slip, currency);
+            if (item->checkState(0) != Qt::Checked) continue;
+            const QString number = item->text(0).trimmed();
+            const DepositDetAnswer a = kavSetDepositosDetA(core::mainDb(), type, number.toLongLong(), slip, currency);
+            if (a.RES == u"S"_s) continue;
+            const QString payment = type.trimmed() + u'-' + number;
+            if (a.RES == u"O"_s) refusal = u"EL DOCUMENTO "_s + payment + u" YA FUE OPERADO EN OTRO DEPOSITO"_s;
+            else if (a.RES == u"I"_s) refusal = u"NO SE PUEDE MODIFICAR UNA BOLETA YA AUTORIZADA"_s;
+            else refusal = u"EL DOCUMENTO "_s + payment + u" NO SE PUEDE AGREGAR A ESTA BOLETA"_s;
+            return;  // rolled back
         }
+        t.commit();
     });
+    if (!done) return;
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(this, refusal + u", NO SE AGREGO NINGUN DOCUMENTO"_s, ui::Buttons::Ok, ui::Icon::Critical,
+                   u"ERROR"_s);
+        Filter();
+        return;
+    }
     close();
 }
 

@@ -96,7 +96,9 @@ public:
     void Filter();
     void MarkAll();
     void UnmarkAll();
-    /// "Grabar": attaches every ticked payment and closes.
+    /// "Grabar": attaches every ticked payment in one transaction and closes.
+    /// A payment the slip cannot take (one another workstation attached
+    /// meanwhile) is named, nothing is attached, and the list is read again.
     void Save();
 
 protected:

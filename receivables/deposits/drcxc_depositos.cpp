@@ -8,6 +8,8 @@
 #include "receivables/deposits/procedures.h"
 #include "receivables/deposits/slips.h"
 
+#include <memory>
+
 namespace tv::deposits {
 
 using namespace Qt::StringLiterals;
@@ -127,7 +129,8 @@ drCXC_Depositos *PrintDepositSlip(QWidget *parent, int numero, bool definitive)
     auto value = [&](const char *column) { return head.value(0, text::utf8(column)); };
     auto text = [&](const char *column) { return value(column).toString().trimmed(); };
     auto amount = [&](const char *column) { return core::FormatAmount(Money::fromVariant(value(column)).rounded(4)); };
-    auto *r = new drCXC_Depositos;
+    // Owned here until it shows: a failure on the way leaves nothing behind.
+    auto r = std::make_unique<drCXC_Depositos>();
     auto caption = [&](const char *control, const QString &t) { r->Controls(text::utf8(control)).caption = t; };
     r->setRows(std::move(lines));
     caption("lNomCorp", core::ctx().CorporateName);
@@ -144,7 +147,7 @@ drCXC_Depositos *PrintDepositSlip(QWidget *parent, int numero, bool definitive)
     caption("tTotal", amount("TOTALBCO"));
     caption("lUsuario", core::ctx().SessionUserCode);
     r->Show();
-    return r;
+    return r.release();
 }
 
 }  // namespace tv::deposits

@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/helpers.h"
+#include "core/reportwindow.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "receivables/documents/documents.h"
@@ -25,14 +26,7 @@ bool slipNumberTaken(const db::Database &db, const NewDepositSlip &s)
 }
 }  // namespace
 
-QStringList CurrencyEntries(const db::Database &db)
-{
-    db::Query q(db, u"SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"_s);
-    q.exec();
-    QStringList out;
-    while (q.next()) out << core::PadText(q.text(u"CODIGO"_s), 5, true) + u'-' + q.text(u"MONEDA"_s);
-    return out;
-}
+QStringList CurrencyEntries(const db::Database &db) { return core::CurrencyEntries(db, u"-"_s); }
 
 QStringList PaymentTypeEntries(const db::Database &db)
 {

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
+#include <QStringList>
 #include <list>
 #include <optional>
 #include <variant>
@@ -119,23 +121,53 @@ struct LedgerRun::State {
         return dbf::Table::open(path, mode);
     }
 
-    void takeBack() noexcept
+    // Takes back what apply() wrote, newest first, so a record appended and
+    // then deleted ends deleted. Says what it did, or, when a table refused,
+    // which records stayed behind and what to do about them.
+    QString takeBack() noexcept
     {
-        // Newest first, so a record appended and then deleted ends deleted.
+        QMap<int, int> removed, recalled, leftAppended, leftDeleted;
         for (auto it = appended.crbegin(); it != appended.crend(); ++it) {
             try {
                 tables[it->first].markDeleted(it->second);
+                ++removed[it->first];
             } catch (const dbf::Error &) {
+                ++leftAppended[it->first];
             }
         }
         for (auto it = deleted.crbegin(); it != deleted.crend(); ++it) {
             try {
                 tables[it->first].recall(it->second);
+                ++recalled[it->first];
             } catch (const dbf::Error &) {
+                ++leftDeleted[it->first];
             }
         }
         appended.clear();
         deleted.clear();
+        const auto counts = [&](const QMap<int, int> &byTable) {
+            QStringList parts;
+            for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+                parts << QStringLiteral("%1 EN %2").arg(it.value()).arg(QFileInfo(tables[it.key()].path()).fileName());
+            return parts.join(QStringLiteral(", "));
+        };
+        if (leftAppended.isEmpty() && leftDeleted.isEmpty()) {
+            QStringList undone;
+            if (!removed.isEmpty())
+                undone << QStringLiteral("SE QUITARON LOS REGISTROS AGREGADOS (%1)").arg(counts(removed));
+            if (!recalled.isEmpty())
+                undone << QStringLiteral("SE RECUPERARON LOS REGISTROS BORRADOS (%1)").arg(counts(recalled));
+            if (undone.isEmpty()) undone << QStringLiteral("NO SE HABIA CAMBIADO NADA");
+            return QStringLiteral("SE DESHICIERON LOS CAMBIOS DE ESTA OPERACION EN LA CONTABILIDAD: ")
+                   + undone.join(QStringLiteral("; "));
+        }
+        QStringList left;
+        if (!leftAppended.isEmpty())
+            left << QStringLiteral("QUEDARON REGISTROS AGREGADOS (%1)").arg(counts(leftAppended));
+        if (!leftDeleted.isEmpty()) left << QStringLiteral("QUEDARON REGISTROS BORRADOS (%1)").arg(counts(leftDeleted));
+        return QStringLiteral("NO SE PUDIERON DESHACER TODOS LOS CAMBIOS DE ESTA OPERACION EN LA CONTABILIDAD: ")
+               + left.join(QStringLiteral("; "))
+               + QStringLiteral(". VUELVA A EJECUTAR LA EXPORTACION, QUE LOS REEMPLAZA");
     }
 };
 
@@ -315,10 +347,9 @@ void LedgerRun::apply(const std::function<void(int done, int total)> &progress)
             if (progress) progress(i + 1, int(records.size()));
         }
     } catch (const dbf::Error &e) {
-        s_->takeBack();
+        const QString undone = s_->takeBack();
         s_->applied = false;
-        throw dbf::Error(
-            QStringLiteral("%1; SE DESHICIERON LOS CAMBIOS DE ESTA OPERACION EN LA CONTABILIDAD").arg(e.message()));
+        throw dbf::Error(e.message() + QStringLiteral("; ") + undone);
     } catch (...) {
         s_->takeBack();
         s_->applied = false;

@@ -114,8 +114,11 @@ public:
     void add(const LedgerExplanation &row);
 
     /// Checks every staged row, then writes; `progress` (when given) hears
-    /// each written row (done, total). Throws dbf::Error, having undone this
-    /// run's writes, when a row does not fit or a write fails.
+    /// each written row (done, total). Throws dbf::Error when a row does not
+    /// fit (nothing written) or a write fails: then this run's writes are
+    /// taken back, and the message says what was undone or, when a table
+    /// refused the undo too, the tables and records left behind and that
+    /// running the export again replaces them.
     void apply(const std::function<void(int done, int total)> &progress = {});
     /// Keeps what apply() wrote.
     void commit();

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 using namespace reports;
 
@@ -126,4 +126,4 @@ void drDetMov::Terminate()
     if (frmDetMov) frmDetMov->setEnabled(true);
 }
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

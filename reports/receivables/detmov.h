@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <functional>
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 /// Rebuilds CLIENTES.SALDO of every client, in one transaction: the sum of
 /// SALDO of the client's documents in `movHeaderTable` with CONTCRED 2 and
@@ -38,4 +38,4 @@ protected:
     void Terminate() override;
 };
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

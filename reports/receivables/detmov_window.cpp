@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 using core::ctx;
 using core::mainDb;
@@ -110,4 +110,4 @@ void frmDetMov::Timer1_Timer()
     r->Show();
 }
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

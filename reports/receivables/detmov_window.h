@@ -12,7 +12,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 class frmDetMov : public ui::Form {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     QPointer<drDetMov> report_;
 };
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 void CreditDocument::settle()
 {
@@ -76,4 +76,4 @@ QList<core::PickRow> ClientPickRows(const db::Database &db)
     return rows;
 }
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

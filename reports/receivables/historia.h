@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QList>
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 /// A credit document of the agency's movement headers as the search read it.
 /// TRANSACCION and NUMERO are its key; the read ABONO and SALDO tell whether
@@ -39,4 +39,4 @@ QList<qlonglong> WriteDocumentBalances(const db::Database &db, const QString &mo
 /// The clients (code and name) offered by the pick list, by code.
 QList<core::PickRow> ClientPickRows(const db::Database &db);
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

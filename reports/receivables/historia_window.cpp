@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 using core::ctx;
 using core::mainDb;
@@ -178,4 +178,4 @@ void frmHistoria::Actualizar()
     mCliente->setFocus();
 }
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

@@ -15,7 +15,7 @@ namespace tv::ui {
 class DatePicker;
 }
 
-namespace tv::receivablereports {
+namespace tv::receivables_reports {
 
 class frmHistoria : public ui::Form {
     Q_OBJECT
@@ -53,4 +53,4 @@ private:
     bool open_ = false;
 };
 
-}  // namespace tv::receivablereports
+}  // namespace tv::receivables_reports

@@ -1,11 +1,15 @@
-// The run every invoice layout shares: number, page, posting. The number is
-// taken before the page prints and stays used; the page is sent before
-// anything is booked, and the booking (header, lines, stock, charge) is one
-// transaction, so a failed page or posting leaves no half-written invoice.
+// The run every invoice layout shares: number, posting, page. The number is
+// taken first and stays used (a key found taken must not stop the counter).
+// Then the invoice is printed and stored together: the booking (header,
+// lines, stock, charge) is written in one transaction, the page is sent, and
+// the transaction commits once the printer took it. A failed booking prints
+// nothing; a refused page books nothing.
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "inventory/printing/printedpage.h"
+#include "platform/printing/printandstore.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/spooler.h"
 #include "sales/invoicing/orderprint.h"
 
 namespace tv::invoicing {
@@ -16,7 +20,7 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
                          const InvoicePage &page)
 {
     const db::Database &db = core::mainDb();
-    print::Printer().SelectPrinter(ctx().InvoicePrinterName);
+    print::Printer().SelectPrinterByDeviceName(ctx().InvoicePrinterName);
     const QList<OrderPrintLine> lines = OrderPrintLines(db, o.serie, o.numero);
     // An order without lines would print and book an empty invoice.
     const int lineCount = OrderLineCount(db, o.serie, o.numero);
@@ -37,19 +41,26 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
         throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
                           + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
 
-    page(n, lines);
-    if (!inventory::EndJob(id))
-        throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR LA FACTURA ") + id + QStringLiteral(" A LA IMPRESORA"));
-
     QList<StockOut> stock;
     if (rules.counterSale)
         for (const OrderPrintLine &l : lines) stock << StockOut{l.codigo, l.cantidad, l.costo};
-    try {
-        PostInvoice(db, inv, n.numero, lineCount, rules, stock);
-    } catch (const db::DbError &e) {
-        throw db::DbError(QStringLiteral("LA FACTURA ") + id + QStringLiteral(" SE IMPRIMIO PERO NO SE PUDO REGISTRAR"),
-                          e.message() + u'\n' + e.detail());
-    }
+    const auto book = [&] {
+        try {
+            PostInvoice(db, inv, n.numero, lineCount, rules, stock);
+        } catch (const db::DbError &e) {
+            throw db::DbError(QStringLiteral("NO SE PUDO REGISTRAR LA FACTURA ") + id
+                                  + QStringLiteral(", NO SE IMPRIMIO"),
+                              e.message() + u'\n' + e.detail());
+        }
+    };
+    const auto printPage = [&] {
+        page(n, lines);
+        return inventory::EndJob(id);
+    };
+    if (!print::PrintAndStore(db, book, printPage))
+        throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR LA FACTURA ") + id
+                              + QStringLiteral(" A LA IMPRESORA, NO SE REGISTRO"),
+                          print::Spooler::lastRefusal());
     return n.numero;
 }
 

@@ -28,7 +28,7 @@ void PrintOrderTicket(const OrderOnScreen &o, TicketKind kind)
     const bool pricedLines = kind == TicketKind::Counter || (kind == TicketKind::Registered && o.branch != u"H");
     const QString separator(counter ? 116 : 133, u'-');
 
-    p.SelectPrinter(ctx().OrderPrinterName);
+    p.SelectPrinterByDeviceName(ctx().OrderPrinterName);
     const QList<OrderPrintLine> lines = OrderPrintLines(core::mainDb(), o.serie, o.numero);
     if (counter) print::SetPrinterPaperLength(ctx().OrderPaperLength);
     else p.Orientation = QPageLayout::Portrait;

@@ -157,7 +157,8 @@ TEST_F(BitacoraPrinting, ThePreviewPrintsEveryPageOnThePrinterChosenBefore)
         QStringLiteral("BORRADO DEL DEPOSITO 77"));
     for (int i = 0; i < 70; ++i)
         log(QStringLiteral("DEPOSITOS"), QStringLiteral("B%1").arg(i), at(3, 13, 8, i % 60), QStringLiteral("fila"));
-    ASSERT_TRUE(print::Printer().SelectPrinter(PrintQueues::kInvoiceQueue)) << "as an invoice printed before leaves it";
+    ASSERT_TRUE(print::Printer().SelectPrinterByDeviceName(PrintQueues::kInvoiceQueue))
+        << "as an invoice printed before leaves it";
     QPointer<frmBitacora> w = OpenBitacora(nullptr);
     control<QComboBox>(w, QStringLiteral("cbTran"))->setCurrentIndex(1);
     click(w, QStringLiteral("btImprimir"));

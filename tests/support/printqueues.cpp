@@ -100,6 +100,15 @@ NoPrinters::~NoPrinters()
     cupsSetServer(nullptr);
 }
 
+RefusingQueue::RefusingQueue(const QString &queue) : queue_(queue) { tool(QStringLiteral("cupsreject"), {queue_}); }
+
+RefusingQueue::~RefusingQueue() { tool(QStringLiteral("cupsaccept"), {queue_}); }
+
+int PrintQueues::jobsSent() const
+{
+    return int(spoolerJobs([&](const cups_job_t &j) { return j.id > lastJobBefore_; }).size());
+}
+
 QString PrintQueues::outputFolder() { return qEnvironmentVariable("TRALVIO_TEST_PRINT_DIR"); }
 
 PrintQueues::PrintQueues()

@@ -60,10 +60,26 @@ public:
     /// returned before, once its queue has printed it. Waits at most a minute;
     /// fails the test (and gives nothing) when the job does not come out.
     std::optional<PrintedJob> printed(const QString &title);
+    /// How many jobs reached the spooler since this object was made (a job
+    /// a queue refused never does).
+    int jobsSent() const;
 
 private:
     int lastJobBefore_ = 0;
     QSet<int> taken_;
+};
+
+/// While it lives, queue `queue` refuses every job sent to it (as a printer
+/// set to reject jobs does); it accepts them again afterwards.
+class RefusingQueue {
+public:
+    explicit RefusingQueue(const QString &queue);
+    ~RefusingQueue();
+    RefusingQueue(const RefusingQueue &) = delete;
+    RefusingQueue &operator=(const RefusingQueue &) = delete;
+
+private:
+    QString queue_;
 };
 
 /// While it lives, the process sees a spooler that does not answer: no

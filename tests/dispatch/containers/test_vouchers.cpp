@@ -315,3 +315,31 @@ TEST_F(VoucherQueues, TheVoucherReachesTheChosenQueueOnShortPaper)
     EXPECT_TRUE(text.contains(u"VALE DE ENVASES A CONSIGNACION"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"CAJA PLASTICA"_s));
 }
+
+// Printed and stored together: a voucher the queue refuses is not kept, and
+// one that cannot be stored is not printed.
+TEST_F(VoucherQueues, ARefusedVoucherIsNotKeptAndAFailedSaveSendsNoJob)
+{
+    auto &w = issue();
+    w.cPrinter->setCurrentIndex(w.cPrinter->findText(test::PrintQueues::kInvoiceQueue));
+    w.tCliente->setText(u"C1"_s);
+    addLine(w, u"E1"_s, u"3"_s);
+    {
+        const test::RefusingQueue refusing(test::PrintQueues::kInvoiceQueue);
+        w.btImprimir->click();
+    }
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().first().startsWith(u"LA IMPRESORA NO ACEPTO EL DOCUMENTO"_s)) << texts().first().toStdString();
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_ENC").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_DET").toInt(), 0);
+    EXPECT_EQ(w.lvData->topLevelItemCount(), 1) << "the voucher stays on screen";
+
+    Messages::clear();
+    db.exec(u"ALTER TABLE VALES_DET RENAME COLUMN DEVUELTOS TO DEVUELTOSX"_s);
+    w.btImprimir->click();
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().first().informative, u"NO SE PUDO GUARDAR EL VALE"_s);
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_ENC").toInt(), 0);
+}

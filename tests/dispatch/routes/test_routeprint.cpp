@@ -448,6 +448,40 @@ TEST_F(RoutePrintOnPaper, TheJobComesOutOfTheQueueInTwoCopies)
     EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"I"_s);
 }
 
+// Printed and stored together: the route is marked printed only when the
+// queue took its documents; a mark that fails sends nothing.
+TEST_F(RoutePrintOnPaper, ARefusedJobLeavesTheRouteOpenAndAFailedMarkSendsNoJob)
+{
+    fleet();
+    route(5);
+    invoices(5, 1);
+    products(5, 1);
+    frmRuta_Det4 *d = openPrintDialog();
+    ASSERT_TRUE(d);
+    d->cPrinter->setCurrentText(test::PrintQueues::kInvoiceQueue);
+    Messages::clear();
+    {
+        const test::RefusingQueue refusing(test::PrintQueues::kInvoiceQueue);
+        d->cImprimir->click();
+    }
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().first().text, u"Hay un problema con la impresora, verifique e intente denuevo"_s);
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"P"_s);
+    EXPECT_TRUE(d->isVisible());
+
+    // The mark cannot be written (a column gone): no job goes out.
+    db.exec(u"ALTER TABLE DESPACHOS_ENC RENAME COLUMN INS5 TO INS5X"_s);
+    Messages::clear();
+    d->cImprimir->click();
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().first().informative, u"NO SE PUDO GUARDAR LA RUTA COMO IMPRESA"_s);
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_TRUE(print::Printer().document().isEmpty()) << "the composed job was dropped";
+    EXPECT_EQ(value(u"SELECT ESTADO FROM DESPACHOS_ENC WHERE NUMERO = 5"_s).toString(), u"P"_s);
+    EXPECT_TRUE(d->isVisible());
+}
+
 TEST_F(RoutePrint, FromTheMainMenuPrintReprintAndInquire)
 {
     fleet();

@@ -5,6 +5,7 @@
 #include "core/mainmenu.h"
 #include "inventory/entry/abo_print.h"
 #include "inventory/entry/seledoc_window.h"
+#include "inventory/printing/register.h"
 #include "platform/settings/inifile.h"
 #include "tests/inventory/printing/fixture.h"
 #include "tests/support/printqueues.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScopeGuard>
 
 using namespace tv;
 using namespace tv::test;
@@ -284,18 +286,35 @@ TEST_F(Facturar, RefusalsComeBeforeAnythingIsPrintedOrWritten)
     EXPECT_EQ(charges(), 0);
 }
 
-TEST_F(Facturar, ASaveRefusedAfterPrintingLeavesNoChargeBehind)
+TEST_F(Facturar, ASaveThatFailsPrintsNoInvoiceAndLeavesNoChargeBehind)
 {
     frmAbo &w = window(QStringLiteral("014"));
     prepare(w, QStringLiteral("40"), QStringLiteral("c1"), true);
-    // Another workstation stores document 40 while this one prints it.
+    // Another workstation stores document 40 before this one invoices it.
     header(QStringLiteral("014"), 40, QStringLiteral("c3"));
     click(&w, QStringLiteral("btFacturar"));
-    EXPECT_EQ(jobs().size(), 1) << "printed before the save";
+    EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
     EXPECT_EQ(charges(), 0) << "the charge went with the refused save";
     EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 40)->envio, 0);
     EXPECT_TRUE(w.documentOpen()) << "the document stays in the window";
+}
+
+TEST_F(Imprimir, AnUnregisteredLayoutIsRefusedAndNothingIsSaved)
+{
+    setFormat(1);
+    const auto restore = qScopeGuard([] { RegisterGoodsOutLayouts(); });
+    RegisterAboLayout(AboLayout::InvoiceFormat1, nullptr);
+    frmAbo &w = window(QStringLiteral("001"));
+    prepare(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    click(&w, QStringLiteral("btImprimir"));
+    EXPECT_TRUE(texts().contains(
+        QStringLiteral("NO ESTA DISPONIBLE EL FORMATO DE IMPRESION DE ESTE DOCUMENTO, NO SE IMPRIMIO NI SE GRABO")))
+        << texts().join(u'|').toStdString();
+    EXPECT_TRUE(jobs().isEmpty());
+    EXPECT_FALSE(saved(QStringLiteral("001"), 120));
+    EXPECT_EQ(counter(), 120);
+    EXPECT_TRUE(w.documentOpen());
 }
 
 using ImprimirOnPaper = PrintQueueTest<Imprimir>;
@@ -338,6 +357,70 @@ TEST_F(ImprimirOnPaper, AFormatSixInvoiceComesOutOfTheDotMatrixQueueAndTheOrderC
     EXPECT_TRUE(copy->text().contains(QStringLiteral("VELMORCA, S.A.")));
     EXPECT_TRUE(copy->text().contains(QStringLiteral("TOTAL LINEAS: 1")));
     EXPECT_TRUE(saved(QStringLiteral("001"), 126));
+}
+
+// Printed and stored together, through the spooler: a job a queue refuses
+// stores nothing, and a save that fails sends no job.
+using FacturarOnPaper = PrintQueueTest<Facturar>;
+
+TEST_F(FacturarOnPaper, ARefusedInvoiceStoresNeitherChargeNorHeader)
+{
+    exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO, IMPRESION) VALUES('014', 60, 6)");
+    frmAbo &w = window(QStringLiteral("014"));
+    prepare(w, QStringLiteral("60"), QStringLiteral("c1"), false);
+    {
+        const RefusingQueue office(PrintQueues::kDefaultQueue), invoices(PrintQueues::kInvoiceQueue);
+        click(&w, QStringLiteral("btFacturar"));  // the dialog keeps the default printer
+    }
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(PrintFailedMessage))) << texts().join(u'|').toStdString();
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(charges(), 0);
+    EXPECT_FALSE(saved(QStringLiteral("014"), 60));
+    EXPECT_EQ(counter014(), 60) << "the counter is not raised";
+    EXPECT_TRUE(w.documentOpen());
+
+    // Accepted: printed and stored.
+    ui::Messages::clear();
+    click(&w, QStringLiteral("btFacturar"));
+    EXPECT_TRUE(queues->printed(QStringLiteral("014-60")));
+    EXPECT_EQ(charges(), 1);
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 60)->envio, 1);
+}
+
+TEST_F(FacturarOnPaper, AFailedSaveSendsNoJob)
+{
+    frmAbo &w = window(QStringLiteral("014"));
+    prepare(w, QStringLiteral("61"), QStringLiteral("c1"), false);
+    header(QStringLiteral("014"), 61, QStringLiteral("c3"));  // stored meanwhile elsewhere
+    click(&w, QStringLiteral("btFacturar"));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(charges(), 0);
+}
+
+TEST_F(ImprimirOnPaper, ARefusedJobSavesNothingAndAFailedSaveSendsNoJob)
+{
+    setFormat(1);
+    frmAbo &w = window(QStringLiteral("001"));
+    // No job of this test reaches a queue, so it can share the number of
+    // the format 1 test.
+    prepare(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    {
+        const RefusingQueue office(PrintQueues::kDefaultQueue), invoices(PrintQueues::kInvoiceQueue);
+        click(&w, QStringLiteral("btImprimir"));
+    }
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(PrintFailedMessage)));
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_FALSE(saved(QStringLiteral("001"), 120));
+    EXPECT_EQ(counter(), 120);
+    EXPECT_TRUE(w.documentOpen());
+
+    ui::Messages::clear();
+    header(QStringLiteral("001"), 120, QStringLiteral("c3"));  // stored meanwhile elsewhere
+    click(&w, QStringLiteral("btImprimir"));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_EQ(queues->jobsSent(), 0);
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("001"), 120)->cliente.trimmed(), QStringLiteral("c3"));
 }
 
 }  // namespace

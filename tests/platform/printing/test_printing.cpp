@@ -111,7 +111,7 @@ TEST_F(PrintingTest, PrinterObjectPlacesTextsAndSendsTheJob)
 TEST_F(PrintingTest, UnknownPrinterKeepsTheCurrentOne)
 {
     const QString before = Printer().DeviceName();
-    EXPECT_FALSE(Printer().SelectPrinter(QStringLiteral("  IMPRESORA QUE NO EXISTE ")));
+    EXPECT_FALSE(Printer().SelectPrinterByDeviceName(QStringLiteral("  IMPRESORA QUE NO EXISTE ")));
     EXPECT_EQ(Printer().DeviceName(), before);
     for (const QString &name : InstalledPrinters())
         EXPECT_EQ(FindPrinter(QStringLiteral("  ") + name + QStringLiteral(" ")), name);

@@ -1,6 +1,8 @@
 // The printer object's jobs through real named queues of the test spooler,
 // read back from the PDF each queue wrote.
+#include "platform/printing/printandstore.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/spooler.h"
 #include "platform/settings/inifile.h"
 #include "tests/support/printqueues.h"
 
@@ -46,12 +48,12 @@ TEST_F(Queues, TheTypesPrinterIsChosenByNameAndAnUnknownNameKeepsTheCurrentOne)
     for (const Case &c : cases) {
         ResetPrinter();
         if (!c.earlier.isEmpty()) {
-            ASSERT_TRUE(Printer().SelectPrinter(c.earlier));
+            ASSERT_TRUE(Printer().SelectPrinterByDeviceName(c.earlier));
         }
         const QString code = QStringLiteral("T%1").arg(titles.size());
         if (c.named) PrintQueues::namePrinter(code, QStringLiteral("FACTURAS"), *c.named);
         const bool found = c.queue == c.named.value_or(QString()).trimmed();
-        EXPECT_EQ(Printer().SelectPrinter(printerFor(code, QStringLiteral("FACTURAS"))), found) << c.why;
+        EXPECT_EQ(Printer().SelectPrinterByDeviceName(printerFor(code, QStringLiteral("FACTURAS"))), found) << c.why;
         Printer().Print(QStringLiteral("FACTURA DEL CASO ") + code);
         titles << QStringLiteral("Factura ") + code;
         EXPECT_EQ(endJob(titles.back()), c.queue) << c.why;
@@ -68,14 +70,14 @@ TEST_F(Queues, PaperLengthBecomesThePageSizeOfTheJob)
 {
     PrintQueues::namePrinter(QStringLiteral("FAC"), QStringLiteral("FACTURAS"), PrintQueues::kInvoiceQueue);
     WriteIniValue(PrinterIniPath(), QStringLiteral("FAC"), QStringLiteral("FACSIZE"), QStringLiteral("5.5"));
-    ASSERT_TRUE(Printer().SelectPrinter(printerFor(QStringLiteral("FAC"), QStringLiteral("FACTURAS"))));
+    ASSERT_TRUE(Printer().SelectPrinterByDeviceName(printerFor(QStringLiteral("FAC"), QStringLiteral("FACTURAS"))));
     SetPrinterPaperLength(printerFor(QStringLiteral("FAC"), QStringLiteral("FACSIZE")).toDouble());
     Printer().Print(QStringLiteral("PRIMERA HOJA"));
     Printer().NewPage();
     Printer().Print(QStringLiteral("SEGUNDA HOJA"));
     endJob(QStringLiteral("Factura continua"));
     // Choosing the printer again gives back its own paper.
-    ASSERT_TRUE(Printer().SelectPrinter(PrintQueues::kInvoiceQueue));
+    ASSERT_TRUE(Printer().SelectPrinterByDeviceName(PrintQueues::kInvoiceQueue));
     Printer().Print(QStringLiteral("HOJA CARTA"));
     endJob(QStringLiteral("Factura en hoja carta"));
 
@@ -94,7 +96,7 @@ TEST_F(Queues, PaperLengthBecomesThePageSizeOfTheJob)
 
 TEST_F(Queues, DraftFontsPrintAtTheirPitch)
 {
-    ASSERT_TRUE(Printer().SelectPrinter(PrintQueues::kInvoiceQueue));
+    ASSERT_TRUE(Printer().SelectPrinterByDeviceName(PrintQueues::kInvoiceQueue));
     Printer().setFont(QStringLiteral("Draft 20cpi"), 10);
     Printer().Print(QStringLiteral("01234567890123456789"));
     Printer().setFont(QStringLiteral("Draft 6cpi"), 10);
@@ -111,7 +113,7 @@ TEST_F(Queues, DraftFontsPrintAtTheirPitch)
 
 TEST_F(Queues, CopiesPrintTheWholeDocumentAgain)
 {
-    ASSERT_TRUE(Printer().SelectPrinter(PrintQueues::kTicketQueue));
+    ASSERT_TRUE(Printer().SelectPrinterByDeviceName(PrintQueues::kTicketQueue));
     Printer().Copies = 2;
     Printer().Print(QStringLiteral("HOJA UNO"));
     Printer().NewPage();
@@ -123,4 +125,41 @@ TEST_F(Queues, CopiesPrintTheWholeDocumentAgain)
     EXPECT_EQ(job->pageCount(), 4);
     EXPECT_EQ(job->text().count(QStringLiteral("HOJA UNO")), 2);
     EXPECT_EQ(job->text().count(QStringLiteral("HOJA DOS")), 2);
+}
+
+// A document printed and stored together: the rows stay only when the queue
+// took the job; a failed write sends nothing.
+TEST_F(Queues, ARowStaysOnlyWithAJobTheQueueTook)
+{
+    db.exec(QStringLiteral("CREATE TABLE PRUEBA_DOC (N INTEGER)"));
+    const auto store = [&] { db.exec(QStringLiteral("INSERT INTO PRUEBA_DOC (N) VALUES (1)")); };
+    const auto page = [](const QString &title) {
+        return [title] {
+            Printer().Print(QStringLiteral("DOCUMENTO ") + title);
+            return !endJob(title).isEmpty();
+        };
+    };
+    const auto rows = [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRUEBA_DOC")).toInt(); };
+    ASSERT_TRUE(Printer().SelectPrinterByDeviceName(PrintQueues::kInvoiceQueue));
+
+    {
+        const test::RefusingQueue refusing(PrintQueues::kInvoiceQueue);
+        EXPECT_FALSE(PrintAndStore(db, store, page(QStringLiteral("Documento rechazado"))));
+        EXPECT_FALSE(Spooler::lastRefusal().isEmpty());
+    }
+    EXPECT_EQ(rows(), 0) << "a refused job stores nothing";
+    EXPECT_TRUE(Printer().document().isEmpty());
+
+    EXPECT_THROW(PrintAndStore(
+                     db, [&] { db.exec(QStringLiteral("INSERT INTO NO_EXISTE (N) VALUES (1)")); },
+                     page(QStringLiteral("Documento sin filas"))),
+                 db::DbError);
+    EXPECT_EQ(queues->jobsSent(), 0) << "a failed write prints nothing";
+
+    EXPECT_TRUE(PrintAndStore(db, store, page(QStringLiteral("Documento aceptado"))));
+    EXPECT_EQ(rows(), 1);
+    const auto job = queues->printed(QStringLiteral("Documento aceptado"));
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(job->text().contains(QStringLiteral("DOCUMENTO Documento aceptado")));
+    EXPECT_EQ(queues->jobsSent(), 1);
 }

@@ -338,6 +338,42 @@ TEST_F(Windows, ThePickerTotalsTheTickedPaymentsAndAttachesThem)
     EXPECT_EQ(d->dgData->rowCount(), 2);
 }
 
+TEST_F(Windows, ThePickerAttachesAllTheTickedPaymentsOrNone)
+{
+    payment("RC", 1, kToday, "c01", Money(100), Money(0));
+    payment("RC", 2, kToday, "c02", Money(0), Money(30));
+    payment("RC", 3, kToday, "c02", Money(7), Money(0));
+    const int n = slip("B-1");
+    const int other = slip("B-2");
+    frmCXC_DepositosDet *d = openDetail(n);
+    d->OpenPicker();
+    auto *p = window<frmCXC_DepositosSel>("frmCXC_DepositosSel");
+    ASSERT_EQ(p->lvData->topLevelItemCount(), 3);
+    p->cMarcar->click();
+
+    // Meanwhile another workstation puts payment 2 on its own slip.
+    {
+        const db::Database second = db::Database::open(tdb->settings());
+        EXPECT_EQ(kavSetDepositosDetA(second, QStringLiteral("RC"), 2, other, QStringLiteral("QTZ")).RES,
+                  QStringLiteral("S"));
+    }
+    clearShown();
+    p->btActualizar->click();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+                           "EL DOCUMENTO RC-2 YA FUE OPERADO EN OTRO DEPOSITO, NO SE AGREGO NINGUN DOCUMENTO")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DEPOSITOS_DET WHERE NUMERO = %1").arg(n)).toInt(), 0)
+        << "neither the payment before it nor the one after";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DEPOSITOS_DET WHERE NUMERO = %1").arg(other)).toInt(), 1);
+    EXPECT_TRUE(p->isVisible()) << "the picker stays, its list read again";
+    EXPECT_EQ(p->lvData->topLevelItemCount(), 2);
+
+    // What is left goes on the slip together.
+    p->cMarcar->click();
+    p->btActualizar->click();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DEPOSITOS_DET WHERE NUMERO = %1").arg(n)).toInt(), 2);
+}
+
 TEST_F(Windows, PrintingAPreprintADefinitivePrintAndTwoPages)
 {
     const int empty = slip("B-0");

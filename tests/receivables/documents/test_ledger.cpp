@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -215,6 +217,66 @@ TEST_F(Ledger, NothingIsLeftBehindWhenABookingFails)
     ASSERT_EQ(lines.size(), 4) << "two taken back midway, two after the apply";
     for (const dbf::Record &r : lines) EXPECT_TRUE(r.isDeleted()) << r.index();
     EXPECT_EQ(live(QStringLiteral("CoExplicacionPolizas")).size(), 0);
+}
+
+// A table made unwritable midway through the run: the message says what the
+// tables hold afterwards, whether the undo worked or a table refused it too.
+TEST_F(Ledger, TheMessageOfAFailedRunSaysWhatWasUndoneOrWhatIsLeft)
+{
+    const QDate day(2026, 3, 10);
+    const QString bank = QStringLiteral("BTransacciones"), lines = QStringLiteral("CoDetallePolizasContables"),
+                  explanations = QStringLiteral("CoExplicacionPolizas");
+    const auto file = [&](const QString &t) { return QFileInfo(path(t)).fileName(); };
+    QMap<QString, QString> paths;
+    for (const QString &t : {bank, lines, explanations}) paths[t] = path(t);
+    struct Case {
+        const char *why;
+        QStringList gone;  ///< tables renamed away once the first deposit's bank row and lines are written
+        QString message;
+        int bankLeft, linesLeft;  ///< live records of this run afterwards
+    } cases[] = {
+        {"the undo works",
+         {explanations},
+         u"SE DESHICIERON LOS CAMBIOS DE ESTA OPERACION EN LA CONTABILIDAD: SE QUITARON LOS REGISTROS AGREGADOS "
+         "(1 EN %1, 2 EN %2); SE RECUPERARON LOS REGISTROS BORRADOS (1 EN %1)"_s.arg(file(bank), file(lines)),
+         0,
+         0},
+        {"the journal lines cannot be taken back",
+         {explanations, lines},
+         u"NO SE PUDIERON DESHACER TODOS LOS CAMBIOS DE ESTA OPERACION EN LA CONTABILIDAD: QUEDARON REGISTROS "
+         "AGREGADOS (2 EN %1). VUELVA A EJECUTAR LA EXPORTACION, QUE LOS REEMPLAZA"_s.arg(file(lines)),
+         0,
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString &t : {bank, lines, explanations}) {
+            dbf::Table table = this->table(t);
+            for (const dbf::Record &r : table.records()) table.markDeleted(r.index());
+        }
+        bankRow("B", "1", "SYSTEMCXC", day);  // an earlier export's row, deleted by the run
+        {
+            LedgerRun run(dir.path());
+            run.removeBankDeposits(day, day);
+            stageDeposit(run, QStringLiteral("1"), day, Money(5));
+            stageDeposit(run, QStringLiteral("2"), day, Money(6));
+            try {
+                run.apply([&](int done, int) {
+                    if (done != 3) return;
+                    for (const QString &t : c.gone) ASSERT_TRUE(QFile::rename(paths[t], paths[t] + u".bak"_s));
+                });
+                ADD_FAILURE() << "the failure was not reported";
+            } catch (const dbf::Error &e) {
+                EXPECT_TRUE(e.message().endsWith(c.message)) << e.message().toStdString();
+            }
+        }
+        for (const QString &t : c.gone) ASSERT_TRUE(QFile::rename(paths[t] + u".bak"_s, paths[t]));
+        const QList<dbf::Record> bankRows = live(bank);
+        ASSERT_EQ(bankRows.size(), 1 + c.bankLeft);
+        EXPECT_TRUE(bankRows[0].text(QStringLiteral("numdoc_btr")).isEmpty()) << "the earlier row is back";
+        EXPECT_EQ(live(lines).size(), c.linesLeft);
+        EXPECT_EQ(live(explanations).size(), 0);
+    }
 }
 
 TEST_F(Ledger, AMissingFolderOrTableIsNamed)

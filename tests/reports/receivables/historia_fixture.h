@@ -3,7 +3,7 @@
 // chosen (agency 02's tables beside it), the windows registered, and movement
 // headers written in a line.
 #include "core/agencychoice.h"
-#include "reports/receivables/historia_register.h"
+#include "reports/receivables/register.h"
 #include "tests/support/reportwindows.h"
 
 namespace tv::test {
@@ -26,7 +26,7 @@ protected:
         addAgency(QStringLiteral("01"), QStringLiteral("CENTRAL"));
         addAgency(QStringLiteral("02"), QStringLiteral("OCCIDENTE"));
         core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
-        receivablereports::RegisterReceivableHistoryWindows();
+        receivables_reports::RegisterReceivableReportWindows();
     }
     void movement(const MovementHeader &h, const char *table = "MOV01A")
     {

@@ -15,7 +15,7 @@
 using namespace tv;
 using namespace Qt::StringLiterals;
 using core::ctx;
-using receivablereports::frmDetMov;
+using receivables_reports::frmDetMov;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(DetMov, RebuildsEveryBalanceFromTheAgencyAndPrintsTheRangesClientsAboveOn
 
     w.Timer1_Timer();
     EXPECT_FALSE(w.Timer1->isActive());
-    QPointer<receivablereports::drDetMov> r = w.report();
+    QPointer<receivables_reports::drDetMov> r = w.report();
     ASSERT_TRUE(r);
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(r->preview()->windowTitle(), u"Detalle de Movimientos"_s);

@@ -13,7 +13,7 @@
 using namespace tv;
 using namespace Qt::StringLiterals;
 using core::ctx;
-using receivablereports::frmHistoria;
+using receivables_reports::frmHistoria;
 
 namespace {
 

@@ -463,7 +463,8 @@ TEST_F(Branches, AFailedCounterPostingLeavesTheStockAsItWas)
     core::ctx().AgencyMovLineTable = u"MOV99B"_s;
     OrderOnScreen o = order();
     o.serie = u"PA"_s;
-    EXPECT_EQ(refusal(PrintPostCounterInvoice, o), u"LA FACTURA 002-57 SE IMPRIMIO PERO NO SE PUDO REGISTRAR"_s);
+    EXPECT_EQ(refusal(PrintPostCounterInvoice, o), u"NO SE PUDO REGISTRAR LA FACTURA 002-57, NO SE IMPRIMIO"_s);
+    EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01"_s).toDouble(), 10.0);
     EXPECT_EQ(count("MOV01A"), 0);
 }

@@ -307,3 +307,66 @@ TEST_F(OnPaper, ACounterOrderComesOutAsTicketAndInvoiceAndTakesItsStock)
     EXPECT_EQ(invoice(300)[u"CLIENTE"_s].toString(), u"**"_s);
     EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01 WHERE CODIGO = 'A1'"_s).toDouble(), 7.0);
 }
+
+// Printed and stored together, through the spooler, for every invoice path:
+// an invoice the printer refuses books nothing (its number stays used, as
+// every number taken does); a booking that fails sends no invoice. The ticket before it is the order's
+// own and prints either way.
+TEST_F(OnPaper, AnInvoiceIsBookedOnlyWhenThePrinterTookIt)
+{
+    test::PrintQueues::namePrinter(u"002"_s, u"PEDIDOS"_s, test::PrintQueues::kTicketQueue);
+    test::PrintQueues::namePrinter(u"002"_s, u"FACTURAS"_s, test::PrintQueues::kInvoiceQueue);
+    db.exec(u"INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)"_s);
+    const QString lineTable = core::ctx().AgencyMovLineTable;
+    struct Path {
+        const char *why;
+        const char *series;
+        const char *branch;  ///< nullptr: the counter order window
+        bool credit;
+        int tickets;
+    } paths[] = {
+        {"standard", "PC", "", false, 1},
+        {"branch H", "PF", "H", true, 1},
+        {"branch S", "PD", "S", false, 0},
+        {"branch Z", "PR", "Z", false, 0},
+        {"counter invoice", "PA", nullptr, false, 1},
+    };
+    for (const Path &p : paths) {
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(p.why) + (refused ? ": refused by the printer" : ": booking failed"));
+            const test::PrintQueues sent;
+            ui::Messages::clear();
+            orders::OrderEntryWindow *w = nullptr;
+            if (p.branch) {
+                orders::frmPE2 &pe2 = openOrder(QString::fromLatin1(p.series));
+                core::ctx().OrderBranchCode = QString::fromLatin1(p.branch);
+                w = &pe2;
+            } else {
+                w = &openCounterOrder();
+            }
+            const int number = fillOrder(*w, p.branch ? u"00123"_s : u"77"_s);
+            if (p.credit) {
+                static_cast<orders::frmPE2 *>(w)->opCred->setChecked(true);
+                static_cast<orders::frmPE2 *>(w)->cDias->setText(u"30"_s);
+            }
+            std::optional<test::RefusingQueue> refusing;
+            if (refused) refusing.emplace(test::PrintQueues::kInvoiceQueue);
+            else core::ctx().AgencyMovLineTable = u"MOV99B"_s;  // no such table: the line copy fails
+            test::click(w, u"cAceptar"_s);
+            refusing.reset();
+            core::ctx().AgencyMovLineTable = lineTable;
+
+            const QString message = ui::Messages::texts().value(0);
+            EXPECT_TRUE(message.startsWith(refused ? u"NO SE PUDO ENVIAR LA FACTURA "_s
+                                                   : u"NO SE PUDO REGISTRAR LA FACTURA "_s))
+                << message.toStdString();
+            EXPECT_EQ(sent.jobsSent(), p.tickets) << "no invoice reached the spooler";
+            EXPECT_EQ(count("MOV01A"), 0);
+            EXPECT_EQ(count("MOV01B"), 0);
+            EXPECT_EQ(count("CXC_ENC"), 0);
+            EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01 WHERE CODIGO = 'A1'"_s).toDouble(), 10.0);
+            EXPECT_EQ(w->lNumero->text().toInt(), number) << "the order stays on screen";
+            w->close();
+        }
+    }
+}

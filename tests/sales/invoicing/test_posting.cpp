@@ -203,8 +203,9 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
         PrintPostInvoice(order());
         ADD_FAILURE() << "the posting did not fail";
     } catch (const db::DbError &e) {
-        EXPECT_EQ(e.message(), u"LA FACTURA 002-57 SE IMPRIMIO PERO NO SE PUDO REGISTRAR"_s);
+        EXPECT_EQ(e.message(), u"NO SE PUDO REGISTRAR LA FACTURA 002-57, NO SE IMPRIMIO"_s);
     }
+    EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(count("MOV01A"), 0);
     EXPECT_EQ(counter(), 58) << "a number taken stays used";
 }

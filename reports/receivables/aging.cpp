@@ -1,0 +1,151 @@
+#include "reports/receivables/aging.h"
+
+#include "platform/db/dialect.h"
+#include "reports/receivables/frame.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tv::receivables_reports {
+
+using reports::Shape;
+using reports::SqlText;
+
+QStringList AgingWorkTables() { return {u"WRKANTIKENC"_s, u"WRKANTIKDET"_s}; }
+
+namespace {
+// One client row per client the run's documents name.
+void writeClients(const db::Database &db, const QString &runId)
+{
+    db.prepare(u"INSERT INTO WRKANTIKENC (IDREPORTE, CLIENTE, NOMBRE) "
+               "SELECT :r, C.CODIGO, C.NOMBRE FROM CLIENTES C "
+               "WHERE EXISTS (SELECT 1 FROM WRKANTIKDET D WHERE D.IDREPORTE = :r2 AND D.CLIENTE = C.CODIGO)"_s)
+        .bind(u":r"_s, runId)
+        .bind(u":r2"_s, runId)
+        .exec();
+}
+}  // namespace
+
+QString AgingStatement(db::Engine e, const AgingCriteria &c)
+{
+    // The fixed pieces chosen by the criteria; every value is bound.
+    QStringList kinds;
+    if (c.reporte & 1) kinds << u"E.TIPO = 'C'"_s;
+    if (c.reporte & 2) kinds << u"E.TIPO = 'A'"_s;
+    if (kinds.isEmpty()) kinds << u"1 = 0"_s;
+    const bool byName = c.opSelect.trimmed().compare(u"N"_s, Qt::CaseInsensitive) == 0;
+    const QString range =
+        byName ? u"UPPER(SUBSTR(C.NOMBRE, 1, 1)) BETWEEN :a AND :b"_s : u"C.CODIGO BETWEEN :a AND :b"_s;
+    QStringList buckets;
+    if (c.d0) buckets << u"X.DV <= 0"_s;
+    if (c.d30) buckets << u"X.DV BETWEEN 1 AND 30"_s;
+    if (c.d60) buckets << u"X.DV BETWEEN 31 AND 60"_s;
+    if (c.d90) buckets << u"X.DV BETWEEN 61 AND 90"_s;
+    if (c.d120) buckets << u"X.DV > 90"_s;
+    if (buckets.isEmpty()) buckets << u"1 = 0"_s;
+    auto bucket = [](const QString &cond) -> QString { return u"CASE WHEN "_s + cond + u" THEN X.SALDO ELSE 0 END"_s; };
+
+    return u"INSERT INTO WRKANTIKDET (IDREPORTE, CLIENTE, TRANSACCION, NUMERO, FECHA, FVENCIMIENTO, SALDO, TCORRIENTE, "
+           "T30, T60, T90, T120, POSTFE, DIAS, DIAS_EMITIDA, DIAS_VENCIDA) "
+           "SELECT :r, X.CLIENTE, X.TRANSACCION, X.NUMERO, X.FECHA, X.VENCE, X.SALDO, "_s
+           + bucket(u"X.DV <= 0"_s) + u", "_s + bucket(u"X.DV BETWEEN 1 AND 30"_s) + u", "_s
+           + bucket(u"X.DV BETWEEN 31 AND 60"_s) + u", "_s + bucket(u"X.DV BETWEEN 61 AND 90"_s) + u", "_s
+           + bucket(u"X.DV > 90"_s)
+           + u", X.POSTFE, X.DIAS, X.DE, X.DV FROM ("
+             "SELECT E.CLIENTE, E.CXC_TRANSACCION AS TRANSACCION, E.NUMERO, E.FECHA, E.VENCE, "
+             "CASE WHEN E.TIPO = 'A' THEN -E.SALDO ELSE E.SALDO END AS SALDO, COALESCE(E.POSTFE_VAL, 0) AS POSTFE, "
+             "C.DIAS, "_s
+           + db::daysBetweenExpr(e, u"E.FECHA"_s, u":f1"_s) + u" AS DE, "_s
+           + db::daysBetweenExpr(e, u"COALESCE(E.VENCE, E.FECHA)"_s, u":f2"_s) + u" AS DV FROM "_s
+           + ReceivableDocuments()
+           + u" INNER JOIN CLIENTES C ON C.CODIGO = E.CLIENTE "
+             "WHERE E.SALDO > 0 AND E.FECHA <= :hasta AND "_s
+           + CurrencyIs(u":m"_s) + u" AND ("_s + kinds.join(u" OR "_s) + u") AND "_s + range
+           + (c.juridico ? u" AND C.JURIDICO = 'S'"_s : QString()) + u") X WHERE ("_s + buckets.join(u" OR "_s)
+           + u")"_s;
+}
+
+void kavAntiguedad(const db::Database &db, const AgingCriteria &c, const QString &runId)
+{
+    const bool byName = c.opSelect.trimmed().compare(u"N"_s, Qt::CaseInsensitive) == 0;
+    const QString first = byName ? c.clienteInicial.toUpper() : c.clienteInicial;
+    const QString last = byName ? c.clienteFinal.toUpper() : c.clienteFinal;
+    db::Transaction t(db);
+    db::Query q = db.prepare(AgingStatement(db.engine(), c));
+    q.bind(u":r"_s, runId)
+        .bind(u":f1"_s, c.fecha)
+        .bind(u":f2"_s, c.fecha)
+        .bind(u":hasta"_s, DayEnd(c.fecha))
+        .bindCode(u":m"_s, c.moneda)
+        .bindCode(u":a"_s, first)
+        .bindCode(u":b"_s, last)
+        .exec();
+    writeClients(db, runId);
+    t.commit();
+}
+
+void kavCCDocumentos(const db::Database &db, const QString &moneda, const QString &first, const QString &last,
+                     const QString &runId)
+{
+    db::Transaction t(db);
+    db.prepare(u"INSERT INTO WRKANTIKDET (IDREPORTE, CLIENTE, TRANSACCION, NUMERO, FECHA, FVENCIMIENTO, SALDO) "
+               "SELECT :r, E.CLIENTE, E.CXC_TRANSACCION, E.NUMERO, E.FECHA, E.VENCE, E.SALDO FROM "_s
+               + ReceivableDocuments() + u" WHERE E.SALDO > 0 AND "_s + CurrencyIs(u":m"_s)
+               + u" AND E.CLIENTE BETWEEN :a AND :b"_s)
+        .bind(u":r"_s, runId)
+        .bindCode(u":m"_s, moneda)
+        .bindCode(u":a"_s, first)
+        .bindCode(u":b"_s, last)
+        .exec();
+    writeClients(db, runId);
+    t.commit();
+}
+
+Shape AgingShape(const QString &runId)
+{
+    Shape s(u"Ant01a"_s, SqlText(u"SELECT WK.CLIENTE, CL.NOMBRE, CL.DIAS, CL.LIMITE, "
+                                 "CASE WHEN CL.JURIDICO = 'S' THEN 'EN JURIDICO' ELSE '' END AS JURIDICO "
+                                 "FROM WRKANTIKENC WK INNER JOIN CLIENTES CL ON CL.CODIGO = WK.CLIENTE "
+                                 "WHERE WK.IDREPORTE = :r ORDER BY CL.NOMBRE, WK.CLIENTE"_s)
+                             .bind(u":r"_s, runId));
+    s.append(Shape(u"Ant01b"_s,
+                   SqlText(u"SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D "
+                           "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
+                           "WHERE D.IDREPORTE = :r ORDER BY D.CLIENTE, D.FVENCIMIENTO, D.TRANSACCION, D.NUMERO"_s)
+                       .bind(u":r"_s, runId)),
+             {{u"CLIENTE"_s, u"Cliente"_s}});
+    return s;
+}
+
+Shape GeneralAgingShape(const QString &headerView, const QString &detailView, const QString &client)
+{
+    const QString head = u"SELECT * FROM "_s + db::checkedIdentifier(headerView);
+    const QString lines = u"SELECT * FROM "_s + db::checkedIdentifier(detailView);
+    const bool one = !client.trimmed().isEmpty();
+    SqlText parent(head + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY NOMBRE, CLIENTE"_s);
+    SqlText child(lines + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY CLIENTE, FVencimiento"_s);
+    if (one) {
+        parent.bind(u":c"_s, client.trimmed());
+        child.bind(u":c"_s, client.trimmed());
+    }
+    Shape s(u"Ant01a"_s, parent);
+    s.append(Shape(u"Ant01b"_s, child), {{u"CLIENTE"_s, u"Cliente"_s}});
+    return s;
+}
+
+Shape DocumentsShape(const QString &runId)
+{
+    Shape s(u"CC_ENC"_s, SqlText(u"SELECT A.CLIENTE, B.NOMBRE FROM WRKANTIKENC A "
+                                 "INNER JOIN CLIENTES B ON B.CODIGO = A.CLIENTE "
+                                 "WHERE A.IDREPORTE = :r ORDER BY B.NOMBRE, A.CLIENTE"_s)
+                             .bind(u":r"_s, runId));
+    s.append(Shape(u"CC_DET"_s,
+                   SqlText(u"SELECT D.CLIENTE, RTRIM(D.TRANSACCION) || '  ' || T.DESCRIPCION AS TRANSACCION, D.NUMERO, "
+                           "D.FECHA, D.FVENCIMIENTO, D.SALDO FROM WRKANTIKDET D "
+                           "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
+                           "WHERE D.IDREPORTE = :r ORDER BY 2, D.NUMERO"_s)
+                       .bind(u":r"_s, runId)),
+             {{u"CLIENTE"_s, u"CLIENTE"_s}});
+    return s;
+}
+
+}  // namespace tv::receivables_reports

@@ -1,0 +1,33 @@
+#include "reports/receivables/register.h"
+
+#include "core/windowregistry.h"
+#include "reports/receivables/aging_window.h"
+#include "reports/receivables/balance_window.h"
+#include "reports/receivables/cobrosanuales_window.h"
+#include "reports/receivables/detmov_window.h"
+#include "reports/receivables/documentos_window.h"
+#include "reports/receivables/historia_window.h"
+#include "reports/receivables/relacioncv_window.h"
+#include "reports/receivables/statement_windows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tv::receivables_reports {
+
+void RegisterReceivableReportWindows()
+{
+    core::RegisterWindow(u"frmCXC_Antiguedad"_s, [] { return new frmCXC_Antiguedad; });
+    core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
+    core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
+    core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
+    core::RegisterWindow(u"frmCXC_RelacionCV"_s, [] { return new frmCXC_RelacionCV; });
+    core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
+    core::RegisterWindow(u"frmHistoria"_s, [] { return new frmHistoria; });
+    core::RegisterWindow(u"frmCXC_Morosos"_s, [] { return new frmCXC_Morosos; });
+    core::RegisterWindow(u"frmCXC_EstadoCuenta"_s, [] { return new frmCXC_EstadoCuenta; });
+    core::RegisterWindow(u"frmCXC_PorAplicar"_s, [] { return new frmCXC_PorAplicar; });
+    core::RegisterWindow(u"frmCXC_ResumenMovimientos"_s, [] { return new frmCXC_ResumenMovimientos; });
+    core::RegisterRoutine(u"ReporteGeneralCxC"_s, [](ui::Form *menu) { ReporteGeneralCxC(menu); });
+}
+
+}  // namespace tv::receivables_reports
