@@ -20,29 +20,29 @@ QString rightTrimmed(const QString &code)
 }
 }  // namespace
 
-int NextCorrelative(int mode, const QString &code)
+int NextCorrelative(const db::Database &db, int mode, const QString &code)
 {
     if (mode == 1) {
-        db::Query q(mainDb(),
+        db::Query q(db,
                     QStringLiteral("SELECT CORRELATIVO FROM ") + counterTable() + QStringLiteral(" WHERE CODIGO = :c"));
         q.bindCode(QStringLiteral(":c"), code).exec();
         return q.next() ? int(q.integer(kCorrelativo)) : 0;
     }
     // One statement raises it: no window between a read and the write.
-    db::takeCounter(mainDb(), counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
+    db::takeCounter(db, counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
     return 0;
 }
 
-int TakeCorrelative(const QString &code)
+int TakeCorrelative(const db::Database &db, const QString &code)
 {
-    const qlonglong taken = db::takeCounter(mainDb(), counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
+    const qlonglong taken = db::takeCounter(db, counterTable(), kCodigo, rightTrimmed(code), kCorrelativo);
     return taken < 0 ? 0 : int(taken);
 }
 
-int kavCorrelativos(const QString &series)
+int kavCorrelativos(const db::Database &db, const QString &series)
 {
-    const qlonglong taken = db::takeCounter(mainDb(), QStringLiteral("CORRELATIVOS"), QStringLiteral("TIPO"),
-                                            rightTrimmed(series), kCorrelativo);
+    const qlonglong taken =
+        db::takeCounter(db, QStringLiteral("CORRELATIVOS"), QStringLiteral("TIPO"), rightTrimmed(series), kCorrelativo);
     return taken < 0 ? 0 : int(taken);
 }
 

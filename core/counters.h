@@ -2,6 +2,9 @@
 // The agency's document counters and print settings per inventory transaction
 // type (the agency's counter table named in the work context), and the check
 // that a document date lies in an open period of the accounting sibling.
+//
+// A counter works on the connection it is handed: the one whose transaction
+// saves the document, so the number taken commits or rolls back with it.
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -15,20 +18,20 @@ namespace tv::core {
 /// Mode 1: the next document number of transaction `code`, unchanged. Any
 /// other mode: raises that number by one in one atomic statement and returns
 /// 0. A code without a counter row gives 0 and writes nothing.
-int NextCorrelative(int mode, const QString &code);
+int NextCorrelative(const db::Database &db, int mode, const QString &code);
 
 /// Takes the next document number of `code` and raises the counter in the
 /// same atomic statement, so two workstations never get the same number. Call
 /// it inside the transaction that saves the document; 0 when the type has no
 /// counter row.
-int TakeCorrelative(const QString &code);
+int TakeCorrelative(const db::Database &db, const QString &code);
 
 /// The next number of a series kept in `CORRELATIVOS` ('DEPO' deposit slips,
 /// 'ANTI' advances, 'CPOS' post-dated cheques, 'TRA' transfers, 'DE' routes),
 /// taken and raised in one atomic statement: each call hands out a new number.
 /// Call it inside the transaction that saves the document; 0 when the series
 /// has no row.
-int kavCorrelativos(const QString &series);
+int kavCorrelativos(const db::Database &db, const QString &series);
 
 /// Print settings of transaction `code`: mode 1 lines per document (`LINEAS`),
 /// 2 the print layout (`IMPRESION`), 3 the vertical start (`YINICIAL`); any

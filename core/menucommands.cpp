@@ -199,8 +199,8 @@ void RunMenuCommand(const MenuCommand &cmd, frmMenu &menu, int index)
         if (!w) return;
         if (cmd.caption) {
             w->setWindowTitle(text(cmd.caption));
-            if (cmd.captionToTitleLabel)
-                if (auto *title = w->findChild<QLabel *>(QStringLiteral("mTitulo"))) title->setText(text(cmd.caption));
+            if (auto *titled = dynamic_cast<TitledWindow *>(w); titled && cmd.captionToTitleLabel)
+                titled->showTitle(text(cmd.caption));
         }
         ui::OpenFromMenu(&menu, w);
         return;

@@ -20,6 +20,16 @@ enum class MenuAct {
     Exit,           // close the connection and end the program
 };
 
+/// A window that shows the caption the menu gives it in a title label of its
+/// own (a menu command with captionToTitleLabel).
+class TitledWindow {
+public:
+    virtual void showTitle(const QString &title) = 0;
+
+protected:
+    ~TitledWindow() = default;
+};
+
 struct MenuCommand {
     const char *item;  // the entry's objectName, "array(index)"
     MenuAct act;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QtGlobal>
 
 namespace tv::core {
 
@@ -55,6 +56,13 @@ QStringList RegisteredWindowNames()
     QStringList names = windows().keys();
     names.sort();
     return names;
+}
+
+void WindowMissing(const QString &name, const char *expectedClass)
+{
+    const bool registered = IsWindowRegistered(name);
+    qFatal("Window %s %s (expected class %s)", qPrintable(name),
+           registered ? "is not of the expected class" : "is not registered", expectedClass);
 }
 
 void RegisterRoutine(const QString &name, MenuRoutine routine) { routines().insert(name, std::move(routine)); }

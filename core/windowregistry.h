@@ -8,14 +8,13 @@
 // function. Registration needs no change to the main menu's command table:
 // the table names windows ("frmClientes") and routines, and a menu item whose
 // window is not registered stays greyed and opens nothing.
+#include "platform/ui/forms.h"
+
 #include <QString>
 #include <functional>
+#include <typeinfo>
 
 class QWidget;
-
-namespace tv::ui {
-class Form;
-}
 
 namespace tv::core {
 
@@ -31,6 +30,21 @@ void RegisterWindow(const QString &name, WindowFactory factory);
 bool IsWindowRegistered(const QString &name);
 /// The window `name`, created at its first request; nullptr when unregistered.
 ui::Form *RegisteredWindow(const QString &name);
+
+/// Stops the program with the window's name: a window the code relies on is
+/// not registered, or is not of the class the caller expects.
+[[noreturn]] void WindowMissing(const QString &name, const char *expectedClass);
+
+/// The registered window `name` as its own class `W`. A missing registration
+/// or a window of another class is a fault of the program: it stops loudly,
+/// naming the window, instead of handing out a pointer of the wrong type.
+template <class W>
+W *Window(const QString &name)
+{
+    W *w = dynamic_cast<W *>(RegisteredWindow(name));
+    if (!w) WindowMissing(name, typeid(W).name());
+    return w;
+}
 
 /// A command of a later subsystem that is not a window of its own (a report
 /// shown straight from the menu). It receives the main menu window.

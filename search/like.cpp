@@ -36,7 +36,7 @@ QStringList literalRuns(const QString &pattern)
 QString articleSource(const db::Database &db, const QString &typed, const QString &table, QString *match)
 {
     match->clear();
-    if (!db.isSQLite()) return table;
+    if (!db::searchesThroughTrigramTable(db)) return table;
     // A phrase of the index matches where its text stands in a column; one of
     // fewer than three characters matches nothing.
     QStringList phrases;

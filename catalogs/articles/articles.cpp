@@ -4,22 +4,23 @@
 #include "platform/db/dialect.h"
 #include "platform/db/rows.h"
 #include "platform/settings/inifile.h"
+#include "platform/text/utf8.h"
 
 namespace tv::articles {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 using db::Query;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
-const QString kArticles = S("ARTICULOS");
+const QString kArticles = u"ARTICULOS"_s;
 
 // The lines a statement (binding :c to the code) returns, in its order.
 template <class Line, class Make>
 QList<Line> readLines(const db::Database &db, const QString &sql, const QString &code, Make make)
 {
     Query q(db, sql);
-    q.bindCode(S(":c"), code).exec();
+    q.bindCode(u":c"_s, code).exec();
     QList<Line> out;
     while (q.next()) out << make(q);
     return out;
@@ -29,7 +30,7 @@ QList<Line> readLines(const db::Database &db, const QString &sql, const QString 
 bool anyRow(const db::Database &db, const QString &sql, const QString &code)
 {
     Query q(db, sql);
-    q.bindCode(S(":c"), code).exec();
+    q.bindCode(u":c"_s, code).exec();
     return q.next();
 }
 
@@ -37,8 +38,8 @@ bool anyRow(const db::Database &db, const QString &sql, const QString &code)
 
 bool HasMovementsInAnyAgency(const db::Database &db, const QString &code)
 {
-    for (const QString &t : AgencyTables(db, S("tMov01b")))
-        if (anyRow(db, S("SELECT 1 FROM ") + t + S(" WHERE CODIGO = :c LIMIT 1"), code)) return true;
+    for (const QString &t : AgencyTables(db, u"tMov01b"_s))
+        if (anyRow(db, u"SELECT 1 FROM "_s + t + u" WHERE CODIGO = :c LIMIT 1"_s, code)) return true;
     return false;
 }
 
@@ -46,33 +47,33 @@ namespace {
 
 bool isIngredient(const db::Database &db, const QString &code)
 {
-    return anyRow(db, S("SELECT 1 FROM ARTICULOS_FORMULAS WHERE INGREDIENTE = :c LIMIT 1"), code);
+    return anyRow(db, u"SELECT 1 FROM ARTICULOS_FORMULAS WHERE INGREDIENTE = :c LIMIT 1"_s, code);
 }
 
 bool isSubstitute(const db::Database &db, const QString &code)
 {
-    return anyRow(db, S("SELECT 1 FROM ARTICULOS_REEMPLAZOS WHERE REEMPLAZO = :c LIMIT 1"), code);
+    return anyRow(db, u"SELECT 1 FROM ARTICULOS_REEMPLAZOS WHERE REEMPLAZO = :c LIMIT 1"_s, code);
 }
 
 void deleteRows(const db::Database &db, const QString &table, const QString &code)
 {
-    Query q(db, S("DELETE FROM ") + table + S(" WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
+    Query q(db, u"DELETE FROM "_s + table + u" WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
 }
 
 void insertArticleRow(const db::Database &db, const Article &a, const QString &user)
 {
-    Query q(db, S("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, CREADO_POR, FECHA_CREADO) VALUES (:c, :d, :u, :f)"));
-    q.bindCode(S(":c"), a.codigo).bind(S(":d"), a.descripcion).bindCode(S(":u"), user).bind(S(":f"), Clock::now()).exec();
+    Query q(db, u"INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, CREADO_POR, FECHA_CREADO) VALUES (:c, :d, :u, :f)"_s);
+    q.bindCode(u":c"_s, a.codigo).bind(u":d"_s, a.descripcion).bindCode(u":u"_s, user).bind(u":f"_s, Clock::now()).exec();
 }
 
 // One update of every column the window shows; returns the rows it changed.
 int updateArticleRow(const db::Database &db, const Article &a, const QString &user)
 {
-    const QStringList names = db::ColumnNames(ArticleColumns()) << S("MODIFICADO_POR") << S("FECHA_MODIFICADO");
+    const QStringList names = db::ColumnNames(ArticleColumns()) << u"MODIFICADO_POR"_s << u"FECHA_MODIFICADO"_s;
     Query q(db, db::UpdateRowStatement(kArticles, names));
     db::BindRow(q, a.codigo, a, ArticleColumns());
-    q.bindCode(S(":MODIFICADO_POR"), user).bind(S(":FECHA_MODIFICADO"), Clock::now()).exec();
+    q.bindCode(u":MODIFICADO_POR"_s, user).bind(u":FECHA_MODIFICADO"_s, Clock::now()).exec();
     return q.rowsAffected();
 }
 
@@ -81,39 +82,39 @@ int updateArticleRow(const db::Database &db, const Article &a, const QString &us
 // The lists are rewritten whole: the article's rows go, one row per line comes.
 void SaveCompetitorList(const db::Database &db, const QString &code, const QList<CompetitorLine> &lines)
 {
-    deleteRows(db, S("ARTICULOS_COMPETENCIA"), code);
-    Query q(db, S("INSERT INTO ARTICULOS_COMPETENCIA (CODIGO, FECHA, COMPETENCIA, DESCRIPCION, PRECIO) "
-                  "VALUES (:c, :f, :n, :d, :p)"));
+    deleteRows(db, u"ARTICULOS_COMPETENCIA"_s, code);
+    Query q(db, u"INSERT INTO ARTICULOS_COMPETENCIA (CODIGO, FECHA, COMPETENCIA, DESCRIPCION, PRECIO) "
+                "VALUES (:c, :f, :n, :d, :p)"_s);
     for (const auto &l : lines)
-        q.bindCode(S(":c"), code)
-            .bind(S(":f"), l.fecha)
-            .bind(S(":n"), l.competencia)
-            .bind(S(":d"), l.descripcion)
-            .bind(S(":p"), l.precio)
+        q.bindCode(u":c"_s, code)
+            .bind(u":f"_s, l.fecha)
+            .bind(u":n"_s, l.competencia)
+            .bind(u":d"_s, l.descripcion)
+            .bind(u":p"_s, l.precio)
             .exec();
 }
 
 void SaveSubstituteList(const db::Database &db, const QString &code, const QList<SubstituteLine> &lines)
 {
-    deleteRows(db, S("ARTICULOS_REEMPLAZOS"), code);
-    Query q(db, S("INSERT INTO ARTICULOS_REEMPLAZOS (CODIGO, REEMPLAZO) VALUES (:c, :r)"));
-    for (const auto &l : lines) q.bindCode(S(":c"), code).bindCode(S(":r"), l.reemplazo).exec();
+    deleteRows(db, u"ARTICULOS_REEMPLAZOS"_s, code);
+    Query q(db, u"INSERT INTO ARTICULOS_REEMPLAZOS (CODIGO, REEMPLAZO) VALUES (:c, :r)"_s);
+    for (const auto &l : lines) q.bindCode(u":c"_s, code).bindCode(u":r"_s, l.reemplazo).exec();
 }
 
 void SaveFormulaList(const db::Database &db, const QString &code, const QList<FormulaLine> &lines)
 {
-    deleteRows(db, S("ARTICULOS_FORMULAS"), code);
-    Query q(db, S("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES (:c, :q, :i)"));
+    deleteRows(db, u"ARTICULOS_FORMULAS"_s, code);
+    Query q(db, u"INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES (:c, :q, :i)"_s);
     for (const auto &l : lines)
-        q.bindCode(S(":c"), code).bind(S(":q"), l.cantidad).bindCode(S(":i"), l.ingrediente).exec();
+        q.bindCode(u":c"_s, code).bind(u":q"_s, l.cantidad).bindCode(u":i"_s, l.ingrediente).exec();
 }
 
 namespace {
 void moveCode(const db::Database &db, const QString &table, const QString &column, const QString &oldCode,
               const QString &newCode)
 {
-    Query q(db, S("UPDATE ") + table + S(" SET ") + column + S(" = :n WHERE ") + column + S(" = :o"));
-    q.bindCode(S(":n"), newCode).bindCode(S(":o"), oldCode).exec();
+    Query q(db, u"UPDATE "_s + table + u" SET "_s + column + u" = :n WHERE "_s + column + u" = :o"_s);
+    q.bindCode(u":n"_s, newCode).bindCode(u":o"_s, oldCode).exec();
 }
 }  // namespace
 
@@ -157,20 +158,20 @@ const db::Columns<Article> &ArticleColumns()
 QList<CompetitorLine> LoadCompetitorList(const db::Database &db, const QString &code)
 {
     return readLines<CompetitorLine>(
-        db, S("SELECT FECHA, COMPETENCIA, DESCRIPCION, PRECIO FROM ARTICULOS_COMPETENCIA WHERE CODIGO = :c"), code,
+        db, u"SELECT FECHA, COMPETENCIA, DESCRIPCION, PRECIO FROM ARTICULOS_COMPETENCIA WHERE CODIGO = :c"_s, code,
         [](const Query &q) {
-            return CompetitorLine{q.date(S("FECHA")), q.text(S("COMPETENCIA")), q.text(S("DESCRIPCION")),
-                                  q.money(S("PRECIO"))};
+            return CompetitorLine{q.date(u"FECHA"_s), q.text(u"COMPETENCIA"_s), q.text(u"DESCRIPCION"_s),
+                                  q.money(u"PRECIO"_s)};
         });
 }
 
 QList<SubstituteLine> LoadSubstituteList(const db::Database &db, const QString &code)
 {
     return readLines<SubstituteLine>(db,
-                                     S("SELECT A1.REEMPLAZO, A.DESCRIPCION FROM ARTICULOS_REEMPLAZOS A1, ARTICULOS A "
-                                       "WHERE A1.REEMPLAZO = A.CODIGO AND A1.CODIGO = :c"),
+                                     u"SELECT A1.REEMPLAZO, A.DESCRIPCION FROM ARTICULOS_REEMPLAZOS A1, ARTICULOS A "
+                                     "WHERE A1.REEMPLAZO = A.CODIGO AND A1.CODIGO = :c"_s,
                                      code, [](const Query &q) {
-                                         return SubstituteLine{q.text(S("REEMPLAZO")), q.text(S("DESCRIPCION"))};
+                                         return SubstituteLine{q.text(u"REEMPLAZO"_s), q.text(u"DESCRIPCION"_s)};
                                      });
 }
 
@@ -178,17 +179,17 @@ QList<FormulaLine> LoadFormulaList(const db::Database &db, const QString &code)
 {
     return readLines<FormulaLine>(
         db,
-        S("SELECT A1.CANTIDAD, A1.INGREDIENTE, A.DESCRIPCION FROM ARTICULOS_FORMULAS A1, ARTICULOS A "
-          "WHERE A1.INGREDIENTE = A.CODIGO AND A1.CODIGO = :c"),
+        u"SELECT A1.CANTIDAD, A1.INGREDIENTE, A.DESCRIPCION FROM ARTICULOS_FORMULAS A1, ARTICULOS A "
+        "WHERE A1.INGREDIENTE = A.CODIGO AND A1.CODIGO = :c"_s,
         code, [](const Query &q) {
-            return FormulaLine{q.money(S("CANTIDAD")), q.text(S("INGREDIENTE")), q.text(S("DESCRIPCION"))};
+            return FormulaLine{q.money(u"CANTIDAD"_s), q.text(u"INGREDIENTE"_s), q.text(u"DESCRIPCION"_s)};
         });
 }
 
 std::optional<Article> LoadArticle(const db::Database &db, const QString &code)
 {
     auto found = db::FindRow<Article>(db, kArticles, code, ArticleColumns(),
-                                      [](const Query &q, Article &a) { a.codigo = q.text(S("CODIGO")); });
+                                      [](const Query &q, Article &a) { a.codigo = q.text(u"CODIGO"_s); });
     if (!found) return std::nullopt;
     Article &a = *found;
     a.competencia = LoadCompetitorList(db, a.codigo);
@@ -200,8 +201,8 @@ std::optional<Article> LoadArticle(const db::Database &db, const QString &code)
 bool ArticleExists(const db::Database &db, const QString &code)
 {
     // Served by the index on UPPER(CODIGO); prepared once, as it runs on every code typed.
-    Query q = db.prepareCached(S("SELECT 1 FROM ARTICULOS WHERE UPPER(CODIGO) = UPPER(:c) LIMIT 1"));
-    q.bindCode(S(":c"), code).exec();
+    Query q = db.prepareCached(u"SELECT 1 FROM ARTICULOS WHERE UPPER(CODIGO) = UPPER(:c) LIMIT 1"_s);
+    q.bindCode(u":c"_s, code).exec();
     const bool found = q.next();
     q.raw().finish();
     return found;
@@ -209,20 +210,20 @@ bool ArticleExists(const db::Database &db, const QString &code)
 
 std::optional<QString> ArticleDescription(const db::Database &db, const QString &code)
 {
-    return db::FindRowText(db, kArticles, code, S("DESCRIPCION"));
+    return db::FindRowText(db, kArticles, code, u"DESCRIPCION"_s);
 }
 
 std::optional<QString> FindSupplierName(const db::Database &db, const QString &code)
 {
-    return db::FindRowText(db, S("PROVEEDORES"), code, S("NOMBRE"));
+    return db::FindRowText(db, u"PROVEEDORES"_s, code, u"NOMBRE"_s);
 }
 
 QStringList AgencyTables(const db::Database &db, const QString &column)
 {
-    Query q(db, S("SELECT ") + db::checkedIdentifier(column) + S(" AS TABLA FROM Agencias ORDER BY NUMERO"));
+    Query q(db, u"SELECT "_s + db::checkedIdentifier(column) + u" AS TABLA FROM Agencias ORDER BY NUMERO"_s);
     q.exec();
     QStringList out;
-    while (q.next()) out << db::checkedIdentifier(q.text(S("TABLA")));
+    while (q.next()) out << db::checkedIdentifier(q.text(u"TABLA"_s));
     return out;
 }
 
@@ -230,14 +231,14 @@ QStringList AgencyTables(const db::Database &db, const QString &column)
 
 bool RollUpFormulaCost(const db::Database &db, const QString &code, Money cashRate)
 {
-    Query q(db, S("SELECT SUM(A.PRECOSTO * F.CANTIDAD) AS COSTO_REAL FROM ARTICULOS A, ARTICULOS_FORMULAS F "
-                  "WHERE A.CODIGO = F.INGREDIENTE AND F.CODIGO = :c GROUP BY F.CODIGO"));
-    q.bindCode(S(":c"), code).exec();
-    if (!q.next() || q.isNull(S("COSTO_REAL"))) return false;
+    Query q(db, u"SELECT SUM(A.PRECOSTO * F.CANTIDAD) AS COSTO_REAL FROM ARTICULOS A, ARTICULOS_FORMULAS F "
+                "WHERE A.CODIGO = F.INGREDIENTE AND F.CODIGO = :c GROUP BY F.CODIGO"_s);
+    q.bindCode(u":c"_s, code).exec();
+    if (!q.next() || q.isNull(u"COSTO_REAL"_s)) return false;
     if (cashRate.isZero()) throw db::DbError(ZeroRateText());
-    const Money cost = q.money(S("COSTO_REAL"));
-    Query u(db, S("UPDATE ARTICULOS SET PRECOSTO = :costo, PRECOSDOL = :dolares WHERE CODIGO = :c"));
-    u.bind(S(":costo"), cost).bind(S(":dolares"), cost / cashRate).bindCode(S(":c"), code).exec();
+    const Money cost = q.money(u"COSTO_REAL"_s);
+    Query u(db, u"UPDATE ARTICULOS SET PRECOSTO = :costo, PRECOSDOL = :dolares WHERE CODIGO = :c"_s);
+    u.bind(u":costo"_s, cost).bind(u":dolares"_s, cost / cashRate).bindCode(u":c"_s, code).exec();
     return true;
 }
 
@@ -274,9 +275,9 @@ DeleteRefusal DeleteCheck(const db::Database &db, const QString &code)
 QString DeleteRefusalText(DeleteRefusal r)
 {
     switch (r) {
-    case DeleteRefusal::Movements: return S("EL CODIGO POSEE MOVIMIENTOS Y NO PUEDE SER ELIMINADO");
-    case DeleteRefusal::Ingredient: return S("EL CODIGO ES PARTE DE UNA FORMULA Y NO PUEDE SER ELIMINADO");
-    case DeleteRefusal::Substitute: return S("EL CODIGO ES PARTE DE UNA REEMPLAZO Y NO PUEDE SER ELIMINADO");
+    case DeleteRefusal::Movements: return u"EL CODIGO POSEE MOVIMIENTOS Y NO PUEDE SER ELIMINADO"_s;
+    case DeleteRefusal::Ingredient: return u"EL CODIGO ES PARTE DE UNA FORMULA Y NO PUEDE SER ELIMINADO"_s;
+    case DeleteRefusal::Substitute: return u"EL CODIGO ES PARTE DE UNA REEMPLAZO Y NO PUEDE SER ELIMINADO"_s;
     case DeleteRefusal::None: break;
     }
     return {};
@@ -288,28 +289,28 @@ DeleteRefusal DeleteArticle(const db::Database &db, const QString &code)
     const DeleteRefusal r = DeleteCheck(db, code);
     if (r != DeleteRefusal::None) return r;
     for (const char *table : {"ARTICULOS", "ARTICULOS_REEMPLAZOS", "ARTICULOS_COMPETENCIA", "ARTICULOS_FORMULAS"})
-        deleteRows(db, S(table), code);
+        deleteRows(db, text::utf8(table), code);
     t.commit();
     return DeleteRefusal::None;
 }
 
 bool HasBalanceInAnyAgency(const db::Database &db, const QString &code)
 {
-    for (const QString &t : AgencyTables(db, S("tSal01"))) {
-        Query q(db, S("SELECT SALDO FROM ") + t + S(" WHERE CODIGO = :c"));
-        q.bindCode(S(":c"), code).exec();
+    for (const QString &t : AgencyTables(db, u"tSal01"_s)) {
+        Query q(db, u"SELECT SALDO FROM "_s + t + u" WHERE CODIGO = :c"_s);
+        q.bindCode(u":c"_s, code).exec();
         // Read as a four-decimal amount, so a sum of REAL values that is zero
         // but for the last binary digit counts as zero.
         while (q.next())
-            if (!q.money(S("SALDO")).isZero()) return true;
+            if (!q.money(u"SALDO"_s).isZero()) return true;
     }
     return false;
 }
 
 void DeactivateArticle(const db::Database &db, const QString &code)
 {
-    Query q(db, S("UPDATE ARTICULOS SET ACTIVO = 0, VENDIBLE = 0 WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
+    Query q(db, u"UPDATE ARTICULOS SET ACTIVO = 0, VENDIBLE = 0 WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
 }
 
 QString DescriptionLockReason(const db::Database &db, const QString &code)
@@ -317,11 +318,11 @@ QString DescriptionLockReason(const db::Database &db, const QString &code)
     // The description is locked for the same reasons, in the same order, that
     // refuse a deletion.
     switch (DeleteCheck(db, code)) {
-    case DeleteRefusal::Movements: return S("EL CODIGO POSEE MOVIMIENTOS, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+    case DeleteRefusal::Movements: return u"EL CODIGO POSEE MOVIMIENTOS, LA DESCRIPCION NO PUEDE SER MODIFICADA"_s;
     case DeleteRefusal::Ingredient:
-        return S("EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+        return u"EL CODIGO ES PARTE DE UNA FORMULA, LA DESCRIPCION NO PUEDE SER MODIFICADA"_s;
     case DeleteRefusal::Substitute:
-        return S("EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA");
+        return u"EL CODIGO ES PARTE DE UNA REEMPLAZO, LA DESCRIPCION NO PUEDE SER MODIFICADA"_s;
     case DeleteRefusal::None: break;
     }
     return {};
@@ -338,9 +339,9 @@ ReplaceRefusal CheckNewCode(const db::Database &db, const QString &newCode)
 QString ReplaceRefusalText(ReplaceRefusal r)
 {
     switch (r) {
-    case ReplaceRefusal::Empty: return S("DEBE INGRESAR UN CODIGO");
-    case ReplaceRefusal::TooLong: return S("EL NUEVO CODIGO NO PUEDE TENER MAS DE 20 CARACTERES");
-    case ReplaceRefusal::Exists: return S("EL NUEVO CODIGO SELECCIONADO YA EXISTE EN EL SISTEMA");
+    case ReplaceRefusal::Empty: return u"DEBE INGRESAR UN CODIGO"_s;
+    case ReplaceRefusal::TooLong: return u"EL NUEVO CODIGO NO PUEDE TENER MAS DE 20 CARACTERES"_s;
+    case ReplaceRefusal::Exists: return u"EL NUEVO CODIGO SELECCIONADO YA EXISTE EN EL SISTEMA"_s;
     case ReplaceRefusal::None: break;
     }
     return {};
@@ -350,35 +351,35 @@ const QList<CodeColumn> &ArticleCodeColumns()
 {
     static const QList<CodeColumn> list = {
         // The catalogue: the article, its container, its lists, its formulas.
-        {S("ARTICULOS"), {}, S("CODIGO")},
-        {S("ARTICULOS"), {}, S("ENVASE")},
-        {S("ARTICULOS_COMPETENCIA"), {}, S("CODIGO")},
-        {S("ARTICULOS_REEMPLAZOS"), {}, S("CODIGO")},
-        {S("ARTICULOS_REEMPLAZOS"), {}, S("REEMPLAZO")},
-        {S("ARTICULOS_FORMULAS"), {}, S("CODIGO")},
-        {S("ARTICULOS_FORMULAS"), {}, S("INGREDIENTE")},
-        {S("PADRES_HIJOS"), {}, S("PADRE")},
-        {S("PADRES_HIJOS"), {}, S("HIJO")},
+        {u"ARTICULOS"_s, {}, u"CODIGO"_s},
+        {u"ARTICULOS"_s, {}, u"ENVASE"_s},
+        {u"ARTICULOS_COMPETENCIA"_s, {}, u"CODIGO"_s},
+        {u"ARTICULOS_REEMPLAZOS"_s, {}, u"CODIGO"_s},
+        {u"ARTICULOS_REEMPLAZOS"_s, {}, u"REEMPLAZO"_s},
+        {u"ARTICULOS_FORMULAS"_s, {}, u"CODIGO"_s},
+        {u"ARTICULOS_FORMULAS"_s, {}, u"INGREDIENTE"_s},
+        {u"PADRES_HIJOS"_s, {}, u"PADRE"_s},
+        {u"PADRES_HIJOS"_s, {}, u"HIJO"_s},
         // Purchases, their cost history, purchase orders and transfers.
-        {S("COMPRAS_DET"), {}, S("CODIGO")},
-        {S("HISTORIAL_COSTOS"), {}, S("CODIGO")},
-        {S("COT_DET"), {}, S("CODIGO")},
-        {S("TRASLADOS_DET"), {}, S("CODIGO")},
+        {u"COMPRAS_DET"_s, {}, u"CODIGO"_s},
+        {u"HISTORIAL_COSTOS"_s, {}, u"CODIGO"_s},
+        {u"COT_DET"_s, {}, u"CODIGO"_s},
+        {u"TRASLADOS_DET"_s, {}, u"CODIGO"_s},
         // Dispatch packing lists and container vouchers.
-        {S("DESPACHOS_PRO"), {}, S("CODIGO")},
-        {S("VALES_DET"), {}, S("CODIGO")},
-        {S("VALES_DEV"), {}, S("CODIGO")},
+        {u"DESPACHOS_PRO"_s, {}, u"CODIGO"_s},
+        {u"VALES_DET"_s, {}, u"CODIGO"_s},
+        {u"VALES_DEV"_s, {}, u"CODIGO"_s},
         // Physical counts, the cost review list and the year-end balances.
-        {S("INVENTARIOS"), {}, S("CODIGO")},
-        {S("CLAVOS"), {}, S("CODIGO")},
-        {S("FINDIC"), {}, S("CODIGO")},
+        {u"INVENTARIOS"_s, {}, u"CODIGO"_s},
+        {u"CLAVOS"_s, {}, u"CODIGO"_s},
+        {u"FINDIC"_s, {}, u"CODIGO"_s},
         // Every agency's movement lines, stock, closing archive, dated balances
         // and order lines.
-        {{}, S("tMov01b"), S("CODIGO")},
-        {{}, S("tEArt01"), S("CODIGO")},
-        {{}, S("tCierre01"), S("CODIGO")},
-        {{}, S("tSalFec01"), S("CODIGO")},
-        {{}, S("tPed01b"), S("CODIGO")},
+        {{}, u"tMov01b"_s, u"CODIGO"_s},
+        {{}, u"tEArt01"_s, u"CODIGO"_s},
+        {{}, u"tCierre01"_s, u"CODIGO"_s},
+        {{}, u"tSalFec01"_s, u"CODIGO"_s},
+        {{}, u"tPed01b"_s, u"CODIGO"_s},
     };
     return list;
 }
@@ -386,10 +387,10 @@ const QList<CodeColumn> &ArticleCodeColumns()
 QStringList YearCountTables(const db::Database &db)
 {
     QStringList out;
-    for (const QString &prefix : AgencyTables(db, S("tFis01")))
+    for (const QString &prefix : AgencyTables(db, u"tFis01"_s))
         for (int year = FirstCountYear; year <= LastCountYear; ++year) {
             const QString book = prefix + QString::number(year);
-            for (const QString &t : QStringList{book, S("Con") + book})
+            for (const QString &t : QStringList{book, u"Con"_s + book})
                 if (db::tableExists(db, t)) out << db::checkedIdentifier(t);
         }
     return out;
@@ -405,7 +406,7 @@ void kavRempArticulos(const db::Database &db, const QString &oldCode, const QStr
         }
         for (const QString &table : AgencyTables(db, c.agencyColumn)) moveCode(db, table, c.column, oldCode, newCode);
     }
-    for (const QString &table : YearCountTables(db)) moveCode(db, table, S("CODIGO"), oldCode, newCode);
+    for (const QString &table : YearCountTables(db)) moveCode(db, table, u"CODIGO"_s, oldCode, newCode);
     t.commit();
 }
 
@@ -415,13 +416,13 @@ void CorrectArticleCost(const db::Database &db, const QString &code, Money cost,
 {
     if (cashRate.isZero()) throw db::DbError(ZeroRateText());
     db::Transaction t(db);
-    for (const QString &table : AgencyTables(db, S("tMov01b"))) {
-        Query q(db, S("UPDATE ") + table
-                        + S(" SET PRECIO = :precio, VALOR = CANTIDAD * :costo WHERE TIPOTRAN = 'C' AND CODIGO = :c"));
-        q.bind(S(":precio"), cost).bind(S(":costo"), cost).bindCode(S(":c"), code).exec();
+    for (const QString &table : AgencyTables(db, u"tMov01b"_s)) {
+        Query q(db, u"UPDATE "_s + table
+                        + u" SET PRECIO = :precio, VALOR = CANTIDAD * :costo WHERE TIPOTRAN = 'C' AND CODIGO = :c"_s);
+        q.bind(u":precio"_s, cost).bind(u":costo"_s, cost).bindCode(u":c"_s, code).exec();
     }
-    Query q(db, S("UPDATE ARTICULOS SET PRECOSTO = :costo, PRECOSDOL = :dolares WHERE CODIGO = :c"));
-    q.bind(S(":costo"), cost).bind(S(":dolares"), cost / cashRate).bindCode(S(":c"), code).exec();
+    Query q(db, u"UPDATE ARTICULOS SET PRECOSTO = :costo, PRECOSDOL = :dolares WHERE CODIGO = :c"_s);
+    q.bind(u":costo"_s, cost).bind(u":dolares"_s, cost / cashRate).bindCode(u":c"_s, code).exec();
     t.commit();
 }
 
@@ -429,16 +430,16 @@ void CorrectArticleCost(const db::Database &db, const QString &code, Money cost,
 
 bool CanCorrectCost(const db::Database &db, const QString &sessionUserCode)
 {
-    const QString costUser = ReadIni(DataIniPath(), S("SEGURIDAD"), S("USUARIO_COSTOS"), S("~~~")).trimmed();
+    const QString costUser = ReadIni(DataIniPath(), u"SEGURIDAD"_s, u"USUARIO_COSTOS"_s, u"~~~"_s).trimmed();
     if (!sessionUserCode.isEmpty() && sessionUserCode == costUser) return true;
-    Query q(db, S("SELECT 1 FROM USUARIOS WHERE CODIGO = :c AND SUPER = 1"));
-    q.bindCode(S(":c"), sessionUserCode).exec();
+    Query q(db, u"SELECT 1 FROM USUARIOS WHERE CODIGO = :c AND SUPER = 1"_s);
+    q.bindCode(u":c"_s, sessionUserCode).exec();
     return q.next();
 }
 
 QString ZeroRateText()
 {
-    return S("LA TASA DE CAMBIO DE LA AGENCIA ES CERO, REVISE LAS TASAS ANTES DE CALCULAR LOS COSTOS EN DOLARES");
+    return u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO, REVISE LAS TASAS ANTES DE CALCULAR LOS COSTOS EN DOLARES"_s;
 }
 
 }  // namespace tv::articles

@@ -21,17 +21,16 @@ namespace tv::articles {
 using namespace Qt::StringLiterals;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
-const QString kAmount = S("##,##0.00");
+const QString kAmount = u"##,##0.00"_s;
 
 QList<GridColumn> browserColumns()
 {
-    return {{S("CODIGO"), 1200},
-            {S("DESCRIPCION"), 6000},
-            {S("MEDIDA"), 1500},
-            {S("COSTO $"), 1100, true, kAmount},
-            {S("VENTA $"), 1100, true, kAmount}};
+    return {{u"CODIGO"_s, 1200},
+            {u"DESCRIPCION"_s, 6000},
+            {u"MEDIDA"_s, 1500},
+            {u"COSTO $"_s, 1100, true, kAmount},
+            {u"VENTA $"_s, 1100, true, kAmount}};
 }
 }  // namespace
 
@@ -45,41 +44,41 @@ GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder
     // the articles the trigram index names.
     const bool byDescription = order == BrowseOrder::ByDescription;
     QString match;
-    const QString table = byDescription ? db::scannedTable(db, S("ARTICULOS")) : S("ARTICULOS");
-    QString sql = S("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
-                    "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
+    const QString table = byDescription ? db::scannedTable(db, u"ARTICULOS"_s) : u"ARTICULOS"_s;
+    QString sql = u"SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
+                  "COALESCE(PREVENDOL, 0) AS VENTA FROM "_s
                   + (text.isEmpty() ? table : search::articleSource(db, text, table, &match))
-                  + S(" WHERE COALESCE(ACTIVO, 1) <> 0");
+                  + u" WHERE COALESCE(ACTIVO, 1) <> 0"_s;
     if (!text.isEmpty())
-        sql += S(" AND (") + search::likeCondition(db.engine(), S("CODIGO"), S(":p1")) + S(" OR ")
-               + search::likeCondition(db.engine(), S("DESCRIPCION"), S(":p2")) + u')';
-    sql += S(" ORDER BY ") + (byDescription ? S("DESCRIPCION, CODIGO") : S("CODIGO"));
+        sql += u" AND ("_s + search::likeCondition(db.engine(), u"CODIGO"_s, u":p1"_s) + u" OR "_s
+               + search::likeCondition(db.engine(), u"DESCRIPCION"_s, u":p2"_s) + u')';
+    sql += u" ORDER BY "_s + (byDescription ? u"DESCRIPCION, CODIGO"_s : u"CODIGO"_s);
     db::Query q(db, sql);
     if (!text.isEmpty()) {
         const QString pattern = search::containsPattern(text);
-        q.bind(S(":p1"), pattern).bind(S(":p2"), pattern);
+        q.bind(u":p1"_s, pattern).bind(u":p2"_s, pattern);
     }
-    if (!match.isEmpty()) q.bind(S(":trigramas"), match);
+    if (!match.isEmpty()) q.bind(u":trigramas"_s, match);
     q.exec();
     // The rows go into the grid as they are made here: one copy of them.
     return QueryGridRows(q, 3, 2);
 }
 
-frmConArt::frmConArt() : ui::Form(S("frmConArt"))
+frmConArt::frmConArt() : ui::Form(u"frmConArt"_s)
 {
-    setWindowTitle(S("Consulta de Articulos"));
-    mTitulo = ui::TitleLabel(this, S("Consulta de Artículos"), "mTitulo", 6);
-    Label1 = new QLabel(S("F10 - Listar por Codigo"), this);
-    Label1->setObjectName(S("Label1"));
-    Label2 = new QLabel(S("Enter - Listar por Descripcion"), this);
-    Label2->setObjectName(S("Label2"));
+    setWindowTitle(u"Consulta de Articulos"_s);
+    mTitulo = ui::TitleLabel(this, u"Consulta de Artículos"_s, "mTitulo", 6);
+    Label1 = new QLabel(u"F10 - Listar por Codigo"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    Label2 = new QLabel(u"Enter - Listar por Descripcion"_s, this);
+    Label2->setObjectName(u"Label2"_s);
     cConsulta = new QLineEdit(this);
-    cConsulta->setObjectName(S("cConsulta"));
+    cConsulta->setObjectName(u"cConsulta"_s);
     cConsulta->setMaxLength(50);
-    cmdConsulta[0] = new QPushButton(S("Agregar"), this);
-    cmdConsulta[0]->setObjectName(S("cmdConsulta(0)"));
+    cmdConsulta[0] = new QPushButton(u"Agregar"_s, this);
+    cmdConsulta[0]->setObjectName(u"cmdConsulta(0)"_s);
     dgConsulta = new QTableView(this);
-    dgConsulta->setObjectName(S("dgConsulta"));
+    dgConsulta->setObjectName(u"dgConsulta"_s);
     const QList<GridColumn> columns = browserColumns();
     model_ = new GridModel(columns, this);
     SetUpGrid(dgConsulta, model_, columns);

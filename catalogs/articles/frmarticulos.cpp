@@ -10,6 +10,7 @@
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/db/rows.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
@@ -32,10 +33,9 @@ using core::ctx;
 using ui::named;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
-const QString kAmount = S("##,##0.00");
-const QString kFine = S("##,##0.00000");
+const QString kAmount = u"##,##0.00"_s;
+const QString kFine = u"##,##0.00000"_s;
 
 // The columns the older master writes: a new article gets these, a stored one
 // also its weights and NEGATIVOS.
@@ -48,9 +48,9 @@ const QStringList kStoredOnly = {"PESO_NETO", "PESO_BRUTO", "NEGATIVOS"};
 
 bool SaveOlderArticle(const db::Database &db, const Article &a)
 {
-    const QString table = S("ARTICULOS");
+    const QString table = u"ARTICULOS"_s;
     db::Transaction t(db);
-    const bool isNew = !db::FindRowText(db, table, a.codigo, S("CODIGO"));
+    const bool isNew = !db::FindRowText(db, table, a.codigo, u"CODIGO"_s);
     const auto columns =
         db::PickColumns<Article>(ArticleColumns(), isNew ? kOlderColumns : kOlderColumns + kStoredOnly);
     const QStringList names = db::ColumnNames(columns);
@@ -65,30 +65,30 @@ bool DeleteOlderArticle(const db::Database &db, const QString &code)
 {
     db::Transaction t(db);
     if (HasMovementsInAnyAgency(db, code)) return false;
-    db::Query q(db, S("DELETE FROM ARTICULOS WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
+    db::Query q(db, u"DELETE FROM ARTICULOS WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
     t.commit();
     return true;
 }
 
-frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
+frmArticulos::frmArticulos() : ui::Form(u"frmArticulos"_s)
 {
-    setWindowTitle(S("ABC de Artículos"));
-    lblTitulo = ui::TitleLabel(this, S("Artículos"), "lblTitulo", 6);
+    setWindowTitle(u"ABC de Artículos"_s);
+    lblTitulo = ui::TitleLabel(this, u"Artículos"_s, "lblTitulo", 6);
 
     auto *grid = new QGridLayout;
     int row = 0;
     const auto box = [&](const char *name, const char *label, int maxLength) {
         auto *e = named(new QLineEdit(this), name);
         e->setMaxLength(maxLength);
-        grid->addWidget(new QLabel(S(label), this), row, 0);
+        grid->addWidget(new QLabel(text::utf8(label), this), row, 0);
         grid->addWidget(e, row, 1);
         ++row;
         return e;
     };
     const auto picture = [this](const char *name) {
-        auto *b = named(new QPushButton(S("..."), this), name);
-        b->setToolTip(S("Buscar"));
+        auto *b = named(new QPushButton(u"..."_s, this), name);
+        b->setToolTip(u"Buscar"_s);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
@@ -128,7 +128,7 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
         ui::LimitTyping(e, e->maxLength());
     const auto check = [&](const char *name, const char *label) {
         auto *c = named(new QCheckBox(this), name);
-        grid->addWidget(new QLabel(S(label), this), row, 0);
+        grid->addWidget(new QLabel(text::utf8(label), this), row, 0);
         grid->addWidget(c, row, 1);
         ++row;
         return c;
@@ -139,7 +139,7 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
     cVendible = check("cVendible", "Vendible :");
 
     const auto button = [this](const char *name, const char *caption) {
-        return named(new QPushButton(S(caption), this), name);
+        return named(new QPushButton(text::utf8(caption), this), name);
     };
     btActualizar = button("btActualizar", "Actualizar");
     btEliminar = button("btEliminar", "Eliminar");
@@ -151,9 +151,9 @@ frmArticulos::frmArticulos() : ui::Form(S("frmArticulos"))
 
     ShapeSeguro = named(new QFrame(this), "ShapeSeguro");
     ShapeSeguro->setFrameShape(QFrame::Box);
-    LabelSeguro = named(new QLabel(S("ELIMINAR  REGISTRO?"), ShapeSeguro), "LabelSeguro");
-    SiSeguro = named(new QPushButton(S("SI"), ShapeSeguro), "SiSeguro");
-    NoSeguro = named(new QPushButton(S("NO"), ShapeSeguro), "NoSeguro");
+    LabelSeguro = named(new QLabel(u"ELIMINAR  REGISTRO?"_s, ShapeSeguro), "LabelSeguro");
+    SiSeguro = named(new QPushButton(u"SI"_s, ShapeSeguro), "SiSeguro");
+    NoSeguro = named(new QPushButton(u"NO"_s, ShapeSeguro), "NoSeguro");
     auto *panel = new QHBoxLayout(ShapeSeguro);
     panel->addWidget(LabelSeguro, 1);
     panel->addWidget(SiSeguro);
@@ -220,8 +220,8 @@ void frmArticulos::clearFields()
 {
     for (QLineEdit *e : {mDescripcion, mDepartamento, mProveedor, mMedida, mParte, cDescProv, NomDepto, NomProv})
         e->clear();
-    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta}) e->setText(S("0.00"));
-    for (QLineEdit *e : {tPesoBruto, tPesoNeto}) e->setText(S("0.00000"));
+    for (QLineEdit *e : {mStockMaxi, mStockMini, mPreCosDol, mPreVenDol, mPreCosto, mPreVenta}) e->setText(u"0.00"_s);
+    for (QLineEdit *e : {tPesoBruto, tPesoNeto}) e->setText(u"0.00000"_s);
     for (QCheckBox *c : {cNegativos, cOferta, cLiq, cVendible}) c->setChecked(false);
     departmentValid_ = false;
     supplierValid_ = false;
@@ -261,7 +261,7 @@ bool frmArticulos::eventFilter(QObject *watched, QEvent *event)
 
 void frmArticulos::amountLeft(QLineEdit *box)
 {
-    if (box->text().isEmpty()) box->setText(S("0"));
+    if (box->text().isEmpty()) box->setText(u"0"_s);
     box->setText(FormatTyped(box->text(), box == mPreVenDol ? kFine : kAmount));
 }
 
@@ -272,7 +272,7 @@ void frmArticulos::lookup()
     const QString code = mCodigo->text();
     lookedUpCode_ = code;
     if (code.trimmed().isEmpty()) {
-        ui::Inform(this, S("INGRESE UN CODIGO VALIDO"), S("ERROR!"));
+        ui::Inform(this, u"INGRESE UN CODIGO VALIDO"_s, u"ERROR!"_s);
         inLookup_ = false;
         return;
     }
@@ -289,8 +289,8 @@ void frmArticulos::lookup()
         showArticle(*found);
         departmentLookup();
         supplierLookup();
-    } else if (ui::MsgBox(this, S("CODIGO NO EXISTE DESEA AGREGARLO"), ui::Buttons::YesNo, ui::Icon::Question,
-                          S("NUEVO"))
+    } else if (ui::MsgBox(this, u"CODIGO NO EXISTE DESEA AGREGARLO"_s, ui::Buttons::YesNo, ui::Icon::Question,
+                          u"NUEVO"_s)
                == ui::Answer::Yes) {
         ctx().NewRecordFlag = true;
         clearFields();
@@ -330,7 +330,7 @@ void frmArticulos::departmentLookup()
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s,
                             [&] { name = FindDepartment(core::mainDb(), mDepartamento->text()); });
     departmentValid_ = name.has_value();
-    NomDepto->setText(name ? *name : S("ERROR!: DEPARTAMENTO INVALIDO"));
+    NomDepto->setText(name ? *name : u"ERROR!: DEPARTAMENTO INVALIDO"_s);
 }
 
 void frmArticulos::supplierLookup()
@@ -339,7 +339,7 @@ void frmArticulos::supplierLookup()
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
                             [&] { name = FindSupplierName(core::mainDb(), mProveedor->text()); });
     supplierValid_ = name.has_value();
-    NomProv->setText(name ? *name : S("ERROR!: PROVEEDOR INVALIDO"));
+    NomProv->setText(name ? *name : u"ERROR!: PROVEEDOR INVALIDO"_s);
 }
 
 Article frmArticulos::fieldsToArticle() const
@@ -371,7 +371,7 @@ void frmArticulos::save()
 {
     if (!codeLookedUp_) return;
     const auto refuse = [this](const char *text) {
-        ui::MsgBox(this, S(text), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        ui::MsgBox(this, text::utf8(text), ui::Buttons::Ok, ui::Icon::Critical, u"ERROR"_s);
     };
     if (mCodigo->text().trimmed().isEmpty()) return refuse("INGRESE UN CODIGO VALIDO");
     if (!supplierValid_) return refuse("INGRESE UN PROVEEDOR VALIDO");
@@ -398,7 +398,7 @@ void frmArticulos::confirmDelete()
     if (core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR EL ARTICULO"_s,
                                 [&] { deleted = DeleteOlderArticle(core::mainDb(), mCodigo->text()); })
         && !deleted)
-        ui::Inform(this, S("EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS"), S("ERROR"));
+        ui::Inform(this, u"EL CODIGO NO PUEDE ELIMINARSE PORQUE POSEE MOVIMIENTOS"_s, u"ERROR"_s);
     ShapeSeguro->hide();
     clearFields();
 }

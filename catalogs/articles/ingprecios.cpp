@@ -3,6 +3,7 @@
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/workcontext.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
@@ -18,17 +19,16 @@ namespace tv::articles {
 using namespace Qt::StringLiterals;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
-const QString kTitle = S("PRECIOS");
-const QString kRateError = S("Error en Datos, Ingrese un dato numérico mayor que 0");
-const QString kMarginError = S("Error en Datos, Ingrese un dato numérico Mayor Que 0");
+const QString kTitle = u"PRECIOS"_s;
+const QString kRateError = u"Error en Datos, Ingrese un dato numérico mayor que 0"_s;
+const QString kMarginError = u"Error en Datos, Ingrese un dato numérico Mayor Que 0"_s;
 const QString kZeroExchangeRate =
-    S("LA TASA DE CAMBIO DE LA AGENCIA ES CERO, NO SE PUEDEN CALCULAR LOS PRECIOS EN DOLARES");
+    u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO, NO SE PUEDEN CALCULAR LOS PRECIOS EN DOLARES"_s;
 
 QString rateText(const char *label, Money rate)
 {
-    return S(label) + core::FormatAmount(rate, S("#,##0.00")) + S(" x $. 1.00");
+    return text::utf8(label) + core::FormatAmount(rate, u"#,##0.00"_s) + u" x $. 1.00"_s;
 }
 }  // namespace
 
@@ -41,14 +41,14 @@ std::optional<Money> ParsePositive(const QString &typed)
 
 void SetCashRate(const db::Database &db, const QString &agency, Money rate)
 {
-    db::Query q(db, S("UPDATE Agencias SET TasaCambio = :v, Tasa1 = :v1 WHERE NUMERO = :n"));
-    q.bind(S(":v"), rate).bind(S(":v1"), rate).bindCode(S(":n"), agency).exec();
+    db::Query q(db, u"UPDATE Agencias SET TasaCambio = :v, Tasa1 = :v1 WHERE NUMERO = :n"_s);
+    q.bind(u":v"_s, rate).bind(u":v1"_s, rate).bindCode(u":n"_s, agency).exec();
 }
 
 void SetCreditRate(const db::Database &db, const QString &agency, Money rate)
 {
-    db::Query q(db, S("UPDATE Agencias SET Tasa2 = :v WHERE NUMERO = :n"));
-    q.bind(S(":v"), rate).bindCode(S(":n"), agency).exec();
+    db::Query q(db, u"UPDATE Agencias SET Tasa2 = :v WHERE NUMERO = :n"_s);
+    q.bind(u":v"_s, rate).bindCode(u":n"_s, agency).exec();
 }
 
 MarginOutcome ApplyMargin(const db::Database &db, Money margin, Money exchangeRate)
@@ -57,36 +57,36 @@ MarginOutcome ApplyMargin(const db::Database &db, Money margin, Money exchangeRa
     // The dollar price is worked out from the local price as stored, at four
     // decimals, so both engines give the same figures.
     db::Transaction t(db);
-    db::Query q(db, S("UPDATE ARTICULOS SET GANANCIA = :m, PREVENTA = ROUND(PRECOSTO * :m1, 4)"));
-    q.bind(S(":m"), margin).bind(S(":m1"), margin).exec();
-    db::Query d(db, S("UPDATE ARTICULOS SET PREVENDOL = ROUND(PREVENTA / :r, 4)"));
-    d.bind(S(":r"), exchangeRate).exec();
+    db::Query q(db, u"UPDATE ARTICULOS SET GANANCIA = :m, PREVENTA = ROUND(PRECOSTO * :m1, 4)"_s);
+    q.bind(u":m"_s, margin).bind(u":m1"_s, margin).exec();
+    db::Query d(db, u"UPDATE ARTICULOS SET PREVENDOL = ROUND(PREVENTA / :r, 4)"_s);
+    d.bind(u":r"_s, exchangeRate).exec();
     t.commit();
     return MarginOutcome::Applied;
 }
 
 GridRows PriceRows(const db::Database &db)
 {
-    db::Query q(db, S("SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
-                      "ORDER BY CODIGO, DEPARTAMENTO"));
+    db::Query q(db, u"SELECT CODIGO, DESCRIPCION, PRECOSTO, GANANCIA, PREVENTA FROM ARTICULOS "
+                    "ORDER BY CODIGO, DEPARTAMENTO"_s);
     q.exec();
     return QueryGridRows(q, 2, 3);
 }
 
-frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))
+frmIngPrecios::frmIngPrecios() : ui::Form(u"frmIngPrecios"_s)
 {
-    setWindowTitle(S("Ingreso de Precios"));
+    setWindowTitle(u"Ingreso de Precios"_s);
     menuBar = new QMenuBar(this);
-    menuBar->setObjectName(S("menuBar"));
-    mnAcPr0 = menuBar->addMenu(S("Actualizaciones"));
-    mnAcPr0->setObjectName(S("mnAcPr(0)"));
+    menuBar->setObjectName(u"menuBar"_s);
+    mnAcPr0 = menuBar->addMenu(u"Actualizaciones"_s);
+    mnAcPr0->setObjectName(u"mnAcPr(0)"_s);
     for (QAction *&a : mnAcPr01) a = nullptr;
     const QList<QPair<int, const char *>> items = {{3, "Modificar Tasa de Cambio Contado"},
                                                    {4, "Modificar Tasa de Cambio Credito"},
                                                    {5, "Modificar Ganancia"},
                                                    {6, "Regresar"}};
     for (const auto &[index, caption] : items) {
-        mnAcPr01[index] = mnAcPr0->addAction(S(caption));
+        mnAcPr01[index] = mnAcPr0->addAction(text::utf8(caption));
         mnAcPr01[index]->setObjectName(QStringLiteral("mnAcPr01(%1)").arg(index));
     }
     connect(mnAcPr01[3], &QAction::triggered, this, &frmIngPrecios::changeCashRate);
@@ -96,7 +96,7 @@ frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))
 
     const auto rateLabel = [this](const char *name) {
         auto *l = new QLabel(this);
-        l->setObjectName(S(name));
+        l->setObjectName(text::utf8(name));
         l->setAlignment(Qt::AlignCenter);
         QFont bold = l->font();
         bold.setBold(true);
@@ -105,18 +105,18 @@ frmIngPrecios::frmIngPrecios() : ui::Form(S("frmIngPrecios"))
     };
     lTasa1 = rateLabel("lTasa1");
     lTasa2 = rateLabel("lTasa2");
-    const QString amount = S("#,##0.00");
-    const QList<GridColumn> columns = {{S("Codigo"), 1500},
-                                       {S("Descripcion"), 3300},
-                                       {S("Precio Costo"), 1200, true, amount},
-                                       {S("Ganancia"), 1200, true, amount},
-                                       {S("Precio Venta"), 1200, true, amount}};
+    const QString amount = u"#,##0.00"_s;
+    const QList<GridColumn> columns = {{u"Codigo"_s, 1500},
+                                       {u"Descripcion"_s, 3300},
+                                       {u"Precio Costo"_s, 1200, true, amount},
+                                       {u"Ganancia"_s, 1200, true, amount},
+                                       {u"Precio Venta"_s, 1200, true, amount}};
     dgPrecios = new QTableView(this);
-    dgPrecios->setObjectName(S("dgPrecios"));
+    dgPrecios->setObjectName(u"dgPrecios"_s);
     model_ = new GridModel(columns, this);
     SetUpGrid(dgPrecios, model_, columns);
-    btRegresar = new QPushButton(S("Regresar"), this);
-    btRegresar->setObjectName(S("btRegresar"));
+    btRegresar = new QPushButton(u"Regresar"_s, this);
+    btRegresar->setObjectName(u"btRegresar"_s);
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);
 
     auto *layout = new QVBoxLayout(this);
@@ -153,8 +153,8 @@ void frmIngPrecios::loadGrid()
 
 std::optional<Money> frmIngPrecios::ask(const QString &prompt, const QString &error)
 {
-    const auto v = ParsePositive(ui::InputBox(this, prompt, kTitle, S("0.00")));
-    if (!v) ui::MsgBox(this, error, ui::Buttons::Ok, ui::Icon::Information, S("ERROR"));
+    const auto v = ParsePositive(ui::InputBox(this, prompt, kTitle, u"0.00"_s));
+    if (!v) ui::MsgBox(this, error, ui::Buttons::Ok, ui::Icon::Information, u"ERROR"_s);
     return v;
 }
 
@@ -163,8 +163,8 @@ bool frmIngPrecios::run(const QString &operation, const std::function<void()> &w
     setEnabled(false);
     const bool ok = core::RunShowingDbError(this, operation, work);
     if (ok)
-        ui::MsgBox(this, S("OPERACION REALIZADA SATISFACTORIAMENTE"), ui::Buttons::Ok, ui::Icon::Information,
-                   S("Atencion"));
+        ui::MsgBox(this, u"OPERACION REALIZADA SATISFACTORIAMENTE"_s, ui::Buttons::Ok, ui::Icon::Information,
+                   u"Atencion"_s);
     setEnabled(true);
     showRates();
     return ok;
@@ -184,20 +184,20 @@ void frmIngPrecios::changeRate(const QString &prompt, void (*store)(const db::Da
 // The exchange rate the margin divides by stays as the agency choice loaded it.
 void frmIngPrecios::changeCashRate()
 {
-    changeRate(S("Ingrese Nueva Tasa Contado"), SetCashRate, core::ctx().AgencyCashRate);
+    changeRate(u"Ingrese Nueva Tasa Contado"_s, SetCashRate, core::ctx().AgencyCashRate);
 }
 
 void frmIngPrecios::changeCreditRate()
 {
-    changeRate(S("Ingrese Nueva Tasa Credito"), SetCreditRate, core::ctx().AgencyCreditRate);
+    changeRate(u"Ingrese Nueva Tasa Credito"_s, SetCreditRate, core::ctx().AgencyCreditRate);
 }
 
 void frmIngPrecios::changeMargin()
 {
-    const auto v = ask(S("Ingrese Nueva Ganancia"), kMarginError);
+    const auto v = ask(u"Ingrese Nueva Ganancia"_s, kMarginError);
     if (!v) return;
     if (core::ctx().AgencyExchangeRate <= Money()) {
-        ui::MsgBox(this, kZeroExchangeRate, ui::Buttons::Ok, ui::Icon::Information, S("ERROR"));
+        ui::MsgBox(this, kZeroExchangeRate, ui::Buttons::Ok, ui::Icon::Information, u"ERROR"_s);
         return;
     }
     if (run(u"NO SE PUDIERON ACTUALIZAR LOS PRECIOS"_s,

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
@@ -35,7 +36,6 @@ using core::ctx;
 using core::ParseAmount;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kFive = QStringLiteral("#,###0.00000");
 const QString kTwo = QStringLiteral("#,###0.00");
@@ -50,7 +50,7 @@ fMaeInvArticulos::BalanceOpener &balanceOpener()
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(S(name));
+    e->setObjectName(text::utf8(name));
     e->setMaxLength(maxLength);
     return e;
 }
@@ -77,7 +77,7 @@ QLineEdit *shownEdit(QWidget *parent, const char *name, int maxLength)
 QTreeWidget *listView(QWidget *parent, const char *name, const QStringList &headers)
 {
     auto *l = new QTreeWidget(parent);
-    l->setObjectName(S(name));
+    l->setObjectName(text::utf8(name));
     l->setRootIsDecorated(false);
     l->setHeaderLabels(headers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,14 +95,14 @@ void setListBackground(QTreeWidget *l, bool focused)
 QCheckBox *checkBox(QWidget *parent, const char *name)
 {
     auto *c = new QCheckBox(parent);
-    c->setObjectName(S(name));
+    c->setObjectName(text::utf8(name));
     return c;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption)
 {
-    auto *b = new QPushButton(S(caption), parent);
-    b->setObjectName(S(name));
+    auto *b = new QPushButton(text::utf8(caption), parent);
+    b->setObjectName(text::utf8(name));
     return b;
 }
 
@@ -145,14 +145,14 @@ QWidget *listPage(const char *text, const char *keys, QTreeWidget *list)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->addWidget(new QLabel(S(text)));
+    v->addWidget(new QLabel(text::utf8(text)));
     v->addWidget(list);
-    v->addWidget(new QLabel(S(keys)));
+    v->addWidget(new QLabel(text::utf8(keys)));
     return w;
 }
 }  // namespace
 
-fMaeInvArticulos::fMaeInvArticulos() : ui::Form(S("fMaeInvArticulos"))
+fMaeInvArticulos::fMaeInvArticulos() : ui::Form(u"fMaeInvArticulos"_s)
 {
     buildUi();
     // A window of its own, not a child: disabling the master must not disable it.
@@ -163,23 +163,23 @@ fMaeInvArticulos::~fMaeInvArticulos() { delete lineDialog_; }
 
 void fMaeInvArticulos::buildUi()
 {
-    setWindowTitle(S("Maestro de Articulos"));
+    setWindowTitle(u"Maestro de Articulos"_s);
     auto *top = new QVBoxLayout(this);
-    auto *title = ui::TitleLabel(nullptr, S("Articulos"), "lblTitulo", 6);
-    auto *subtitle = new QLabel(S("Altas, Bajas y Modificaciones"));
-    subtitle->setObjectName(S("lblSubTitulo"));
+    auto *title = ui::TitleLabel(nullptr, u"Articulos"_s, "lblTitulo", 6);
+    auto *subtitle = new QLabel(u"Altas, Bajas y Modificaciones"_s);
+    subtitle->setObjectName(u"lblSubTitulo"_s);
     top->addWidget(title);
     top->addWidget(subtitle);
 
     TabMain = new QTabWidget(this);
-    TabMain->setObjectName(S("TabMain"));
+    TabMain->setObjectName(u"TabMain"_s);
     top->addWidget(TabMain);
 
     // "Generales"
     tCodigo = lineEdit(this, "tCodigo", MaxCodeLength);
     tDescripcion = lineEdit(this, "tDescripcion", 50);
     tDescripcionLarga = new QPlainTextEdit(this);
-    tDescripcionLarga->setObjectName(S("tDescripcionLarga"));
+    tDescripcionLarga->setObjectName(u"tDescripcionLarga"_s);
     tDescripcionLarga->setTabChangesFocus(true);
     // Several lines, but no more than the column holds.
     connect(tDescripcionLarga, &QPlainTextEdit::textChanged, this, [this] {
@@ -189,7 +189,7 @@ void fMaeInvArticulos::buildUi()
         tDescripcionLarga->moveCursor(QTextCursor::End);
     });
     tTipo = new QComboBox(this);
-    tTipo->setObjectName(S("tTipo"));
+    tTipo->setObjectName(u"tTipo"_s);
     tDepartamento = lineEdit(this, "tDepartamento", 5);
     tNomDep = shownEdit(this, "tNomDep", 50);
     cDesactiva = button(this, "cDesactiva", "Desactivar Codigo");
@@ -200,12 +200,12 @@ void fMaeInvArticulos::buildUi()
     cb->addWidget(cDesactiva);
     cb->addWidget(cCambiaCodigo);
     cb->addStretch();
-    addTab(TabMain, S("Generales"),
-           {{S("CODIGO:"), tCodigo},
-            {S("DESCRIPCION:"), tDescripcion},
-            {S("DESCRIPCION LARGA:"), tDescripcionLarga},
-            {S("TIPO DE PRODUCTO:"), tTipo},
-            {S("DEPARTAMENTO:"), beside(tDepartamento, tNomDep)},
+    addTab(TabMain, u"Generales"_s,
+           {{u"CODIGO:"_s, tCodigo},
+            {u"DESCRIPCION:"_s, tDescripcion},
+            {u"DESCRIPCION LARGA:"_s, tDescripcionLarga},
+            {u"TIPO DE PRODUCTO:"_s, tTipo},
+            {u"DEPARTAMENTO:"_s, beside(tDepartamento, tNomDep)},
             {QString(), codeButtons}});
 
     // "Dimensiones"
@@ -218,14 +218,14 @@ void fMaeInvArticulos::buildUi()
     tPesoNeto = numberEdit(this, "tPesoNeto");
     tMedida = lineEdit(this, "tMedida", 20);
     ui::SelectAllOnFocus(tMedida);
-    addTab(TabMain, S("Dimensiones"),
-           {{S("ALTO (MT):"), tAlto},
-            {S("ANCHO (MT):"), tAncho},
-            {S("PROFUNDIDAD (MT):"), tProfundidad},
-            {S("VOLUMEN (MT3):"), tVolumen},
-            {S("PESO BRUTO (KG):"), tPesoBruto},
-            {S("PESO NETO (KG):"), tPesoNeto},
-            {S("MEDIDA:"), tMedida}});
+    addTab(TabMain, u"Dimensiones"_s,
+           {{u"ALTO (MT):"_s, tAlto},
+            {u"ANCHO (MT):"_s, tAncho},
+            {u"PROFUNDIDAD (MT):"_s, tProfundidad},
+            {u"VOLUMEN (MT3):"_s, tVolumen},
+            {u"PESO BRUTO (KG):"_s, tPesoBruto},
+            {u"PESO NETO (KG):"_s, tPesoNeto},
+            {u"MEDIDA:"_s, tMedida}});
 
     // "Inventario": the box beside "MAXIMO" keeps STOCKMINI and the one beside
     // "MINIMO" keeps STOCKMAXI, as the stored data always had them.
@@ -236,11 +236,11 @@ void fMaeInvArticulos::buildUi()
     tNegativos = checkBox(this, "tNegativos");
     tEnvase = lineEdit(this, "tEnvase", MaxCodeLength);
     tDescEnvase = lineEdit(this, "tDescEnvase", 50);
-    addTab(TabMain, S("Inventario"),
-           {{S("MAXIMO EN STOCK:"), tStockMini},
-            {S("MINIMO EN STOCK:"), tStockMaxi},
-            {S("ACEPTA NEGATI VOS:"), tNegativos},
-            {S("ENVASE:"), tEnvase},
+    addTab(TabMain, u"Inventario"_s,
+           {{u"MAXIMO EN STOCK:"_s, tStockMini},
+            {u"MINIMO EN STOCK:"_s, tStockMaxi},
+            {u"ACEPTA NEGATI VOS:"_s, tNegativos},
+            {u"ENVASE:"_s, tEnvase},
             {QString(), tDescEnvase}});
 
     // "Venta / Precios"
@@ -257,31 +257,31 @@ void fMaeInvArticulos::buildUi()
     tLiquidacion = checkBox(this, "tLiquidacion");
     cCosto = button(this, "cCosto", "Corregir Costo");
     cCosto->setVisible(false);
-    addTab(TabMain, S("Venta / Precios"),
-           {{S("PRECIO COSTO US. $.:"), tPreCosDol},
-            {S("PRECIO COSTO LOCAL:"), tPreCosto},
-            {S("PRECIO VENTA US. $.:"), tPreVenDol},
-            {S("PRECIO VENTA LOCAL:"), tPreVenta},
-            {S("VENDIBLE:"), tVendible},
-            {S("OFERTADO:"), tOfertado},
-            {S("EN LIQUIDACION:"), tLiquidacion},
+    addTab(TabMain, u"Venta / Precios"_s,
+           {{u"PRECIO COSTO US. $.:"_s, tPreCosDol},
+            {u"PRECIO COSTO LOCAL:"_s, tPreCosto},
+            {u"PRECIO VENTA US. $.:"_s, tPreVenDol},
+            {u"PRECIO VENTA LOCAL:"_s, tPreVenta},
+            {u"VENDIBLE:"_s, tVendible},
+            {u"OFERTADO:"_s, tOfertado},
+            {u"EN LIQUIDACION:"_s, tLiquidacion},
             {QString(), cCosto}});
 
     // The three lists.
-    lvCompetencia = listView(this, "lvCompetencia", {S("FECHA"), S("COMPETENCIA"), S("DESCRIPCION"), S("PRECIO")});
-    lvReemplazos = listView(this, "lvReemplazos", {S("CODIGO"), S("DESCRIPCION")});
-    lvFormula = listView(this, "lvFormula", {S("CANTIDAD"), S("CODIGO"), S("DESCRIPCION")});
+    lvCompetencia = listView(this, "lvCompetencia", {u"FECHA"_s, u"COMPETENCIA"_s, u"DESCRIPCION"_s, u"PRECIO"_s});
+    lvReemplazos = listView(this, "lvReemplazos", {u"CODIGO"_s, u"DESCRIPCION"_s});
+    lvFormula = listView(this, "lvFormula", {u"CANTIDAD"_s, u"CODIGO"_s, u"DESCRIPCION"_s});
     TabMain->addTab(listPage("Ingrese el nombre y el precio con el que su competencia maneja este producto:",
                              "[Ins] - Agregar          [Del] o [Supr] - Eliminar          [Enter] - Modificar",
                              lvCompetencia),
-                    S("Competencia"));
+                    u"Competencia"_s);
     TabMain->addTab(listPage("Ingrese los productos que pueden reemplazar a este en caso de no haber existencia.",
                              "[Ins] - Agregar          [Del] o [Supr] - Eliminar", lvReemplazos),
-                    S("Reemplazos"));
+                    u"Reemplazos"_s);
     TabMain->addTab(listPage("Si este producto es una formula de produccion, detalle los materiales.",
                              "[Ins] - Agregar          [Del] o [Supr] - Eliminar          [Enter] - Modificar",
                              lvFormula),
-                    S("Produccion"));
+                    u"Produccion"_s);
 
     // "Compra"
     tProveedor = lineEdit(this, "tProveedor", 5);
@@ -293,16 +293,16 @@ void fMaeInvArticulos::buildUi()
     for (QLineEdit *e : {tStockMini, tStockMaxi, tPreCosDol, tPreCosto, tPreVenDol, tPreVenta, tVolumen, tProveedor})
         ui::LimitTyping(e, e->maxLength());
     tPaisProcedencia = new QComboBox(this);
-    tPaisProcedencia->setObjectName(S("tPaisProcedencia"));
+    tPaisProcedencia->setObjectName(u"tPaisProcedencia"_s);
     tPaisFabricacion = new QComboBox(this);
-    tPaisFabricacion->setObjectName(S("tPaisFabricacion"));
-    addTab(TabMain, S("Compra"),
-           {{S("PROVEEDOR:"), beside(tProveedor, tNomProv)},
-            {S("DESC. PROVEEDOR:"), tDescripcionProveedor},
-            {S("NUMERO DE PARTE:"), tNumeroParte},
-            {S("PDA. ARANCELARIA:"), tArancel},
-            {S("PAIS DE PROCEDENCIA:"), tPaisProcedencia},
-            {S("PAIS DE FABRICACION:"), tPaisFabricacion}});
+    tPaisFabricacion->setObjectName(u"tPaisFabricacion"_s);
+    addTab(TabMain, u"Compra"_s,
+           {{u"PROVEEDOR:"_s, beside(tProveedor, tNomProv)},
+            {u"DESC. PROVEEDOR:"_s, tDescripcionProveedor},
+            {u"NUMERO DE PARTE:"_s, tNumeroParte},
+            {u"PDA. ARANCELARIA:"_s, tArancel},
+            {u"PAIS DE PROCEDENCIA:"_s, tPaisProcedencia},
+            {u"PAIS DE FABRICACION:"_s, tPaisFabricacion}});
 
     // Button bar.
     btSaldos = button(this, "btSaldos", "Saldos");
@@ -350,11 +350,11 @@ void fMaeInvArticulos::Load(bool isNew, const QString &code)
 
     tPaisProcedencia->clear();
     tPaisFabricacion->clear();
-    db::Query countries(db, S("SELECT PAIS FROM PAISES ORDER BY PAIS"));
+    db::Query countries(db, u"SELECT PAIS FROM PAISES ORDER BY PAIS"_s);
     countries.exec();
     while (countries.next()) {
-        tPaisProcedencia->addItem(countries.text(S("PAIS")));
-        tPaisFabricacion->addItem(countries.text(S("PAIS")));
+        tPaisProcedencia->addItem(countries.text(u"PAIS"_s));
+        tPaisFabricacion->addItem(countries.text(u"PAIS"_s));
     }
     tPaisProcedencia->setCurrentIndex(-1);
     tPaisFabricacion->setCurrentIndex(-1);
@@ -365,9 +365,9 @@ void fMaeInvArticulos::Load(bool isNew, const QString &code)
 
     tTipo->clear();
     db::Query types(db,
-                    S("SELECT ID_CLASIFICACION, DESCRIPCION FROM ARTICULOS_CLASIFICACIONES ORDER BY ID_CLASIFICACION"));
+                    u"SELECT ID_CLASIFICACION, DESCRIPCION FROM ARTICULOS_CLASIFICACIONES ORDER BY ID_CLASIFICACION"_s);
     types.exec();
-    while (types.next()) tTipo->addItem(types.text(S("ID_CLASIFICACION")) + S(" - ") + types.text(S("DESCRIPCION")));
+    while (types.next()) tTipo->addItem(types.text(u"ID_CLASIFICACION"_s) + u" - "_s + types.text(u"DESCRIPCION"_s));
     tTipo->setCurrentIndex(-1);
 
     tCodigo->setEnabled(isNew);
@@ -385,9 +385,9 @@ void fMaeInvArticulos::ClearArticleFields()
                          tNumeroParte, tMedida, tEnvase, tDescEnvase})
         e->clear();
     tDescripcionLarga->clear();
-    for (QLineEdit *e : {tAlto, tAncho, tProfundidad, tVolumen, tPesoBruto, tPesoNeto}) e->setText(S("0.00000"));
-    for (QLineEdit *e : {tStockMaxi, tStockMini, tPreCosDol, tPreVenDol, tPreCosto}) e->setText(S("0.00"));
-    tPreVenta->setText(S("0.00000"));
+    for (QLineEdit *e : {tAlto, tAncho, tProfundidad, tVolumen, tPesoBruto, tPesoNeto}) e->setText(u"0.00000"_s);
+    for (QLineEdit *e : {tStockMaxi, tStockMini, tPreCosDol, tPreVenDol, tPreCosto}) e->setText(u"0.00"_s);
+    tPreVenta->setText(u"0.00000"_s);
     tNegativos->setChecked(false);
     tVendible->setChecked(false);
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) l->clear();
@@ -395,7 +395,7 @@ void fMaeInvArticulos::ClearArticleFields()
 
 void fMaeInvArticulos::showArticle(const Article &a)
 {
-    const QString five = S("##,##0.00000");
+    const QString five = u"##,##0.00000"_s;
     tCodigo->setText(a.codigo);
     tDescripcion->setText(a.descripcion);
     tDescripcionLarga->setPlainText(a.descripcionLarga);
@@ -470,7 +470,7 @@ void fMaeInvArticulos::departmentLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL DEPARTAMENTO"_s, [this] {
         const auto name = FindDepartment(core::mainDb(), tDepartamento->text());
-        tNomDep->setText(name ? *name : S("DEPARTAMENTO INVALIDO, REVISAR."));
+        tNomDep->setText(name ? *name : u"DEPARTAMENTO INVALIDO, REVISAR."_s);
     });
 }
 
@@ -478,7 +478,7 @@ void fMaeInvArticulos::supplierLookup()
 {
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s, [this] {
         const auto name = FindSupplierName(core::mainDb(), tProveedor->text());
-        tNomProv->setText(name ? *name : S("PROVEEDOR INVALIDO, REVISAR."));
+        tNomProv->setText(name ? *name : u"PROVEEDOR INVALIDO, REVISAR."_s);
     });
 }
 
@@ -688,20 +688,20 @@ bool fMaeInvArticulos::save()
     switch (outcome) {
     case SaveOutcome::Saved: savedFlag_ = true; return true;
     case SaveOutcome::EmptyCode:
-        ui::MsgBox(this, S("INGRESE UN CODIGO VALIDO"), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        ui::MsgBox(this, u"INGRESE UN CODIGO VALIDO"_s, ui::Buttons::Ok, ui::Icon::Critical, u"ERROR"_s);
         if (tCodigo->isEnabled()) tCodigo->setFocus();
         break;
     case SaveOutcome::CodeExists:
-        ui::MsgBox(this, S("EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"), ui::Buttons::OkCancel,
-                   ui::Icon::Critical, S("ERROR"));
+        ui::MsgBox(this, u"EL CODIGO QUE DESEA INGRESAR YA EXISTE, POR FAVOR VERIFICAR"_s, ui::Buttons::OkCancel,
+                   ui::Icon::Critical, u"ERROR"_s);
         savedFlag_ = false;
         break;
     case SaveOutcome::ZeroRate:
-        ui::MsgBox(this, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, S("ERROR"));
+        ui::MsgBox(this, ZeroRateText(), ui::Buttons::Ok, ui::Icon::Critical, u"ERROR"_s);
         break;
     case SaveOutcome::ArticleGone:
-        ui::MsgBox(this, S("EL ARTICULO YA NO EXISTE EN EL SISTEMA, NO SE GUARDARON LOS CAMBIOS"), ui::Buttons::Ok,
-                   ui::Icon::Critical, S("ERROR"));
+        ui::MsgBox(this, u"EL ARTICULO YA NO EXISTE EN EL SISTEMA, NO SE GUARDARON LOS CAMBIOS"_s, ui::Buttons::Ok,
+                   ui::Icon::Critical, u"ERROR"_s);
         break;
     }
     return false;
@@ -721,11 +721,11 @@ void fMaeInvArticulos::askDelete()
                                  [&] { refusal = DeleteCheck(core::mainDb(), code); }))
         return;
     if (refusal != DeleteRefusal::None) {
-        ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
+        ui::Inform(this, DeleteRefusalText(refusal), u"ELIMINAR"_s);
         return;
     }
-    if (ui::MsgBox(this, S("ESTA SEGURO DE ELIMINAR EL REGISTRO"), ui::Buttons::YesNo, ui::Icon::Question,
-                   S("ELIMINAR?"))
+    if (ui::MsgBox(this, u"ESTA SEGURO DE ELIMINAR EL REGISTRO"_s, ui::Buttons::YesNo, ui::Icon::Question,
+                   u"ELIMINAR?"_s)
         != ui::Answer::Yes) {
         close();  // the closing question follows as usual
         return;
@@ -734,7 +734,7 @@ void fMaeInvArticulos::askDelete()
                                  [&] { refusal = DeleteArticle(core::mainDb(), code); }))
         return;
     if (refusal != DeleteRefusal::None) {
-        ui::Inform(this, DeleteRefusalText(refusal), S("ELIMINAR"));
+        ui::Inform(this, DeleteRefusalText(refusal), u"ELIMINAR"_s);
         return;
     }
     closeWithoutQuestion();
@@ -748,11 +748,11 @@ void fMaeInvArticulos::deactivate()
                                  [&] { balance = HasBalanceInAnyAgency(core::mainDb(), code); }))
         return;
     if (balance) {
-        ui::Inform(this, S("PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"), S("ERROR"));
+        ui::Inform(this, u"PARA PODER DESACTIVAR UN CODIGO DEBE TENER SALDO CERO EN TODAS LAS BODEGAS"_s, u"ERROR"_s);
         return;
     }
-    if (ui::MsgBox(this, S("ESTA SEGURO DE DESACTIVAR ESTE CODIGO?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   S("DESACTIVAR?"))
+    if (ui::MsgBox(this, u"ESTA SEGURO DE DESACTIVAR ESTE CODIGO?"_s, ui::Buttons::YesNo, ui::Icon::Question,
+                   u"DESACTIVAR?"_s)
         != ui::Answer::Yes)
         return;
     if (!core::RunShowingDbError(this, u"NO SE PUDO DESACTIVAR EL ARTICULO"_s,
@@ -764,23 +764,23 @@ void fMaeInvArticulos::deactivate()
 
 void fMaeInvArticulos::replaceCode()
 {
-    const QString newCode = ui::InputBox(this, S("NUEVO CODIGO"), S("NUEVO CODIGO")).trimmed();
+    const QString newCode = ui::InputBox(this, u"NUEVO CODIGO"_s, u"NUEVO CODIGO"_s).trimmed();
     ReplaceRefusal refusal = ReplaceRefusal::None;
     if (!core::RunShowingDbError(this, u"NO SE PUDO REVISAR EL NUEVO CODIGO"_s,
                                  [&] { refusal = CheckNewCode(core::mainDb(), newCode); }))
         return;
     if (refusal != ReplaceRefusal::None) {
-        ui::Inform(this, ReplaceRefusalText(refusal), S("ERROR"));
+        ui::Inform(this, ReplaceRefusalText(refusal), u"ERROR"_s);
         return;
     }
-    if (ui::MsgBox(this, S("ESTA SEGURO QUE DESEA REEMPLAZAR EL CODIGO, ESTA OPERACION NO TIENE REVERSION"),
-                   ui::Buttons::YesNo, ui::Icon::Question, S("REEMPLAZAR?"))
+    if (ui::MsgBox(this, u"ESTA SEGURO QUE DESEA REEMPLAZAR EL CODIGO, ESTA OPERACION NO TIENE REVERSION"_s,
+                   ui::Buttons::YesNo, ui::Icon::Question, u"REEMPLAZAR?"_s)
         != ui::Answer::Yes)
         return;
     if (!core::RunShowingDbError(this, u"NO SE PUDO REEMPLAZAR EL CODIGO"_s,
                                  [&] { kavRempArticulos(core::mainDb(), tCodigo->text(), newCode); }))
         return;
-    ui::MsgBox(this, S("EL CODIGO HA SIDO REEMPLAZADO"));
+    ui::MsgBox(this, u"EL CODIGO HA SIDO REEMPLAZADO"_s);
     tCodigo->setText(newCode);
 }
 
@@ -806,15 +806,15 @@ bool fMaeInvArticulos::DescriptionLockCheck()
                                  [&] { reason = DescriptionLockReason(core::mainDb(), tCodigo->text()); }))
         return false;
     if (reason.isEmpty()) return true;
-    ui::Inform(this, reason, S("MODIFICAR"));
+    ui::Inform(this, reason, u"MODIFICAR"_s);
     return false;
 }
 
 bool fMaeInvArticulos::onClose()
 {
     if (!skipQuestion_ && !savedFlag_) {
-        const ui::Answer a = ui::MsgBox(this, S("Desea Guardar los Cambios realizados?"), ui::Buttons::YesNoCancel,
-                                        ui::Icon::Question, S("SALIR?"));
+        const ui::Answer a = ui::MsgBox(this, u"Desea Guardar los Cambios realizados?"_s, ui::Buttons::YesNoCancel,
+                                        ui::Icon::Question, u"SALIR?"_s);
         if (a == ui::Answer::Cancel) return false;
         // A refused save keeps the window open with what was typed.
         if (a == ui::Answer::Yes && !save()) return false;

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "platform/db/clock.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/widgets.h"
 
 #include <QFormLayout>
@@ -14,13 +15,14 @@
 
 namespace tv::articles {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool rightAligned = false)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(S(name));
+    e->setObjectName(text::utf8(name));
     e->setMaxLength(maxLength);
     if (rightAligned) e->setAlignment(Qt::AlignRight);
     ui::SelectAllOnFocus(e);
@@ -39,13 +41,13 @@ QTreeWidgetItem *rowAt(QTreeWidget *list, int row)
 }  // namespace
 
 fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompetencia, QTreeWidget *lvFormula)
-    : ui::Form(S("fMaeInvArticulosEx1")), master_(master), lvCompetencia_(lvCompetencia), lvFormula_(lvFormula)
+    : ui::Form(u"fMaeInvArticulosEx1"_s), master_(master), lvCompetencia_(lvCompetencia), lvFormula_(lvFormula)
 {
-    setWindowTitle(S("Ingreso de Productos de la competencia"));
+    setWindowTitle(u"Ingreso de Productos de la competencia"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     tbMain = new QTabWidget(this);
-    tbMain->setObjectName(S("tbMain"));
+    tbMain->setObjectName(u"tbMain"_s);
     tbMain->setProperty("Tag", QString());
 
     auto *competencia = new QWidget;
@@ -53,12 +55,12 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
     tCompetencia = box(competencia, "tCompetencia", 50);
     tDescCompetencia = box(competencia, "tDescCompetencia", 50);
     tPreCompetencia = box(competencia, "tPreCompetencia", 15, true);
-    cf->addRow(S("Competencia:"), tCompetencia);
-    cf->addRow(S("Descripcion:"), tDescCompetencia);
-    cf->addRow(S("Precio:"), tPreCompetencia);
-    tbMain->addTab(competencia, S("Competencia"));
+    cf->addRow(u"Competencia:"_s, tCompetencia);
+    cf->addRow(u"Descripcion:"_s, tDescCompetencia);
+    cf->addRow(u"Precio:"_s, tPreCompetencia);
+    tbMain->addTab(competencia, u"Competencia"_s);
 
-    tbMain->addTab(new QWidget, S("Reemplazos"));
+    tbMain->addTab(new QWidget, u"Reemplazos"_s);
 
     auto *formula = new QWidget;
     auto *ff = new QFormLayout(formula);
@@ -69,10 +71,10 @@ fMaeInvArticulosEx1::fMaeInvArticulosEx1(QWidget *master, QTreeWidget *lvCompete
     tCantidad = box(formula, "tCantidad", 15, true);
     // An amount brought from the article's list may be longer than a user may type.
     for (QLineEdit *e : {tPreCompetencia, tCantidad}) ui::LimitTyping(e, e->maxLength());
-    ff->addRow(S("Codigo:"), tCodigo);
-    ff->addRow(S("Descripcion:"), tDescripcion);
-    ff->addRow(S("Cantidad:"), tCantidad);
-    tbMain->addTab(formula, S("Formula"));
+    ff->addRow(u"Codigo:"_s, tCodigo);
+    ff->addRow(u"Descripcion:"_s, tDescripcion);
+    ff->addRow(u"Cantidad:"_s, tCantidad);
+    tbMain->addTab(formula, u"Formula"_s);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tbMain);
@@ -102,7 +104,7 @@ void fMaeInvArticulosEx1::reset()
     setProperty("Tag", QString());
     for (int i = 0; i < tbMain->count(); ++i) tbMain->setTabVisible(i, true);
     tbMain->setCurrentIndex(TabCompetencia);
-    setWindowTitle(S("Ingreso de Productos de la competencia"));
+    setWindowTitle(u"Ingreso de Productos de la competencia"_s);
 }
 
 QString fMaeInvArticulosEx1::tag() const { return tbMain->property("Tag").toString(); }
@@ -111,8 +113,8 @@ bool fMaeInvArticulosEx1::rowToWrite(QTreeWidget *list, int &row) const
 {
     if (!list) return false;
     // Tag "N" adds a line (row -1); any other tag rewrites the selected one.
-    row = tag() == S("N") ? -1 : list->indexOfTopLevelItem(list->currentItem());
-    return tag() == S("N") || row >= 0;
+    row = tag() == u"N"_s ? -1 : list->indexOfTopLevelItem(list->currentItem());
+    return tag() == u"N"_s || row >= 0;
 }
 
 void fMaeInvArticulosEx1::ShowOnlyTab(Tab tab)
@@ -124,8 +126,8 @@ void fMaeInvArticulosEx1::ShowOnlyTab(Tab tab)
 void fMaeInvArticulosEx1::PrepareCompetitorLine(bool isNew)
 {
     ShowOnlyTab(TabCompetencia);
-    setWindowTitle(S("Ingreso de productos de la competencia."));
-    tbMain->setProperty("Tag", isNew ? S("N") : S("M"));
+    setWindowTitle(u"Ingreso de productos de la competencia."_s);
+    tbMain->setProperty("Tag", isNew ? u"N"_s : u"M"_s);
     if (!isNew && lvCompetencia_) {
         if (QTreeWidgetItem *item = lvCompetencia_->currentItem()) {
             tCompetencia->setText(item->text(1));
@@ -138,8 +140,8 @@ void fMaeInvArticulosEx1::PrepareCompetitorLine(bool isNew)
 void fMaeInvArticulosEx1::PrepareFormulaLineChange()
 {
     ShowOnlyTab(TabFormula);
-    setWindowTitle(S("Ingreso de Formulas de Produccion"));
-    setProperty("Tag", S("M"));
+    setWindowTitle(u"Ingreso de Formulas de Produccion"_s);
+    setProperty("Tag", u"M"_s);
     if (lvFormula_) {
         if (QTreeWidgetItem *item = lvFormula_->currentItem()) {
             tCodigo->setText(item->text(1));
@@ -202,7 +204,7 @@ void fMaeInvArticulosEx1::AcceptFormulaLine()
     }
     int row = 0;
     if (rowToWrite(lvFormula_, row))
-        SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), S("#,###0.00000")), tCodigo->text(),
+        SetFormulaRow(lvFormula_, row, FormatTyped(tCantidad->text(), u"#,###0.00000"_s), tCodigo->text(),
                       tDescripcion->text(), row >= 0);
     close();
 }

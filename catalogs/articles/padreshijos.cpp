@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
 
@@ -26,13 +27,12 @@ namespace tv::articles {
 using namespace Qt::StringLiterals;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kDescriptionLength = 50;
 
 db::Query &bindFormula(db::Query &q, const QString &parent, const QString &child, const QString &type)
 {
-    return q.bindCode(S(":p"), parent).bindCode(S(":h"), child).bind(S(":t"), type);
+    return q.bindCode(u":p"_s, parent).bindCode(u":h"_s, child).bind(u":t"_s, type);
 }
 
 // A stored number as the list shows it: no trailing zeros ("22.5", "20").
@@ -48,69 +48,69 @@ QString stripZeros(QString s)
 // A result as the message shows it: "##,##0.0000".
 QString resultText(double r)
 {
-    if (std::fabs(r) < 9.0e14) return core::FormatAmount(Money::fromDouble(r), S("##,##0.0000"));
+    if (std::fabs(r) < 9.0e14) return core::FormatAmount(Money::fromDouble(r), u"##,##0.0000"_s);
     return QString::number(r, 'f', 4);
 }
 }  // namespace
 
 QStringList ChildrenOf(const db::Database &db, const QString &parent)
 {
-    db::Query q(db, S("SELECT DISTINCT HIJO FROM PADRES_HIJOS WHERE PADRE = :p ORDER BY HIJO"));
-    q.bindCode(S(":p"), parent).exec();
+    db::Query q(db, u"SELECT DISTINCT HIJO FROM PADRES_HIJOS WHERE PADRE = :p ORDER BY HIJO"_s);
+    q.bindCode(u":p"_s, parent).exec();
     QStringList out;
-    while (q.next()) out << q.text(S("HIJO"));
+    while (q.next()) out << q.text(u"HIJO"_s);
     return out;
 }
 
 QList<FormulaStep> LoadFormula(const db::Database &db, const QString &parent, const QString &child, const QString &type)
 {
-    db::Query q(db, S("SELECT ORDEN, FACTOR, VALOR, DESCRIPCION FROM PADRES_HIJOS "
-                      "WHERE PADRE = :p AND HIJO = :h AND TIPO = :t ORDER BY ORDEN"));
+    db::Query q(db, u"SELECT ORDEN, FACTOR, VALOR, DESCRIPCION FROM PADRES_HIJOS "
+                    "WHERE PADRE = :p AND HIJO = :h AND TIPO = :t ORDER BY ORDEN"_s);
     bindFormula(q, parent, child, type).exec();
     QList<FormulaStep> out;
     while (q.next())
-        out.append({int(q.integer(S("ORDEN"))), q.text(S("FACTOR")),
-                    q.isNull(S("VALOR")) ? QVariant() : QVariant::fromValue(q.money(S("VALOR"))),
-                    q.isNull(S("DESCRIPCION")) ? QVariant() : QVariant(q.text(S("DESCRIPCION")))});
+        out.append({int(q.integer(u"ORDEN"_s)), q.text(u"FACTOR"_s),
+                    q.isNull(u"VALOR"_s) ? QVariant() : QVariant::fromValue(q.money(u"VALOR"_s)),
+                    q.isNull(u"DESCRIPCION"_s) ? QVariant() : QVariant(q.text(u"DESCRIPCION"_s))});
     return out;
 }
 
 void AppendOperatorStep(const db::Database &db, const QString &parent, const QString &child, const QString &type,
                         int orden, const QString &op)
 {
-    db::Query q(db, S("INSERT INTO PADRES_HIJOS (ORDEN, FACTOR, PADRE, HIJO, TIPO) VALUES (:o, :f, :p, :h, :t)"));
-    bindFormula(q, parent, child, type).bind(S(":o"), orden).bind(S(":f"), op).exec();
+    db::Query q(db, u"INSERT INTO PADRES_HIJOS (ORDEN, FACTOR, PADRE, HIJO, TIPO) VALUES (:o, :f, :p, :h, :t)"_s);
+    bindFormula(q, parent, child, type).bind(u":o"_s, orden).bind(u":f"_s, op).exec();
 }
 
 void AppendValueStep(const db::Database &db, const QString &parent, const QString &child, const QString &type,
                      int orden, Money value, const QString &description)
 {
-    db::Query q(db, S("INSERT INTO PADRES_HIJOS (ORDEN, VALOR, PADRE, HIJO, DESCRIPCION, TIPO) "
-                      "VALUES (:o, :v, :p, :h, :d, :t)"));
-    bindFormula(q, parent, child, type).bind(S(":o"), orden).bind(S(":v"), value);
-    q.bind(S(":d"), description.left(kDescriptionLength)).exec();
+    db::Query q(db, u"INSERT INTO PADRES_HIJOS (ORDEN, VALOR, PADRE, HIJO, DESCRIPCION, TIPO) "
+                    "VALUES (:o, :v, :p, :h, :d, :t)"_s);
+    bindFormula(q, parent, child, type).bind(u":o"_s, orden).bind(u":v"_s, value);
+    q.bind(u":d"_s, description.left(kDescriptionLength)).exec();
 }
 
 void AppendStartStep(const db::Database &db, const QString &parent, const QString &child, const QString &type)
 {
-    db::Query q(db, S("INSERT INTO PADRES_HIJOS (ORDEN, FACTOR, PADRE, HIJO, TIPO, DESCRIPCION) "
-                      "VALUES (1, 'P', :p, :h, :t, 'PADRE')"));
+    db::Query q(db, u"INSERT INTO PADRES_HIJOS (ORDEN, FACTOR, PADRE, HIJO, TIPO, DESCRIPCION) "
+                    "VALUES (1, 'P', :p, :h, :t, 'PADRE')"_s);
     bindFormula(q, parent, child, type).exec();
 }
 
 void RemoveStep(const db::Database &db, const QString &parent, const QString &child, const QString &type, int orden)
 {
-    db::Query q(db, S("DELETE FROM PADRES_HIJOS WHERE PADRE = :p AND HIJO = :h AND TIPO = :t AND ORDEN = :o"));
-    bindFormula(q, parent, child, type).bind(S(":o"), orden).exec();
+    db::Query q(db, u"DELETE FROM PADRES_HIJOS WHERE PADRE = :p AND HIJO = :h AND TIPO = :t AND ORDEN = :o"_s);
+    bindFormula(q, parent, child, type).bind(u":o"_s, orden).exec();
 }
 
 void DeleteChild(const db::Database &db, const QString &parent, const QString &child)
 {
-    db::Query q(db, S("DELETE FROM PADRES_HIJOS WHERE PADRE = :p AND HIJO = :h"));
-    q.bindCode(S(":p"), parent).bindCode(S(":h"), child).exec();
+    db::Query q(db, u"DELETE FROM PADRES_HIJOS WHERE PADRE = :p AND HIJO = :h"_s);
+    q.bindCode(u":p"_s, parent).bindCode(u":h"_s, child).exec();
 }
 
-bool IsOperator(const QString &answer) { return answer.size() == 1 && S("+-*/").contains(answer); }
+bool IsOperator(const QString &answer) { return answer.size() == 1 && u"+-*/"_s.contains(answer); }
 
 ValueAnswer ParseValueAnswer(const QString &answer)
 {
@@ -159,12 +159,12 @@ FormulaResult EvaluateFormula(const QList<FormulaStep> &steps, double start)
 
 frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, const QString &dollarCost,
                                const QString &dollarSale)
-    : ui::Form(S("frmPadresHijos")), parent_(code)
+    : ui::Form(u"frmPadresHijos"_s), parent_(code)
 {
-    setWindowTitle(S("Control de Padres e Hijos"));
+    setWindowTitle(u"Control de Padres e Hijos"_s);
     const auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, this);
-        l->setObjectName(S(name));
+        l->setObjectName(text::utf8(name));
         return l;
     };
     lCodigo = label("lCodigo", code);
@@ -173,41 +173,41 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
     lVenta = label("lVenta", dollarSale);
     lHijoN = label("lHijoN", {});
     lHijo = new QListWidget(this);
-    lHijo->setObjectName(S("lHijo"));
+    lHijo->setObjectName(u"lHijo"_s);
     SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(S("SSTab1"));
+    SSTab1->setObjectName(u"SSTab1"_s);
     for (int i = 0; i < 2; ++i) {
         auto *page = new QWidget(SSTab1);
         lvFormula[i] = new QTreeWidget(page);
         lvFormula[i]->setObjectName(QStringLiteral("lvFormula(%1)").arg(i));
-        lvFormula[i]->setHeaderLabels({S("NIVEL"), S("VALOR"), S("DESCRIPCION")});
+        lvFormula[i]->setHeaderLabels({u"NIVEL"_s, u"VALOR"_s, u"DESCRIPCION"_s});
         lvFormula[i]->setRootIsDecorated(false);
-        cNuevo[i] = new QPushButton(S("Agregar"), page);
+        cNuevo[i] = new QPushButton(u"Agregar"_s, page);
         cNuevo[i]->setObjectName(QStringLiteral("cNuevo(%1)").arg(i));
-        cEliminar[i] = new QPushButton(S("Eliminar"), page);
+        cEliminar[i] = new QPushButton(u"Eliminar"_s, page);
         cEliminar[i]->setObjectName(QStringLiteral("cEliminar(%1)").arg(i));
-        cTest[i] = new QPushButton(S("Probar"), page);
+        cTest[i] = new QPushButton(u"Probar"_s, page);
         cTest[i]->setObjectName(QStringLiteral("cTest(%1)").arg(i));
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->addWidget(lvFormula[i], 1);
         auto *buttons = new QHBoxLayout;
         for (QPushButton *b : {cNuevo[i], cEliminar[i], cTest[i]}) buttons->addWidget(b);
         pageLayout->addLayout(buttons);
-        SSTab1->addTab(page, i == 0 ? S("Costo") : S("Venta"));
+        SSTab1->addTab(page, i == 0 ? u"Costo"_s : u"Venta"_s);
         connect(cNuevo[i], &QPushButton::clicked, this, [this, i] { addStep(i); });
         connect(cEliminar[i], &QPushButton::clicked, this, [this, i] { removeStep(i); });
         connect(cTest[i], &QPushButton::clicked, this, [this, i] { testFormula(i); });
     }
 
     auto *header = new QGridLayout;
-    header->addWidget(new QLabel(S("PADRE:"), this), 0, 0);
+    header->addWidget(new QLabel(u"PADRE:"_s, this), 0, 0);
     header->addWidget(lCodigo, 0, 1);
     header->addWidget(lDescripcion, 0, 2);
-    header->addWidget(new QLabel(S("PRECIO COSTO $:"), this), 1, 0);
+    header->addWidget(new QLabel(u"PRECIO COSTO $:"_s, this), 1, 0);
     header->addWidget(lCosto, 1, 1);
-    header->addWidget(new QLabel(S("PRECIO VENTA $:"), this), 2, 0);
+    header->addWidget(new QLabel(u"PRECIO VENTA $:"_s, this), 2, 0);
     header->addWidget(lVenta, 2, 1);
-    header->addWidget(new QLabel(S("HIJO:"), this), 3, 0);
+    header->addWidget(new QLabel(u"HIJO:"_s, this), 3, 0);
     header->addWidget(lHijoN, 3, 1, 1, 2);
     auto *body = new QHBoxLayout;
     body->addWidget(lHijo);
@@ -312,9 +312,9 @@ void frmPadresHijos::addStep(int tab)
         return;
     }
     if (n % 2 == 0) {
-        const QString op = ui::InputBox(this, S("OPERACION (+,-,*,/)"), S("OPERACION"));
+        const QString op = ui::InputBox(this, u"OPERACION (+,-,*,/)"_s, u"OPERACION"_s);
         if (!IsOperator(op)) {
-            ui::Inform(this, S("Solo se aceptan operadores + - * /"), {});
+            ui::Inform(this, u"Solo se aceptan operadores + - * /"_s, {});
             return;
         }
         if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA FORMULA"_s,
@@ -322,9 +322,9 @@ void frmPadresHijos::addStep(int tab)
             return;
         lvFormula[tab]->addTopLevelItem(new QTreeWidgetItem({QString::number(n), op, QString()}));
     } else {
-        const QString answer = ui::InputBox(this, S("VALOR Y DESCRIPCION EJEMPLO: 22.50,GASTOS"), S("VALORES"));
+        const QString answer = ui::InputBox(this, u"VALOR Y DESCRIPCION EJEMPLO: 22.50,GASTOS"_s, u"VALORES"_s);
         if (answer.isEmpty()) {
-            ui::Inform(this, S("INGRESE UN DATO VALIDO"), {});
+            ui::Inform(this, u"INGRESE UN DATO VALIDO"_s, {});
             return;
         }
         const ValueAnswer v = ParseValueAnswer(answer);
@@ -359,7 +359,7 @@ void frmPadresHijos::testFormula(int tab)
                    {});
         return;
     }
-    ui::Inform(this, S("SU RESULTADO ES: ") + resultText(r.result), {});
+    ui::Inform(this, u"SU RESULTADO ES: "_s + resultText(r.result), {});
 }
 
 frmPadresHijos *OpenPadresHijos(frmArticulos *master)

@@ -122,37 +122,28 @@ void foldedCodeIndex(const db::Database &db)
                     QStringLiteral("UPPER(CODIGO)"));
 }
 
-// Searches for text anywhere in an article's code or description
-// (UPPER(column) LIKE '%...%') read a trigram index where the engine has
-// one. PostgreSQL: pg_trgm's GIN indexes on the folded columns, which its
-// planner uses for that same condition. SQLite: an FTS5 trigram table with
-// the folded code and description of every article, kept in step by
-// triggers and keyed by a number of its own per code (an article's rowid may
-// change when the file is vacuumed); the search reads the articles it names
-// and then applies the same condition. A server that cannot create the
-// extension, or an SQLite without FTS5 or its trigram tokenizer, keeps
-// searching by reading every article.
-void articleTrigrams(const db::Database &db)
+void postgresTrigrams(const db::Database &db)
 {
-    if (!db.isSQLite()) {
-        // A failed statement spoils the whole transaction on PostgreSQL: the
-        // attempt runs under a savepoint of its own.
-        db::Transaction t(db);
-        db.exec(QStringLiteral("SAVEPOINT trigramas"));
-        try {
-            db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN "
-                                   "(UPPER(CODIGO) gin_trgm_ops)"));
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_DESCRIPCION_TRGM ON ARTICULOS "
-                                   "USING GIN (UPPER(DESCRIPCION) gin_trgm_ops)"));
-            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
-        } catch (const db::DbError &) {
-            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
-            db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
-        }
-        t.commit();
-        return;
+    // A failed statement spoils the whole transaction on PostgreSQL: the
+    // attempt runs under a savepoint of its own.
+    db::Transaction t(db);
+    db.exec(QStringLiteral("SAVEPOINT trigramas"));
+    try {
+        db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN "
+                               "(UPPER(CODIGO) gin_trgm_ops)"));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_DESCRIPCION_TRGM ON ARTICULOS "
+                               "USING GIN (UPPER(DESCRIPCION) gin_trgm_ops)"));
+        db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+    } catch (const db::DbError &) {
+        db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
+        db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
     }
+    t.commit();
+}
+
+void sqliteTrigrams(const db::Database &db)
+{
     try {
         db.exec(QStringLiteral("CREATE VIRTUAL TABLE ARTICULOS_TRIGRAMAS USING fts5(CODIGO, DESCRIPCION, "
                                "tokenize = 'trigram case_sensitive 1')"));
@@ -180,6 +171,21 @@ void articleTrigrams(const db::Database &db)
     db.exec(QStringLiteral("INSERT INTO ARTICULOS_TRIGRAMAS (rowid, CODIGO, DESCRIPCION) "
                            "SELECT I.ID, UPPER(A.CODIGO), UPPER(A.DESCRIPCION) FROM ARTICULOS A "
                            "JOIN ARTICULOS_TRIGRAMAS_ID I ON I.CODIGO = A.CODIGO"));
+}
+
+// Searches for text anywhere in an article's code or description
+// (UPPER(column) LIKE '%...%') read a trigram index where the engine has
+// one. PostgreSQL: pg_trgm's GIN indexes on the folded columns, which its
+// planner uses for that same condition. SQLite: an FTS5 trigram table with
+// the folded code and description of every article, kept in step by
+// triggers and keyed by a number of its own per code (an article's rowid may
+// change when the file is vacuumed); the search reads the articles it names
+// and then applies the same condition. A server that cannot create the
+// extension, or an SQLite without FTS5 or its trigram tokenizer, keeps
+// searching by reading every article.
+void articleTrigrams(const db::Database &db)
+{
+    db::run(db, {.sqlite = [&] { sqliteTrigrams(db); }, .postgres = [&] { postgresTrigrams(db); }});
 }
 }  // namespace
 

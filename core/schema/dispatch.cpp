@@ -5,6 +5,8 @@
 
 namespace tv::core::schema {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void dispatchTables(const db::Database &db)
 {
@@ -50,17 +52,10 @@ void dispatchTables(const db::Database &db)
     db::createIndex(db, QStringLiteral("VALES_DEV_NUM"), QStringLiteral("VALES_DEV"), QStringLiteral("NUMERO"));
 }
 
-// A return raises exactly one voucher line: each line gets its own id, also
-// when a voucher holds the same container twice.
-void voucherLineIds(const db::Database &db)
+// SQLite adds no auto-numbered key to a table that exists: the lines move to
+// a new table in their order.
+void rebuildVoucherLinesWithIds(const db::Database &db)
 {
-    if (columnsOf(db, QStringLiteral("VALES_DET")).contains(QStringLiteral("ID"))) return;
-    if (!db.isSQLite()) {
-        db.exec(QStringLiteral("ALTER TABLE VALES_DET ADD COLUMN ID BIGSERIAL PRIMARY KEY"));
-        return;
-    }
-    // SQLite adds no auto-numbered key to a table that exists: the lines move
-    // to a new table in their order.
     db.exec(QStringLiteral("DROP INDEX IF EXISTS VALES_DET_NUM"));
     db.exec(QStringLiteral("ALTER TABLE VALES_DET RENAME TO VALES_DET_OLD"));
     ensureTable(db, QStringLiteral("VALES_DET"),
@@ -71,6 +66,15 @@ void voucherLineIds(const db::Database &db)
                        "SELECT NUMERO, CODIGO, CANTIDAD, PRECIO, TOTAL, DEVUELTOS FROM VALES_DET_OLD ORDER BY rowid"));
     db.exec(QStringLiteral("DROP TABLE VALES_DET_OLD"));
     db::createIndex(db, QStringLiteral("VALES_DET_NUM"), QStringLiteral("VALES_DET"), QStringLiteral("NUMERO, CODIGO"));
+}
+
+// A return raises exactly one voucher line: each line gets its own id, also
+// when a voucher holds the same container twice.
+void voucherLineIds(const db::Database &db)
+{
+    if (columnsOf(db, QStringLiteral("VALES_DET")).contains(QStringLiteral("ID"))) return;
+    db::run(db, {.sqlite = [&] { rebuildVoucherLinesWithIds(db); },
+                 .postgres = [&] { db::execDdl(db, u"ALTER TABLE VALES_DET ADD COLUMN ID %ID%"_s); }});
 }
 }  // namespace
 

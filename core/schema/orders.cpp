@@ -6,6 +6,8 @@
 
 namespace tv::core::schema {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void orderTables(const db::Database &db)
 {
@@ -28,15 +30,15 @@ void orderTables(const db::Database &db)
 // The pre-authorised credit of a client is an amount (1500.5), not a whole number.
 void preAuthorisedAmount(const db::Database &db)
 {
-    if (db.isSQLite()) {
-        // SQLite cannot change a column's type: the column is rebuilt.
-        db::execDdl(db, QStringLiteral("ALTER TABLE CLIENTES ADD COLUMN PREAUT_M %MONEY% DEFAULT 0"));
-        db.exec(QStringLiteral("UPDATE CLIENTES SET PREAUT_M = PREAUT"));
-        db.exec(QStringLiteral("ALTER TABLE CLIENTES DROP COLUMN PREAUT"));
-        db.exec(QStringLiteral("ALTER TABLE CLIENTES RENAME COLUMN PREAUT_M TO PREAUT"));
-    } else {
-        db.exec(QStringLiteral("ALTER TABLE CLIENTES ALTER COLUMN PREAUT TYPE NUMERIC(19,4)"));
-    }
+    db::run(db, {.sqlite =
+                     [&] {
+                         // SQLite cannot change a column's type: the column is rebuilt.
+                         db::execDdl(db, u"ALTER TABLE CLIENTES ADD COLUMN PREAUT_M %MONEY% DEFAULT 0"_s);
+                         db.exec(u"UPDATE CLIENTES SET PREAUT_M = PREAUT"_s);
+                         db.exec(u"ALTER TABLE CLIENTES DROP COLUMN PREAUT"_s);
+                         db.exec(u"ALTER TABLE CLIENTES RENAME COLUMN PREAUT_M TO PREAUT"_s);
+                     },
+                 .postgres = [&] { db::execDdl(db, u"ALTER TABLE CLIENTES ALTER COLUMN PREAUT TYPE %MONEY%"_s); }});
 }
 }  // namespace
 

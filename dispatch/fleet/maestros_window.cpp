@@ -62,6 +62,8 @@ frmMaestros::frmMaestros() : ui::Form(u"frmMaestros"_s)
     connect(lData, &QTreeWidget::itemDoubleClicked, this, [this] { cmdConsulta_Click(1); });
 }
 
+void frmMaestros::showTitle(const QString &title) { mTitulo->setText(title); }
+
 FleetKind frmMaestros::kind() const { return ctx().FleetCatalogKind == 8 ? FleetKind::Vehicles : FleetKind::Drivers; }
 
 void frmMaestros::onShow()

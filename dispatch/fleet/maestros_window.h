@@ -3,6 +3,7 @@
 // vehicles as the main menu's FleetCatalogKind says (7 drivers, 8 vehicles),
 // and its dialogs frmPilotos and frmVehiculos, which add a record or change
 // the selected one. Nothing is ever deleted.
+#include "core/menucommands.h"
 #include "dispatch/fleet/fleet.h"
 #include "platform/ui/forms.h"
 
@@ -23,10 +24,12 @@ namespace tv::fleet {
 
 class FleetDialog;
 
-class frmMaestros : public ui::Form {
+class frmMaestros : public ui::Form, public core::TitledWindow {
     Q_OBJECT
 public:
     frmMaestros();
+    /// The menu's caption (the catalogue it opens) in mTitulo.
+    void showTitle(const QString &title) override;
 
     QLabel *mTitulo;
     QLineEdit *cConsulta;

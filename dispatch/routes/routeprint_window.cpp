@@ -104,6 +104,13 @@ frmRuta_Det4::frmRuta_Det4() : ui::Form(u"frmRuta_Det4"_s)
     ui::CloseOnClick(btRegresar, this);
 }
 
+void frmRuta_Det4::setRoute(const SelectedRoute &route)
+{
+    tNumero->setText(QString::number(route.numero));
+    tFecha->setText(route.fecha);
+    tDesc->setText(route.descripcion);
+}
+
 void frmRuta_Det4::onShow()
 {
     // The load, at every opening: the catalogues as they are now, empty

@@ -5,6 +5,7 @@
 // reprint window frmRuta_ReImp (either or both documents of a printed route,
 // from what it stores).
 #include "dispatch/routes/routeprint.h"
+#include "dispatch/routes/routes.h"
 #include "platform/ui/forms.h"
 
 class QCheckBox;
@@ -29,6 +30,8 @@ public:
     QPushButton *cImprimir;
     QPushButton *btRegresar;
 
+    /// The route to print, handed by the route list before it opens the window.
+    void setRoute(const SelectedRoute &route);
     /// Prints both documents of the route, stores it as printed and closes.
     void PrintRouteDocuments();
 

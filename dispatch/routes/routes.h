@@ -13,6 +13,12 @@
 
 namespace tv::routes {
 
+/// The route a window works on, as the route list's selected row shows it.
+struct SelectedRoute {
+    int numero = 0;
+    QString fecha, descripcion;
+};
+
 /// A route as the route list shows it (null totals read as 0).
 struct RouteRow {
     int numero = 0;

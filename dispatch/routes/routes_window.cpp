@@ -110,16 +110,10 @@ void frmDespachos::Imprimir()
 {
     SelectedRoute route;
     if (!selected(route) || !core::IsWindowRegistered(u"frmRuta_Det4"_s)) return;
-    ui::Form *print = core::RegisteredWindow(u"frmRuta_Det4"_s);
-    if (!print) return;
-    const std::pair<const char *, QString> handed[] = {{"tNumero", QString::number(route.numero)},
-                                                       {"tFecha", route.fecha},
-                                                       {"tDesc", route.descripcion}};
-    for (const auto &[name, value] : handed)
-        if (auto *box = print->findChild<QLineEdit *>(QString::fromLatin1(name))) box->setText(value);
+    auto *print = core::Window<frmRuta_Det4>(u"frmRuta_Det4"_s);
+    print->setRoute(route);
     // A printed route leaves the list.
-    if (auto *det4 = qobject_cast<frmRuta_Det4 *>(print))
-        connect(det4, &frmRuta_Det4::routeClosed, this, &frmDespachos::RemoveRoute, Qt::UniqueConnection);
+    connect(print, &frmRuta_Det4::routeClosed, this, &frmDespachos::RemoveRoute, Qt::UniqueConnection);
     ui::OpenDialog(this, print);
 }
 

@@ -21,12 +21,6 @@ namespace tv::routes {
 class frmRuta_Enc;
 class frmRuta_Det;
 
-/// The route a window works on, as the route list's selected row shows it.
-struct SelectedRoute {
-    int numero = 0;
-    QString fecha, descripcion;
-};
-
 class frmDespachos : public ui::Form {
     Q_OBJECT
 public:

@@ -100,7 +100,7 @@ void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool is
         q.add(h.tcliente).add(h.ttel).add(h.tdir).add(h.tnit).add(h.pago).add(h.emisor).add(h.autorizacion);
         q.add(h.numpago).add(h.movid).add(h.envio);
         q.exec();
-        if (h.transaccion.trimmed() != QStringLiteral("003")) core::NextCorrelative(2, h.transaccion);
+        if (h.transaccion.trimmed() != QStringLiteral("003")) core::NextCorrelative(db, 2, h.transaccion);
     } else {
         // The due date counts from the date stored with the document.
         const auto stored = FindMovementHeader(db, h.transaccion, h.numero);

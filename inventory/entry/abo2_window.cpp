@@ -95,8 +95,7 @@ void frmConProd::Pick()
     int row = cProducto->findText(text, Qt::MatchFixedString);
     if (row < 0 && !text.isEmpty()) row = cProducto->findText(text, Qt::MatchStartsWith);
     if (row < 0) return;
-    if (QWidget *box = search::FindControl(search::FindWindow(QStringLiteral("frmAbo2")), QStringLiteral("mCodigo")))
-        search::SetControlText(box, cProducto->itemData(row).toString());
+    Q_EMIT picked(cProducto->itemData(row).toString());
     close();
 }
 
@@ -168,7 +167,10 @@ bool frmAbo2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mCodigo && event->type() == QEvent::KeyRelease
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-        if (!picker_) picker_ = new frmConProd;
+        if (!picker_) {
+            picker_ = new frmConProd;
+            connect(picker_, &frmConProd::picked, mCodigo, &QLineEdit::setText);
+        }
         picker_->show();
         picker_->raise();
         picker_->activateWindow();
@@ -185,14 +187,10 @@ bool frmAbo2::pricedAtCost() const
     return !goodsIn() && kind.isValid() && !kind.isNull() && kind.toInt() == 0;
 }
 
-QWidget *frmAbo2::caller() const
+void frmAbo2::setDocument(const LineDocument &document)
 {
-    return search::FindWindow(goodsIn() ? QStringLiteral("frmCar") : QStringLiteral("frmAbo"));
-}
-
-QString frmAbo2::callerText(const char *control) const
-{
-    return search::ControlText(search::FindControl(caller(), QString::fromLatin1(control)));
+    document_ = document;
+    xRef->setText(document.ref);
 }
 
 void frmAbo2::onShow()
@@ -239,7 +237,7 @@ void frmAbo2::LookUp()
     rules.dollarDocument = !in && ctx().TransTypeSpecial == QStringLiteral("D");
     rules.salePriced = ctx().TransTypePriceKind.isValid() && ctx().TransTypePriceKind.toInt() == 1;
     rules.exportAtCost = !in && ctx().ClientExportFlag == QStringLiteral("C");
-    rules.creditScale = !in && callerText("mOrden") == QStringLiteral("2");
+    rules.creditScale = !in && document_.orden == u"2"_s;
     rules.taxModeIncluded = ctx().TaxMode == 1;
     rules.cashRate = ctx().AgencyCashRate;
     rules.creditRate = ctx().AgencyCreditRate;
@@ -279,15 +277,15 @@ void frmAbo2::WriteLine()
     // A free line has no article and so no cost.
     const LineAmounts a = ComputeLine(q, p, r, !dollars && salePriced, ctx().AgencyTaxFactor, in,
                                       freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
-    const QString type = callerText("mTransac");
-    const qlonglong number = core::ParseAmount(callerText("mNumero")).integerPart();
+    const QString type = document_.transaccion;
+    const qlonglong number = document_.numero;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         if (ctx().LineDialogNewLine) {
             MovementLine l;
             l.movid = DocumentId(type, number);
             l.transaccion = type;
             l.numero = number;
-            l.cliente = callerText("mCliente");
+            l.cliente = document_.cliente;
             l.codigo = mCodigo->text();
             l.articulo = tNomProd->text();
             l.cantidad = q;

@@ -18,15 +18,28 @@ class QLineEdit;
 
 namespace tv::inventory {
 
+/// The document a line belongs to, as the document window hands it to the
+/// line dialog when it opens it.
+struct LineDocument {
+    QString ref;  ///< xRef: "A" a goods-out line, "C" a goods-in line
+    QString transaccion;
+    qlonglong numero = 0;
+    QString cliente;
+    QString orden;  ///< the goods-out scale box ("2": credit prices)
+};
+
 class frmConProd : public ui::Form {
     Q_OBJECT
 public:
     frmConProd();
     QComboBox *cProducto;
 
-    /// Enter or a double-click: the selected article's code into the line
-    /// dialog's code box, then close. Nothing when no description matches.
+    /// Enter or a double-click: the selected article's code handed back
+    /// (`picked`), then close. Nothing when no description matches.
     void Pick();
+
+Q_SIGNALS:
+    void picked(const QString &code);
 
 protected:
     void onShow() override;
@@ -47,6 +60,8 @@ public:
     QLineEdit *mDescuento;
     QLabel *xRef;
 
+    /// The document the next lines belong to; set before the dialog shows.
+    void setDocument(const LineDocument &document);
     /// Enter in the code box: looks the article up and proposes its price.
     void LookUp();
     /// Enter in the discount box: writes the line and closes.
@@ -61,11 +76,10 @@ protected:
 private:
     bool goodsIn() const;
     bool pricedAtCost() const;
-    QWidget *caller() const;
-    QString callerText(const char *control) const;
     void amountEntered(QLineEdit *box, QWidget *next);
     void priceEntered();
 
+    LineDocument document_;
     Money unitCost_;
     QPointer<frmConProd> picker_;
 };

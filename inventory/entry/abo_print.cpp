@@ -100,7 +100,7 @@ void frmAbo::btImprimir_Click()
         // The invoice copy of format 5 carries the counter's number as it
         // stands before the save raises it.
         if (format5 && NewDocument && documentNumber_ == 0)
-            documentNumber_ = core::NextCorrelative(1, transactionCode());
+            documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
         return storeHeader(envio_, {}, layouts);
     });
 }
@@ -126,7 +126,7 @@ bool frmAbo::printDotMatrixCopies()
     print::Printer().SelectPrinterByDeviceName(ctx().OrderPrinterName);
     if (!RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyOrder)) return false;
     if (!NewDocument) return true;
-    if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(1, transactionCode());
+    if (documentNumber_ == 0) documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
     print::Printer().SelectPrinterByDeviceName(ctx().InvoicePrinterName);
     return RunAboLayout(AboLayout::DotMatrixFormat5, *this, kCopyInvoice);
 }

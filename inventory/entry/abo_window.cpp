@@ -1,6 +1,5 @@
 #include "inventory/entry/abo_window.h"
 
-#include "catalogs/partners/clientes.h"
 #include "core/counters.h"
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -18,16 +17,12 @@
 #include "search/frmbusquedas.h"
 
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,22 +34,9 @@ using core::ctx;
 using core::mainDb;
 
 namespace {
-constexpr int kClientSearch = 2;
-constexpr int kSupplierSearch = 6;
 constexpr int kSellerSearch = 3;
-const QString kOccasional = QStringLiteral("**");
-const QString kOrderPosted = QStringLiteral("002");
-const QString kAmount = QStringLiteral("##,##0.00");
-
-QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    // The limit holds typing only: a stored value is shown whole.
-    if (maxLength > 0) ui::LimitTyping(e, maxLength);
-    ui::SelectAllOnFocus(e);
-    return e;
-}
+const QString kOccasional = u"**"_s;
+const QString kAmount = u"##,##0.00"_s;
 
 bool regained(const QFocusEvent *e)
 {
@@ -62,163 +44,27 @@ bool regained(const QFocusEvent *e)
 }
 }  // namespace
 
-// ---------------------------------------------------------------- frmSelHonduras
-
-frmSelHonduras::frmSelHonduras() : ui::Form(QStringLiteral("frmSelHonduras"))
-{
-    setWindowTitle(QStringLiteral("Nuevo Registro"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(QStringLiteral("SELECCIONE TIPO:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    Label1->setFont(f);
-    const char *captions[] = {"IVA INCLUIDO", "IVA DETALLADO", "EXTENTO DE IVA"};
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(Label1);
-    for (int i = 0; i < 3; ++i) {
-        cForma[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cForma[i]->setObjectName(QStringLiteral("cForma(%1)").arg(i));
-        lay->addWidget(cForma[i]);
-        connect(cForma[i], &QPushButton::clicked, this, [this, i] {
-            ctx().TaxMode = i + 1;
-            close();
-        });
-    }
-    setFixedSize(260, 170);
-}
-
-void frmSelHonduras::onShow() { ctx().TaxMode = 1; }
-
 // ---------------------------------------------------------------- frmAbo
 
-frmAbo::frmAbo() : frmAbo(QStringLiteral("frmAbo"), false) {}
+frmAbo::frmAbo() : frmAbo(u"frmAbo"_s, GoodsOutKind()) {}
 
-frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goodsIn)
+frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
+    : ui::Form(name), DocumentHeaderFields(this, kind), DocumentLinesGrid(this), DocumentButtons(this, kind)
 {
-    setWindowTitle(QStringLiteral("Ingreso de Movimientos"));
-    mTransac = new QLabel(this);
-    mTransac->setObjectName(QStringLiteral("mTransac"));
-    mTNombre = new QLabel(this);
-    mTNombre->setObjectName(QStringLiteral("mTNombre"));
-    lNomCom = new QLabel(this);
-    lNomCom->setObjectName(QStringLiteral("lNomCom"));
-    xMesCon = new QLabel(this);
-    xMesCon->setObjectName(QStringLiteral("xMesCon"));
-    mNumero = textBox(this, "mNumero", goodsIn_ ? 10 : 12);
-    mNumero->setAlignment(Qt::AlignRight);
-    mFecha = new ui::DatePicker(this);
-    mFecha->setObjectName(QStringLiteral("mFecha"));
-    mCliente = textBox(this, "mCliente", 5);
-    tNombre = textBox(this, "tNombre", 50);
-    tNit = textBox(this, "tNit", 20);
-    tDir = textBox(this, "tDir", goodsIn_ ? 50 : 100);
-    tTel = textBox(this, "tTel", 20);
-    oContado = new QRadioButton(QStringLiteral("Contado"), this);
-    oContado->setObjectName(QStringLiteral("oContado"));
-    oCredito = new QRadioButton(QString::fromUtf8("Crédito"), this);
-    oCredito->setObjectName(QStringLiteral("oCredito"));
-    mDias = textBox(this, "mDias", 0);
-    mVendedor = textBox(this, "mVendedor", 5);
-    tNomVen = textBox(this, "tNomVen", 0);
-    tNomVen->setReadOnly(true);
-    tNomVen->setFocusPolicy(Qt::NoFocus);
-    mOrden = textBox(this, "mOrden", 0);
-    model_ = new QStandardItemModel(this);
-    dgDetalle = new QTableView(this);
-    dgDetalle->setObjectName(QStringLiteral("dgDetalle"));
-    dgDetalle->setModel(model_);
-    dgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgDetalle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgDetalle->setSelectionMode(QAbstractItemView::SingleSelection);
-    btActualizar = new QPushButton(QStringLiteral("Actualizar"), this);
-    btActualizar->setObjectName(QStringLiteral("btActualizar"));
-    btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    btImprimir->setObjectName(QStringLiteral("btImprimir"));
-    btFacturar = new QPushButton(QStringLiteral("Facturar"), this);
-    btFacturar->setObjectName(QStringLiteral("btFacturar"));
-    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btRegresar = new QPushButton(QStringLiteral("Salida"), this);
-    btRegresar->setObjectName(QStringLiteral("btRegresar"));
-    btImportar = new QPushButton(QStringLiteral("Importar"), this);
-    btImportar->setObjectName(QStringLiteral("btImportar"));
-    btAnular = new QPushButton(QStringLiteral("Anular"), this);
-    btAnular->setObjectName(QStringLiteral("btAnular"));
-    btEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    btEliminar->setObjectName(QStringLiteral("btEliminar"));
-    Cdl1 = new print::PrinterDialogControl(this, QStringLiteral("Cdl1"));
-
+    setWindowTitle(u"Ingreso de Movimientos"_s);
+    Cdl1 = new print::PrinterDialogControl(this, u"Cdl1"_s);
     {
-        auto *g = new QGridLayout;
-        int row = 0;
-        auto label = [](const char *text) { return new QLabel(QString::fromUtf8(text)); };
-        auto *top = new QHBoxLayout;
-        top->addWidget(mTransac);
-        top->addWidget(mTNombre, 1);
-        top->addWidget(lNomCom);
-        top->addWidget(label("Periodo:"));
-        top->addWidget(xMesCon);
-        g->addLayout(top, row++, 0, 1, 4);
-        g->addWidget(label("Numero:"), row, 0);
-        g->addWidget(mNumero, row, 1);
-        g->addWidget(label("Fecha:"), row, 2);
-        g->addWidget(mFecha, row++, 3);
-        g->addWidget(label(goodsIn_ ? "Proveedor:" : "Cliente:"), row, 0);
-        g->addWidget(mCliente, row, 1);
-        g->addWidget(label("Nombre:"), row, 2);
-        g->addWidget(tNombre, row++, 3);
-        g->addWidget(label("Nit:"), row, 0);
-        g->addWidget(tNit, row, 1);
-        g->addWidget(label("Direccion:"), row, 2);
-        g->addWidget(tDir, row++, 3);
-        g->addWidget(label("Telefono:"), row, 0);
-        g->addWidget(tTel, row, 1);
-        auto *pay = new QHBoxLayout;
-        QLabel *saleType = label("Tipo Venta:");
-        QLabel *days = label("Dias:");
-        pay->addWidget(saleType);
-        pay->addWidget(oContado);
-        pay->addWidget(oCredito);
-        pay->addWidget(days);
-        pay->addWidget(mDias);
-        g->addLayout(pay, row++, 2, 1, 2);
-        QLabel *seller = label("Vendedor:");
-        g->addWidget(seller, row, 0);
-        g->addWidget(mVendedor, row, 1);
-        g->addWidget(tNomVen, row, 2);
-        auto *scale = new QHBoxLayout;
-        QLabel *order = label(goodsIn_ ? "Ref. #:" : "Escala:");
-        scale->addWidget(order);
-        scale->addWidget(mOrden);
-        g->addLayout(scale, row++, 3);
-        // Goods in: no sale type, days, seller or reference; they stay empty.
-        for (QWidget *w :
-             {static_cast<QWidget *>(saleType), static_cast<QWidget *>(oContado), static_cast<QWidget *>(oCredito),
-              static_cast<QWidget *>(days), static_cast<QWidget *>(mDias), static_cast<QWidget *>(seller),
-              static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen), static_cast<QWidget *>(order),
-              static_cast<QWidget *>(mOrden)})
-            w->setVisible(goodsIn_ ? false : w != saleType);
-
         auto *help = new QVBoxLayout;
-        help->addWidget(label("OPCIONES"));
-        help->addWidget(label("Instrucciones para el cuadro de artículos"));
-        Label10 = label(goodsIn_ ? "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F9] Totales"
-                                 : "[Ins] Agregar  -  [Del] Eliminar  -  [Enter] Modificar  -  [F7] Tarjeta  -  "
-                                   "[F8] Cheque  -  [F9] Efectivo");
-        Label10->setObjectName(QStringLiteral("Label10"));
+        for (const char *text : {"OPCIONES", "Instrucciones para el cuadro de artículos"})
+            help->addWidget(new QLabel(QString::fromUtf8(text)));
+        Label10 = new QLabel(QString::fromUtf8(kind.keysHelp));
+        Label10->setObjectName(u"Label10"_s);
         help->addWidget(Label10);
-        auto *buttons = new QHBoxLayout;
-        for (QPushButton *b :
-             {btActualizar, btImprimir, btFacturar, btCancelar, btImportar, btAnular, btEliminar, btRegresar})
-            buttons->addWidget(b);
         auto *lay = new QVBoxLayout(this);
-        lay->addLayout(g);
+        lay->addLayout(headerLayout());
         lay->addWidget(dgDetalle, 1);
         lay->addLayout(help);
-        lay->addLayout(buttons);
+        lay->addLayout(buttonsLayout());
     }
     resize(820, 600);
 
@@ -231,18 +77,8 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
     ui::OnKey(mFecha, Qt::Key_Escape, [this] { clearToNumber(); });
     ui::OnKey(mCliente, Qt::Key_Return, [this] { clientEntered(); });
     ui::OnKey(mCliente, Qt::Key_Escape, [this] { clearToNumber(); });
-    ui::OnKey(mCliente, Qt::Key_F1, [this] { search(goodsIn_ ? kSupplierSearch : kClientSearch, mCliente); });
-    const std::pair<QWidget *, QWidget *> chain[] = {{tNombre, tNit},   {tNit, tDir},          {tDir, tTel},
-                                                     {tTel, mVendedor}, {oContado, mVendedor}, {oCredito, mDias},
-                                                     {mDias, mVendedor}};
-    for (const auto &[from, to] : chain) {
-        QWidget *next = to;
-        if (goodsIn_ && from == tTel) {
-            ui::OnKey(tTel, Qt::Key_Return, [] {});
-            continue;
-        }
-        ui::OnKey(from, Qt::Key_Return, [next] { next->setFocus(Qt::TabFocusReason); });
-    }
+    ui::OnKey(mCliente, Qt::Key_F1, [this] { search(kind_.partySearch, mCliente); });
+    walkHeaderWithEnter();
     ui::OnKey(mVendedor, Qt::Key_Return, [this] { sellerEntered(); });
     ui::OnKey(mVendedor, Qt::Key_F1, [this] { search(kSellerSearch, mVendedor); });
     ui::OnKey(mOrden, Qt::Key_Return, [this] { scaleEntered(); });
@@ -250,21 +86,13 @@ frmAbo::frmAbo(const QString &name, bool goodsIn) : ui::Form(name), goodsIn_(goo
 
     connect(this, &ui::Form::activated, this, &frmAbo::Activate);
     connect(btCancelar, &QPushButton::clicked, this, [this] {
-        if (ui::MsgBox(this, QStringLiteral("Esta seguro de Cancelar"), ui::Buttons::YesNo, ui::Icon::Information,
-                       QStringLiteral("?"))
-            == ui::Answer::Yes)
-            clearToNumber();
+        if (confirmCancel(this)) clearToNumber();
     });
     connect(btActualizar, &QPushButton::clicked, this, &frmAbo::btActualizar_Click);
     connect(btImprimir, &QPushButton::clicked, this, &frmAbo::btImprimir_Click);
     connect(btFacturar, &QPushButton::clicked, this, &frmAbo::btFacturar_Click);
     connect(btAnular, &QPushButton::clicked, this, [this] {
-        if (ui::MsgBox(this,
-                       QStringLiteral("SE ANULARA EL DOCUMENTO ESTE PASO NO TIENE REVERSION, TOME NOTA DEBE USAR EL "
-                                      "NUMERO IMPRESO POR LA COMPUTADORA, DESEA CONTINUAR?"),
-                       ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ANULAR?"))
-            == ui::Answer::Yes)
-            VoidDocument();
+        if (confirmVoid(this)) VoidDocument();
         else clearToNumber();
     });
     connect(btRegresar, &QPushButton::clicked, this, [this] {
@@ -292,10 +120,6 @@ frmCal *frmAbo::changeDialog() const { return cal_; }
 frmBusDoc *frmAbo::documentPicker() const { return picker_; }
 frmSelHonduras *frmAbo::taxModeDialog() const { return honduras_; }
 
-QString frmAbo::transactionCode() const { return mTransac->text(); }
-
-qlonglong frmAbo::numberValue() const { return core::ParseAmount(mNumero->text()).integerPart(); }
-
 void frmAbo::onShow()
 {
     load();
@@ -315,19 +139,14 @@ bool frmAbo::onClose()
 
 void frmAbo::load()
 {
-    // A fresh opening: the commands a read-only document disabled come back.
-    for (QPushButton *b : {btActualizar, btFacturar, btImprimir}) b->setEnabled(true);
-    btAnular->hide();
-    // Goods in shows "Eliminar", which deletes nothing.
-    btEliminar->setVisible(goodsIn_);
-    btEliminar->setEnabled(false);
+    resetButtons();
     quiet_.clear();
     kept_ = nullptr;
     DocumentReadOnly = false;
     xMesCon->setText(ctx().OpenPeriodText);
     ClearDocumentForm();
     lNomCom->setText(ctx().AgencyName);
-    if (goodsIn_) return;
+    if (!kind_.typeRules) return;
     ctx().TransTypeSpecial.clear();
     specialCopy_.clear();
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL TIPO DE TRANSACCION"_s, [&] {
@@ -345,17 +164,9 @@ void frmAbo::ClearDocumentForm()
     KeepTypedSeller = false;
     ctx().SearchReturnedFlag = false;
     btImportar->setEnabled(false);
-    if (!goodsIn_) ctx().PaymentType = 1;
-    mNumero->clear();
-    if (ctx().WorkDate.isValid()) mFecha->setDate(ctx().WorkDate);
-    for (QLineEdit *e : {mCliente, tNombre, tNit, tDir, tTel, mDias, mVendedor, tNomVen}) e->clear();
-    setPaymentChoice(0);
-    // The goods-in reference is never filled.
-    mOrden->setText(goodsIn_ ? QString() : QStringLiteral("1"));
+    if (kind_.typeRules) ctx().PaymentType = 1;
+    clearHeaderFields();
     documentNumber_ = 0;
-    mNumero->setEnabled(true);
-    EnableHeaderFieldGroup(1, false);
-    EnableHeaderFieldGroup(2, false);
     for (QWidget *w : {static_cast<QWidget *>(mCliente), static_cast<QWidget *>(dgDetalle),
                        static_cast<QWidget *>(mFecha), static_cast<QWidget *>(mOrden)})
         w->setEnabled(false);
@@ -366,33 +177,10 @@ void frmAbo::ClearDocumentForm()
     clearing_ = wasClearing;
 }
 
-void frmAbo::EnableHeaderFieldGroup(int group, bool enabled)
-{
-    QList<QWidget *> fields;
-    if (group == 1) fields = {tNombre, tNit, tDir, tTel, mVendedor};
-    else if (group == 2) fields = {oContado, oCredito, mDias};
-    for (QWidget *w : fields) w->setEnabled(enabled);
-}
-
 void frmAbo::BlockFrm(bool enabled)
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(mFecha), static_cast<QWidget *>(mCliente), static_cast<QWidget *>(tNombre),
-          static_cast<QWidget *>(tNit), static_cast<QWidget *>(tDir), static_cast<QWidget *>(tTel),
-          static_cast<QWidget *>(oContado), static_cast<QWidget *>(oCredito), static_cast<QWidget *>(mDias),
-          static_cast<QWidget *>(mVendedor), static_cast<QWidget *>(tNomVen), static_cast<QWidget *>(mOrden),
-          static_cast<QWidget *>(btActualizar), static_cast<QWidget *>(btFacturar), static_cast<QWidget *>(btEliminar),
-          static_cast<QWidget *>(btImportar)})
-        w->setEnabled(enabled);
-}
-
-void frmAbo::setPaymentChoice(int contcred)
-{
-    // Both options may be unselected, which exclusive buttons do not allow.
-    for (QRadioButton *b : {oContado, oCredito}) b->setAutoExclusive(false);
-    oContado->setChecked(contcred == 1);
-    oCredito->setChecked(contcred == 2);
-    for (QRadioButton *b : {oContado, oCredito}) b->setAutoExclusive(true);
+    enableHeaderFields(enabled);
+    enableChangeCommands(enabled);
 }
 
 bool frmAbo::LookUpClient()
@@ -409,60 +197,14 @@ bool frmAbo::LookUpClient()
         mDias->setText(QString::number(client->dias));
     } else {
         // No credit for this client: cash only.
-        oContado->setEnabled(true);
-        setPaymentChoice(1);
-        oCredito->setEnabled(false);
+        cashOnly();
     }
     mVendedor->setEnabled(true);
     mOrden->setEnabled(true);
     return true;
 }
 
-bool frmAbo::showParty(const DocumentParty *party)
-{
-    if (!party) {
-        for (QLineEdit *e : {tNombre, tNit, tTel, tDir}) e->setText(QStringLiteral("ERROR"));
-        return false;
-    }
-    tNombre->setText(party->nombre);
-    tNit->setText(party->nit);
-    tTel->setText(party->telefono);
-    tDir->setText(party->direccion);
-    return true;
-}
-
-bool frmAbo::BusVen()
-{
-    std::optional<QString> name;
-    core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
-                            [&] { name = partners::SellerName(mainDb(), mVendedor->text()); });
-    tNomVen->setText(name ? *name : QStringLiteral("ERROR"));
-    return bool(name);
-}
-
-void frmAbo::fillGrid()
-{
-    model_->clear();
-    const QStringList &columns = MovementLineColumns();
-    model_->setHorizontalHeaderLabels(columns);
-    for (const MovementLine &l : lines_) {
-        QList<QStandardItem *> row;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant v = MovementLineValue(l, c);
-            auto *item = new QStandardItem;
-            if (c >= 7 && c <= 10) {
-                item->setText(core::FormatAmount(v.value<Money>(), kAmount));
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            } else if (v.metaType() == QMetaType::fromType<Money>()) {
-                item->setText(v.value<Money>().toString(4));
-            } else {
-                item->setText(v.toString());
-            }
-            row.append(item);
-        }
-        model_->appendRow(row);
-    }
-}
+void frmAbo::fillGrid() { showLines(lines_); }
 
 void frmAbo::Activate()
 {
@@ -477,26 +219,26 @@ void frmAbo::Activate()
     } else {
         dgDetalle->setEnabled(false);
     }
-    btFacturar->setVisible(!goodsIn_ && transactionCode().trimmed() == QStringLiteral("014"));
+    btFacturar->setVisible(!kind_.invoiceType.isEmpty() && transactionCode().trimmed() == kind_.invoiceType);
 }
 
 void frmAbo::FormatLinesGrid()
 {
-    if (model_->rowCount() > 0) dgDetalle->setCurrentIndex(model_->index(model_->rowCount() - 1, 5));
-    for (int c = 0; c < model_->columnCount(); ++c) dgDetalle->setColumnHidden(c, c < 5 || c > 10);
-    dgDetalle->setColumnWidth(5, 1000 / 15);
-    dgDetalle->setColumnWidth(6, 2800 / 15);
-    for (int c = 7; c <= 10; ++c) dgDetalle->setColumnWidth(c, 1000 / 15);
     // Documents posted from sales orders are only looked at here.
-    if (!goodsIn_ && transactionCode().trimmed() == kOrderPosted) dgDetalle->setEnabled(false);
+    formatColumns(orderPosted());
+}
+
+bool frmAbo::orderPosted() const
+{
+    return !kind_.orderPostedType.isEmpty() && transactionCode().trimmed() == kind_.orderPostedType;
 }
 
 void frmAbo::NumberGotFocus()
 {
     const QString code = transactionCode();
     std::optional<EntryType> type;
-    // Goods in always numbers by the agency counter.
-    if (!goodsIn_ && !core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] {
+    // Without the type's rules the agency counter always numbers.
+    if (kind_.typeRules && !core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] {
             type = FindEntryType(mainDb(), code);
         }))
         return;
@@ -516,7 +258,7 @@ void frmAbo::NumberGotFocus()
     } else {
         int next = 0;
         core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                [&] { next = core::NextCorrelative(1, code); });
+                                [&] { next = core::NextCorrelative(core::mainDb(), 1, code); });
         mNumero->setText(QString::number(next));
     }
     mNumero->selectAll();
@@ -545,9 +287,7 @@ void frmAbo::OpenNumber()
             tDir->setText(found->tdir);
             tTel->setText(found->ttel);
             tNit->setText(found->tnit);
-            oContado->setEnabled(true);
-            setPaymentChoice(1);
-            oCredito->setEnabled(false);
+            cashOnly();
             if (IsVoidHeader(*found)) {
                 ui::MsgBox(this, QStringLiteral("Registro Anulado, no puede ser operado"), ui::Buttons::Ok,
                            ui::Icon::None, QStringLiteral("Anulado"));
@@ -571,7 +311,7 @@ void frmAbo::OpenNumber()
         ctx().PaymentType = 1;
         ctx().PaymentIssuer = QString();
         ctx().PaymentAuthorisation = QString();
-        if (code.trimmed() == kOrderPosted) {
+        if (orderPosted()) {
             // These documents come from sales orders only.
             ui::MsgBox(this, QStringLiteral("ESTE MOVIMIENTO SOLO PUEDE SER EFECTUADO VIA PEDIDOS"), ui::Buttons::Ok,
                        ui::Icon::Critical);
@@ -597,7 +337,7 @@ void frmAbo::OpenNumber()
     }
     DocumentReadOnly = false;
     if (openedInClosedMonth()) return;
-    if (code.trimmed() != kOrderPosted) {
+    if (!orderPosted()) {
         mFecha->setEnabled(true);
         mFecha->setFocus(Qt::TabFocusReason);
         mNumero->setEnabled(false);
@@ -627,7 +367,10 @@ bool frmAbo::openedInClosedMonth()
 void frmAbo::ShowDocumentPicker()
 {
     ctx().DocumentPickerRequest = PickerRequestText(PickerCaller::GoodsOut, transactionCode());
-    if (!picker_) picker_ = new frmBusDoc;
+    if (!picker_) {
+        picker_ = new frmBusDoc;
+        connect(picker_, &frmBusDoc::picked, mNumero, &QLineEdit::setText);
+    }
     ui::OpenDialog(this, picker_);
     whenClosed(picker_, [this] {
         // A picked number opens at once; Cancelar leaves the box as it was.
@@ -658,9 +401,7 @@ void frmAbo::clientEntered()
         // An occasional client types his data and buys for cash.
         EnableHeaderFieldGroup(1, true);
         tNombre->setFocus(Qt::TabFocusReason);
-        oContado->setEnabled(true);
-        setPaymentChoice(1);
-        oCredito->setEnabled(false);
+        cashOnly();
         return;
     }
     if (LookUpClient()) {
@@ -735,8 +476,9 @@ bool frmAbo::eventFilter(QObject *watched, QEvent *event)
     if (watched == dgDetalle && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->isAutoRepeat()) return false;
-        if (event->type() == QEvent::KeyPress) return gridKeyDown(ke->key());
-        gridKeyUp(ke->key());
+        const bool release = event->type() == QEvent::KeyRelease;
+        if (!release) return gridKeyDown(KeyRequest(ke->key(), false));
+        gridKeyUp(KeyRequest(ke->key(), true));
         return false;
     }
     if ((watched == mNumero || watched == mCliente) && isEnabled()) {
@@ -759,20 +501,9 @@ MovementHeader frmAbo::HeaderFromScreen() const
     MovementHeader h;
     h.transaccion = transactionCode();
     h.numero = numberValue();
-    h.fecha = mFecha->date();
-    h.cliente = mCliente->text();
+    readHeaderFields(h);
     h.mescon = periodKey_;
     h.tipotran = QString::fromLatin1(GoodsOut);
-    // Days are read as an amount: a text that is no number is 0 days.
-    h.dias = int(core::ParseAmount(mDias->text()).integerPart());
-    h.fvencimiento = h.fecha.addDays(h.dias);
-    h.vendedor = mVendedor->text();
-    h.contcred = oContado->isChecked() ? 1 : 2;
-    h.pedido = mNumero->text();
-    h.tcliente = tNombre->text();
-    h.ttel = tTel->text();
-    h.tdir = tDir->text();
-    h.tnit = tNit->text();
     h.pago = ctx().PaymentType;
     h.emisor = ctx().PaymentIssuer.toString();
     h.autorizacion = ctx().PaymentAuthorisation.toString();
@@ -784,10 +515,10 @@ MovementHeader frmAbo::HeaderFromScreen() const
 
 // ---------------------------------------------------------------- lines grid
 
-bool frmAbo::gridKeyDown(int key)
+bool frmAbo::gridKeyDown(GridKey key)
 {
-    if (key == Qt::Key_F9 && !(goodsIn_ && DocumentReadOnly)) {
-        // Cash and change: also for a read-only goods-out document.
+    if (key == GridKey::Change && (kind_.changeWhenReadOnly || !DocumentReadOnly)) {
+        // Cash and change (goods out: also for a read-only document).
         iTotals();
         ctx().PaymentType = 1;
         openChangeDialog();
@@ -795,65 +526,51 @@ bool frmAbo::gridKeyDown(int key)
     }
     if (DocumentReadOnly) return false;
     switch (key) {
-    case Qt::Key_Insert: {
+    case GridKey::AddLine: {
         double limit = 0;
         core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s,
                                 [&] { limit = core::TransTypePrintSetting(1, transactionCode()); });
         if (limit == 0 || limit > double(lines_.size())) {
             openLineDialog(nullptr);
         } else {
-            ui::MsgBox(this, QString::fromUtf8("Items exceden el máximo establecido"), ui::Buttons::Ok,
-                       ui::Icon::Information, QStringLiteral("ERROR"));
+            ui::MsgBox(this, u"Items exceden el máximo establecido"_s, ui::Buttons::Ok, ui::Icon::Information,
+                       u"ERROR"_s);
         }
         return true;
     }
-    case Qt::Key_Delete: {
+    case GridKey::DeleteLine: {
         // At once, without asking: every line of the document with the
         // current line's article goes.
-        const int row = dgDetalle->currentIndex().row();
         if (lines_.isEmpty()) return true;
-        const MovementLine &l = lines_.value(row < 0 ? 0 : row);
+        const MovementLine &l = lines_.value(currentLineRow());
         core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s,
                                 [&] { DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo); });
         Activate();
         return true;
     }
-    case Qt::Key_F8: openPaymentDialog(2); return true;
-    case Qt::Key_F7: openPaymentDialog(3); return true;
+    case GridKey::Cheque: openPaymentDialog(2); return true;
+    case GridKey::Card: openPaymentDialog(3); return true;
     default: return false;
     }
 }
 
-void frmAbo::gridKeyUp(int key)
+void frmAbo::gridKeyUp(GridKey key)
 {
     if (DocumentReadOnly) return;
+    // Any key released after the Enter that left a header field uses it up.
     if (ctx().SkipNextGridEnter) {
         ctx().SkipNextGridEnter = false;
         return;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lines_.isEmpty()) {
-        const int row = dgDetalle->currentIndex().row();
-        openLineDialog(&lines_[row < 0 ? 0 : row]);
-    }
+    if (key == GridKey::ChangeLine && !lines_.isEmpty()) openLineDialog(&lines_[currentLineRow()]);
 }
 
 void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) line_ = new frmAbo2;
-    line_->xRef->setText(goodsIn_ ? QStringLiteral("C") : QStringLiteral("A"));
+    line_->setDocument({kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text()});
     ctx().LineDialogNewLine = line == nullptr;
-    if (line) {
-        line_->mCodigo->setText(line->codigo);
-        line_->tNomProd->setText(line->articulo);
-        for (const auto &[box, value] :
-             {std::pair{line_->mCantidad, line->cantidad}, std::pair{line_->mPrecio, line->precio},
-              std::pair{line_->mDescuento, line->pordesc}})
-            // Goods in copies the formatted amount, goods out the rounded one.
-            box->setText(goodsIn_ ? core::FormatAmount(value, kAmount) : value.rounded(2).toString(2));
-    } else {
-        for (QLineEdit *e : {line_->mCodigo, line_->tNomProd, line_->mCantidad, line_->mPrecio, line_->mDescuento})
-            e->clear();
-    }
+    showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.
     line_->show();
     line_->raise();
@@ -882,9 +599,7 @@ void frmAbo::openChangeDialog()
 {
     if (!cal_) {
         cal_ = new frmCal;
-        connect(cal_, &frmCal::accepted, this, [this] {
-            if (model_->rowCount() > 0) dgDetalle->setCurrentIndex(model_->index(0, 5));
-        });
+        connect(cal_, &frmCal::accepted, this, [this] { toFirstLine(); });
     }
     ui::OpenDialog(this, cal_);
     whenClosed(cal_, [this] { refreshAfterDialog(); });
@@ -901,10 +616,8 @@ void frmAbo::iTotals()
 {
     sums_ = LineSums();
     core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s,
-                            [&] { sums_ = SumDocumentLines(mainDb(), transactionCode(), numberValue()); });
-    ctx().PaymentTotal = sums_.valor;
-    ctx().PaymentDiscount = sums_.descuento;
-    ctx().PaymentSubTotal = sums_.valor + sums_.descuento;
+                            [&] { sumLines(mainDb(), transactionCode(), numberValue()); });
+    handPaymentTotals();
 }
 
 // ---------------------------------------------------------------- save

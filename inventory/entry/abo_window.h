@@ -3,82 +3,40 @@
 // transaction type chosen in frmSeleDoc. The number box proposes the type's
 // next number, Enter opens an existing document or starts a new one under the
 // read-only rules, the header fields are walked with Enter down to the lines
-// grid; and the tax-mode dialog frmSelHonduras of "H" types. The goods-in
-// window frmCar (car_window.h) is this window made with its goods-in flag.
+// grid; and the tax-mode dialog frmSelHonduras of "H" types. The window is
+// built from the document parts (documentparts.h); the goods-in window frmCar
+// (car_window.h) is this window made of the goods-in kind of document.
 #include "inventory/entry/abo.h"
+#include "inventory/entry/documentparts.h"
 #include "inventory/entry/movements.h"
+#include "inventory/entry/selhonduras_window.h"
 #include "platform/ui/forms.h"
 
 #include <QPointer>
 #include <QSet>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStandardItemModel;
-class QTableView;
 
-namespace tv::ui {
-class DatePicker;
-}
 namespace tv::print {
 class PrinterDialogControl;
 }
 
 namespace tv::inventory {
 
-class frmAbo2;
 class frmBusDoc;
 class frmCal;
 class frmPago;
 
-/// "Nuevo Registro": the tax mode of a new document of an "H" type. Opening
-/// sets TaxMode to 1; a button sets it to 1, 2 or 3 and closes. TaxMode keeps
-/// its value for the rest of the run.
-class frmSelHonduras : public ui::Form {
-    Q_OBJECT
-public:
-    frmSelHonduras();
-    QLabel *Label1;
-    QPushButton *cForma[3];
-
-protected:
-    void onShow() override;
-};
-
-class frmAbo : public ui::Form {
+class frmAbo : public ui::Form,
+               public DocumentHeaderFields,
+               public DocumentLinesGrid,
+               public DocumentTotals,
+               public DocumentButtons {
     Q_OBJECT
 public:
     frmAbo();
     ~frmAbo() override;
 
-    QLabel *mTransac;
-    QLabel *mTNombre;
-    QLabel *lNomCom;
-    QLabel *xMesCon;
-    QLineEdit *mNumero;
-    ui::DatePicker *mFecha;
-    QLineEdit *mCliente;
-    QLineEdit *tNombre;
-    QLineEdit *tNit;
-    QLineEdit *tDir;
-    QLineEdit *tTel;
-    QRadioButton *oContado;
-    QRadioButton *oCredito;
-    QLineEdit *mDias;
-    QLineEdit *mVendedor;
-    QLineEdit *tNomVen;
-    QLineEdit *mOrden;
-    QTableView *dgDetalle;
-    QPushButton *btActualizar;
-    QPushButton *btImprimir;
-    QPushButton *btFacturar;
-    QPushButton *btCancelar;
-    QPushButton *btRegresar;
-    QPushButton *btImportar;
-    QPushButton *btAnular;
-    QPushButton *btEliminar;
     QLabel *Label10;                    // the grid's keys
     print::PrinterDialogControl *Cdl1;  // the print command's printer dialog
 
@@ -87,10 +45,6 @@ public:
     bool DocumentReadOnly = false;
     bool KeepTypedSeller = false;
 
-    /// The transaction code shown in mTransac.
-    QString transactionCode() const;
-    /// The number box read as a whole number (empty reads 0).
-    qlonglong numberValue() const;
     /// The period key set when the number or the date was entered.
     QString periodKey() const { return periodKey_; }
     /// The lines the grid shows (the open document's, in entry order).
@@ -100,16 +54,12 @@ public:
 
     /// Back to an empty window waiting for a number (keeps DocumentReadOnly).
     void ClearDocumentForm();
-    /// Group 1: name, NIT, address, phone, seller; group 2: cash, credit, days.
-    void EnableHeaderFieldGroup(int group, bool enabled);
     /// Enables or disables the header fields and the commands that change a
     /// document. Called with false for read-only documents; the commands stay
     /// disabled until the window is opened again.
     void BlockFrm(bool enabled);
     /// Shows the client of mCliente; false when it is not in CLIENTES.
     bool LookUpClient();
-    /// Shows the seller's name in tNomVen ("ERROR" when unknown).
-    bool BusVen();
     /// The activation steps: reloads the open document's lines into the grid
     /// and shows "Facturar" only for type "014".
     void Activate();
@@ -128,8 +78,6 @@ public:
     /// Sums the document's stored lines into the window's sums and the
     /// payment totals (PaymentTotal, PaymentDiscount, PaymentSubTotal).
     virtual void iTotals();
-    /// The window's sums as iTotals left them.
-    const LineSums &sums() const { return sums_; }
     /// "Actualizar": checks client and seller, then inserts or updates the
     /// header (a new one raises the type's counter) and clears the window.
     virtual void btActualizar_Click();
@@ -177,9 +125,8 @@ public:
     frmSelHonduras *taxModeDialog() const;
 
 protected:
-    /// The goods-in window (frmCar) is this window with a supplier for the
-    /// client: `goodsIn` picks its differences.
-    frmAbo(const QString &name, bool goodsIn);
+    /// The window `name` for documents of `kind` (frmCar: goods in).
+    frmAbo(const QString &name, const DocumentKind &kind);
 
     void onShow() override;
     bool onClose() override;
@@ -192,9 +139,6 @@ protected:
     /// The save's party check: a known code, or "**" with a name. Says why
     /// and puts the focus where the fault is when it fails.
     bool partyChecked();
-    /// Shows the party's name, NIT, telephone and address; without one the
-    /// four boxes read "ERROR". Returns whether there was one.
-    bool showParty(const DocumentParty *party);
     /// An opened document dated before the open period: says so and leaves
     /// it for reading only (true); false for any other date.
     bool openedInClosedMonth();
@@ -208,7 +152,8 @@ protected:
     void whenClosed(ui::Form *dialog, std::function<void()> then);
     void restoreFocus(QWidget *field);
 
-    const bool goodsIn_;
+    /// Documents of this type come from sales orders only.
+    bool orderPosted() const;
     QString periodKey_;
     bool documentOpen_ = false;
     std::optional<MovementHeader> header_;
@@ -219,10 +164,9 @@ private:
     void clientGotFocus();
     void sellerEntered();
     void scaleEntered();
-    void setPaymentChoice(int contcred);
     void fillGrid();
-    bool gridKeyDown(int key);
-    void gridKeyUp(int key);
+    bool gridKeyDown(GridKey key);
+    void gridKeyUp(GridKey key);
     void openLineDialog(const MovementLine *line);
     void openPaymentDialog(int kind);
     void openChangeDialog();
@@ -235,7 +179,6 @@ private:
     bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
                      const std::function<bool()> &print);
 
-    QStandardItemModel *model_;
     QString specialCopy_;
     int envio_ = 0;
     qlonglong documentNumber_ = 0;
@@ -250,7 +193,6 @@ private:
     QPointer<frmAbo2> line_;
     QPointer<frmPago> pago_;
     QPointer<frmCal> cal_;
-    LineSums sums_;
 };
 
 }  // namespace tv::inventory

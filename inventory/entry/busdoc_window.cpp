@@ -3,7 +3,6 @@
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/workcontext.h"
-#include "search/frmbusquedas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -129,11 +128,8 @@ void frmBusDoc::Accept()
     // An empty list returns no number.
     if (current.isValid()) {
         const QString number = model_->item(current.row(), Numero)->text();
-        QWidget *caller = search::FindWindow(PickerCallerWindow(request_.caller));
-        if (QWidget *box = search::FindControl(caller, QStringLiteral("mNumero"))) {
-            search::SetControlText(box, number);
-            ctx().SearchReturnedFlag = true;
-        }
+        ctx().SearchReturnedFlag = true;
+        Q_EMIT picked(number);
     }
     close();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Consulta de Movimientos" (frmBusDoc): the documents of one transaction type
-// of the agency, sortable by five columns; Aceptar writes the chosen number
-// into the asking window's number box and sets SearchReturnedFlag, Cancelar
-// writes nothing. The asking window opens it with ui::OpenDialog after setting
+// of the agency, sortable by five columns; Aceptar hands the chosen number back
+// to the asking window (the `picked` signal) and sets SearchReturnedFlag,
+// Cancelar hands nothing. The asking window opens it with ui::OpenDialog after setting
 // DocumentPickerRequest, and is enabled again when it closes.
 #include "inventory/entry/busdoc.h"
 #include "platform/ui/forms.h"
@@ -34,6 +34,11 @@ public:
     void SortBy(int column);
     /// Aceptar: the current row's number to the caller, then close.
     void Accept();
+
+Q_SIGNALS:
+    /// Aceptar on a listed document: its number, for the asking window's
+    /// number box (SearchReturnedFlag is set before).
+    void picked(const QString &number);
 
 protected:
     void onShow() override;

@@ -32,7 +32,7 @@ void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNe
             throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         // Raised before the insert, for every type; the transaction makes the
         // order immaterial.
-        core::NextCorrelative(2, h.transaccion);
+        core::NextCorrelative(db, 2, h.transaccion);
         db::Query q(db, QStringLiteral("INSERT INTO ") + table
                             + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, "
                                              "TIPOTRAN, VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "

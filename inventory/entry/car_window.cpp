@@ -23,7 +23,7 @@ namespace tv::inventory {
 using core::ctx;
 using core::mainDb;
 
-frmCar::frmCar() : frmAbo(QStringLiteral("frmCar"), true) {}
+frmCar::frmCar() : frmAbo(u"frmCar"_s, GoodsInKind()) {}
 
 bool frmCar::LookUpSupplier()
 {

@@ -3,6 +3,7 @@
 #include "core/dberrorbox.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
+#include "inventory/entry/abo_window.h"
 #include "search/frmbusquedas.h"
 
 #include <QHBoxLayout>
@@ -112,13 +113,11 @@ void frmSeleDoc::OpenSelected()
     // The goods-in window belongs to a later step; until it is registered a
     // charge type opens nothing.
     if (!core::IsWindowRegistered(target)) return;
-    ui::Form *w = core::RegisteredWindow(target);
-    if (!w) return;
+    frmAbo *w = core::Window<frmAbo>(target);
     hide();
     ctx().TransTypePriceKind =
         lPrecio->item(row)->text().isEmpty() ? QVariant() : QVariant(lPrecio->item(row)->text().toInt());
-    if (auto *code = w->findChild<QLabel *>(QStringLiteral("mTransac"))) code->setText(t.codigo);
-    if (auto *name = w->findChild<QLabel *>(QStringLiteral("mTNombre"))) name->setText(t.nombre);
+    w->setDocumentType(t.codigo, t.nombre);
     w->show();
     w->raise();
     w->activateWindow();

@@ -15,6 +15,16 @@ QString ddl(Engine engine, const QString &statement)
     return s;
 }
 
+void run(const Database &db, const EngineForms &forms)
+{
+    switch (db.engine()) {
+    case Engine::SQLite: forms.sqlite(); return;
+    case Engine::PostgreSQL: forms.postgres(); return;
+    }
+}
+
+bool searchesThroughTrigramTable(const Database &db) { return db.engine() == Engine::SQLite; }
+
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }
 
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns, bool unique)

@@ -2,6 +2,8 @@
 // The few places where SQLite and PostgreSQL differ, decided in one spot.
 #include "platform/db/database.h"
 
+#include <functional>
+
 namespace tv::db {
 
 /// Rewrites the type tokens of a portable DDL statement for the engine:
@@ -11,6 +13,22 @@ namespace tv::db {
 ///   %BLOB%     binary data
 ///   %FLOAT%    floating point number
 QString ddl(Engine engine, const QString &statement);
+
+/// A step written once for each engine, where no portable statement says it
+/// (a migration that changes a column's type, adds a key to a table that
+/// exists, builds an engine's own index). `run` calls the form of the
+/// connection's engine; an engine added later is added here.
+struct EngineForms {
+    std::function<void()> sqlite;
+    std::function<void()> postgres;
+};
+void run(const Database &db, const EngineForms &forms);
+
+/// True when a search for text anywhere in a column reads a trigram table of
+/// its own that names the rows first (SQLite's FTS5 table); false where the
+/// engine's planner finds the rows itself through trigram indexes on the
+/// folded columns (PostgreSQL's pg_trgm).
+bool searchesThroughTrigramTable(const Database &db);
 
 /// Runs one portable DDL statement.
 void execDdl(const Database &db, const QString &statement);

@@ -8,13 +8,15 @@
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 
 namespace tv::purchasing {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromLatin1(s); }
 
 // A tax factor of 0 would make the division fail: such a factor reads as 1.
 Money divisor(Money m) { return m.isZero() ? Money(1) : m; }
@@ -22,45 +24,45 @@ Money divisor(Money m) { return m.isZero() ? Money(1) : m; }
 PurchaseRecord readPurchase(const db::Query &q)
 {
     PurchaseRecord p;
-    p.numero = int(q.integer(S("NUMERO")));
-    p.estado = q.trimmed(S("ESTADO"));
-    p.moneda = q.trimmed(S("MONEDA"));
-    p.tipo = q.trimmed(S("TIPO"));
-    p.impuesto = q.trimmed(S("IMPUESTO"));
-    p.proveedor = q.trimmed(S("PROVEEDOR"));
-    p.totall = q.money(S("TOTALL"));
-    p.fechaCosteo = q.dateTime(S("FECHA_COSTEO"));
-    p.usuarioCosteo = q.trimmed(S("USUARIO_COSTEO"));
-    p.refTransaccion = q.trimmed(S("REF_TRANSACCION"));
-    p.refNumero = int(q.integer(S("REF_NUMERO")));
-    p.bodega = q.trimmed(S("BODEGA"));
-    p.fechaAnula = q.dateTime(S("FECHA_ANULA"));
-    p.usuarioAnula = q.trimmed(S("USUARIO_ANULA"));
+    p.numero = int(q.integer(u"NUMERO"_s));
+    p.estado = q.trimmed(u"ESTADO"_s);
+    p.moneda = q.trimmed(u"MONEDA"_s);
+    p.tipo = q.trimmed(u"TIPO"_s);
+    p.impuesto = q.trimmed(u"IMPUESTO"_s);
+    p.proveedor = q.trimmed(u"PROVEEDOR"_s);
+    p.totall = q.money(u"TOTALL"_s);
+    p.fechaCosteo = q.dateTime(u"FECHA_COSTEO"_s);
+    p.usuarioCosteo = q.trimmed(u"USUARIO_COSTEO"_s);
+    p.refTransaccion = q.trimmed(u"REF_TRANSACCION"_s);
+    p.refNumero = int(q.integer(u"REF_NUMERO"_s));
+    p.bodega = q.trimmed(u"BODEGA"_s);
+    p.fechaAnula = q.dateTime(u"FECHA_ANULA"_s);
+    p.usuarioAnula = q.trimmed(u"USUARIO_ANULA"_s);
     return p;
 }
 
-QString shortDate(const QDateTime &dt) { return core::FormatDate(dt.date(), S("dd-MMM-yyyy")); }
+QString shortDate(const QDateTime &dt) { return core::FormatDate(dt.date(), u"dd-MMM-yyyy"_s); }
 }  // namespace
 
 QList<CurrencyEntry> PurchaseCurrencies(const db::Database &db)
 {
-    db::Query q(db, S("SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"));
+    db::Query q(db, u"SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"_s);
     q.exec();
     QList<CurrencyEntry> out;
-    while (q.next()) out.append({q.trimmed(S("CODIGO")), q.text(S("MONEDA"))});
+    while (q.next()) out.append({q.trimmed(u"CODIGO"_s), q.text(u"MONEDA"_s)});
     return out;
 }
 
-QString CurrencyEntryText(const CurrencyEntry &c) { return core::PadText(c.codigo, 5, true) + S("-") + c.moneda; }
+QString CurrencyEntryText(const CurrencyEntry &c) { return core::PadText(c.codigo, 5, true) + u"-"_s + c.moneda; }
 
 QString CurrencyCodeOf(const QString &entryText) { return entryText.left(5).trimmed(); }
 
 QStringList WarehouseEntries(const db::Database &db)
 {
-    db::Query q(db, S("SELECT NUMERO, NOMBRE FROM AGENCIAS ORDER BY NUMERO"));
+    db::Query q(db, u"SELECT NUMERO, NOMBRE FROM AGENCIAS ORDER BY NUMERO"_s);
     q.exec();
     QStringList out;
-    while (q.next()) out << core::PadText(q.text(S("NUMERO")), 2, false) + S(" - ") + q.text(S("NOMBRE"));
+    while (q.next()) out << core::PadText(q.text(u"NUMERO"_s), 2, false) + u" - "_s + q.text(u"NOMBRE"_s);
     return out;
 }
 
@@ -77,40 +79,40 @@ int SavePurchase(const db::Database &db, const PurchaseHeader &h, const QList<Pu
                  const QString &user)
 {
     db::Transaction t(db);
-    db::lockForNumbering(db, S("COMPRAS_ENC"));
-    const int numero = db.scalar(S("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM COMPRAS_ENC")).toInt();
+    db::lockForNumbering(db, u"COMPRAS_ENC"_s);
+    const int numero = db.scalar(u"SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM COMPRAS_ENC"_s).toInt();
     const QDateTime fecha = Clock::now();
-    db::Query head(db, S("INSERT INTO COMPRAS_ENC(NUMERO, FECHA, PROVEEDOR, USUARIO, FACTURA, FECHA_FACTURA, ORDEN, "
-                         "FECHA_ORDEN, MONEDA, TASA, IMPUESTO, ESTADO, TIPO, TOTALM, TOTALL) VALUES(:n, :f, :p, :u, "
-                         ":fa, :ffa, :o, :fo, :m, :t, :i, 'P', :tipo, :tm, :tl)"));
-    head.bind(S(":n"), numero)
-        .bind(S(":f"), fecha)
-        .bindCode(S(":p"), h.proveedor)
-        .bind(S(":u"), user)
-        .bind(S(":fa"), h.factura)
-        .bind(S(":ffa"), h.fechaFactura)
-        .bind(S(":o"), h.orden)
-        .bind(S(":fo"), h.fechaOrden)
-        .bindCode(S(":m"), h.moneda)
-        .bind(S(":t"), h.tasa)
-        .bind(S(":i"), h.impuesto)
-        .bind(S(":tipo"), h.tipo)
-        .bind(S(":tm"), h.totalm)
-        .bind(S(":tl"), h.totall)
+    db::Query head(db, u"INSERT INTO COMPRAS_ENC(NUMERO, FECHA, PROVEEDOR, USUARIO, FACTURA, FECHA_FACTURA, ORDEN, "
+                       "FECHA_ORDEN, MONEDA, TASA, IMPUESTO, ESTADO, TIPO, TOTALM, TOTALL) VALUES(:n, :f, :p, :u, "
+                       ":fa, :ffa, :o, :fo, :m, :t, :i, 'P', :tipo, :tm, :tl)"_s);
+    head.bind(u":n"_s, numero)
+        .bind(u":f"_s, fecha)
+        .bindCode(u":p"_s, h.proveedor)
+        .bind(u":u"_s, user)
+        .bind(u":fa"_s, h.factura)
+        .bind(u":ffa"_s, h.fechaFactura)
+        .bind(u":o"_s, h.orden)
+        .bind(u":fo"_s, h.fechaOrden)
+        .bindCode(u":m"_s, h.moneda)
+        .bind(u":t"_s, h.tasa)
+        .bind(u":i"_s, h.impuesto)
+        .bind(u":tipo"_s, h.tipo)
+        .bind(u":tm"_s, h.totalm)
+        .bind(u":tl"_s, h.totall)
         .exec();
-    db::Query line(db, S("INSERT INTO COMPRAS_DET(NUMERO, FECHA, CODIGO, CANTIDAD, PRECIO, TOTAL, TASA, TOTALL, "
-                         "TOTAL_NETOL, TOTAL_NETO) VALUES(:n, :f, :c, :q, :p, :t, :r, :tl, :ntl, :nt)"));
+    db::Query line(db, u"INSERT INTO COMPRAS_DET(NUMERO, FECHA, CODIGO, CANTIDAD, PRECIO, TOTAL, TASA, TOTALL, "
+                       "TOTAL_NETOL, TOTAL_NETO) VALUES(:n, :f, :c, :q, :p, :t, :r, :tl, :ntl, :nt)"_s);
     for (const PurchaseLine &l : lines) {
-        line.bind(S(":n"), numero)
-            .bind(S(":f"), fecha)
-            .bindCode(S(":c"), l.codigo)
-            .bind(S(":q"), l.cantidad)
-            .bind(S(":p"), l.precio)
-            .bind(S(":t"), l.total)
-            .bind(S(":r"), h.tasa)
-            .bind(S(":tl"), l.totall)
-            .bind(S(":ntl"), NetOfTax(l.totall, h.impuesto, taxFactor))
-            .bind(S(":nt"), NetOfTax(l.total, h.impuesto, taxFactor))
+        line.bind(u":n"_s, numero)
+            .bind(u":f"_s, fecha)
+            .bindCode(u":c"_s, l.codigo)
+            .bind(u":q"_s, l.cantidad)
+            .bind(u":p"_s, l.precio)
+            .bind(u":t"_s, l.total)
+            .bind(u":r"_s, h.tasa)
+            .bind(u":tl"_s, l.totall)
+            .bind(u":ntl"_s, NetOfTax(l.totall, h.impuesto, taxFactor))
+            .bind(u":nt"_s, NetOfTax(l.total, h.impuesto, taxFactor))
             .exec();
     }
     t.commit();
@@ -119,44 +121,43 @@ int SavePurchase(const db::Database &db, const PurchaseHeader &h, const QList<Pu
 
 reports::RowSet kavImprimeCompraEnc(const db::Database &db, int numero)
 {
-    reports::SqlText sql(S("SELECT E.FECHA, E.PROVEEDOR, P.NOMBRE, "
-                           "CASE WHEN E.TIPO = 'L' THEN 'LOCAL' ELSE 'EXTERIOR' END AS TIPO, E.FACTURA, "
-                           "E.FECHA_FACTURA, E.ORDEN, E.FECHA_ORDEN, E.MONEDA, E.TASA "
-                           "FROM COMPRAS_ENC E LEFT JOIN PROVEEDORES P ON P.CODIGO = E.PROVEEDOR WHERE E.NUMERO = :n"));
-    return reports::runQuery(db, sql.bind(S(":n"), numero));
+    reports::SqlText sql(u"SELECT E.FECHA, E.PROVEEDOR, P.NOMBRE, "
+                         "CASE WHEN E.TIPO = 'L' THEN 'LOCAL' ELSE 'EXTERIOR' END AS TIPO, E.FACTURA, "
+                         "E.FECHA_FACTURA, E.ORDEN, E.FECHA_ORDEN, E.MONEDA, E.TASA "
+                         "FROM COMPRAS_ENC E LEFT JOIN PROVEEDORES P ON P.CODIGO = E.PROVEEDOR WHERE E.NUMERO = :n"_s);
+    return reports::runQuery(db, sql.bind(u":n"_s, numero));
 }
 
 reports::RowSet kavImprimeCompraDet(const db::Database &db, int numero)
 {
-    reports::SqlText sql(
-        S("SELECT D.CODIGO, A.DESCRIPCION, D.CANTIDAD, D.PRECIO, D.TOTAL, D.TASA, D.TOTALL, "
-          "D.TOTAL_NETO, D.TOTAL_NETOL FROM COMPRAS_DET D LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO "
-          "WHERE D.NUMERO = :n ORDER BY D.IDTABLA"));
-    return reports::runQuery(db, sql.bind(S(":n"), numero));
+    reports::SqlText sql(u"SELECT D.CODIGO, A.DESCRIPCION, D.CANTIDAD, D.PRECIO, D.TOTAL, D.TASA, D.TOTALL, "
+                         "D.TOTAL_NETO, D.TOTAL_NETOL FROM COMPRAS_DET D LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO "
+                         "WHERE D.NUMERO = :n ORDER BY D.IDTABLA"_s);
+    return reports::runQuery(db, sql.bind(u":n"_s, numero));
 }
 
 std::optional<PurchaseRecord> FindPurchase(const db::Database &db, int numero)
 {
-    db::Query q(db, S("SELECT * FROM COMPRAS_ENC WHERE NUMERO = :n"));
-    q.bind(S(":n"), numero).exec();
+    db::Query q(db, u"SELECT * FROM COMPRAS_ENC WHERE NUMERO = :n"_s);
+    q.bind(u":n"_s, numero).exec();
     if (!q.next()) return std::nullopt;
     return readPurchase(q);
 }
 
 Refusal PurchaseRefusal(const std::optional<PurchaseRecord> &p)
 {
-    if (!p) return {S("NUMERO DE ORDEN INVALIDO"), S("ERROR")};
-    if (p->estado == S(Costed))
-        return {QStringList{S("ESTA COMPRA YA FUE INVENTARIADA"), S("FECHA: ") + shortDate(p->fechaCosteo),
-                            S("USUARIO: ") + p->usuarioCosteo, S("TRANSACCION: ") + p->refTransaccion,
-                            S("NUMERO: ") + QString::number(p->refNumero), S("BODEGA: ") + p->bodega}
+    if (!p) return {u"NUMERO DE ORDEN INVALIDO"_s, u"ERROR"_s};
+    if (p->estado == text::utf8(Costed))
+        return {QStringList{u"ESTA COMPRA YA FUE INVENTARIADA"_s, u"FECHA: "_s + shortDate(p->fechaCosteo),
+                            u"USUARIO: "_s + p->usuarioCosteo, u"TRANSACCION: "_s + p->refTransaccion,
+                            u"NUMERO: "_s + QString::number(p->refNumero), u"BODEGA: "_s + p->bodega}
                     .join(u'\n'),
-                S("COMPRAS")};
-    if (p->estado == S(Annulled))
-        return {QStringList{S("ESTA COMPRA FUE ANULADA"), S("FECHA: ") + shortDate(p->fechaAnula),
-                            S("USUARIO: ") + p->usuarioAnula}
+                u"COMPRAS"_s};
+    if (p->estado == text::utf8(Annulled))
+        return {QStringList{u"ESTA COMPRA FUE ANULADA"_s, u"FECHA: "_s + shortDate(p->fechaAnula),
+                            u"USUARIO: "_s + p->usuarioAnula}
                     .join(u'\n'),
-                S("COMPRAS")};
+                u"COMPRAS"_s};
     return {};
 }
 
@@ -165,19 +166,19 @@ CostingLoad CostPurchaseLines(const db::Database &db, int numero, const CostingP
     CostingLoad out;
     const reports::RowSet rows = kavImprimeCompraDet(db, numero);
     if (rows.isEmpty()) return out;
-    const QStringList balances = articles::AgencyTables(db, S("tSal01"));
-    db::Query costs(db, S("SELECT PRECOSTO, PRECOSDOL FROM ARTICULOS WHERE CODIGO = :c"));
+    const QStringList balances = articles::AgencyTables(db, u"tSal01"_s);
+    db::Query costs(db, u"SELECT PRECOSTO, PRECOSDOL FROM ARTICULOS WHERE CODIGO = :c"_s);
     const int n = rows.rowCount();
     for (int i = 0; i < n; ++i) {
         if (progress) progress(i, n, 0, int(balances.size()));
-        auto money = [&](const char *column) { return Money::fromVariant(rows.value(i, S(column))); };
+        auto money = [&](const char *column) { return Money::fromVariant(rows.value(i, text::utf8(column))); };
         CostingLine l;
-        l.codigo = rows.value(i, S("CODIGO")).toString().trimmed();
-        l.descripcion = rows.value(i, S("DESCRIPCION")).toString();
+        l.codigo = rows.value(i, u"CODIGO"_s).toString().trimmed();
+        l.descripcion = rows.value(i, u"DESCRIPCION"_s).toString();
         l.cantidad = money("CANTIDAD");
         if (l.cantidad.isZero()) {
             out.lines.clear();
-            out.refusal = S("LA COMPRA TIENE UNA LINEA CON CANTIDAD CERO: ") + l.codigo;
+            out.refusal = u"LA COMPRA TIENE UNA LINEA CON CANTIDAD CERO: "_s + l.codigo;
             return out;
         }
         l.precio = money("PRECIO");
@@ -190,10 +191,10 @@ CostingLoad CostPurchaseLines(const db::Database &db, int numero, const CostingP
             l.saldo += articles::ArticleBalance(db, balances[k], l.codigo).saldo;
             if (progress) progress(i, n, k + 1, int(balances.size()));
         }
-        costs.bindCode(S(":c"), l.codigo).exec();
+        costs.bindCode(u":c"_s, l.codigo).exec();
         if (costs.next()) {
-            l.precosto = costs.money(S("PRECOSTO"));
-            l.precosdol = costs.money(S("PRECOSDOL"));
+            l.precosto = costs.money(u"PRECOSTO"_s);
+            l.precosdol = costs.money(u"PRECOSDOL"_s);
         }
         while (costs.next()) {
         }
@@ -218,35 +219,35 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const QDateTime now = Clock::now();
     // Marking it first holds the purchase: a second authorisation waits here
     // and then finds it no longer pending, so nothing posts twice.
-    db::Query mark(db, S("UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = :f, USUARIO_COSTEO = :u, BODEGA = :b, "
-                         "COSTO = :c WHERE NUMERO = :n AND ESTADO = 'P'"));
-    mark.bind(S(":f"), now)
-        .bind(S(":u"), a.user)
-        .bind(S(":b"), a.bodega)
-        .bind(S(":c"), a.costType)
-        .bind(S(":n"), a.numero)
+    db::Query mark(db, u"UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = :f, USUARIO_COSTEO = :u, BODEGA = :b, "
+                       "COSTO = :c WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    mark.bind(u":f"_s, now)
+        .bind(u":u"_s, a.user)
+        .bind(u":b"_s, a.bodega)
+        .bind(u":c"_s, a.costType)
+        .bind(u":n"_s, a.numero)
         .exec();
     if (mark.rowsAffected() != 1) {
         r.refusal = PurchaseRefusal(FindPurchase(db, a.numero));
-        if (r.refusal.isEmpty()) r.refusal = {S("NUMERO DE ORDEN INVALIDO"), S("ERROR")};
+        if (r.refusal.isEmpty()) r.refusal = {u"NUMERO DE ORDEN INVALIDO"_s, u"ERROR"_s};
         return r;
     }
     const PurchaseRecord p = *FindPurchase(db, a.numero);
     // Every line of the purchase is posted, or nothing: lines the grid does
     // not hold (changed meanwhile) would store a document short of them.
-    db::Query count(db, S("SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"));
-    count.bind(S(":n"), a.numero).exec();
+    db::Query count(db, u"SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"_s);
+    count.bind(u":n"_s, a.numero).exec();
     const qlonglong held = count.next() ? count.integer(0) : 0;
     if (held == 0 || held != a.rows.size()) {
-        r.refusal = {S("LA COMPRA TIENE ") + QString::number(held) + S(" LINEAS Y SE COSTEARON ")
-                         + QString::number(a.rows.size()) + S(", NO SE INGRESO"),
-                     S("ERROR")};
+        r.refusal = {u"LA COMPRA TIENE "_s + QString::number(held) + u" LINEAS Y SE COSTEARON "_s
+                         + QString::number(a.rows.size()) + u", NO SE INGRESO"_s,
+                     u"ERROR"_s};
         return r;
     }
-    db::Query sys(db, S("SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"));
+    db::Query sys(db, u"SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"_s);
     sys.exec();
     if (sys.next())
-        r.transaccion = (p.tipo == S("L") ? sys.text(S("COMPRAS_LOCALES")) : sys.text(S("COMPRAS_EXTERIOR"))).trimmed();
+        r.transaccion = (p.tipo == u"L"_s ? sys.text(u"COMPRAS_LOCALES"_s) : sys.text(u"COMPRAS_EXTERIOR"_s)).trimmed();
     while (sys.next()) {
     }
 
@@ -256,43 +257,43 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const QString counter = db::checkedIdentifier(names.tCorre01);
 
     db::lockForNumbering(db, head);
-    db::Query next(db, S("SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM ") + head + S(" WHERE TRANSACCION = :t"));
-    next.bindCode(S(":t"), r.transaccion).exec();
-    r.documento = next.next() ? int(next.integer(S("NUMERO"))) : 1;
+    db::Query next(db, u"SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM "_s + head + u" WHERE TRANSACCION = :t"_s);
+    next.bindCode(u":t"_s, r.transaccion).exec();
+    r.documento = next.next() ? int(next.integer(u"NUMERO"_s)) : 1;
     while (next.next()) {
     }
-    db::Query raise(db, S("UPDATE ") + counter + S(" SET CORRELATIVO = :c WHERE CODIGO = :t"));
-    raise.bind(S(":c"), r.documento + 1).bindCode(S(":t"), r.transaccion).exec();
+    db::Query raise(db, u"UPDATE "_s + counter + u" SET CORRELATIVO = :c WHERE CODIGO = :t"_s);
+    raise.bind(u":c"_s, r.documento + 1).bindCode(u":t"_s, r.transaccion).exec();
 
     const QString movid = inventory::DocumentId(r.transaccion, r.documento);
     const QString mescon = inventory::PeriodKey(now.date());
     const Money total = NetOfTax(p.totall, p.impuesto, a.taxFactor);
-    db::Query header(db, S("INSERT INTO ") + head
-                             + S("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
-                                 "MESCON) VALUES(:m, :t, :n, :f, :c, :v, :i, :tot, :cos, 'C', :mes)"));
-    header.bind(S(":m"), movid)
-        .bindCode(S(":t"), r.transaccion)
-        .bind(S(":n"), r.documento)
-        .bind(S(":f"), now)
-        .bindCode(S(":c"), p.proveedor)
-        .bind(S(":v"), p.totall)
-        .bind(S(":i"), p.totall - total)
-        .bind(S(":tot"), total)
-        .bind(S(":cos"), total)
-        .bind(S(":mes"), mescon)
+    db::Query header(db, u"INSERT INTO "_s + head
+                             + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
+                               "MESCON) VALUES(:m, :t, :n, :f, :c, :v, :i, :tot, :cos, 'C', :mes)"_s);
+    header.bind(u":m"_s, movid)
+        .bindCode(u":t"_s, r.transaccion)
+        .bind(u":n"_s, r.documento)
+        .bind(u":f"_s, now)
+        .bindCode(u":c"_s, p.proveedor)
+        .bind(u":v"_s, p.totall)
+        .bind(u":i"_s, p.totall - total)
+        .bind(u":tot"_s, total)
+        .bind(u":cos"_s, total)
+        .bind(u":mes"_s, mescon)
         .exec();
 
     // The movement line carries the record's columns; each statement is prepared once.
     const QStringList &columns = inventory::MovementLineColumns();
     QStringList marks;
-    for (const QString &c : columns) marks << S(":") + c;
-    db::Query line(db, S("INSERT INTO ") + lines + S("(") + columns.join(u',') + S(") VALUES(") + marks.join(u',')
-                           + S(")"));
-    db::Query det(db, S("UPDATE COMPRAS_DET SET SALDO = :s, COSTO_ANTERIOR = :p0, COSTO_ANTERIORL = :l0, "
-                        "NUEVO_COSTO = :p1, NUEVO_COSTOL = :l1 WHERE NUMERO = :n AND CODIGO = :c"));
-    db::Query history(db, S("INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
-                            "COSTO_ACTUALL, FECHA, USUARIO) VALUES(:c, :p0, :l0, :p1, :l1, :f, :u)"));
-    db::Query article(db, S("UPDATE ARTICULOS SET PRECOSTO = :l1, PRECOSDOL = :p1 WHERE CODIGO = :c"));
+    for (const QString &c : columns) marks << u":"_s + c;
+    db::Query line(db, u"INSERT INTO "_s + lines + u"("_s + columns.join(u',') + u") VALUES("_s + marks.join(u',')
+                           + u")"_s);
+    db::Query det(db, u"UPDATE COMPRAS_DET SET SALDO = :s, COSTO_ANTERIOR = :p0, COSTO_ANTERIORL = :l0, "
+                      "NUEVO_COSTO = :p1, NUEVO_COSTOL = :l1 WHERE NUMERO = :n AND CODIGO = :c"_s);
+    db::Query history(db, u"INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
+                          "COSTO_ACTUALL, FECHA, USUARIO) VALUES(:c, :p0, :l0, :p1, :l1, :f, :u)"_s);
+    db::Query article(db, u"UPDATE ARTICULOS SET PRECOSTO = :l1, PRECOSDOL = :p1 WHERE CODIGO = :c"_s);
     inventory::MovementLine m;
     m.movid = movid;
     m.transaccion = r.transaccion;
@@ -300,7 +301,7 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     m.fecha = now;
     m.cliente = p.proveedor;
     m.mescon = mescon;
-    m.tipotran = S(inventory::GoodsIn);
+    m.tipotran = text::utf8(inventory::GoodsIn);
     for (const PostingRow &row : a.rows) {
         m.codigo = row.codigo;
         m.articulo = row.descripcion;
@@ -309,27 +310,27 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
         m.valor = m.total = row.costo1L * row.cantidad;
         for (int i = 0; i < columns.size(); ++i) line.bind(marks[i], inventory::MovementLineValue(m, i));
         line.exec();
-        det.bind(S(":s"), row.saldo)
-            .bind(S(":p0"), row.costo0)
-            .bind(S(":l0"), row.costo0L)
-            .bind(S(":p1"), row.costo1)
-            .bind(S(":l1"), row.costo1L)
-            .bind(S(":n"), a.numero)
-            .bindCode(S(":c"), row.codigo)
+        det.bind(u":s"_s, row.saldo)
+            .bind(u":p0"_s, row.costo0)
+            .bind(u":l0"_s, row.costo0L)
+            .bind(u":p1"_s, row.costo1)
+            .bind(u":l1"_s, row.costo1L)
+            .bind(u":n"_s, a.numero)
+            .bindCode(u":c"_s, row.codigo)
             .exec();
-        history.bindCode(S(":c"), row.codigo)
-            .bind(S(":p0"), row.costo0)
-            .bind(S(":l0"), row.costo0L)
-            .bind(S(":p1"), row.costo1)
-            .bind(S(":l1"), row.costo1L)
-            .bind(S(":f"), now)
-            .bind(S(":u"), a.user)
+        history.bindCode(u":c"_s, row.codigo)
+            .bind(u":p0"_s, row.costo0)
+            .bind(u":l0"_s, row.costo0L)
+            .bind(u":p1"_s, row.costo1)
+            .bind(u":l1"_s, row.costo1L)
+            .bind(u":f"_s, now)
+            .bind(u":u"_s, a.user)
             .exec();
-        article.bind(S(":l1"), row.costo1L).bind(S(":p1"), row.costo1).bindCode(S(":c"), row.codigo).exec();
+        article.bind(u":l1"_s, row.costo1L).bind(u":p1"_s, row.costo1).bindCode(u":c"_s, row.codigo).exec();
     }
 
-    db::Query ref(db, S("UPDATE COMPRAS_ENC SET REF_TRANSACCION = :t, REF_NUMERO = :d WHERE NUMERO = :n"));
-    ref.bind(S(":t"), r.transaccion).bind(S(":d"), r.documento).bind(S(":n"), a.numero).exec();
+    db::Query ref(db, u"UPDATE COMPRAS_ENC SET REF_TRANSACCION = :t, REF_NUMERO = :d WHERE NUMERO = :n"_s);
+    ref.bind(u":t"_s, r.transaccion).bind(u":d"_s, r.documento).bind(u":n"_s, a.numero).exec();
     t.commit();
     return r;
 }
@@ -337,12 +338,12 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
 Refusal AnnulPurchase(const db::Database &db, int numero, const QString &user)
 {
     db::Transaction t(db);
-    db::Query q(db, S("UPDATE COMPRAS_ENC SET ESTADO = 'A', FECHA_ANULA = :f, USUARIO_ANULA = :u "
-                      "WHERE NUMERO = :n AND ESTADO = 'P'"));
-    q.bind(S(":f"), Clock::now()).bind(S(":u"), user).bind(S(":n"), numero).exec();
+    db::Query q(db, u"UPDATE COMPRAS_ENC SET ESTADO = 'A', FECHA_ANULA = :f, USUARIO_ANULA = :u "
+                    "WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    q.bind(u":f"_s, Clock::now()).bind(u":u"_s, user).bind(u":n"_s, numero).exec();
     if (q.rowsAffected() != 1) {
         Refusal r = PurchaseRefusal(FindPurchase(db, numero));
-        if (r.isEmpty()) r = {S("NUMERO DE ORDEN INVALIDO"), S("ERROR")};
+        if (r.isEmpty()) r = {u"NUMERO DE ORDEN INVALIDO"_s, u"ERROR"_s};
         return r;
     }
     t.commit();

@@ -10,6 +10,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
@@ -40,7 +41,6 @@ using core::mainDb;
 using ui::named;
 
 namespace {
-QString S(const char *s) { return QString::fromLatin1(s); }
 
 const QString kAmount = QStringLiteral("##,##0.00");
 
@@ -52,7 +52,7 @@ void refuse(QWidget *w, const QString &text)
 template <class W>
 W *registered(const char *name)
 {
-    return qobject_cast<W *>(core::RegisteredWindow(S(name)));
+    return core::Window<W>(text::utf8(name));
 }
 frmTra_TrasladosCon *listWindow() { return registered<frmTra_TrasladosCon>("frmTra_TrasladosCon"); }
 frmTra_TrasladosDet *linesWindow() { return registered<frmTra_TrasladosDet>("frmTra_TrasladosDet"); }
@@ -71,7 +71,7 @@ articles::GridRows gridRows(const reports::RowSet &rows, int dateColumn)
     for (int r = 0; r < rows.rowCount(); ++r)
         for (int c = 0; c < rows.columnCount(); ++c) {
             const QVariant &v = rows.value(r, c);
-            out.cells.append(c == dateColumn ? QVariant(fmt::FormatValue(v, S("dd-MMM-yyyy"))) : v);
+            out.cells.append(c == dateColumn ? QVariant(fmt::FormatValue(v, u"dd-MMM-yyyy"_s)) : v);
         }
     return out;
 }
@@ -80,7 +80,7 @@ QString filterValue(const QComboBox *box) { return box->currentText().left(2); }
 
 QLabel *caption(QWidget *parent, const char *text)
 {
-    auto *l = new QLabel(S(text), parent);
+    auto *l = new QLabel(text::utf8(text), parent);
     QFont f(QStringLiteral("Arial Narrow"));
     f.setPointSizeF(9.75);
     f.setBold(true);
@@ -100,9 +100,9 @@ frmTra_TrasladosCon::frmTra_TrasladosCon() : ui::Form(QStringLiteral("frmTra_Tra
     cSaleDe = named(new QComboBox(this), "cSaleDe");
     cEntraA = named(new QComboBox(this), "cEntraA");
     dgData = named(new QTableView(this), "dgData");
-    const QList<GridColumn> columns = {{S("Numero"), 800},    {S("Fecha"), 1000},       {{}, 0, false, {}, true},
-                                       {S("Sale De:"), 3500}, {{}, 0, false, {}, true}, {S("Entra A:"), 3500},
-                                       {S("Usuario"), 1500},  {{}, 0, false, {}, true}};
+    const QList<GridColumn> columns = {{u"Numero"_s, 800},    {u"Fecha"_s, 1000},       {{}, 0, false, {}, true},
+                                       {u"Sale De:"_s, 3500}, {{}, 0, false, {}, true}, {u"Entra A:"_s, 3500},
+                                       {u"Usuario"_s, 1500},  {{}, 0, false, {}, true}};
     model_ = new articles::GridModel(columns, this);
     articles::SetUpGrid(dgData, model_, columns);
     cNuevo = named(new QPushButton(QStringLiteral("Agregar"), this), "cNuevo");
@@ -220,14 +220,14 @@ void frmTra_TrasladosCon::Modificar()
         refuse(this, QStringLiteral("DEBE SELECCIONAR UN REGISTRO"));
         return;
     }
-    if (rows_.value(r, S("ESTADO")).toString().trimmed() != S(Pending)) {
+    if (rows_.value(r, u"ESTADO"_s).toString().trimmed() != text::utf8(Pending)) {
         refuse(this, NotPendingText());
         return;
     }
     frmTra_TrasladosDet *lines = linesWindow();
     if (!lines) return;
     ctx().NewRecordFlag = true;
-    lines->setTransfer(rows_.value(r, S("NUMERO")).toInt());
+    lines->setTransfer(rows_.value(r, u"NUMERO"_s).toInt());
     lines->show();
     hide();
 }
@@ -245,8 +245,8 @@ void frmTra_TrasladosCon::Imprimir()
         refuse(this, QStringLiteral("DEBE SELECCIONAR UN REGISTRO"));
         return;
     }
-    const qint32 numero = rows_.value(r, S("NUMERO")).toInt();
-    if (rows_.value(r, S("ESTADO")).toString().trimmed() == S(Pending)) {
+    const qint32 numero = rows_.value(r, u"NUMERO"_s).toInt();
+    if (rows_.value(r, u"ESTADO"_s).toString().trimmed() == text::utf8(Pending)) {
         PostingResult posted;
         if (!core::RunShowingDbError(this, u"NO SE PUDO REGISTRAR EL TRASLADO"_s,
                                      [&] { posted = PostTransfer(mainDb(), numero); }))
@@ -377,10 +377,10 @@ frmTra_TrasladosDet::frmTra_TrasladosDet() : ui::Form(QStringLiteral("frmTra_Tra
     cAdd = named(new QPushButton(QStringLiteral("+"), this), "cAdd");
     dgData = named(new QTableView(this), "dgData");
     const QList<GridColumn> columns = {{{}, 0, false, {}, true},
-                                       {S("Codigo"), 1500},
-                                       {S("Descripcion"), 5000},
-                                       {S("Medida"), 1500},
-                                       {S("Cantidad"), 1000, true, kAmount}};
+                                       {u"Codigo"_s, 1500},
+                                       {u"Descripcion"_s, 5000},
+                                       {u"Medida"_s, 1500},
+                                       {u"Cantidad"_s, 1000, true, kAmount}};
     model_ = new articles::GridModel(columns, this);
     articles::SetUpGrid(dgData, model_, columns);
     btImprimir = named(new QPushButton(QStringLiteral("Imprimir"), this), "btImprimir");
@@ -404,7 +404,7 @@ frmTra_TrasladosDet::frmTra_TrasladosDet() : ui::Form(QStringLiteral("frmTra_Tra
     const char *heads[] = {"CODIGO", "PRODUCTO", "SALDO", "CANTIDAD"};
     QLineEdit *boxes[] = {tCodigo, tProducto, tSaldo, tCantidad};
     for (int c = 0; c < 4; ++c) {
-        entry->addWidget(new QLabel(S(heads[c]), this), 0, c);
+        entry->addWidget(new QLabel(text::utf8(heads[c]), this), 0, c);
         entry->addWidget(boxes[c], 1, c);
     }
     entry->addWidget(cAdd, 1, 4);
@@ -469,10 +469,10 @@ void frmTra_TrasladosDet::LoadTransfer()
     core::RunShowingDbError(this, u"NO SE PUDO LEER EL TRASLADO"_s, [&] {
         head = kavGetTraslados(mainDb(), {'B', {}, {}, {}, {}, {}, numero()});
     });
-    auto value = [&](const char *column) { return head.isEmpty() ? QVariant() : head.value(0, S(column)); };
-    tFecha->setText(fmt::FormatValue(value("FECHA"), S("dd-MMM-yyyy")));
-    tSaleDe->setText(value("SALEDENUM").toString().trimmed() + S(" - ") + value("SALEDE").toString());
-    tEntraA->setText(value("ENTRAANUM").toString().trimmed() + S(" - ") + value("ENTRAA").toString());
+    auto value = [&](const char *column) { return head.isEmpty() ? QVariant() : head.value(0, text::utf8(column)); };
+    tFecha->setText(fmt::FormatValue(value("FECHA"), u"dd-MMM-yyyy"_s));
+    tSaleDe->setText(value("SALEDENUM").toString().trimmed() + u" - "_s + value("SALEDE").toString());
+    tEntraA->setText(value("ENTRAANUM").toString().trimmed() + u" - "_s + value("ENTRAA").toString());
     LoadTransferLines();
     clearEntry();
     ctx().NewRecordFlag = false;
@@ -584,7 +584,7 @@ void frmTra_TrasladosDet::DeleteLine()
     if (r < 0 || r >= lines_.rowCount()) return;
     bool deleted = false;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA LINEA"_s, [&] {
-            deleted = DeleteTransferLine(mainDb(), numero(), lines_.value(r, S("IDTABLA")).toLongLong());
+            deleted = DeleteTransferLine(mainDb(), numero(), lines_.value(r, u"IDTABLA"_s).toLongLong());
         }))
         return;
     if (!deleted) refuse(this, NotPendingText());

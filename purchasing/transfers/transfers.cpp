@@ -5,11 +5,13 @@
 #include "core/schema/agency.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
+#include "platform/text/utf8.h"
 
 namespace tv::transfers {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromLatin1(s); }
 
 // The header with both warehouses' names beside their numbers.
 const char *kHeaderSelect = "SELECT E.NUMERO, E.FECHA, E.BODEGA_SALIDA AS SALEDENUM, S.NOMBRE AS SALEDE, "
@@ -22,8 +24,8 @@ const char *kHeaderFrom = " FROM TRASLADOS_ENC E LEFT JOIN Agencias S ON S.NUMER
 // tested after the wait. False when the transfer is not pending.
 bool holdPending(const db::Database &db, qint32 numero)
 {
-    db::Query q(db, S("UPDATE TRASLADOS_ENC SET ESTADO = ESTADO WHERE NUMERO = :n AND ESTADO = 'P'"));
-    q.bind(S(":n"), numero).exec();
+    db::Query q(db, u"UPDATE TRASLADOS_ENC SET ESTADO = ESTADO WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    q.bind(u":n"_s, numero).exec();
     return q.rowsAffected() == 1;
 }
 
@@ -38,17 +40,17 @@ struct Codes {
 };
 Codes transferCodes(const db::Database &db)
 {
-    db::Query q(db, S("SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"));
+    db::Query q(db, u"SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"_s);
     q.exec();
     Codes c;
-    if (q.next()) c = {q.text(S("TRASLADOS_SALIDA")), q.text(S("TRASLADOS_ENTRADA"))};
+    if (q.next()) c = {q.text(u"TRASLADOS_SALIDA"_s), q.text(u"TRASLADOS_ENTRADA"_s)};
     while (q.next()) {
     }
     return c;
 }
 }  // namespace
 
-QString NotPendingText() { return S("NO SE PUEDE MODIFICAR UNA TRASLADO YA AUTORIZADO"); }
+QString NotPendingText() { return u"NO SE PUEDE MODIFICAR UNA TRASLADO YA AUTORIZADO"_s; }
 
 QString WarehouseOf(const QString &entryText) { return entryText.left(3).trimmed(); }
 
@@ -57,28 +59,29 @@ reports::RowSet kavGetTraslados(const db::Database &db, const TrasladosParams &p
     switch (p.parametro) {
     case 'A': {
         // Both days whole: from the first one's midnight to the midnight after the last.
-        QString sql = S(kHeaderSelect) + S(", E.USUARIO, E.ESTADO") + S(kHeaderFrom)
-                      + S(" WHERE E.FECHA >= :desde AND E.FECHA < :hasta AND E.ESTADO = :e");
-        const QString all = S(AllWarehouses);
-        if (p.saleDe.trimmed() != all) sql += S(" AND E.BODEGA_SALIDA = :s");
-        if (p.entraA.trimmed() != all) sql += S(" AND E.BODEGA_ENTRADA = :t");
-        reports::SqlText text(sql + S(" ORDER BY E.NUMERO"));
-        text.bind(S(":desde"), QDateTime(p.fechaInicial, QTime(0, 0)))
-            .bind(S(":hasta"), QDateTime(p.fechaFinal.addDays(1), QTime(0, 0)))
-            .bind(S(":e"), p.estado.trimmed());
-        if (p.saleDe.trimmed() != all) text.bind(S(":s"), p.saleDe.trimmed());
-        if (p.entraA.trimmed() != all) text.bind(S(":t"), p.entraA.trimmed());
+        QString sql = text::utf8(kHeaderSelect) + u", E.USUARIO, E.ESTADO"_s + text::utf8(kHeaderFrom)
+                      + u" WHERE E.FECHA >= :desde AND E.FECHA < :hasta AND E.ESTADO = :e"_s;
+        const QString all = text::utf8(AllWarehouses);
+        if (p.saleDe.trimmed() != all) sql += u" AND E.BODEGA_SALIDA = :s"_s;
+        if (p.entraA.trimmed() != all) sql += u" AND E.BODEGA_ENTRADA = :t"_s;
+        reports::SqlText text(sql + u" ORDER BY E.NUMERO"_s);
+        text.bind(u":desde"_s, QDateTime(p.fechaInicial, QTime(0, 0)))
+            .bind(u":hasta"_s, QDateTime(p.fechaFinal.addDays(1), QTime(0, 0)))
+            .bind(u":e"_s, p.estado.trimmed());
+        if (p.saleDe.trimmed() != all) text.bind(u":s"_s, p.saleDe.trimmed());
+        if (p.entraA.trimmed() != all) text.bind(u":t"_s, p.entraA.trimmed());
         return reports::runQuery(db, text);
     }
     case 'B':
-        return reports::runQuery(db, reports::SqlText(S(kHeaderSelect) + S(kHeaderFrom) + S(" WHERE E.NUMERO = :n"))
-                                         .bind(S(":n"), p.numero));
+        return reports::runQuery(db, reports::SqlText(text::utf8(kHeaderSelect) + text::utf8(kHeaderFrom)
+                                                      + u" WHERE E.NUMERO = :n"_s)
+                                         .bind(u":n"_s, p.numero));
     case 'D':
-        return reports::runQuery(db, reports::SqlText(S("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, "
-                                                        "D.CANTIDAD FROM TRASLADOS_DET D LEFT JOIN ARTICULOS A "
-                                                        "ON A.CODIGO = D.CODIGO WHERE D.NUMERO = :n ORDER BY "
-                                                        "D.IDTABLA"))
-                                         .bind(S(":n"), p.numero));
+        return reports::runQuery(db, reports::SqlText(u"SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, "
+                                                      "D.CANTIDAD FROM TRASLADOS_DET D LEFT JOIN ARTICULOS A "
+                                                      "ON A.CODIGO = D.CODIGO WHERE D.NUMERO = :n ORDER BY "
+                                                      "D.IDTABLA"_s)
+                                         .bind(u":n"_s, p.numero));
     default: return {};
     }
 }
@@ -86,15 +89,15 @@ reports::RowSet kavGetTraslados(const db::Database &db, const TrasladosParams &p
 qint32 CreateTransfer(const db::Database &db, const QString &saleDe, const QString &entraA, const QString &user)
 {
     db::Transaction t(db);
-    const qint32 numero = core::kavCorrelativos(S("TRA"));
-    if (numero <= 0) throw db::DbError(S("NO EXISTE EL CORRELATIVO DE TRASLADOS"));
-    db::Query q(db, S("INSERT INTO TRASLADOS_ENC(NUMERO, FECHA, BODEGA_SALIDA, BODEGA_ENTRADA, USUARIO, ESTADO) "
-                      "VALUES(:n, :f, :s, :t, :u, 'P')"));
-    q.bind(S(":n"), numero)
-        .bind(S(":f"), Clock::now())
-        .bindCode(S(":s"), saleDe.trimmed())
-        .bindCode(S(":t"), entraA.trimmed())
-        .bind(S(":u"), user)
+    const qint32 numero = core::kavCorrelativos(db, u"TRA"_s);
+    if (numero <= 0) throw db::DbError(u"NO EXISTE EL CORRELATIVO DE TRASLADOS"_s);
+    db::Query q(db, u"INSERT INTO TRASLADOS_ENC(NUMERO, FECHA, BODEGA_SALIDA, BODEGA_ENTRADA, USUARIO, ESTADO) "
+                    "VALUES(:n, :f, :s, :t, :u, 'P')"_s);
+    q.bind(u":n"_s, numero)
+        .bind(u":f"_s, Clock::now())
+        .bindCode(u":s"_s, saleDe.trimmed())
+        .bindCode(u":t"_s, entraA.trimmed())
+        .bind(u":u"_s, user)
         .exec();
     t.commit();
     return numero;
@@ -102,11 +105,11 @@ qint32 CreateTransfer(const db::Database &db, const QString &saleDe, const QStri
 
 std::optional<TransferArticle> FindTransferArticle(const db::Database &db, const QString &code)
 {
-    db::Query q = db.prepareCached(S("SELECT CODIGO, DESCRIPCION, COALESCE(NEGATIVOS, 0) AS NEGATIVOS FROM ARTICULOS "
-                                     "WHERE UPPER(CODIGO) = UPPER(:c) AND COALESCE(ACTIVO, 1) <> 0 LIMIT 1"));
-    q.bindCode(S(":c"), code).exec();
+    db::Query q = db.prepareCached(u"SELECT CODIGO, DESCRIPCION, COALESCE(NEGATIVOS, 0) AS NEGATIVOS FROM ARTICULOS "
+                                   "WHERE UPPER(CODIGO) = UPPER(:c) AND COALESCE(ACTIVO, 1) <> 0 LIMIT 1"_s);
+    q.bindCode(u":c"_s, code).exec();
     std::optional<TransferArticle> a;
-    if (q.next()) a = TransferArticle{q.trimmed(S("CODIGO")), q.text(S("DESCRIPCION")), int(q.integer(S("NEGATIVOS")))};
+    if (q.next()) a = TransferArticle{q.trimmed(u"CODIGO"_s), q.text(u"DESCRIPCION"_s), int(q.integer(u"NEGATIVOS"_s))};
     q.raw().finish();
     return a;
 }
@@ -120,8 +123,8 @@ bool AddTransferLine(const db::Database &db, qint32 numero, const QString &codig
 {
     db::Transaction t(db);
     if (!holdPending(db, numero)) return false;
-    db::Query q(db, S("INSERT INTO TRASLADOS_DET(NUMERO, CODIGO, CANTIDAD) VALUES(:n, :c, :q)"));
-    q.bind(S(":n"), numero).bindCode(S(":c"), codigo).bind(S(":q"), cantidad).exec();
+    db::Query q(db, u"INSERT INTO TRASLADOS_DET(NUMERO, CODIGO, CANTIDAD) VALUES(:n, :c, :q)"_s);
+    q.bind(u":n"_s, numero).bindCode(u":c"_s, codigo).bind(u":q"_s, cantidad).exec();
     t.commit();
     return true;
 }
@@ -130,8 +133,8 @@ bool DeleteTransferLine(const db::Database &db, qint32 numero, qlonglong idtabla
 {
     db::Transaction t(db);
     if (!holdPending(db, numero)) return false;
-    db::Query q(db, S("DELETE FROM TRASLADOS_DET WHERE IDTABLA = :i AND NUMERO = :n"));
-    q.bind(S(":i"), idtabla).bind(S(":n"), numero).exec();
+    db::Query q(db, u"DELETE FROM TRASLADOS_DET WHERE IDTABLA = :i AND NUMERO = :n"_s);
+    q.bind(u":i"_s, idtabla).bind(u":n"_s, numero).exec();
     t.commit();
     return true;
 }
@@ -141,28 +144,28 @@ QStringList CheckTransferStock(const db::Database &db, const reports::RowSet &li
     QStringList out;
     if (lines.isEmpty()) return out;
     const QString view = balanceView(db, bodega);
-    const int cCodigo = lines.column(S("CODIGO")), cDescripcion = lines.column(S("DESCRIPCION")),
-              cCantidad = lines.column(S("CANTIDAD"));
+    const int cCodigo = lines.column(u"CODIGO"_s), cDescripcion = lines.column(u"DESCRIPCION"_s),
+              cCantidad = lines.column(u"CANTIDAD"_s);
     db::Query strict =
-        db.prepareCached(S("SELECT 1 FROM ARTICULOS WHERE CODIGO = :c AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"));
+        db.prepareCached(u"SELECT 1 FROM ARTICULOS WHERE CODIGO = :c AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"_s);
     for (int i = 0; i < lines.rowCount(); ++i) {
         const QString codigo = lines.value(i, cCodigo).toString().trimmed();
-        strict.bindCode(S(":c"), codigo).exec();
+        strict.bindCode(u":c"_s, codigo).exec();
         const bool checked = strict.next();
         strict.raw().finish();
         if (!checked) continue;
         // A line alone against the whole balance: lines of one article are not summed.
         const Money saldo = articles::ArticleBalance(db, view, codigo).saldo;
         if (saldo < Money::fromVariant(lines.value(i, cCantidad)))
-            out << codigo + S(" - ") + lines.value(i, cDescripcion).toString();
+            out << codigo + u" - "_s + lines.value(i, cDescripcion).toString();
     }
     return out;
 }
 
 QString ShortfallText(const QStringList &shortLines)
 {
-    QString text = S("NO HAY EXISTENCIA PARA EFECTUAR SALIDA DE LOS SIGUIENTES PRODUCTOS: \n");
-    for (const QString &l : shortLines) text += l + S("\n");
+    QString text = u"NO HAY EXISTENCIA PARA EFECTUAR SALIDA DE LOS SIGUIENTES PRODUCTOS: \n"_s;
+    for (const QString &l : shortLines) text += l + u"\n"_s;
     return text;
 }
 
@@ -170,17 +173,17 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
 {
     using Outcome = PostingResult::Outcome;
     db::Transaction t(db);
-    db::Query mark(db, S("UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n AND ESTADO = 'P'"));
-    mark.bind(S(":n"), numero).exec();
+    db::Query mark(db, u"UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    mark.bind(u":n"_s, numero).exec();
     if (mark.rowsAffected() != 1) return {Outcome::NotPending, {}};
 
     const reports::RowSet head = kavGetTraslados(db, {'B', {}, {}, {}, {}, {}, numero});
-    const QString saleDe = head.value(0, S("SALEDENUM")).toString().trimmed();
-    const QString entraA = head.value(0, S("ENTRAANUM")).toString().trimmed();
+    const QString saleDe = head.value(0, u"SALEDENUM"_s).toString().trimmed();
+    const QString entraA = head.value(0, u"ENTRAANUM"_s).toString().trimmed();
     // The source warehouse is held until the end, so two postings from it
     // check and take its stock one after the other.
-    db::Query hold(db, S("UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"));
-    hold.bindCode(S(":s"), saleDe).exec();
+    db::Query hold(db, u"UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"_s);
+    hold.bindCode(u":s"_s, saleDe).exec();
 
     const reports::RowSet lines = kavGetTraslados(db, {'D', {}, {}, {}, {}, {}, numero});
     if (lines.isEmpty()) return {Outcome::NoLines, {}};
@@ -204,38 +207,38 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
     // Only these columns are written: the period, prices, costs and the
     // rest keep the tables' defaults.
     for (const Side &s : sides) {
-        db::Query h(db, S("INSERT INTO ") + s.head
-                            + S("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
-                                "VALUES(:m, :t, :n, :f, '**', 1, :d)"));
-        h.bind(S(":m"), s.movid)
-            .bind(S(":t"), s.transaccion)
-            .bind(S(":n"), numero)
-            .bind(S(":f"), now)
-            .bind(S(":d"), S(s.tipotran))
+        db::Query h(db, u"INSERT INTO "_s + s.head
+                            + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
+                              "VALUES(:m, :t, :n, :f, '**', 1, :d)"_s);
+        h.bind(u":m"_s, s.movid)
+            .bind(u":t"_s, s.transaccion)
+            .bind(u":n"_s, numero)
+            .bind(u":f"_s, now)
+            .bind(u":d"_s, text::utf8(s.tipotran))
             .exec();
     }
-    db::Query out(db, S("INSERT INTO ") + sides[0].lines
-                          + S("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
-                              "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"));
-    db::Query in(db, S("INSERT INTO ") + sides[1].lines
-                         + S("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
-                             "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"));
-    const int cCodigo = lines.column(S("CODIGO")), cDescripcion = lines.column(S("DESCRIPCION")),
-              cCantidad = lines.column(S("CANTIDAD"));
+    db::Query out(db, u"INSERT INTO "_s + sides[0].lines
+                          + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
+                            "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"_s);
+    db::Query in(db, u"INSERT INTO "_s + sides[1].lines
+                         + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
+                           "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"_s);
+    const int cCodigo = lines.column(u"CODIGO"_s), cDescripcion = lines.column(u"DESCRIPCION"_s),
+              cCantidad = lines.column(u"CANTIDAD"_s);
     for (int i = 0; i < lines.rowCount(); ++i) {
         const QString codigo = lines.value(i, cCodigo).toString();
         const QString articulo = lines.value(i, cDescripcion).toString();
         const Money cantidad = Money::fromVariant(lines.value(i, cCantidad));
         for (int k = 0; k < 2; ++k) {
             db::Query &q = k == 0 ? out : in;
-            q.bind(S(":m"), sides[k].movid)
-                .bind(S(":t"), sides[k].transaccion)
-                .bind(S(":n"), numero)
-                .bind(S(":f"), now)
-                .bindCode(S(":c"), codigo)
-                .bind(S(":a"), articulo)
-                .bind(S(":q"), cantidad)
-                .bind(S(":d"), S(sides[k].tipotran))
+            q.bind(u":m"_s, sides[k].movid)
+                .bind(u":t"_s, sides[k].transaccion)
+                .bind(u":n"_s, numero)
+                .bind(u":f"_s, now)
+                .bindCode(u":c"_s, codigo)
+                .bind(u":a"_s, articulo)
+                .bind(u":q"_s, cantidad)
+                .bind(u":d"_s, text::utf8(sides[k].tipotran))
                 .exec();
         }
     }

@@ -1,4 +1,5 @@
 #include "receivables/cheques/chequereport.h"
+#include "platform/text/utf8.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,18 +10,17 @@ using namespace reports;
 namespace {
 constexpr int kLine = 260;
 const Font kText{u"Arial"_s, 8};
-QString S(const char *s) { return QString::fromLatin1(s); }
 }  // namespace
 
 Layout ChequeReportLayout(const ReportFrame &f)
 {
     Layout l;
-    l.name = S(f.name);
-    l.title = S(f.title);
+    l.name = text::utf8(f.name);
+    l.title = text::utf8(f.title);
     l.margins = Margins::all(720);
     Section &h = l.add(pageHeader(u"Cabecera"_s, 1500));
     h.add(label(u"lNomCorp"_s, {0, 0, f.width, 360}, {})).size(14).bold().center();
-    h.add(label(S(f.titleControl), {0, 400, f.width, 300}, S(f.titleText))).size(11).bold().center();
+    h.add(label(text::utf8(f.titleControl), {0, 400, f.width, 300}, text::utf8(f.titleText))).size(11).bold().center();
     h.add(label(u"lTitulo"_s, {0, 760, f.width, kLine}, {})).withFont(kText).center();
     // Each section is filled before the next is added: adding one moves the others.
     const ReportColumn *last = nullptr;
@@ -28,15 +28,16 @@ Layout ChequeReportLayout(const ReportFrame &f)
         // A heading over a code spans the untitled name column beside it.
         const ReportColumn *next = &c + 1 < f.columns.data() + f.columns.size() ? &c + 1 : nullptr;
         const int width = next && !next->heading[0] ? next->left + next->width - c.left : c.width;
-        Control &t = h.add(label(u"h"_s + S(c.control).mid(1), {c.left, 1120, width, kLine}, S(c.heading)));
+        Control &t = h.add(label(u"h"_s + text::utf8(c.control).mid(1), {c.left, 1120, width, kLine}, text::utf8(c.heading)));
         t.withFont(kText).bold();
         if (c.format[0] == '#') t.right();
-        if (S(c.column) == S(f.totalColumn)) last = &c;
+        if (text::utf8(c.column) == text::utf8(f.totalColumn)) last = &c;
     }
     h.add(line(u"lnCabecera"_s, 0, 1420, f.width, 1420));
     Section &d = l.add(detail(u"Detalle"_s, kLine));
     for (const ReportColumn &c : f.columns) {
-        Control &v = d.add(field(S(c.control), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
+        Control &v = d.add(
+            field(text::utf8(c.control), {c.left, 0, c.width, kLine}, text::utf8(c.column), text::utf8(c.format)));
         v.withFont(kText);
         if (c.format[0] == '#') v.right();
     }
@@ -44,7 +45,8 @@ Layout ChequeReportLayout(const ReportFrame &f)
     const int left = last ? last->left : f.width - 1300;
     t.add(line(u"lnTotales"_s, left, 40, f.width, 40));
     t.add(label(u"lTotal"_s, {left - 1350, 120, 1300, kLine}, u"TOTAL:"_s)).withFont(kText).bold();
-    t.add(field(S(f.totalControl), {left, 120, f.width - left, kLine}, S(f.totalColumn), u"#,##0.00"_s))
+    t.add(field(text::utf8(f.totalControl), {left, 120, f.width - left, kLine}, text::utf8(f.totalColumn),
+                u"#,##0.00"_s))
         .withFont(kText)
         .bold()
         .right()

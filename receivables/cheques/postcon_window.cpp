@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/cheques/lists.h"
+#include "receivables/cheques/postdet_window.h"
 #include "receivables/cheques/procedures.h"
 #include "search/frmbusquedas.h"
 
@@ -218,9 +219,8 @@ void frmCXC_ChequesPostCon::Modificar()
     }
     ctx().ChequeEditableFlag = current("ESTADO").toString().trimmed() == u"P"_s;
     ctx().NewRecordFlag = true;
-    ui::Form *det = core::RegisteredWindow(u"frmCXC_ChequesPostDet"_s);
-    if (!det) return;
-    search::SetControlText(search::FindControl(det, u"tNumero"_s), current("NUMERO").toString());
+    auto *det = core::Window<frmCXC_ChequesPostDet>(u"frmCXC_ChequesPostDet"_s);
+    det->setCheque(current("NUMERO").toString());
     det->show();
     hide();
 }

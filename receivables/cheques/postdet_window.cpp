@@ -92,6 +92,8 @@ bool frmCXC_ChequesPostDet::onClose()
     return true;
 }
 
+void frmCXC_ChequesPostDet::setCheque(const QString &numero) { tNumero->setText(numero); }
+
 void frmCXC_ChequesPostDet::Activate()
 {
     if (ctx().NewRecordFlag) {
@@ -243,7 +245,7 @@ void frmCXC_ChequesPostEx::onShow()
     rateKind_.clear();
     for (QLineEdit *e : {cProvision, cTasa, cTotal}) e->clear();
     cTasa->setEnabled(true);
-    if (auto *det = qobject_cast<frmCXC_ChequesPostDet *>(core::RegisteredWindow(u"frmCXC_ChequesPostDet"_s))) {
+    if (auto *det = core::Window<frmCXC_ChequesPostDet>(u"frmCXC_ChequesPostDet"_s)) {
         tMonedaChe->setText(det->tMoneda->text());
         tValorChe->setText(det->tValor->text());
         tSaldoChe->setText(det->tSaldo->text());
@@ -290,7 +292,7 @@ void frmCXC_ChequesPostEx::Grabar()
     cTotal->setText(core::FormatAmount(product, u"##,##0.00"_s));
     const Money total = core::ParseAmount(cTotal->text());
 
-    auto *det = qobject_cast<frmCXC_ChequesPostDet *>(core::RegisteredWindow(u"frmCXC_ChequesPostDet"_s));
+    auto *det = core::Window<frmCXC_ChequesPostDet>(u"frmCXC_ChequesPostDet"_s);
     const qlonglong cheque = det ? det->tNumero->text().toLongLong() : 0;
     const QString moneda = tMoneda->text().trimmed();
     bool otherCurrency = false;

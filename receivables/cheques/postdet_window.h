@@ -31,6 +31,9 @@ public:
     QLabel *tSaldo;
     QTableWidget *dgData;
 
+    /// The cheque to show, handed by the window that opens this one (the list,
+    /// or the new cheque just recorded); read when the window shows.
+    void setCheque(const QString &numero);
     /// Reloads the cheque (while NewRecordFlag is set) and its provisions.
     void Activate();
     void LoadChequeProvisions();

@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/cheques/lists.h"
+#include "receivables/cheques/postdet_window.h"
 #include "receivables/cheques/procedures.h"
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
@@ -202,10 +203,9 @@ void frmCXC_ChequesPostNew::Grabar()
     ctx().NewRecordFlag = true;
     const QString numeroText = tNumero->text();
     close();  // with NewRecordFlag set the list stays hidden
-    if (ui::Form *det = core::RegisteredWindow(u"frmCXC_ChequesPostDet"_s)) {
-        search::SetControlText(search::FindControl(det, u"tNumero"_s), numeroText);
-        det->show();
-    }
+    auto *det = core::Window<frmCXC_ChequesPostDet>(u"frmCXC_ChequesPostDet"_s);
+    det->setCheque(numeroText);
+    det->show();
 }
 
 }  // namespace tv::cheques

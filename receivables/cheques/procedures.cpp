@@ -104,7 +104,7 @@ reports::RowSet kavGetPostFe(const db::Database &db, const QString &parametro, c
 qlonglong RegisterPostDatedCheque(const db::Database &db, const PostDatedCheque &c)
 {
     db::Transaction tx(db);
-    const qlonglong numero = core::kavCorrelativos(u"CPOS"_s);
+    const qlonglong numero = core::kavCorrelativos(db, u"CPOS"_s);
     if (numero <= 0) return 0;
     db::Query q(db, u"INSERT INTO CXC_CHEQUESPOST_ENC(NUMERO,CLIENTE,BANCO,NUMERO_CH,FECHA,VALOR,FECHA_OP,ESTADO,"
                     "MONEDA,USUARIO,FECHA_RECEPCION) VALUES(:n,:c,:b,:ch,:f,:v,:op,'P',:m,:u,:r)"_s);

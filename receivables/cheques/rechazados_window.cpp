@@ -172,7 +172,7 @@ void frmCXC_Rechazados2::OpenDetail()
 {
     QTreeWidgetItem *item = lvData->currentItem();
     if (lvData->topLevelItemCount() == 0 || !item) return;
-    auto *det = qobject_cast<frmCxC_RechazadosDet *>(core::RegisteredWindow(u"frmCxC_RechazadosDet"_s));
+    auto *det = core::Window<frmCxC_RechazadosDet>(u"frmCxC_RechazadosDet"_s);
     if (!det) return;
     setEnabled(false);
     det->setCheque(item->text(0));

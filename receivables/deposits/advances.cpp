@@ -221,7 +221,7 @@ Recorded RecordAdvance(const db::Database &db, ClientAdvance &a)
         .bind(QStringLiteral(":s"), a.boleta.trimmed())
         .exec();
     if (used.next()) return Recorded::SlipUsed;
-    const int numero = core::kavCorrelativos(QStringLiteral("ANTI"));
+    const int numero = core::kavCorrelativos(db, QStringLiteral("ANTI"));
     if (numero <= 0)
         throw db::DbError(QStringLiteral("NO EXISTE LA SERIE DE ANTICIPOS (ANTI) EN CORRELATIVOS"),
                           QStringLiteral("CORRELATIVOS sin la serie ANTI"));

@@ -153,7 +153,7 @@ void frmCXC_DepositosCon::Modificar()
         return;
     }
     ctx().NewRecordFlag = true;
-    auto *det = static_cast<frmCXC_DepositosDet *>(core::RegisteredWindow(u"frmCXC_DepositosDet"_s));
+    auto *det = core::Window<frmCXC_DepositosDet>(u"frmCXC_DepositosDet"_s);
     det->tNumero->setText(rows_.value(row, u"NUMERO"_s).toString());
     det->show();
     det->activateWindow();

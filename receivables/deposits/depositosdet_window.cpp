@@ -290,7 +290,7 @@ void frmCXC_DepositosDet::RemoveLine()
 
 void frmCXC_DepositosDet::OpenPicker()
 {
-    auto *picker = static_cast<frmCXC_DepositosSel *>(core::RegisteredWindow(u"frmCXC_DepositosSel"_s));
+    auto *picker = core::Window<frmCXC_DepositosSel>(u"frmCXC_DepositosSel"_s);
     picker->lTran->setText(tRec->currentText());
     // Back from the picker, the slip is read again with what it attached.
     connect(
@@ -373,7 +373,7 @@ void frmCXC_DepositosSel::onShow()
 
 void frmCXC_DepositosSel::Filter()
 {
-    auto *det = static_cast<frmCXC_DepositosDet *>(core::RegisteredWindow(u"frmCXC_DepositosDet"_s));
+    auto *det = core::Window<frmCXC_DepositosDet>(u"frmCXC_DepositosDet"_s);
     reports::RowSet rows;
     const bool ok = core::RunShowingDbError(this, u"NO SE PUDO CONSULTAR LOS DOCUMENTOS"_s, [&] {
         rows = kavGetPagos(core::mainDb(), typeOfEntry(lTran->text()), det->tMoneda->text(), fInicial->date(),
@@ -429,7 +429,7 @@ void frmCXC_DepositosSel::UnmarkAll()
 
 void frmCXC_DepositosSel::Save()
 {
-    auto *det = static_cast<frmCXC_DepositosDet *>(core::RegisteredWindow(u"frmCXC_DepositosDet"_s));
+    auto *det = core::Window<frmCXC_DepositosDet>(u"frmCXC_DepositosDet"_s);
     const QString type = typeOfEntry(lTran->text());
     const int slip = det->tNumero->text().trimmed().toInt();
     const QString currency = det->tMoneda->text();

@@ -82,7 +82,7 @@ void frmCXC_DepositosNew::Choose()
     // Without an account there is nothing to deposit into.
     const std::optional<BankAccount> account = chosenAccount();
     if (!account) return;
-    auto *enc = static_cast<frmCXC_DepositosEnc *>(core::RegisteredWindow(u"frmCXC_DepositosEnc"_s));
+    auto *enc = core::Window<frmCXC_DepositosEnc>(u"frmCXC_DepositosEnc"_s);
     enc->Start(*account);
     ui::OpenDialog(this, enc);
 }
@@ -206,7 +206,7 @@ void frmCXC_DepositosEnc::Save()
     ctx().NewRecordFlag = true;
     if (ui::Form *chooser = core::RegisteredWindow(u"frmCXC_DepositosNew"_s)) chooser->close();
     close();
-    auto *det = static_cast<frmCXC_DepositosDet *>(core::RegisteredWindow(u"frmCXC_DepositosDet"_s));
+    auto *det = core::Window<frmCXC_DepositosDet>(u"frmCXC_DepositosDet"_s);
     det->tNumero->setText(QString::number(*numero));
     det->show();
     det->activateWindow();

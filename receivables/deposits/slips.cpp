@@ -9,42 +9,43 @@
 
 namespace tv::deposits {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromLatin1(s); }
 
 bool slipNumberTaken(const db::Database &db, const NewDepositSlip &s)
 {
-    db::Query q(db, S("SELECT 1 FROM CXC_DEPOSITOS_ENC WHERE BANCO = :b AND CUENTA = :c AND MONEDA = :m "
-                      "AND TRIM(BOLETA) = :n LIMIT 1"));
-    q.bindCode(S(":b"), s.banco)
-        .bindCode(S(":c"), s.cuenta)
-        .bindCode(S(":m"), s.moneda)
-        .bind(S(":n"), s.boleta.trimmed())
+    db::Query q(db, u"SELECT 1 FROM CXC_DEPOSITOS_ENC WHERE BANCO = :b AND CUENTA = :c AND MONEDA = :m "
+                    "AND TRIM(BOLETA) = :n LIMIT 1"_s);
+    q.bindCode(u":b"_s, s.banco)
+        .bindCode(u":c"_s, s.cuenta)
+        .bindCode(u":m"_s, s.moneda)
+        .bind(u":n"_s, s.boleta.trimmed())
         .exec();
     return q.next();
 }
 }  // namespace
 
-QStringList CurrencyEntries(const db::Database &db) { return core::CurrencyEntries(db, S("-")); }
+QStringList CurrencyEntries(const db::Database &db) { return core::CurrencyEntries(db, u"-"_s); }
 
 QStringList PaymentTypeEntries(const db::Database &db)
 {
-    db::Query q(db, S("SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO = 'A' AND FORMA = 2 "
-                      "ORDER BY CODIGO"));
+    db::Query q(db, u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO = 'A' AND FORMA = 2 "
+                    "ORDER BY CODIGO"_s);
     q.exec();
     QStringList out;
-    while (q.next()) out << receivables::CodeEntry(q.text(S("CODIGO")), q.text(S("DESCRIPCION")));
+    while (q.next()) out << receivables::CodeEntry(q.text(u"CODIGO"_s), q.text(u"DESCRIPCION"_s));
     return out;
 }
 
 QList<BankAccount> BankAccounts(const db::Database &db)
 {
-    db::Query q(db, S("SELECT C.CUENTA, C.MONEDA, B.CODIGO, B.BANCO FROM BANCOS B "
-                      "INNER JOIN BANCOS_CUENTAS C ON B.CODIGO = C.BANCO ORDER BY B.CODIGO, C.CUENTA"));
+    db::Query q(db, u"SELECT C.CUENTA, C.MONEDA, B.CODIGO, B.BANCO FROM BANCOS B "
+                    "INNER JOIN BANCOS_CUENTAS C ON B.CODIGO = C.BANCO ORDER BY B.CODIGO, C.CUENTA"_s);
     q.exec();
     QList<BankAccount> out;
     while (q.next())
-        out.append({q.trimmed(S("CUENTA")), q.trimmed(S("MONEDA")), q.trimmed(S("CODIGO")), q.text(S("BANCO"))});
+        out.append({q.trimmed(u"CUENTA"_s), q.trimmed(u"MONEDA"_s), q.trimmed(u"CODIGO"_s), q.text(u"BANCO"_s)});
     return out;
 }
 
@@ -53,24 +54,24 @@ std::optional<int> SaveDepositSlip(const db::Database &db, const NewDepositSlip 
     try {
         db::Transaction tx(db);
         // Other workstations saving a slip wait here until we commit.
-        db::lockForNumbering(db, S("CXC_DEPOSITOS_ENC"));
+        db::lockForNumbering(db, u"CXC_DEPOSITOS_ENC"_s);
         if (slipNumberTaken(db, s)) return std::nullopt;
-        const int numero = core::kavCorrelativos(S("DEPO"));
-        if (numero <= 0) throw db::DbError(S("NO EXISTE LA SERIE DE BOLETAS DE DEPOSITO (DEPO) EN CORRELATIVOS"));
-        db::Query ins(db, S("INSERT INTO CXC_DEPOSITOS_ENC (NUMERO, BANCO, CUENTA, BOLETA, FECHA, FECHA_OP, USUARIO, "
-                            "EFEBCO, CHEBCO, ESTADO, TOTALBCO, MONEDA, EFETRAN, CHETRAN, TOTALTRAN) "
-                            "VALUES (:n, :b, :c, :bol, :f, :op, :u, :ef, :ch, 'P', :tot, :m, 0, 0, 0)"));
-        ins.bind(S(":n"), numero)
-            .bindCode(S(":b"), s.banco)
-            .bindCode(S(":c"), s.cuenta)
-            .bind(S(":bol"), db::storedCode(s.boleta))
-            .bind(S(":f"), s.fecha)
-            .bind(S(":op"), Clock::now())
-            .bind(S(":u"), s.usuario)
-            .bind(S(":ef"), s.efectivo)
-            .bind(S(":ch"), s.cheques)
-            .bind(S(":tot"), s.efectivo + s.cheques)
-            .bindCode(S(":m"), s.moneda)
+        const int numero = core::kavCorrelativos(db, u"DEPO"_s);
+        if (numero <= 0) throw db::DbError(u"NO EXISTE LA SERIE DE BOLETAS DE DEPOSITO (DEPO) EN CORRELATIVOS"_s);
+        db::Query ins(db, u"INSERT INTO CXC_DEPOSITOS_ENC (NUMERO, BANCO, CUENTA, BOLETA, FECHA, FECHA_OP, USUARIO, "
+                          "EFEBCO, CHEBCO, ESTADO, TOTALBCO, MONEDA, EFETRAN, CHETRAN, TOTALTRAN) "
+                          "VALUES (:n, :b, :c, :bol, :f, :op, :u, :ef, :ch, 'P', :tot, :m, 0, 0, 0)"_s);
+        ins.bind(u":n"_s, numero)
+            .bindCode(u":b"_s, s.banco)
+            .bindCode(u":c"_s, s.cuenta)
+            .bind(u":bol"_s, db::storedCode(s.boleta))
+            .bind(u":f"_s, s.fecha)
+            .bind(u":op"_s, Clock::now())
+            .bind(u":u"_s, s.usuario)
+            .bind(u":ef"_s, s.efectivo)
+            .bind(u":ch"_s, s.cheques)
+            .bind(u":tot"_s, s.efectivo + s.cheques)
+            .bindCode(u":m"_s, s.moneda)
             .exec();
         tx.commit();
         return numero;
@@ -85,8 +86,8 @@ std::optional<int> SaveDepositSlip(const db::Database &db, const NewDepositSlip 
 
 void MarkSlipPrinted(const db::Database &db, int numero)
 {
-    db::Query q(db, S("UPDATE CXC_DEPOSITOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n"));
-    q.bind(S(":n"), numero).exec();
+    db::Query q(db, u"UPDATE CXC_DEPOSITOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n"_s);
+    q.bind(u":n"_s, numero).exec();
 }
 
 }  // namespace tv::deposits

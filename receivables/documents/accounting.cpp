@@ -12,9 +12,9 @@
 
 namespace tv::receivables {
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 __extension__ typedef __int128 i128;
 
@@ -39,7 +39,7 @@ Money cents(std::int64_t n) { return Money::fromRaw(n * (Money::Scale / 100)); }
 
 void refuse(QWidget *parent, const QString &text)
 {
-    ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, S("Error"));
+    ui::MsgBox(parent, text, ui::Buttons::Ok, ui::Icon::Information, u"Error"_s);
 }
 
 // The ledger accounts of a receivable type.
@@ -52,14 +52,14 @@ struct TypeAccounts {
 
 std::optional<TypeAccounts> typeAccounts(const db::Database &db, const QString &code)
 {
-    db::Query q(db, S("SELECT CUENTA, IVA, CLIENTES, SERIE FROM CXC_TRANSACCIONES WHERE CODIGO = :c"));
-    q.bindCode(S(":c"), code).exec();
+    db::Query q(db, u"SELECT CUENTA, IVA, CLIENTES, SERIE FROM CXC_TRANSACCIONES WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
     if (!q.next()) return std::nullopt;
-    return TypeAccounts{q.trimmed(S("CUENTA")), q.trimmed(S("IVA")), q.trimmed(S("CLIENTES")), q.trimmed(S("SERIE"))};
+    return TypeAccounts{q.trimmed(u"CUENTA"_s), q.trimmed(u"IVA"_s), q.trimmed(u"CLIENTES"_s), q.trimmed(u"SERIE"_s)};
 }
 
-const QString kReceivableGroup = S("005");
-const QString kDepositGroup = S("001");
+const QString kReceivableGroup = u"005"_s;
+const QString kDepositGroup = u"001"_s;
 
 }  // namespace
 
@@ -88,28 +88,28 @@ std::optional<QString> PostDocumentToAccounting(const db::Database &db, const Do
     // Everything is checked before the first write on either side.
     const std::optional<TypeAccounts> type = typeAccounts(db, p.typeCode);
     if (!type) {
-        refuse(parent, S("La transaccion no existe"));
+        refuse(parent, u"La transaccion no existe"_s);
         return std::nullopt;
     }
     if (p.rate.isZero()) {
-        refuse(parent, S("La operacion no fue contabilizada debido a que no ingreso una tasa de cambio valida"));
+        refuse(parent, u"La operacion no fue contabilizada debido a que no ingreso una tasa de cambio valida"_s);
         return std::nullopt;
     }
     if (type->cuenta.isEmpty() || type->clientes.isEmpty()) {
-        refuse(parent, S("La transaccion no tiene cuentas contables"));
+        refuse(parent, u"La transaccion no tiene cuentas contables"_s);
         return std::nullopt;
     }
     const bool withTax = !type->iva.isEmpty();
     if (withTax && factor <= Money()) {
-        refuse(parent, S("El factor de impuesto de la agencia no es valido"));
+        refuse(parent, u"El factor de impuesto de la agencia no es valido"_s);
         return std::nullopt;
     }
     bool whole = false;
     const qlonglong numero = p.number.trimmed().toLongLong(&whole);
-    db::Query saved(db, S("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
-    if (whole) saved.bindCode(S(":t"), p.typeCode).bind(S(":n"), numero).exec();
+    db::Query saved(db, u"SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"_s);
+    if (whole) saved.bindCode(u":t"_s, p.typeCode).bind(u":n"_s, numero).exec();
     if (!whole || !saved.next()) {
-        refuse(parent, S("El documento no ha sido grabado"));
+        refuse(parent, u"El documento no ha sido grabado"_s);
         return std::nullopt;
     }
 
@@ -121,19 +121,19 @@ std::optional<QString> PostDocumentToAccounting(const db::Database &db, const Do
     LedgerRun run(LedgerFolder());
     const QString voucher = run.nextReceivableVoucher(p.date);
     const auto line = [&](const QString &account, Money amount) {
-        run.add(LedgerJournalLine{S("0"), S("0"), voucher, p.date, account, amount, kReceivableGroup});
+        run.add(LedgerJournalLine{u"0"_s, u"0"_s, voucher, p.date, account, amount, kReceivableGroup});
     };
     line(type->cuenta, sign * a.base);
     if (withTax) line(type->iva, sign * a.tax);
     line(type->clientes, -sign * (a.base + a.tax));
     run.add(LedgerVoucherHeader{voucher, kReceivableGroup, p.date, Clock::now()});
     run.add(
-        LedgerExplanation{S("0"), S("0"), voucher, p.heading + S("  ") + p.number.trimmed() + S("  Notas:") + p.notes});
+        LedgerExplanation{u"0"_s, u"0"_s, voucher, p.heading + u"  "_s + p.number.trimmed() + u"  Notas:"_s + p.notes});
 
     db::Transaction t(db);
-    db::Query upd(db, S("UPDATE CXC_ENC SET POLIZA = :v WHERE CXC_TRANSACCION = :t AND NUMERO = :n"));
-    upd.bind(S(":v"), voucher).bindCode(S(":t"), p.typeCode).bind(S(":n"), numero).exec();
-    if (upd.rowsAffected() != 1) throw db::DbError(S("El documento no ha sido grabado"));
+    db::Query upd(db, u"UPDATE CXC_ENC SET POLIZA = :v WHERE CXC_TRANSACCION = :t AND NUMERO = :n"_s);
+    upd.bind(u":v"_s, voucher).bindCode(u":t"_s, p.typeCode).bind(u":n"_s, numero).exec();
+    if (upd.rowsAffected() != 1) throw db::DbError(u"El documento no ha sido grabado"_s);
     run.apply();
     t.commit();
     run.commit();
@@ -143,7 +143,7 @@ std::optional<QString> PostDocumentToAccounting(const db::Database &db, const Do
 QString PostShowingErrors(QWidget *window, const DocumentPosting &p)
 {
     std::optional<QString> voucher;
-    core::RunShowingDbError(window, S("NO SE PUDO CONTABILIZAR EL DOCUMENTO"), [&] {
+    core::RunShowingDbError(window, u"NO SE PUDO CONTABILIZAR EL DOCUMENTO"_s, [&] {
         voucher = PostDocumentToAccounting(core::mainDb(), p, core::ctx().AgencyTaxFactor, window);
     });
     return voucher.value_or(QString());
@@ -152,7 +152,7 @@ QString PostShowingErrors(QWidget *window, const DocumentPosting &p)
 QString NextVoucherShowingErrors(QWidget *window, const QDate &date)
 {
     QString voucher;
-    core::RunShowingDbError(window, S("NO SE PUDO LEER EL NUMERO DE POLIZA"),
+    core::RunShowingDbError(window, u"NO SE PUDO LEER EL NUMERO DE POLIZA"_s,
                             [&] { voucher = NextAccountingVoucherNumber(date); });
     return voucher;
 }
@@ -163,13 +163,13 @@ namespace {
 
 bool slipRecorded(const db::Database &db, const QString &bank, const QString &account, const QString &slip)
 {
-    db::Query q(db, S("SELECT 1 FROM CXC_DEPOSITOS_ENC WHERE BANCO = :b AND CUENTA = :c AND TRIM(BOLETA) = :s "
-                      "LIMIT 1"));
-    q.bindCode(S(":b"), bank).bindCode(S(":c"), account).bind(S(":s"), slip).exec();
+    db::Query q(db, u"SELECT 1 FROM CXC_DEPOSITOS_ENC WHERE BANCO = :b AND CUENTA = :c AND TRIM(BOLETA) = :s "
+                    "LIMIT 1"_s);
+    q.bindCode(u":b"_s, bank).bindCode(u":c"_s, account).bind(u":s"_s, slip).exec();
     return q.next();
 }
 
-const QString kSlipRecorded = S("Ya existe una boleta de depostito con este numero en esta cuenta");
+const QString kSlipRecorded = u"Ya existe una boleta de depostito con este numero en esta cuenta"_s;
 
 }  // namespace
 
@@ -177,21 +177,21 @@ std::optional<int> RegisterPaymentDeposit(const db::Database &db, const PaymentD
 {
     const QString slip = d.slip.trimmed();
     if (slip.isEmpty()) {
-        refuse(parent, S("Debe ingresar un numero de boleta"));
+        refuse(parent, u"Debe ingresar un numero de boleta"_s);
         return std::nullopt;
     }
     QString bank;
     QString bankCode;  // the account's code in the external chart
     if (d.accountId > 0) {
-        db::Query q(db, S("SELECT BANCO, CODIGO_BCT FROM BANCOS_CUENTAS WHERE IDTABLA = :id"));
-        q.bind(S(":id"), d.accountId).exec();
+        db::Query q(db, u"SELECT BANCO, CODIGO_BCT FROM BANCOS_CUENTAS WHERE IDTABLA = :id"_s);
+        q.bind(u":id"_s, d.accountId).exec();
         if (q.next()) {
-            bank = q.trimmed(S("BANCO"));
-            bankCode = q.trimmed(S("CODIGO_BCT"));
+            bank = q.trimmed(u"BANCO"_s);
+            bankCode = q.trimmed(u"CODIGO_BCT"_s);
         }
     }
     if (bank.isEmpty()) {
-        refuse(parent, S("Debe seleccionar una cuenta para el deposito"));
+        refuse(parent, u"Debe seleccionar una cuenta para el deposito"_s);
         return std::nullopt;
     }
     if (slipRecorded(db, bank, d.accountNumber, slip)) {
@@ -199,16 +199,16 @@ std::optional<int> RegisterPaymentDeposit(const db::Database &db, const PaymentD
         return std::nullopt;
     }
     if (slip.size() > 11) {
-        refuse(parent, S("El numero de boleta no puede tener mas de 11 caracteres"));
+        refuse(parent, u"El numero de boleta no puede tener mas de 11 caracteres"_s);
         return std::nullopt;
     }
     const std::optional<TypeAccounts> type = typeAccounts(db, d.typeCode);
     if (!type) {
-        refuse(parent, S("La transaccion no existe"));
+        refuse(parent, u"La transaccion no existe"_s);
         return std::nullopt;
     }
     if (type->cuenta.isEmpty()) {
-        refuse(parent, S("La transaccion no tiene cuentas contables"));
+        refuse(parent, u"La transaccion no tiene cuentas contables"_s);
         return std::nullopt;
     }
 
@@ -219,10 +219,10 @@ std::optional<int> RegisterPaymentDeposit(const db::Database &db, const PaymentD
     const QString voucher = DepositVoucherNumber(bankCode, slip);
     const Money converted = d.totals.ConvertedMeansTotal;
     run.add(LedgerBankDeposit{bankCode, slip, d.date, converted, Money(1), Clock::today()});
-    run.add(LedgerJournalLine{S("B"), S("1"), voucher, d.date, ledgerAccount, converted, kDepositGroup});
-    run.add(LedgerJournalLine{S("B"), S("1"), voucher, d.date, type->cuenta, -converted, kDepositGroup});
-    run.add(LedgerExplanation{S("B"), S("1"), voucher,
-                              d.notes + S("  TRANSACCION: ") + d.typeCode.trimmed() + S(", ") + type->serie + u'-'
+    run.add(LedgerJournalLine{u"B"_s, u"1"_s, voucher, d.date, ledgerAccount, converted, kDepositGroup});
+    run.add(LedgerJournalLine{u"B"_s, u"1"_s, voucher, d.date, type->cuenta, -converted, kDepositGroup});
+    run.add(LedgerExplanation{u"B"_s, u"1"_s, voucher,
+                              d.notes + u"  TRANSACCION: "_s + d.typeCode.trimmed() + u", "_s + type->serie + u'-'
                                   + d.paymentNumber.trimmed()});
 
     const Money cash = d.totals.CashMeansTotal;
@@ -231,29 +231,29 @@ std::optional<int> RegisterPaymentDeposit(const db::Database &db, const PaymentD
     {
         db::Transaction t(db);
         // Another workstation recording a slip waits here until we commit.
-        db::lockForNumbering(db, S("CXC_DEPOSITOS_ENC"));
+        db::lockForNumbering(db, u"CXC_DEPOSITOS_ENC"_s);
         if (slipRecorded(db, bank, d.accountNumber, slip)) {
             numero = -1;
         } else {
-            numero = core::kavCorrelativos(S("DEPO"));
-            if (numero <= 0) throw db::DbError(S("NO EXISTE LA SERIE DE BOLETAS DE DEPOSITO (DEPO) EN CORRELATIVOS"));
-            db::Query ins(db, S("INSERT INTO CXC_DEPOSITOS_ENC (NUMERO, BANCO, CUENTA, BOLETA, FECHA, FECHA_OP, "
-                                "USUARIO, EFEBCO, CHEBCO, ESTADO, TOTALBCO, MONEDA, EFETRAN, CHETRAN, TOTALTRAN) "
-                                "VALUES (:n, :b, :c, :bol, :f, :op, :u, :ef, :ch, 'I', :tot, :m, :ef2, :ch2, :tot2)"));
-            ins.bind(S(":n"), numero)
-                .bindCode(S(":b"), bank)
-                .bindCode(S(":c"), d.accountNumber)
-                .bind(S(":bol"), slip)
-                .bind(S(":f"), d.date)
-                .bind(S(":op"), Clock::now())
-                .bind(S(":u"), d.user)
-                .bind(S(":ef"), cash)
-                .bind(S(":ch"), cheques)
-                .bind(S(":tot"), cash + cheques)
-                .bindCode(S(":m"), d.totals.MeansCurrency)
-                .bind(S(":ef2"), cash)
-                .bind(S(":ch2"), cheques)
-                .bind(S(":tot2"), cash + cheques)
+            numero = core::kavCorrelativos(db, u"DEPO"_s);
+            if (numero <= 0) throw db::DbError(u"NO EXISTE LA SERIE DE BOLETAS DE DEPOSITO (DEPO) EN CORRELATIVOS"_s);
+            db::Query ins(db, u"INSERT INTO CXC_DEPOSITOS_ENC (NUMERO, BANCO, CUENTA, BOLETA, FECHA, FECHA_OP, "
+                              "USUARIO, EFEBCO, CHEBCO, ESTADO, TOTALBCO, MONEDA, EFETRAN, CHETRAN, TOTALTRAN) "
+                              "VALUES (:n, :b, :c, :bol, :f, :op, :u, :ef, :ch, 'I', :tot, :m, :ef2, :ch2, :tot2)"_s);
+            ins.bind(u":n"_s, numero)
+                .bindCode(u":b"_s, bank)
+                .bindCode(u":c"_s, d.accountNumber)
+                .bind(u":bol"_s, slip)
+                .bind(u":f"_s, d.date)
+                .bind(u":op"_s, Clock::now())
+                .bind(u":u"_s, d.user)
+                .bind(u":ef"_s, cash)
+                .bind(u":ch"_s, cheques)
+                .bind(u":tot"_s, cash + cheques)
+                .bindCode(u":m"_s, d.totals.MeansCurrency)
+                .bind(u":ef2"_s, cash)
+                .bind(u":ch2"_s, cheques)
+                .bind(u":tot2"_s, cash + cheques)
                 .exec();
             // The slip header stands only once the external rows are written.
             run.apply();

@@ -29,7 +29,7 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
                           + QStringLiteral(" NO TIENE LINEAS, NO SE IMPRIMIO LA FACTURA"));
     // The number comes from the order's own transaction, whatever the
     // transaction the invoice is posted under.
-    const InvoiceNumber n = TakeInvoiceNumber(o.transaccion);
+    const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion);
     const QString id = InvoiceId(inv, n.numero);
     // A key already taken would print an invoice that cannot be booked: a
     // transaction without a counter row gives number 0 every time, and one

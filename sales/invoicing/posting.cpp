@@ -10,19 +10,18 @@ namespace tv::invoicing {
 
 using core::ctx;
 
-InvoiceNumber TakeInvoiceNumber(const QString &code)
+InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
 {
     InvoiceNumber n;
-    db::Query q(core::mainDb(), QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
-                                    + db::checkedIdentifier(ctx().AgencyCorrelativeTable)
-                                    + QStringLiteral(" WHERE CODIGO = :c"));
+    db::Query q(db, QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
+                        + db::checkedIdentifier(ctx().AgencyCorrelativeTable) + QStringLiteral(" WHERE CODIGO = :c"));
     q.bindCode(QStringLiteral(":c"), code).exec();
     if (!q.next()) return n;
     n.y = q.number(QStringLiteral("YINICIAL"));
     n.x = q.number(QStringLiteral("XINICIAL"));
     // Read and raised in one statement, committed at once: two workstations
     // never print the same number, and a number taken is not given back.
-    n.numero = core::TakeCorrelative(code);
+    n.numero = core::TakeCorrelative(db, code);
     return n;
 }
 

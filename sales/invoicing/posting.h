@@ -76,7 +76,7 @@ struct InvoiceNumber {
 /// counter table, raising the counter in the same atomic statement (the
 /// number stays used whatever happens later). No counter row: number 0 and
 /// origin (0, 0), nothing written.
-InvoiceNumber TakeInvoiceNumber(const QString &code);
+InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code);
 
 /// The document id of invoice `numero`: the trimmed code, "-", the number.
 QString InvoiceId(const SalesInvoice &inv, int numero);

@@ -8,11 +8,12 @@
 
 namespace tv::orders {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 constexpr qint64 kMsecsPerDay = 24LL * 60 * 60 * 1000;
-const QString kSecondAgencyTable = S("Mov02a");
+const QString kSecondAgencyTable = u"Mov02a"_s;
 }  // namespace
 
 int AgingBucket(double ageDays)
@@ -31,8 +32,8 @@ AgingRun BuildClientAging(const db::Database &db, const QString &client, const Q
     const QDateTime now = Clock::now();
     AgingRun run;
     run.stamp = core::ReserveRunStamp(db, now, user);
-    run.rows = reports::RowSet({S("NUMERO"), S("FECHA"), S("FVENCIMIENTO"), S("D30"), S("D60"), S("D90"), S("DMAS")});
-    AppendAgingRows(db, S("Mov01a"), client, now, run);
+    run.rows = reports::RowSet({u"NUMERO"_s, u"FECHA"_s, u"FVENCIMIENTO"_s, u"D30"_s, u"D60"_s, u"D90"_s, u"DMAS"_s});
+    AppendAgingRows(db, u"Mov01a"_s, client, now, run);
     // A one-agency installation has no second agency's table.
     if (db::tableExists(db, kSecondAgencyTable)) AppendAgingRows(db, kSecondAgencyTable, client, now, run);
     t.commit();
@@ -42,10 +43,10 @@ AgingRun BuildClientAging(const db::Database &db, const QString &client, const Q
 void AppendAgingRows(const db::Database &db, const QString &table, const QString &client, const QDateTime &now,
                      AgingRun &run)
 {
-    db::Query q(db, S("SELECT NUMERO, FECHA, FVENCIMIENTO, SALDO FROM ") + db::checkedIdentifier(table)
-                        + S(" WHERE CLIENTE = :c AND CONTCRED = 2 AND TRANSACCION = '002' AND SALDO > 1 "
-                            "ORDER BY FECHA DESC"));
-    q.bindCode(S(":c"), client).exec();
+    db::Query q(db, u"SELECT NUMERO, FECHA, FVENCIMIENTO, SALDO FROM "_s + db::checkedIdentifier(table)
+                        + u" WHERE CLIENTE = :c AND CONTCRED = 2 AND TRANSACCION = '002' AND SALDO > 1 "
+                          "ORDER BY FECHA DESC"_s);
+    q.bindCode(u":c"_s, client).exec();
     struct Source {
         QVariant numero;
         QDateTime fecha;
@@ -56,21 +57,21 @@ void AppendAgingRows(const db::Database &db, const QString &table, const QString
     QList<Source> invoices;
     while (q.next())
         invoices.append(
-            {q.value(S("NUMERO")), q.dateTime(S("FECHA")), q.dateTime(S("FVENCIMIENTO")), q.money(S("SALDO"))});
+            {q.value(u"NUMERO"_s), q.dateTime(u"FECHA"_s), q.dateTime(u"FVENCIMIENTO"_s), q.money(u"SALDO"_s)});
 
-    db::Query ins(db, S("INSERT INTO WArt04 (idTabla, NUMERO, Fecha, FVencimiento, d30, d60, d90, DMas) "
-                        "VALUES (:s, :n, :f, :v, :b0, :b1, :b2, :b3)"));
+    db::Query ins(db, u"INSERT INTO WArt04 (idTabla, NUMERO, Fecha, FVencimiento, d30, d60, d90, DMas) "
+                      "VALUES (:s, :n, :f, :v, :b0, :b1, :b2, :b3)"_s);
     const std::array<Money AgingRun::*, 4> totals = {&AgingRun::d30, &AgingRun::d60, &AgingRun::d90, &AgingRun::dMas};
     for (const Source &inv : invoices) {
         // The age counts the fraction of a day: from the invoice's date and
         // time to now.
         const int bucket = AgingBucket(double(inv.fecha.msecsTo(now)) / double(kMsecsPerDay));
-        ins.bind(S(":s"), run.stamp).bind(S(":n"), inv.numero).bind(S(":f"), inv.fecha);
-        if (inv.vence.isValid()) ins.bind(S(":v"), inv.vence);
-        else ins.bindNull(S(":v"), QMetaType(QMetaType::QDateTime));
+        ins.bind(u":s"_s, run.stamp).bind(u":n"_s, inv.numero).bind(u":f"_s, inv.fecha);
+        if (inv.vence.isValid()) ins.bind(u":v"_s, inv.vence);
+        else ins.bindNull(u":v"_s, QMetaType(QMetaType::QDateTime));
         QList<QVariant> row{inv.numero, inv.fecha, inv.vence.isValid() ? QVariant(inv.vence) : QVariant()};
         for (int b = 0; b < 4; ++b) {
-            const QString place = S(":b") + QString::number(b);
+            const QString place = u":b"_s + QString::number(b);
             if (b == bucket) {
                 ins.bind(place, inv.saldo);
                 row << QVariant::fromValue(inv.saldo);
@@ -87,8 +88,8 @@ void AppendAgingRows(const db::Database &db, const QString &table, const QString
 
 void DeleteAgingRows(const db::Database &db, const QString &stamp)
 {
-    db::Query q(db, S("DELETE FROM WArt04 WHERE idTabla = :s"));
-    q.bind(S(":s"), stamp).exec();
+    db::Query q(db, u"DELETE FROM WArt04 WHERE idTabla = :s"_s);
+    q.bind(u":s"_s, stamp).exec();
 }
 
 }  // namespace tv::orders

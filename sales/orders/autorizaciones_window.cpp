@@ -211,7 +211,7 @@ bool frmAutorizaciones::onClose()
 
 void frmAutorizaciones::openPendingList()
 {
-    auto *list = static_cast<frmPedPend *>(core::RegisteredWindow(u"frmPedPend"_s));
+    auto *list = core::Window<frmPedPend>(u"frmPedPend"_s);
     if (!list) return;
     connect(list, &frmPedPend::picked, this, &frmAutorizaciones::pick, Qt::UniqueConnection);
     list->show();
@@ -223,7 +223,7 @@ void frmAutorizaciones::pick(const QString &numero) { cNumero->setText(numero); 
 
 void frmAutorizaciones::openOrder()
 {
-    auto *dialog = static_cast<frmVerPedido *>(core::RegisteredWindow(u"frmVerPedido"_s));
+    auto *dialog = core::Window<frmVerPedido>(u"frmVerPedido"_s);
     if (!dialog || shownNumber_ == 0) return;
     connect(dialog, &frmVerPedido::decided, this, &frmAutorizaciones::ClearShown, Qt::UniqueConnection);
     dialog->load(shownNumber_);

@@ -1,13 +1,15 @@
 #include "sales/orders/drantik.h"
 
 #include "core/format.h"
+#include "platform/text/utf8.h"
 
 namespace tv::orders {
+
+using namespace Qt::StringLiterals;
 
 using namespace reports;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kLine = 260;
 const Font kText{QStringLiteral("Arial"), 8};
@@ -39,51 +41,52 @@ constexpr int kWidth = 10000;
 Layout AgingLayout()
 {
     Layout l;
-    l.name = S("drAntik");
-    l.title = S("Reporte de Saldos x Antiguedad");
+    l.name = u"drAntik"_s;
+    l.title = u"Reporte de Saldos x Antiguedad"_s;
     l.margins = Margins::all(720);
-    l.add(reportHeader(S("Section4"), 0));
+    l.add(reportHeader(u"Section4"_s, 0));
 
-    Section &h = l.add(pageHeader(S("Cabecera"), 1800));
-    h.add(shape(S("shCabecera"), {0, 0, 6000, 1200}, kPanel));
+    Section &h = l.add(pageHeader(u"Cabecera"_s, 1800));
+    h.add(shape(u"shCabecera"_s, {0, 0, 6000, 1200}, kPanel));
     // Until the window sets them, the three captions show their own names.
-    h.add(label(S("lNomCom"), {60, 40, 5900, 300}, S("lNomCom"))).withFont(kText).size(10).bold();
-    h.add(label(S("lTitulo"), {60, 340, 5900, 280}, S("Reporte de Saldos por Antiguedad"))).withFont(kText).bold();
-    h.add(label(S("lClie"), {60, 620, 5900, kLine}, S("lClie"))).withFont(kText);
-    h.add(label(S("lFecha"), {60, 900, 5900, kLine}, S("lFecha"))).withFont(kText);
+    h.add(label(u"lNomCom"_s, {60, 40, 5900, 300}, u"lNomCom"_s)).withFont(kText).size(10).bold();
+    h.add(label(u"lTitulo"_s, {60, 340, 5900, 280}, u"Reporte de Saldos por Antiguedad"_s)).withFont(kText).bold();
+    h.add(label(u"lClie"_s, {60, 620, 5900, kLine}, u"lClie"_s)).withFont(kText);
+    h.add(label(u"lFecha"_s, {60, 900, 5900, kLine}, u"lFecha"_s)).withFont(kText);
     for (const Column &c : kColumns)
-        h.add(label(S("h") + S(c.field).mid(1), {c.left, 1400, c.width, 300}, S(c.heading)))
+        h.add(label(u"h"_s + text::utf8(c.field).mid(1), {c.left, 1400, c.width, 300}, text::utf8(c.heading)))
             .withFont(kText)
             .bold()
             .center()
             .back(kGrey);
 
-    Section &d = l.add(detail(S("Datos"), kLine));
+    Section &d = l.add(detail(u"Datos"_s, kLine));
     for (const Column &c : kColumns) {
-        Control &f = d.add(field(S(c.field), {c.left, 0, c.width, kLine}, S(c.column), S(c.format)));
+        Control &f =
+            d.add(field(text::utf8(c.field), {c.left, 0, c.width, kLine}, text::utf8(c.column), text::utf8(c.format)));
         f.withFont(kText);
         if (c.format[0] == 'd') f.center();
         else f.right();
     }
 
-    Section &pf = l.add(pageFooter(S("Section3"), 400));
-    pf.add(label(S("lPagina"), {0, 100, kWidth, kLine}, S("Pagina # %p - %P"))).withFont(kText).right();
+    Section &pf = l.add(pageFooter(u"Section3"_s, 400));
+    pf.add(label(u"lPagina"_s, {0, 100, kWidth, kLine}, u"Pagina # %p - %P"_s)).withFont(kText).right();
 
-    Section &t = l.add(reportFooter(S("Totales"), 700));
-    t.add(shape(S("shTotales"), {kColumns[2].left, 20, kWidth - kColumns[2].left, 640}, kGrey, Qt::black));
-    t.add(label(S("lTotales"), {kColumns[2].left + 60, 60, kColumns[2].width, kLine}, S("TOTALES:")))
+    Section &t = l.add(reportFooter(u"Totales"_s, 700));
+    t.add(shape(u"shTotales"_s, {kColumns[2].left, 20, kWidth - kColumns[2].left, 640}, kGrey, Qt::black));
+    t.add(label(u"lTotales"_s, {kColumns[2].left + 60, 60, kColumns[2].width, kLine}, u"TOTALES:"_s))
         .withFont(kText)
         .bold();
     const char *totals[] = {"l30", "L60", "L90", "LMAS"};
     for (int i = 0; i < 4; ++i) {
         const Column &c = kColumns[3 + i];
-        t.add(label(S(totals[i]), {c.left, 60, c.width - 60, kLine}, {})).withFont(kText).bold().right();
+        t.add(label(text::utf8(totals[i]), {c.left, 60, c.width - 60, kLine}, {})).withFont(kText).bold().right();
     }
-    t.add(label(S("lSaldo"), {kColumns[3].left, 360, kColumns[3].width + kColumns[4].width + 50, kLine},
-                S("SALDO CLIENTE:")))
+    t.add(label(u"lSaldo"_s, {kColumns[3].left, 360, kColumns[3].width + kColumns[4].width + 50, kLine},
+                u"SALDO CLIENTE:"_s))
         .withFont(kText)
         .bold();
-    t.add(label(S("gTotal"), {kColumns[5].left, 360, kColumns[5].width + kColumns[6].width - 10, kLine}, {}))
+    t.add(label(u"gTotal"_s, {kColumns[5].left, 360, kColumns[5].width + kColumns[6].width - 10, kLine}, {}))
         .withFont(kText)
         .bold()
         .right();
@@ -94,17 +97,17 @@ drAntik::drAntik() : DataReport(AgingLayout()) {}
 
 void drAntik::bindAgingFields()
 {
-    for (const Column &c : kColumns) Controls(S(c.field)).dataField = S(c.column);
+    for (const Column &c : kColumns) Controls(text::utf8(c.field)).dataField = text::utf8(c.column);
 }
 
 void drAntik::setTotals(Money d30, Money d60, Money d90, Money dMas)
 {
-    const QString pattern = S("##,##0.00");
-    Controls(S("l30")).caption = core::FormatAmount(d30, pattern);
-    Controls(S("l60")).caption = core::FormatAmount(d60, pattern);
-    Controls(S("l90")).caption = core::FormatAmount(d90, pattern);
-    Controls(S("lMas")).caption = core::FormatAmount(dMas, pattern);
-    Controls(S("gTotal")).caption = core::FormatAmount(d30 + d60 + d90 + dMas, pattern);
+    const QString pattern = u"##,##0.00"_s;
+    Controls(u"l30"_s).caption = core::FormatAmount(d30, pattern);
+    Controls(u"l60"_s).caption = core::FormatAmount(d60, pattern);
+    Controls(u"l90"_s).caption = core::FormatAmount(d90, pattern);
+    Controls(u"lMas"_s).caption = core::FormatAmount(dMas, pattern);
+    Controls(u"gTotal"_s).caption = core::FormatAmount(d30 + d60 + d90 + dMas, pattern);
 }
 
 }  // namespace tv::orders

@@ -401,7 +401,7 @@ void OrderEntryWindow::changeCurrentLine()
     const OrderLine &line = lines_[row];
     const Money unitCost = line.cantidad.isZero() ? Money() : line.costo / line.cantidad;
     auto text = [&](int column) { return dgData->item(row, column)->text(); };
-    auto *dialog = static_cast<frmPEDET *>(core::RegisteredWindow(QStringLiteral("frmPEDET")));
+    auto *dialog = core::Window<frmPEDET>(QStringLiteral("frmPEDET"));
     dialog->ChangeLine(text(ColCodigo), text(ColArticulo), text(ColCantidad), text(ColPrecio), text(ColPordesc),
                        unitCost);
     hide();
@@ -528,14 +528,13 @@ bool OrderEntryWindow::saved(const std::function<OrderSaveResult()> &save)
 OrderEntryWindow *OrderWindowForQuery(const QString &mode)
 {
     const bool counter = mode == QStringLiteral("P") || mode == QStringLiteral("C");
-    return static_cast<OrderEntryWindow *>(
-        core::RegisteredWindow(counter ? QStringLiteral("frmPE") : QStringLiteral("frmPE2")));
+    return core::Window<OrderEntryWindow>(counter ? QStringLiteral("frmPE") : QStringLiteral("frmPE2"));
 }
 
 OrderEntryWindow *OrderWindowForLine(const QString &mode)
 {
-    return static_cast<OrderEntryWindow *>(
-        core::RegisteredWindow(mode == QStringLiteral("P") ? QStringLiteral("frmPE") : QStringLiteral("frmPE2")));
+    return core::Window<OrderEntryWindow>(mode == QStringLiteral("P") ? QStringLiteral("frmPE")
+                                                                      : QStringLiteral("frmPE2"));
 }
 
 void ShowInTurn(QWidget *window)

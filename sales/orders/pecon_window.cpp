@@ -165,7 +165,7 @@ void frmPECON::Pick()
         return item ? item->text() : QString();
     };
     if (articleMode()) {
-        auto *dialog = static_cast<frmPEDET *>(core::RegisteredWindow(QStringLiteral("frmPEDET")));
+        auto *dialog = core::Window<frmPEDET>(QStringLiteral("frmPEDET"));
         // The price travels as the grid shows it; a cost not recorded as 0.
         const QString cost = cell(4);
         dialog->PickArticle(cell(0), cell(1), cell(3), cost.isEmpty() ? QStringLiteral("0") : cost);

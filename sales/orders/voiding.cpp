@@ -5,55 +5,55 @@
 
 namespace tv::orders {
 
-namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-}  // namespace
+using namespace Qt::StringLiterals;
+
+namespace {}  // namespace
 
 QList<InvoiceType> InvoiceTypes(const db::Database &db)
 {
-    db::Query q(db, S("SELECT CODIGO, NOMBRE FROM TRANSACCIONES WHERE TIPO_A = 'F' ORDER BY CODIGO"));
+    db::Query q(db, u"SELECT CODIGO, NOMBRE FROM TRANSACCIONES WHERE TIPO_A = 'F' ORDER BY CODIGO"_s);
     q.exec();
     QList<InvoiceType> out;
-    while (q.next()) out.append({q.trimmed(S("CODIGO")), q.text(S("NOMBRE"))});
+    while (q.next()) out.append({q.trimmed(u"CODIGO"_s), q.text(u"NOMBRE"_s)});
     return out;
 }
 
 QString InvoiceTypeEntry(const InvoiceType &type)
 {
-    return core::PadText(type.codigo, 5, true) + S(" - ") + type.nombre;
+    return core::PadText(type.codigo, 5, true) + u" - "_s + type.nombre;
 }
 
 std::optional<InvoiceShown> FindLiveInvoice(const db::Database &db, const QString &headerTable, const QString &code,
                                             int number)
 {
-    db::Query q(db, S("SELECT CLIENTE, TNIT, TCLIENTE FROM ") + db::checkedIdentifier(headerTable)
-                        + S(" WHERE COALESCE(TCLIENTE, '') <> 'ANULADO' AND TRANSACCION = :t AND NUMERO = :n"));
-    q.bindCode(S(":t"), code).bind(S(":n"), number).exec();
+    db::Query q(db, u"SELECT CLIENTE, TNIT, TCLIENTE FROM "_s + db::checkedIdentifier(headerTable)
+                        + u" WHERE COALESCE(TCLIENTE, '') <> 'ANULADO' AND TRANSACCION = :t AND NUMERO = :n"_s);
+    q.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();
     if (!q.next()) return std::nullopt;
-    return InvoiceShown{q.text(S("CLIENTE")), q.text(S("TNIT")), q.text(S("TCLIENTE"))};
+    return InvoiceShown{q.text(u"CLIENTE"_s), q.text(u"TNIT"_s), q.text(u"TCLIENTE"_s)};
 }
 
 reports::RowSet InvoiceLines(const db::Database &db, const QString &lineTable, const QString &code, int number)
 {
-    return reports::runQuery(db, reports::SqlText(S("SELECT CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, VALOR FROM ")
+    return reports::runQuery(db, reports::SqlText(u"SELECT CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, VALOR FROM "_s
                                                   + db::checkedIdentifier(lineTable)
-                                                  + S(" WHERE TRANSACCION = :t AND NUMERO = :n ORDER BY ID"))
-                                     .bind(S(":t"), db::storedCode(code))
-                                     .bind(S(":n"), number));
+                                                  + u" WHERE TRANSACCION = :t AND NUMERO = :n ORDER BY ID"_s)
+                                     .bind(u":t"_s, db::storedCode(code))
+                                     .bind(u":n"_s, number));
 }
 
 VoidCheck CheckVoid(const db::Database &db, const QString &headerTable, const QString &code, int number,
                     const QDate &firstOpenDay)
 {
-    db::Query q(db, S("SELECT FECHA, ABONO, CONTCRED FROM ") + db::checkedIdentifier(headerTable)
-                        + S(" WHERE COALESCE(TCLIENTE, '') <> 'ANULADO' AND TRANSACCION = :t AND NUMERO = :n"));
-    q.bindCode(S(":t"), code).bind(S(":n"), number).exec();
+    db::Query q(db, u"SELECT FECHA, ABONO, CONTCRED FROM "_s + db::checkedIdentifier(headerTable)
+                        + u" WHERE COALESCE(TCLIENTE, '') <> 'ANULADO' AND TRANSACCION = :t AND NUMERO = :n"_s);
+    q.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();
     if (!q.next()) return VoidCheck::NotFound;
-    const QDate fecha = q.date(S("FECHA"));
-    if (q.integer(S("CONTCRED")) == 2 && q.money(S("ABONO")) > Money()) return VoidCheck::HasPayments;
+    const QDate fecha = q.date(u"FECHA"_s);
+    if (q.integer(u"CONTCRED"_s) == 2 && q.money(u"ABONO"_s) > Money()) return VoidCheck::HasPayments;
     // Deleting a charge that has payments would leave them applied to nothing.
-    db::Query paid(db, S("SELECT 1 FROM CXC_ENC WHERE ORIGENTRAN = :t AND NUMEROTRAN = :n AND ABONO > 0 LIMIT 1"));
-    paid.bindCode(S(":t"), code).bind(S(":n"), number).exec();
+    db::Query paid(db, u"SELECT 1 FROM CXC_ENC WHERE ORIGENTRAN = :t AND NUMEROTRAN = :n AND ABONO > 0 LIMIT 1"_s);
+    paid.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();
     if (paid.next()) return VoidCheck::HasPayments;
     if (firstOpenDay.isValid() && fecha.isValid() && fecha < firstOpenDay) return VoidCheck::ClosedMonth;
     return VoidCheck::Voidable;
@@ -71,20 +71,20 @@ VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const 
     if (check != VoidCheck::Voidable) return check;
     const auto run = [&](const QString &sql) {
         db::Query q(db, sql);
-        q.bindCode(S(":t"), code).bind(S(":n"), number).exec();
+        q.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();
     };
-    run(S("DELETE FROM CXC_ENC WHERE ORIGENTRAN = :t AND NUMEROTRAN = :n"));
-    run(S("UPDATE ") + head
-        + S(" SET CLIENTE = '**', VALOR = 0, TOTAL = 0, IVA = 0, DESCUENTO = 0, SALDO = 0, ABONO = 0, "
-            "TCLIENTE = 'ANULADO' WHERE TRANSACCION = :t AND NUMERO = :n"));
-    run(S("DELETE FROM ") + lines + S(" WHERE TRANSACCION = :t AND NUMERO = :n"));
-    db::Query log(db, S("INSERT INTO REGISTROS_ANULADOS (USUARIO, TRANSACCION, NUMERO, FECHA, BODEGA) "
-                        "VALUES (:u, :t, :n, :f, :b)"));
-    log.bindCode(S(":u"), stamp.user.toLower())
-        .bindCode(S(":t"), code)
-        .bind(S(":n"), number)
-        .bind(S(":f"), Clock::now())
-        .bind(S(":b"), stamp.agency)
+    run(u"DELETE FROM CXC_ENC WHERE ORIGENTRAN = :t AND NUMEROTRAN = :n"_s);
+    run(u"UPDATE "_s + head
+        + u" SET CLIENTE = '**', VALOR = 0, TOTAL = 0, IVA = 0, DESCUENTO = 0, SALDO = 0, ABONO = 0, "
+          "TCLIENTE = 'ANULADO' WHERE TRANSACCION = :t AND NUMERO = :n"_s);
+    run(u"DELETE FROM "_s + lines + u" WHERE TRANSACCION = :t AND NUMERO = :n"_s);
+    db::Query log(db, u"INSERT INTO REGISTROS_ANULADOS (USUARIO, TRANSACCION, NUMERO, FECHA, BODEGA) "
+                      "VALUES (:u, :t, :n, :f, :b)"_s);
+    log.bindCode(u":u"_s, stamp.user.toLower())
+        .bindCode(u":t"_s, code)
+        .bind(u":n"_s, number)
+        .bind(u":f"_s, Clock::now())
+        .bind(u":b"_s, stamp.agency)
         .exec();
     t.commit();
     return VoidCheck::Voidable;
@@ -92,9 +92,9 @@ VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const 
 
 bool RequestReprint(const db::Database &db, const QString &serie, int numero)
 {
-    db::Query q(db, S("UPDATE ") + kFixedOrderHeaderTable
-                        + S(" SET ESTADO = 'P' WHERE SERIE = :s AND NUMERO = :n AND ESTADO = 'I'"));
-    q.bindCode(S(":s"), serie).bind(S(":n"), numero).exec();
+    db::Query q(db, u"UPDATE "_s + kFixedOrderHeaderTable
+                        + u" SET ESTADO = 'P' WHERE SERIE = :s AND NUMERO = :n AND ESTADO = 'I'"_s);
+    q.bindCode(u":s"_s, serie).bind(u":n"_s, numero).exec();
     return q.rowsAffected() > 0;
 }
 

@@ -40,25 +40,25 @@ protected:
 
 TEST_F(Counters, ReadRaiseAndTake)
 {
-    EXPECT_EQ(NextCorrelative(1, QStringLiteral("002")), 57);
+    EXPECT_EQ(NextCorrelative(db, 1, QStringLiteral("002")), 57);
     EXPECT_EQ(stored("002"), 57);  // reading changes nothing
-    EXPECT_EQ(NextCorrelative(2, QStringLiteral("002 ")), 0);
+    EXPECT_EQ(NextCorrelative(db, 2, QStringLiteral("002 ")), 0);
     EXPECT_EQ(stored("002"), 58);
-    EXPECT_EQ(NextCorrelative(1, QStringLiteral("002")), 58);
+    EXPECT_EQ(NextCorrelative(db, 1, QStringLiteral("002")), 58);
 
     // Taking reserves the number and raises the counter in one statement.
-    EXPECT_EQ(TakeCorrelative(QStringLiteral("002")), 58);
-    EXPECT_EQ(TakeCorrelative(QStringLiteral("002")), 59);
+    EXPECT_EQ(TakeCorrelative(db, QStringLiteral("002")), 58);
+    EXPECT_EQ(TakeCorrelative(db, QStringLiteral("002")), 59);
     EXPECT_EQ(stored("002"), 60);
     // A counter that was never set starts from 0.
-    EXPECT_EQ(NextCorrelative(1, QStringLiteral("009")), 0);
-    EXPECT_EQ(TakeCorrelative(QStringLiteral("009")), 0);
+    EXPECT_EQ(NextCorrelative(db, 1, QStringLiteral("009")), 0);
+    EXPECT_EQ(TakeCorrelative(db, QStringLiteral("009")), 0);
     EXPECT_EQ(stored("009"), 1);
 
     // A type without a counter row: 0 in every mode and no row appears.
-    EXPECT_EQ(NextCorrelative(1, QStringLiteral("777")), 0);
-    EXPECT_EQ(NextCorrelative(2, QStringLiteral("777")), 0);
-    EXPECT_EQ(TakeCorrelative(QStringLiteral("777")), 0);
+    EXPECT_EQ(NextCorrelative(db, 1, QStringLiteral("777")), 0);
+    EXPECT_EQ(NextCorrelative(db, 2, QStringLiteral("777")), 0);
+    EXPECT_EQ(TakeCorrelative(db, QStringLiteral("777")), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TCORRE01")).toInt(), 2);
 }
 
@@ -66,7 +66,7 @@ TEST_F(Counters, TakenInsideARolledBackSaveIsGivenBack)
 {
     {
         db::Transaction t(db);
-        EXPECT_EQ(TakeCorrelative(QStringLiteral("002")), 57);
+        EXPECT_EQ(TakeCorrelative(db, QStringLiteral("002")), 57);
     }
     EXPECT_EQ(stored("002"), 57);
 }
@@ -74,7 +74,7 @@ TEST_F(Counters, TakenInsideARolledBackSaveIsGivenBack)
 TEST_F(Counters, BadTableNameStopsTheStatement)
 {
     ctx().AgencyCorrelativeTable = QStringLiteral("TCORRE01; DROP TABLE TCORRE01");
-    EXPECT_THROW(NextCorrelative(2, QStringLiteral("002")), db::DbError);
+    EXPECT_THROW(NextCorrelative(db, 2, QStringLiteral("002")), db::DbError);
     ctx().AgencyCorrelativeTable = QStringLiteral("TCORRE01");
     EXPECT_EQ(stored("002"), 57);
 }
@@ -157,9 +157,9 @@ TEST_F(Counters, CodeComboAndErrorBox)
 TEST_F(Counters, SeriesNumbersAreHandedOutOnce)
 {
     db.exec(QStringLiteral("UPDATE CORRELATIVOS SET CORRELATIVO = 41 WHERE TIPO = 'DEPO'"));
-    EXPECT_EQ(kavCorrelativos(QStringLiteral("DEPO")), 41);
-    EXPECT_EQ(kavCorrelativos(QStringLiteral("DEPO ")), 42);
-    EXPECT_EQ(kavCorrelativos(QStringLiteral("ANTI")), 1);
+    EXPECT_EQ(kavCorrelativos(db, QStringLiteral("DEPO")), 41);
+    EXPECT_EQ(kavCorrelativos(db, QStringLiteral("DEPO ")), 42);
+    EXPECT_EQ(kavCorrelativos(db, QStringLiteral("ANTI")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'DEPO'")).toInt(), 43);
-    EXPECT_EQ(kavCorrelativos(QStringLiteral("NADA")), 0);
+    EXPECT_EQ(kavCorrelativos(db, QStringLiteral("NADA")), 0);
 }

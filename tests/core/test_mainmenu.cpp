@@ -17,17 +17,21 @@
 
 using namespace tv;
 using namespace tv::core;
+using namespace Qt::StringLiterals;
 using tv::test::MenuSession;
 
 namespace {
 // Stands in for a window of a later subsystem.
-class Dummy : public ui::Form {
+class Dummy : public ui::Form, public TitledWindow {
 public:
     explicit Dummy(const QString &name) : ui::Form(name)
     {
         auto *t = new QLabel(this);
         t->setObjectName(QStringLiteral("mTitulo"));
+        title = t;
     }
+    void showTitle(const QString &text) override { title->setText(text); }
+    QLabel *title;
 };
 
 // Makes every window and routine the command table names available (the
@@ -244,6 +248,18 @@ TEST_F(MenuSession, WindowsOfUnbuiltSubsystemsStayGreyed)
     EXPECT_TRUE(m.entry(QStringLiteral("MaeInv(3)"))->isEnabled());
     m.runEntry(QStringLiteral("MaeInv(3)"));
     EXPECT_TRUE(m.isVisible());
+}
+
+// The typed accessor hands out a registered window as its own class and stops
+// the program, naming the window, when it is missing or of another class.
+TEST_F(MenuSession, TypedWindowAccessorNamesAMissingOrMistakenWindow)
+{
+    RegisterWindow(u"frmCatalogos"_s, [] { return new Dummy(u"frmCatalogos"_s); });
+    Dummy *w = Window<Dummy>(u"frmCatalogos"_s);
+    EXPECT_EQ(w, RegisteredWindow(u"frmCatalogos"_s));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Window<Dummy>(u"frmNoRegistrada"_s), "frmNoRegistrada is not registered");
+    EXPECT_DEATH(Window<frmMenu>(u"frmCatalogos"_s), "frmCatalogos is not of the expected class");
 }
 
 TEST_F(MenuSession, OpeningSetsHandOverValuesFirstAndReusesTheWindow)

@@ -59,7 +59,7 @@ inline QStringList printedLines(const reports::Report *r, int page = -1)
 template <class W>
 W &openRegistered(const char *name)
 {
-    auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+    auto *w = core::Window<W>(QString::fromLatin1(name));
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));

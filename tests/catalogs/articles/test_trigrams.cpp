@@ -86,7 +86,7 @@ protected:
 
 TEST_F(Trigrams, FindTheRowsAFullReadFinds)
 {
-    if (db.isSQLite()) {
+    if (db::searchesThroughTrigramTable(db)) {
         ASSERT_TRUE(db::tableExists(db, QStringLiteral("ARTICULOS_TRIGRAMAS"))) << "this SQLite has FTS5 trigrams";
     }
     const char *typed[] = {

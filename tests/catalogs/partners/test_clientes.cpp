@@ -560,7 +560,7 @@ TEST_F(Clients, APersonCreatesFindsChangesAndAnnotatesAClientFromTheMenu)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(QStringLiteral("MaeCxc(1)"));
-    auto *win = static_cast<frmClientes *>(core::RegisteredWindow(QStringLiteral("frmClientes")));
+    auto *win = core::Window<frmClientes>(QStringLiteral("frmClientes"));
     ASSERT_TRUE(win);
     EXPECT_TRUE(win->isVisible());
     EXPECT_FALSE(menu.isVisible());

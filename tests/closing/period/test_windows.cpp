@@ -22,7 +22,7 @@ protected:
     template <class W>
     W *window(const char *name)
     {
-        return qobject_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        return core::Window<W>(QString::fromLatin1(name));
     }
 };
 }  // namespace

@@ -71,7 +71,7 @@ protected:
     template <class W>
     W &open(const char *name)
     {
-        auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        auto *w = core::Window<W>(QString::fromLatin1(name));
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));

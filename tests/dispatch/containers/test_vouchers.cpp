@@ -256,7 +256,7 @@ TEST_F(Vouchers, IssueReprintAndReturnFromTheMainMenu)
     menu.show();
 
     menu.runEntry(u"mnDespachos(5)"_s);
-    auto *vales = static_cast<frmDes_Vales *>(core::RegisteredWindow(u"frmDes_Vales"_s));
+    auto *vales = core::Window<frmDes_Vales>(u"frmDes_Vales"_s);
     ASSERT_TRUE(vales && vales->isVisible());
     EXPECT_FALSE(menu.isVisible());
     vales->tCliente->setText(u"C1"_s);
@@ -267,7 +267,7 @@ TEST_F(Vouchers, IssueReprintAndReturnFromTheMainMenu)
     EXPECT_TRUE(menu.isVisible());
 
     menu.runEntry(u"mnDespachos(6)"_s);
-    auto *reprint = static_cast<frmDes_ReImpVales *>(core::RegisteredWindow(u"frmDes_ReImpVales"_s));
+    auto *reprint = core::Window<frmDes_ReImpVales>(u"frmDes_ReImpVales"_s);
     ASSERT_TRUE(reprint && reprint->isVisible());
     reprint->tNumero->setText(u"1"_s);
     reprint->btImprimir->click();
@@ -275,7 +275,7 @@ TEST_F(Vouchers, IssueReprintAndReturnFromTheMainMenu)
     EXPECT_TRUE(menu.isVisible());
 
     menu.runEntry(u"mnDespachos(7)"_s);
-    auto *returns = static_cast<frmDes_DevolucionVales *>(core::RegisteredWindow(u"frmDes_DevolucionVales"_s));
+    auto *returns = core::Window<frmDes_DevolucionVales>(u"frmDes_DevolucionVales"_s);
     ASSERT_TRUE(returns && returns->isVisible());
     returns->tCliente->setText(u"C1"_s);
     QTest::keyClick(returns->tCliente, Qt::Key_Return);

@@ -43,7 +43,7 @@ protected:
     }
     frmDes_Consultas &window()
     {
-        auto *w = qobject_cast<frmDes_Consultas *>(core::RegisteredWindow(u"frmDes_Consultas"_s));
+        auto *w = core::Window<frmDes_Consultas>(u"frmDes_Consultas"_s);
         w->show();
         return *w;
     }

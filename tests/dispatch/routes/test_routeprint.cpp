@@ -94,7 +94,7 @@ protected:
         list = std::make_unique<frmDespachos>();
         list->show();
         list->cImprimir->click();
-        auto *d = qobject_cast<frmRuta_Det4 *>(core::RegisteredWindow(u"frmRuta_Det4"_s));
+        auto *d = core::Window<frmRuta_Det4>(u"frmRuta_Det4"_s);
         EXPECT_TRUE(d && d->isVisible());
         EXPECT_FALSE(list->isEnabled());
         return d;
@@ -319,7 +319,7 @@ class RouteReprint : public RoutePrint {
 protected:
     frmRuta_ReImp &window()
     {
-        auto *w = qobject_cast<frmRuta_ReImp *>(core::RegisteredWindow(u"frmRuta_ReImp"_s));
+        auto *w = core::Window<frmRuta_ReImp>(u"frmRuta_ReImp"_s);
         w->show();
         return *w;
     }
@@ -502,7 +502,7 @@ TEST_F(RoutePrint, FromTheMainMenuPrintReprintAndInquire)
     auto *routes = static_cast<frmDespachos *>(open("mnDespachos(1)", "frmDespachos"));
     ASSERT_TRUE(routes);
     routes->cImprimir->click();
-    auto *print = qobject_cast<frmRuta_Det4 *>(core::RegisteredWindow(u"frmRuta_Det4"_s));
+    auto *print = core::Window<frmRuta_Det4>(u"frmRuta_Det4"_s);
     ASSERT_TRUE(print);
     print->cImprimir->click();
     EXPECT_EQ(jobs().size(), 1);

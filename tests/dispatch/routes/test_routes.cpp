@@ -308,7 +308,7 @@ TEST_F(Routes, FromTheMainMenu)
     menu.show();
 
     menu.runEntry(u"mnMaestros(7)"_s);
-    auto *fleet = static_cast<fleet::frmMaestros *>(core::RegisteredWindow(u"frmMaestros"_s));
+    auto *fleet = core::Window<fleet::frmMaestros>(u"frmMaestros"_s);
     ASSERT_TRUE(fleet && fleet->isVisible());
     EXPECT_EQ(fleet->mTitulo->text(), QStringLiteral("CATALOGO DE PILOTOS"));
     fleet->cmdConsulta[0]->click();
@@ -332,7 +332,7 @@ TEST_F(Routes, FromTheMainMenu)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM PILOTOS"_s).toInt() + value(u"SELECT COUNT(*) FROM VEHICULOS"_s).toInt(), 2);
 
     menu.runEntry(u"mnDespachos(1)"_s);
-    auto *list = static_cast<frmDespachos *>(core::RegisteredWindow(u"frmDespachos"_s));
+    auto *list = core::Window<frmDespachos>(u"frmDespachos"_s);
     ASSERT_TRUE(list && list->isVisible());
     list->cNuevo->click();
     list->newRouteDialog()->cGenerar->click();

@@ -150,7 +150,7 @@ protected:
     template <class W>
     static W &shown(const char *name, const QString &type)
     {
-        auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        auto *w = core::Window<W>(QString::fromLatin1(name));
         w->mTransac->setText(type);
         w->show();
         w->activateWindow();

@@ -313,23 +313,6 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
 
 namespace {
 
-// The goods-in window as far as the line dialog reads it.
-class StandInCar : public ui::Form {
-public:
-    StandInCar() : ui::Form(QStringLiteral("frmCar"))
-    {
-        for (const char *name : {"mNumero", "mCliente", "mOrden"}) {
-            auto *e = new QLineEdit(this);
-            e->setObjectName(QString::fromLatin1(name));
-        }
-        auto *t = new QLabel(QStringLiteral("010"), this);
-        t->setObjectName(QStringLiteral("mTransac"));
-        findChild<QLineEdit *>(QStringLiteral("mNumero"))->setText(QStringLiteral("8"));
-        findChild<QLineEdit *>(QStringLiteral("mCliente"))->setText(QStringLiteral("P1"));
-        findChild<QLineEdit *>(QStringLiteral("mOrden"))->setText(QStringLiteral("2"));
-    }
-};
-
 TEST_F(Lines, GoodsInLinesTakeNoGoodsOutLeftoversAndCostNothing)
 {
     // What an earlier goods-out document left behind: a dollar type, a client
@@ -340,10 +323,8 @@ TEST_F(Lines, GoodsInLinesTakeNoGoodsOutLeftoversAndCostNothing)
     ctx().ClientExportFlag = QStringLiteral("C");
     ctx().AgencyCashRate = Money(5);
     ctx().TransTypePriceKind = 1;
-    StandInCar car;
-    car.show();
     frmAbo2 d;
-    d.xRef->setText(QStringLiteral("C"));
+    d.setDocument({QStringLiteral("C"), QStringLiteral("010"), 8, QStringLiteral("P1"), QStringLiteral("2")});
     ctx().LineDialogNewLine = true;
     d.show();
     d.mCodigo->setText(QStringLiteral("A1"));

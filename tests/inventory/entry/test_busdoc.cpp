@@ -152,6 +152,7 @@ TEST_F(Picker, GoodsInRequestShowsSuppliersAndEnablesTheGoodsInWindowAgain)
     box->setObjectName(QStringLiteral("mNumero"));
     car.show();
     frmBusDoc p;
+    QObject::connect(&p, &frmBusDoc::picked, box, &QLineEdit::setText);
     ctx().DocumentPickerRequest = PickerRequestText(PickerCaller::GoodsIn, QStringLiteral("010"));
     ui::OpenDialog(&car, &p);
     EXPECT_FALSE(car.isEnabled());

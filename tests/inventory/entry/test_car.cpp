@@ -69,12 +69,12 @@ TEST_F(GoodsIn, FromTheMenuASupplierDocumentIsEnteredSavedAndReopened)
     ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item
     core::ShowMainMenu();
     core::MainMenuWindow().runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *chooser = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     const auto rows = chooser->lCodigo->findItems(QStringLiteral("010"), Qt::MatchExactly);
     ASSERT_EQ(rows.size(), 1);
     chooser->lCodigo->setCurrentItem(rows.first());
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
-    auto &w = *static_cast<frmCar *>(core::RegisteredWindow(QStringLiteral("frmCar")));
+    auto &w = *core::Window<frmCar>(QStringLiteral("frmCar"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.objectName(), QStringLiteral("frmCar"));
     EXPECT_EQ(w.mTNombre->text(), QStringLiteral("COMPRA"));

@@ -20,10 +20,10 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     core::frmMenu &menu = core::MainMenuWindow();
     core::ShowMainMenu();
     menu.runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *chooser = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     chooser->lCodigo->setCurrentRow(0);  // 001 FACTURA
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
-    auto *w = static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    auto *w = core::Window<frmAbo>(QStringLiteral("frmAbo"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     fillHeader(*w, w->mNumero->text(), QStringLiteral("c1"), false);

@@ -1,12 +1,14 @@
 // Saving a goods-out document: the header insert with the counter, the
 // update of an existing document, the checks before either, "Salida", and
 // voiding.
+#include "core/counters.h"
 #include "tests/inventory/entry/fixture.h"
 
 using namespace tv;
 using namespace tv::test;
 using namespace tv::inventory;
 using core::ctx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -212,6 +214,37 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
     EXPECT_EQ(stored(QStringLiteral("001"), 120)->cliente, QStringLiteral("c3"));
     EXPECT_EQ(counter("001"), 120);
     EXPECT_TRUE(w.documentOpen());
+}
+
+// A posting works on the connection it is handed: a second workstation's
+// connection posts a document and takes its number inside its own
+// transaction; rolled back, neither the document nor the counter moved, and
+// the program's own connection never saw either.
+TEST_F(Save, ADocumentAndItsCounterFollowTheTransactionOfTheirConnection)
+{
+    const int before = counter("001");
+    db::Database other = db::Database::open(tdb->settings());
+    MovementHeader h;
+    h.transaccion = u"001"_s;
+    h.numero = before;
+    h.fecha = QDate(2026, 3, 16);
+    h.cliente = u"c1"_s;
+    h.tcliente = u"FERRETERIA LUNA"_s;
+    h.vendedor = u"v01"_s;
+    h.contcred = 2;
+    h.mescon = u"32026"_s;
+    h.tipotran = u"A"_s;
+    h.movid = DocumentId(h.transaccion, h.numero);
+    {
+        db::Transaction t(other);
+        SaveGoodsOutHeader(other, h, true);
+        EXPECT_TRUE(FindMovementHeader(other, h.transaccion, h.numero));
+        EXPECT_EQ(core::NextCorrelative(other, 1, h.transaccion), before + 1);
+        EXPECT_EQ(core::TakeCorrelative(other, h.transaccion), before + 1);
+    }
+    EXPECT_FALSE(stored(h.transaccion, h.numero));
+    EXPECT_EQ(counter("001"), before);
+    EXPECT_FALSE(FindMovementHeader(other, h.transaccion, h.numero));
 }
 
 TEST_F(Save, VoidDocumentDeletesLinesAndMarksTheHeaderUnlessReadOnly)

@@ -13,25 +13,11 @@ using namespace tv::inventory;
 
 namespace {
 
-// The goods-in window as far as the chooser needs it.
-class StandInCar : public ui::Form {
-public:
-    StandInCar() : ui::Form(QStringLiteral("frmCar"))
-    {
-        mTransac = new QLabel(this);
-        mTransac->setObjectName(QStringLiteral("mTransac"));
-        mTNombre = new QLabel(this);
-        mTNombre->setObjectName(QStringLiteral("mTNombre"));
-    }
-    QLabel *mTransac;
-    QLabel *mTNombre;
-};
-
 class Chooser : public EntryTest {
 protected:
     frmSeleDoc &chooser()
     {
-        auto *w = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+        auto *w = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -71,7 +57,7 @@ TEST_F(Chooser, EnterHandsTheTypeToTheGoodsOutWindowWithItsPriceKind)
     frmSeleDoc &w = chooser();
     w.lCodigo->setCurrentRow(2);  // 003, priced at cost
     QTest::keyClick(w.lCodigo, Qt::Key_Return);
-    auto *abo = static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    auto *abo = core::Window<frmAbo>(QStringLiteral("frmAbo"));
     EXPECT_TRUE(abo->isVisible());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(abo->mTransac->text(), QStringLiteral("003"));
@@ -87,8 +73,7 @@ TEST_F(Chooser, EnterHandsTheTypeToTheGoodsOutWindowWithItsPriceKind)
 
 TEST_F(Chooser, ChargeTypesGoToTheGoodsInWindowAndOnlyFromTheCodeList)
 {
-    auto *car = new StandInCar;
-    core::RegisterWindow(QStringLiteral("frmCar"), [car] { return car; });
+    auto *car = core::Window<frmCar>(QStringLiteral("frmCar"));
     frmSeleDoc &w = chooser();
     // A double-click on "CARGO" in the type list does nothing; on an
     // "ABONO" row it opens like the code list.
@@ -106,7 +91,6 @@ TEST_F(Chooser, ChargeTypesGoToTheGoodsInWindowAndOnlyFromTheCodeList)
     EXPECT_EQ(car->mTransac->text(), QStringLiteral("010"));
     EXPECT_EQ(car->mTNombre->text(), QStringLiteral("COMPRA"));
     EXPECT_EQ(core::ctx().TransTypePriceKind.toInt(), 0);
-    delete car;
 }
 
 TEST_F(Chooser, WithoutVisibleTypesNothingOpens)
@@ -126,13 +110,13 @@ TEST_F(Chooser, FromTheMenuToTheGridOfANewDocumentAndBack)
     core::ShowMainMenu();
     ASSERT_TRUE(menu.entry(QStringLiteral("mnMovimientos(1)"))->isEnabled());
     menu.runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *w = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *w = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(menu.isVisible());
 
     w->lCodigo->setCurrentRow(0);
     QTest::keyClick(w->lCodigo, Qt::Key_Return);
-    auto *abo = static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    auto *abo = core::Window<frmAbo>(QStringLiteral("frmAbo"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(abo));
     EXPECT_EQ(abo->mNumero->text(), QStringLiteral("120"));
     QTest::keyClick(abo->mNumero, Qt::Key_Return);

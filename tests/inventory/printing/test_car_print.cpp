@@ -151,10 +151,10 @@ TEST_F(GoodsInOnPaper, FromTheMenuAGoodsInDocumentIsPrintedOnAQueueAndSaved)
     ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item
     core::ShowMainMenu();
     core::MainMenuWindow().runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *chooser = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     chooser->lCodigo->setCurrentItem(chooser->lCodigo->findItems(QStringLiteral("010"), Qt::MatchExactly).value(0));
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
-    auto &w = *static_cast<frmCar *>(core::RegisteredWindow(QStringLiteral("frmCar")));
+    auto &w = *core::Window<frmCar>(QStringLiteral("frmCar"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     openGoodsIn(w, w.mNumero->text());
     gridKey(w, Qt::Key_Insert);

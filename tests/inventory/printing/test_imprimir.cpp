@@ -45,10 +45,10 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
     ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item
     core::ShowMainMenu();
     core::MainMenuWindow().runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *chooser = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     chooser->lCodigo->setCurrentRow(0);  // 001 FACTURA
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
-    auto &w = *static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    auto &w = *core::Window<frmAbo>(QStringLiteral("frmAbo"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
     struct Case {
@@ -201,12 +201,12 @@ TEST_F(Facturar, FromTheMenuADollarDocumentIsInvoicedChargedAndThenReadOnly)
     ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item
     core::ShowMainMenu();
     core::MainMenuWindow().runEntry(QStringLiteral("mnMovimientos(1)"));
-    auto *chooser = static_cast<frmSeleDoc *>(core::RegisteredWindow(QStringLiteral("frmSeleDoc")));
+    auto *chooser = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
     const auto found = chooser->lCodigo->findItems(QStringLiteral("014"), Qt::MatchStartsWith);
     ASSERT_EQ(found.size(), 1);
     chooser->lCodigo->setCurrentItem(found.first());
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
-    auto &w = *static_cast<frmAbo *>(core::RegisteredWindow(QStringLiteral("frmAbo")));
+    auto &w = *core::Window<frmAbo>(QStringLiteral("frmAbo"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_TRUE(w.btFacturar->isVisible());
     ASSERT_EQ(w.mNumero->text(), QStringLiteral("7"));

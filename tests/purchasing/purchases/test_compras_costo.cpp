@@ -263,7 +263,7 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
     core::frmMenu &menu = core::MainMenuWindow();
     core::ShowMainMenu();
     menu.runEntry(QStringLiteral("mnCompras(1)"));
-    auto *e = static_cast<frmCompras_Enc *>(core::RegisteredWindow(QStringLiteral("frmCompras_Enc")));
+    auto *e = core::Window<frmCompras_Enc>(QStringLiteral("frmCompras_Enc"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));
     EXPECT_FALSE(menu.isVisible());
     for (int i = 0; i < 2; ++i) {
@@ -277,7 +277,7 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
     EXPECT_TRUE(menu.isVisible());
 
     menu.runEntry(QStringLiteral("mnCompras(2)"));
-    auto *c = static_cast<frmCompras_Costo *>(core::RegisteredWindow(QStringLiteral("frmCompras_Costo")));
+    auto *c = core::Window<frmCompras_Costo>(QStringLiteral("frmCompras_Costo"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     c->tNumero->setText(QStringLiteral("1"));
     QTest::keyClick(c->tNumero, Qt::Key_Return);

@@ -88,7 +88,7 @@ protected:
     template <class W>
     static W &window(const char *name)
     {
-        return *static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        return *core::Window<W>(QString::fromLatin1(name));
     }
     static transfers::frmTra_TrasladosCon &list()
     {

@@ -94,7 +94,7 @@ protected:
     template <class W>
     W *window(const char *name)
     {
-        return static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        return core::Window<W>(QString::fromLatin1(name));
     }
     static void activate(QWidget *w)
     {

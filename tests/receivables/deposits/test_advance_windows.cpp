@@ -463,7 +463,7 @@ TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(QStringLiteral("mnCxc(7)"));
-    list = static_cast<frmCXC_AnticiposCon *>(core::RegisteredWindow(QStringLiteral("frmCXC_AnticiposCon")));
+    list = core::Window<frmCXC_AnticiposCon>(QStringLiteral("frmCXC_AnticiposCon"));
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_FALSE(menu.isVisible());
 
@@ -502,7 +502,7 @@ TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
 
     // The report lists the one still pending.
     menu.runEntry(QStringLiteral("rptCxC(13)"));
-    report = static_cast<frmCXC_AnticiposRe *>(core::RegisteredWindow(QStringLiteral("frmCXC_AnticiposRe")));
+    report = core::Window<frmCXC_AnticiposRe>(QStringLiteral("frmCXC_AnticiposRe"));
     ASSERT_TRUE(report && report->isVisible());
     report->btImprimir->click();
     ASSERT_TRUE(report->report());

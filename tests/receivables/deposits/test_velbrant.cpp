@@ -204,7 +204,7 @@ TEST_F(Velbrant, FromTheMenuTheExportRuns)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(u"mnCxc(12)"_s);
-    auto *v = qobject_cast<deposits::frmVelbrant *>(core::RegisteredWindow(u"frmVelbrant"_s));
+    auto *v = core::Window<deposits::frmVelbrant>(u"frmVelbrant"_s);
     ASSERT_TRUE(v && v->isVisible());
     EXPECT_EQ(v->ledgerFolder(), ledger);
     EXPECT_EQ(v->windowTitle(), u"Generacion de Depositos Velbrant"_s);

@@ -46,7 +46,7 @@ protected:
     template <class W>
     static W *window(const char *name)
     {
-        return static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(name)));
+        return core::Window<W>(QString::fromLatin1(name));
     }
     static frmCXC_DepositosCon *list() { return window<frmCXC_DepositosCon>("frmCXC_DepositosCon"); }
     static frmCXC_DepositosDet *detail() { return window<frmCXC_DepositosDet>("frmCXC_DepositosDet"); }

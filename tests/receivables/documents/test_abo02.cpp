@@ -487,11 +487,11 @@ TEST_F(Detailed, FromTheMenuADetailedPaymentIsStoredAndApplied)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(QStringLiteral("mnCxc(0)"));
-    auto *select = static_cast<frmCXC_MovSelect *>(core::RegisteredWindow(QStringLiteral("frmCXC_MovSelect")));
+    auto *select = core::Window<frmCXC_MovSelect>(QStringLiteral("frmCXC_MovSelect"));
     ASSERT_TRUE(select && select->isVisible());
     select->lvData->setCurrentItem(select->lvData->findItems(QStringLiteral("AD"), Qt::MatchExactly).value(0));
     QTest::keyClick(select->lvData, Qt::Key_Return);
-    auto *pay = static_cast<frmCXC_Abo02 *>(core::RegisteredWindow(QStringLiteral("frmCXC_Abo02")));
+    auto *pay = core::Window<frmCXC_Abo02>(QStringLiteral("frmCXC_Abo02"));
     ASSERT_TRUE(pay && pay->isVisible());
     pay->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pay));

@@ -126,7 +126,7 @@ TEST_F(Selection, AChoiceOpensTheEntryWindowOfItsKind)
     const QPoint at = w->lvData->visualItemRect(w->lvData->currentItem()).center();
     QTest::mouseClick(w->lvData->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w->lvData->viewport(), Qt::LeftButton, {}, at);
-    auto *charge = static_cast<frmCXC_Car01 *>(core::RegisteredWindow(QStringLiteral("frmCXC_Car01")));
+    auto *charge = core::Window<frmCXC_Car01>(QStringLiteral("frmCXC_Car01"));
     ASSERT_TRUE(charge->isVisible());
     EXPECT_EQ(charge->lTran->text(), QStringLiteral("NOTA DE DEBITO"));
     EXPECT_EQ(charge->typeCode(), QStringLiteral("ND"));
@@ -151,13 +151,13 @@ TEST_F(Selection, AClerkEntersAChargeFromTheMenu)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(QStringLiteral("mnCxc(0)"));
-    auto *select = static_cast<frmCXC_MovSelect *>(core::RegisteredWindow(QStringLiteral("frmCXC_MovSelect")));
+    auto *select = core::Window<frmCXC_MovSelect>(QStringLiteral("frmCXC_MovSelect"));
     ASSERT_TRUE(select && select->isVisible());
     EXPECT_FALSE(menu.isVisible());
     ASSERT_EQ(select->lvData->topLevelItemCount(), 1);
     QTest::keyClick(select->lvData, Qt::Key_Return);
 
-    auto *charge = static_cast<frmCXC_Car01 *>(core::RegisteredWindow(QStringLiteral("frmCXC_Car01")));
+    auto *charge = core::Window<frmCXC_Car01>(QStringLiteral("frmCXC_Car01"));
     ASSERT_TRUE(charge->isVisible());
     charge->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(charge));

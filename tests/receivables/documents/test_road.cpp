@@ -29,7 +29,7 @@ template <class W>
 W *opened(core::frmMenu &menu, const char *item, const char *window)
 {
     menu.runEntry(QString::fromLatin1(item));
-    auto *w = static_cast<W *>(core::RegisteredWindow(QString::fromLatin1(window)));
+    auto *w = core::Window<W>(QString::fromLatin1(window));
     EXPECT_TRUE(w && w->isVisible()) << window;
     EXPECT_FALSE(menu.isVisible());
     return w;
@@ -81,7 +81,7 @@ TEST_F(Road, ATypeAPaymentOnTwoChargesAndAPassword)
     ASSERT_EQ(rc.size(), 1);
     select->lvData->setCurrentItem(rc[0]);
     QTest::keyClick(select->lvData, Qt::Key_Return);
-    auto *pay = static_cast<frmCXC_Abo01 *>(core::RegisteredWindow(QStringLiteral("frmCXC_Abo01")));
+    auto *pay = core::Window<frmCXC_Abo01>(QStringLiteral("frmCXC_Abo01"));
     ASSERT_TRUE(pay && pay->isVisible());
     activate(pay);
     EXPECT_EQ(pay->lTran->text(), QStringLiteral("RECIBO DE CAJA"));

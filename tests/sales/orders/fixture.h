@@ -143,23 +143,17 @@ protected:
     orders::frmPE &openCounterOrder()
     {
         choose(QStringLiteral("PA"));
-        auto *w = static_cast<orders::frmPE *>(core::RegisteredWindow(QStringLiteral("frmPE")));
+        auto *w = core::Window<orders::frmPE>(QStringLiteral("frmPE"));
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return *w;
     }
 
-    static orders::frmPECON &queryDialog()
-    {
-        return *static_cast<orders::frmPECON *>(core::RegisteredWindow(QStringLiteral("frmPECON")));
-    }
-    static orders::frmPEDET &lineDialog()
-    {
-        return *static_cast<orders::frmPEDET *>(core::RegisteredWindow(QStringLiteral("frmPEDET")));
-    }
+    static orders::frmPECON &queryDialog() { return *core::Window<orders::frmPECON>(QStringLiteral("frmPECON")); }
+    static orders::frmPEDET &lineDialog() { return *core::Window<orders::frmPEDET>(QStringLiteral("frmPEDET")); }
     static orders::frmSeguridad &keyDialog()
     {
-        return *static_cast<orders::frmSeguridad *>(core::RegisteredWindow(QStringLiteral("frmSeguridad")));
+        return *core::Window<orders::frmSeguridad>(QStringLiteral("frmSeguridad"));
     }
 
     /// In the open query: searches `text` with Enter; the rows found, by code.
@@ -229,7 +223,7 @@ protected:
     orders::frmPE2 &openOrder(const QString &code = QStringLiteral("PC"))
     {
         choose(code);
-        auto *w = static_cast<orders::frmPE2 *>(core::RegisteredWindow(QStringLiteral("frmPE2")));
+        auto *w = core::Window<orders::frmPE2>(QStringLiteral("frmPE2"));
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return *w;

@@ -80,7 +80,7 @@ protected:
         core::frmMenu &menu = core::MainMenuWindow();
         menu.show();
         menu.runEntry(u"mnSuper(1)"_s);
-        auto *w = static_cast<orders::frmAutorizaciones *>(core::RegisteredWindow(u"frmAutorizaciones"_s));
+        auto *w = core::Window<orders::frmAutorizaciones>(u"frmAutorizaciones"_s);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(menu.isVisible());
         return *w;
@@ -93,10 +93,7 @@ protected:
         test::typeText(w.cNumero, numero);
         test::pressKey(w.cNumero, Qt::Key_Return);
     }
-    static orders::frmVerPedido &orderView()
-    {
-        return *static_cast<orders::frmVerPedido *>(core::RegisteredWindow(u"frmVerPedido"_s));
-    }
+    static orders::frmVerPedido &orderView() { return *core::Window<orders::frmVerPedido>(u"frmVerPedido"_s); }
 };
 
 TEST_F(Authorisation, LookupAgesTheClientAndTheReportShowsTheRunUntilItsRowsGo)
@@ -294,7 +291,7 @@ TEST_F(Authorisation, ThePendingListOffersWaitingOrdersOfKnownClientsAndSellers)
     order("PF", 109, "U", "00123", "V02");
     orders::frmAutorizaciones &w = openAuthorisation();
     test::click(&w, u"btBuscar"_s);
-    auto *list = static_cast<orders::frmPedPend *>(core::RegisteredWindow(u"frmPedPend"_s));
+    auto *list = core::Window<orders::frmPedPend>(u"frmPedPend"_s);
     ASSERT_TRUE(list->isVisible());
     EXPECT_TRUE(w.isEnabled());
     ASSERT_EQ(list->dgData->rowCount(), 2);

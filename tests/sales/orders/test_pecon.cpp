@@ -67,7 +67,7 @@ TEST_F(OrderQuery, ArticlesArePricedByScaleCurrencyBranchAndTaxType)
         } else {
             openOrder(code);
         }
-        auto &w = *static_cast<frmPE2 *>(core::RegisteredWindow(QStringLiteral("frmPE2")));
+        auto &w = *core::Window<frmPE2>(QStringLiteral("frmPE2"));
         w.tEscala->setText(QString::fromLatin1(c.scale));
         w.cbTipo->setCurrentIndex(c.taxType);
         EXPECT_EQ(priceShown(w, QStringLiteral("1/4"), QStringLiteral("T1")), QString::fromLatin1(c.price)) << c.why;

@@ -17,7 +17,7 @@ class PreAuthorisation : public test::OrderTest {
 protected:
     orders::frmPreAutorizaciones &open()
     {
-        auto *w = static_cast<orders::frmPreAutorizaciones *>(core::RegisteredWindow(u"frmPreAutorizaciones"_s));
+        auto *w = core::Window<orders::frmPreAutorizaciones>(u"frmPreAutorizaciones"_s);
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));

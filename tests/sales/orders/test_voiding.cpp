@@ -76,7 +76,7 @@ protected:
         core::frmMenu &menu = core::MainMenuWindow();
         menu.show();
         menu.runEntry(u"mnFac(3)"_s);
-        auto *w = static_cast<orders::fFacAnula *>(core::RegisteredWindow(u"fFacAnula"_s));
+        auto *w = core::Window<orders::fFacAnula>(u"fFacAnula"_s);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(menu.isVisible());
         return *w;
@@ -250,7 +250,7 @@ TEST_F(Reprint, OnlyAPrintedOrderGoesBackToThePrintQueue)
     core::frmMenu &menu = core::MainMenuWindow();
     menu.show();
     menu.runEntry(u"mnFac(4)"_s);
-    auto *w = static_cast<orders::fFacReimprime *>(core::RegisteredWindow(u"fFacReimprime"_s));
+    auto *w = core::Window<orders::fFacReimprime>(u"fFacReimprime"_s);
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), u"Re-Impresion de Pedidos"_s);
     const auto request = [&](const QString &numero) {
