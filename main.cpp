@@ -3,6 +3,7 @@
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/count/register.h"
 #include "closing/maintenance/actuclie_window.h"
 #include "closing/period/register.h"
 #include "core/mainmenu.h"
@@ -132,6 +133,7 @@ int main(int argc, char **argv)
     tv::closing::RegisterMaintenanceWindows();
     tv::receivables_reports::RegisterReceivableReportWindows();
     tv::closing::RegisterClosingWindows();
+    tv::closing::RegisterCountWindows();
     tv::core::Main();
     if (ended) return endCode;
     return app.exec();

@@ -1,0 +1,156 @@
+#include "closing/count/count.h"
+
+#include "core/counters.h"
+#include "core/workcontext.h"
+#include "platform/db/clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tv::closing {
+
+CountDocumentState FindCountDocument(const db::Database &db, const QString &agency, qlonglong number)
+{
+    db::Query q(db, u"SELECT FECHA, AJUSTADO FROM INVENTARIOS WHERE NUMERO = :n AND AGENCIA = :a ORDER BY ID"_s);
+    q.bind(u":n"_s, number).bindCode(u":a"_s, agency).exec();
+    CountDocumentState s;
+    while (q.next()) {
+        if (!s.exists) s.fecha = q.date(u"FECHA"_s);
+        s.exists = true;
+        if (q.integer(u"AJUSTADO"_s) == 1) s.adjusted = true;
+    }
+    return s;
+}
+
+qlonglong NextCountNumber(const db::Database &db)
+{
+    const QVariant top = db.scalar(u"SELECT MAX(NUMERO) FROM INVENTARIOS"_s);
+    return top.isNull() ? 1 : top.toLongLong() + 1;
+}
+
+QList<CountLine> CountLines(const db::Database &db, const QString &agency, qlonglong number)
+{
+    db::Query q(db, u"SELECT I.CODIGO, A.DESCRIPCION, I.CANTIDAD, I.SALDO, I.CANTIDAD - I.SALDO AS DIFERENCIA, "
+                    "I.FECHA, I.NUMERO, I.COSTO, I.ID FROM INVENTARIOS I JOIN ARTICULOS A ON A.CODIGO = I.CODIGO "
+                    "WHERE I.NUMERO = :n AND I.AGENCIA = :a ORDER BY I.ID"_s);
+    q.bind(u":n"_s, number).bindCode(u":a"_s, agency).exec();
+    QList<CountLine> out;
+    while (q.next())
+        out.append({q.text(u"CODIGO"_s), q.text(u"DESCRIPCION"_s), q.money(u"CANTIDAD"_s), q.money(u"SALDO"_s),
+                    q.money(u"DIFERENCIA"_s), q.date(u"FECHA"_s), q.integer(u"NUMERO"_s), q.money(u"COSTO"_s),
+                    q.integer(u"ID"_s)});
+    return out;
+}
+
+std::optional<CountArticle> FindCountArticle(const db::Database &db, const QString &code)
+{
+    db::Query q(db, u"SELECT DESCRIPCION, PRECOSTO FROM ARTICULOS WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
+    if (!q.next()) return std::nullopt;
+    return CountArticle{q.text(u"DESCRIPCION"_s), q.money(u"PRECOSTO"_s)};
+}
+
+std::optional<Money> CountBookBalance(const db::Database &db, const QString &balanceTable, const QString &code)
+{
+    db::Query q(db, u"SELECT SALDO FROM "_s + db::checkedIdentifier(balanceTable) + u" WHERE CODIGO = :c"_s);
+    q.bindCode(u":c"_s, code).exec();
+    if (!q.next()) return std::nullopt;
+    return q.money(u"SALDO"_s);
+}
+
+qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglong number, bool newDocument,
+                          const QDate &fecha, const QString &code, Money cantidad, Money saldo, Money costo)
+{
+    db::Transaction t(db);
+    if (newDocument) {
+        db::Query taken(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE NUMERO = :n"_s);
+        taken.bind(u":n"_s, number).exec();
+        if (taken.next() && taken.integer(0) > 0) number = NextCountNumber(db);
+    }
+    db::Query q(db, u"INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+                    "VALUES(:a, :n, :f, :c, :q, :s, :k)"_s);
+    q.bindCode(u":a"_s, agency)
+        .bind(u":n"_s, number)
+        .bind(u":f"_s, fecha)
+        .bindCode(u":c"_s, code)
+        .bind(u":q"_s, cantidad)
+        .bind(u":s"_s, saldo)
+        .bind(u":k"_s, costo)
+        .exec();
+    t.commit();
+    return number;
+}
+
+void UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad)
+{
+    db::Query(db, u"UPDATE INVENTARIOS SET CANTIDAD = :q WHERE ID = :id"_s)
+        .bind(u":q"_s, cantidad)
+        .bind(u":id"_s, id)
+        .exec();
+}
+
+void DeleteCountLine(const db::Database &db, qlonglong id)
+{
+    db::Query(db, u"DELETE FROM INVENTARIOS WHERE ID = :id"_s).bind(u":id"_s, id).exec();
+}
+
+AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *linesMarked)
+{
+    const db::Database &db = core::mainDb();
+    if (linesMarked) *linesMarked = 0;
+    db::Query codes(db, u"SELECT sAjuste, eAjuste FROM Agencias WHERE NUMERO = :a"_s);
+    codes.bindCode(u":a"_s, agency).exec();
+    QString out, in;
+    if (codes.next()) {
+        out = codes.trimmed(u"sAjuste"_s);
+        in = codes.trimmed(u"eAjuste"_s);
+    }
+    const QString lineTable = db::checkedIdentifier(core::ctx().AgencyMovLineTable);
+    struct Direction {
+        QString code;
+        const char *sign;
+        const char *tipotran;
+        int lines = 0;
+    };
+    Direction directions[] = {{out, "<", "A", 0}, {in, ">", "C", 0}};
+
+    db::Transaction t(db);
+    for (Direction &d : directions) {
+        db::Query n(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = :a AND NUMERO = :n AND CANTIDAD - SALDO "_s
+                            + QLatin1String(d.sign) + u" 0"_s);
+        n.bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
+        d.lines = n.next() ? int(n.integer(0)) : 0;
+        // A direction with lines and no transaction code would post lines
+        // of no document: nothing is written.
+        if (d.lines > 0 && d.code.isEmpty()) return AdjustResult::MissingCode;
+    }
+    const QDateTime now = Clock::now();
+    for (const Direction &d : directions) {
+        if (d.lines == 0) continue;
+        const int numero = core::TakeCorrelative(d.code);
+        const QString filter =
+            u" I.AGENCIA = :a AND I.NUMERO = :n AND I.CANTIDAD - I.SALDO "_s + QLatin1String(d.sign) + u" 0"_s;
+        db::Query(db, u"INSERT INTO "_s + lineTable
+                          + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
+                            "TIPOTRAN) SELECT :movid, :t, :num, :f, '**', I.CODIGO, A.DESCRIPCION, "
+                            "ROUND(ABS(I.CANTIDAD - I.SALDO), 4), I.COSTO, :tipo FROM INVENTARIOS I "
+                            "JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE"_s
+                          + filter + u" ORDER BY I.ID"_s)
+            .bind(u":movid"_s, d.code + u"-"_s + QString::number(numero))
+            .bindCode(u":t"_s, d.code)
+            .bind(u":num"_s, numero)
+            .bind(u":f"_s, now)
+            .bind(u":tipo"_s, QString::fromLatin1(d.tipotran))
+            .bindCode(u":a"_s, agency)
+            .bind(u":n"_s, number)
+            .exec();
+        db::Query mark(db, u"UPDATE INVENTARIOS SET AJUSTADO = 1, TRAN_AJUSTA = :t, NUM_AJUSTA = :num "
+                           "WHERE AGENCIA = :a AND NUMERO = :n AND CANTIDAD - SALDO "_s
+                               + QLatin1String(d.sign) + u" 0"_s);
+        mark.bindCode(u":t"_s, d.code).bind(u":num"_s, numero).bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
+        if (linesMarked) *linesMarked += mark.rowsAffected();
+    }
+    t.commit();
+    return AdjustResult::Adjusted;
+}
+
+}  // namespace tv::closing

@@ -1,0 +1,75 @@
+#pragma once
+// Physical count documents (INVENTARIOS) and their adjustment.
+//
+// A document is the set of count lines of one agency with one number; numbers
+// are unique over all agencies. Adjusting a document posts each line's
+// difference as a movement line of the agency's adjustment types and marks
+// the line, after which the document is only consulted.
+#include "platform/db/database.h"
+#include "platform/db/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tv::closing {
+
+/// One line as the count window lists it.
+struct CountLine {
+    QString codigo;
+    QString descripcion;
+    Money cantidad;
+    Money saldo;
+    Money diferencia;
+    QDate fecha;
+    qlonglong numero = 0;
+    Money costo;
+    qlonglong id = 0;
+};
+
+/// What opening a number finds of an agency's document.
+struct CountDocumentState {
+    bool exists = false;
+    bool adjusted = false;  // some line has AJUSTADO = 1
+    QDate fecha;            // the first line's count date
+};
+
+CountDocumentState FindCountDocument(const db::Database &db, const QString &agency, qlonglong number);
+/// The highest document number of the whole table plus one (1 when empty).
+qlonglong NextCountNumber(const db::Database &db);
+/// The document's lines whose article exists, in entry order.
+QList<CountLine> CountLines(const db::Database &db, const QString &agency, qlonglong number);
+
+/// An article as the line dialog shows it.
+struct CountArticle {
+    QString descripcion;
+    Money precosto;
+};
+std::optional<CountArticle> FindCountArticle(const db::Database &db, const QString &code);
+/// The live balance of the article in `balanceTable`; nothing without a row.
+std::optional<Money> CountBookBalance(const db::Database &db, const QString &balanceTable, const QString &code);
+
+/// A new line of the document. For the first line of a new document
+/// (`newDocument`) the number is checked again inside the transaction and,
+/// when another document took it meanwhile, the next free one is used.
+/// Returns the number stored. Throws db::DbError.
+qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglong number, bool newDocument,
+                          const QDate &fecha, const QString &code, Money cantidad, Money saldo, Money costo);
+/// Only the counted quantity of a line changes.
+void UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad);
+void DeleteCountLine(const db::Database &db, qlonglong id);
+
+/// Result of an adjustment.
+enum class AdjustResult {
+    Adjusted,     // posted and marked (also when nothing had a difference)
+    MissingCode,  // a direction with lines has no transaction code: nothing written
+};
+
+/// Posts the document's shortages (agency's sAjuste, "A") then its surpluses
+/// (eAjuste, "C"), one number per direction with lines, in one transaction
+/// on the main connection; marks the lines carried. `linesMarked` receives
+/// how many count lines were marked.
+AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *linesMarked = nullptr);
+
+}  // namespace tv::closing

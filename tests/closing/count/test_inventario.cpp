@@ -1,0 +1,276 @@
+// The count window: opening documents by number, the lines through the line
+// dialog, and the adjustment of the differences.
+#include "core/menucommands.h"
+#include "tests/closing/count/fixture.h"
+
+using namespace tv;
+using namespace tv::test;
+using namespace tv::closing;
+using ui::Messages;
+
+namespace {
+class Inventario : public CountTest {};
+}  // namespace
+
+TEST_F(Inventario, TheMenuItemOpensIt)
+{
+    const core::MenuCommand *cmd = core::FindMenuCommand(QStringLiteral("mnInv(3)"));
+    ASSERT_TRUE(cmd);
+    core::ctx().SessionUserCode = QStringLiteral("zumbek");  // every menu item enabled
+    EXPECT_TRUE(core::MenuCommandAvailable(*cmd));
+    core::ShowMainMenu();
+    core::RunMenuCommand(*cmd, core::MainMenuWindow(), 3);
+    QWidget *w = core::RegisteredWindow(QStringLiteral("frmInventario"));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Inventarios"));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lNomCom"))->text(), QStringLiteral("CENTRAL"));
+    w->close();
+    EXPECT_TRUE(core::MainMenuWindow().isVisible());
+}
+
+TEST_F(Inventario, NewNumbersFollowTheHighestOfAllAgencies)
+{
+    frmInventario &w = window();
+    open(w, QStringLiteral("7"));  // empty table
+    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("NUEVO INGRESO")});
+    EXPECT_EQ(w.mNumero->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w.mNumero->isEnabled());
+    EXPECT_TRUE(w.documentOpen());
+    EXPECT_FALSE(w.readOnly());
+
+    countLine("02", 4, "A1", 1, 1);  // number 4 exists only in agency 02
+    w.Continue();
+    EXPECT_TRUE(w.mNumero->isEnabled());
+    Messages::clear();
+    open(w, QStringLiteral("4"));
+    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("NUEVO INGRESO")});
+    EXPECT_EQ(w.mNumero->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.dgData->model()->rowCount(), 0);
+
+    // Another workstation stores number 5 meanwhile: the first line takes 6.
+    countLine("02", 5, "A1", 1, 1);
+    addLine(w, "A1", "3");
+    EXPECT_EQ(w.mNumero->text(), QStringLiteral("6"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = '01' AND NUMERO = 6"), 1);
+}
+
+TEST_F(Inventario, AnAdjustedLineAnywhereMakesTheDocumentReadOnly)
+{
+    countLine("01", 3, "A1", 5, 5);
+    countLine("01", 3, "A2", 1, 2, 1);
+    frmInventario &w = window();
+    open(w, QStringLiteral("3"));
+    EXPECT_EQ(Messages::texts(), (QStringList{QStringLiteral("MODIFICACION DE DATOS"),
+                                              QStringLiteral("EL INVENTARIO YA FUE AJUSTADO SOLO PUEDE CONSULTAR")}));
+    EXPECT_EQ(w.mFecha->date(), QDate(2021, 3, 1));
+    EXPECT_TRUE(w.readOnly());
+    EXPECT_EQ(w.dgData->model()->rowCount(), 2);
+    // Keys and "Ajustar" do nothing.
+    QTest::keyClick(w.dgData, Qt::Key_Insert);
+    QTest::keyClick(w.dgData, Qt::Key_Delete);
+    EXPECT_FALSE(w.lineDialog() && w.lineDialog()->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
+    Messages::clear();
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_TRUE(Messages::texts().isEmpty());
+
+    // A new document after it is editable.
+    w.Continue();
+    open(w, QStringLiteral("99"));
+    EXPECT_EQ(w.mNumero->text(), QStringLiteral("4"));
+    EXPECT_FALSE(w.readOnly());
+    QTest::keyClick(w.dgData, Qt::Key_Delete);  // empty grid: nothing
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
+    insertKey(w);
+}
+
+TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
+{
+    balance("A1", 10);
+    frmInventario &w = window();
+    // Without an open document the grid keys do nothing.
+    QTest::keyClick(w.dgData, Qt::Key_Insert);
+    EXPECT_FALSE(w.lineDialog());
+    open(w, QStringLiteral("1"));
+
+    frmInve2 &d = insertKey(w);
+    EXPECT_FALSE(w.isEnabled());
+    d.mCodigo->setText(QStringLiteral("ZZ"));
+    Messages::clear();
+    QTest::keyClick(d.mCodigo, Qt::Key_Return);
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().front().text, QStringLiteral("Codigo Inválido"));
+    EXPECT_EQ(Messages::shown().front().title, QStringLiteral("Error"));
+    // Quantity Enter on an unknown code stores nothing.
+    QTest::keyClick(d.mCantidad, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 0);
+
+    d.mCodigo->setText(QStringLiteral("A1"));
+    QTest::keyClick(d.mCodigo, Qt::Key_Return);
+    EXPECT_EQ(d.tNomProd->text(), QStringLiteral("TORNILLO"));
+    EXPECT_EQ(d.mSaldo->text(), QStringLiteral("10.00"));
+    QTest::keyClick(d.mCantidad, Qt::Key_Return);  // empty quantity: 0
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_EQ(w.lines().size(), 1);
+    EXPECT_EQ(w.lines()[0].cantidad, Money());
+    EXPECT_EQ(w.lines()[0].saldo, Money(10));
+    EXPECT_EQ(w.lines()[0].costo, Money::fromDouble(2.5));
+    EXPECT_EQ(w.lines()[0].fecha, Clock::today());
+
+    addLine(w, "A1", "7");  // the same article again: a row of its own
+    addLine(w, "A2", "1.5");
+    ASSERT_EQ(w.lines().size(), 3);
+    EXPECT_EQ(w.lines()[2].saldo, Money());  // no balance row: 0
+    auto *model = w.dgData->model();
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("DIFERENCIA"));
+    EXPECT_EQ(model->index(1, 4).data().toString(), QStringLiteral("-3.00"));
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(w.dgData->isColumnHidden(c), c >= 5) << c;
+
+    // Esc saves nothing.
+    frmInve2 &e = insertKey(w);
+    e.mCodigo->setText(QStringLiteral("A3"));
+    QTest::keyClick(e.mCodigo, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 3);
+
+    // A change keeps the stored balance and cost, whatever they are now.
+    exec("UPDATE ARTICULOS SET PRECOSTO = 9 WHERE CODIGO = 'A1'");
+    balance("A1", 5);
+    w.dgData->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_EQ(w.lineDialog()->mSaldo->text(), QStringLiteral("15.00"));
+    EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
+    w.lineDialog()->mCantidad->setText(QStringLiteral("8"));
+    QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
+    EXPECT_EQ(w.lines()[1].cantidad, Money(8));
+    EXPECT_EQ(w.lines()[1].saldo, Money(10));
+    EXPECT_EQ(w.lines()[1].costo, Money::fromDouble(2.5));
+
+    // A line whose article is gone is not listed.
+    countLine("01", 1, "GONE", 1, 0);
+    w.dgData->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(w.dgData, Qt::Key_Delete);
+    EXPECT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 3);
+}
+
+TEST_F(Inventario, AdjustingPostsShortagesThenSurplusesAndLocksTheDocument)
+{
+    countLine("01", 1, "A1", 7, 10, 0, 2.5);  // shortage 3
+    countLine("01", 1, "A2", 0, 1, 0, 4);     // shortage 1
+    countLine("01", 1, "A3", 12, 10, 0, 6);   // surplus 2
+    countLine("01", 1, "A1", 4, 4);           // no difference
+    countLine("01", 1, "GONE", 1, 3);         // no article: marked, not posted
+    frmInventario &w = window();
+    open(w, QStringLiteral("1"));
+    Messages::clear();
+    test::click(&w, QStringLiteral("btAjustar"));
+    ASSERT_EQ(Messages::shown().size(), 1);
+    EXPECT_EQ(Messages::shown().front().text, QStringLiteral("AJUSTADO"));
+    EXPECT_EQ(Messages::shown().front().title, QStringLiteral("INFO"));
+    EXPECT_TRUE(w.readOnly());
+
+    struct Row {
+        QString movid, transaccion, cliente, codigo, articulo, tipotran;
+        qlonglong numero;
+        Money cantidad, precio;
+        QDateTime fecha;
+    };
+    QList<Row> rows;
+    db::Query q(db, QStringLiteral("SELECT * FROM MOV01B WHERE TRANSACCION <> '010' ORDER BY ID"));
+    q.exec();
+    while (q.next())
+        rows.append({q.text(QStringLiteral("MOVID")), q.text(QStringLiteral("TRANSACCION")),
+                     q.text(QStringLiteral("CLIENTE")), q.text(QStringLiteral("CODIGO")),
+                     q.text(QStringLiteral("ARTICULO")), q.text(QStringLiteral("TIPOTRAN")),
+                     q.integer(QStringLiteral("NUMERO")), q.money(QStringLiteral("CANTIDAD")),
+                     q.money(QStringLiteral("PRECIO")), q.dateTime(QStringLiteral("FECHA"))});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].movid, QStringLiteral("AS-5"));
+    EXPECT_EQ(rows[0].transaccion, QStringLiteral("AS"));
+    EXPECT_EQ(rows[0].numero, 5);
+    EXPECT_EQ(rows[0].cliente, QStringLiteral("**"));
+    EXPECT_EQ(rows[0].codigo, QStringLiteral("A1"));
+    EXPECT_EQ(rows[0].articulo, QStringLiteral("TORNILLO"));
+    EXPECT_EQ(rows[0].cantidad, Money(3));
+    EXPECT_EQ(rows[0].precio, Money::fromDouble(2.5));
+    EXPECT_EQ(rows[0].tipotran, QStringLiteral("A"));
+    EXPECT_EQ(rows[0].fecha, Clock::now());  // the adjustment's moment, not the count date
+    EXPECT_EQ(rows[1].movid, QStringLiteral("AS-5"));
+    EXPECT_EQ(rows[1].cantidad, Money(1));
+    EXPECT_EQ(rows[2].movid, QStringLiteral("AE-9"));
+    EXPECT_EQ(rows[2].cantidad, Money(2));
+    EXPECT_EQ(rows[2].precio, Money(6));
+    EXPECT_EQ(rows[2].tipotran, QStringLiteral("C"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01A"), 0);  // no header row
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE MESCON IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = 'AS'"), 6);
+    EXPECT_EQ(count("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = 'AE'"), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1 AND TRAN_AJUSTA = 'AS' AND NUM_AJUSTA = 5"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1 AND TRAN_AJUSTA = 'AE' AND NUM_AJUSTA = 9"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE COALESCE(AJUSTADO, 0) = 0"), 1);
+
+    // A second press does nothing.
+    Messages::clear();
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_TRUE(Messages::texts().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B"), 3);
+}
+
+TEST_F(Inventario, AdjustmentEdges)
+{
+    struct Case {
+        const char *name;
+        double cantidad, saldo;
+        const char *setup;  // run before the adjustment
+        bool posted;
+        const char *movid;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no difference writes nothing", 10, 10, nullptr, false, nullptr, "AJUSTADO"},
+        {"only a surplus raises only eAjuste", 12, 10, nullptr, true, "AE-9", "AJUSTADO"},
+        {"a code without counter row numbers 0", 7, 10, "DELETE FROM CORRE01 WHERE CODIGO = 'AS'", true, "AS-0",
+         "AJUSTADO"},
+        {"no shortage code stops it", 7, 10, "UPDATE Agencias SET sAjuste = NULL WHERE NUMERO = '01'", false, nullptr,
+         "LA AGENCIA NO TIENE DEFINIDA LA TRANSACCION DE AJUSTE"},
+        {"an unused missing code does not matter", 7, 10, "UPDATE Agencias SET eAjuste = '' WHERE NUMERO = '01'", true,
+         "AS-5", "AJUSTADO"},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM MOV01B");
+        exec("UPDATE CORRE01 SET CORRELATIVO = CASE WHEN CODIGO = 'AS' THEN 5 ELSE 9 END");
+        exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) SELECT 'AS', 5 WHERE NOT EXISTS "
+             "(SELECT 1 FROM CORRE01 WHERE CODIGO = 'AS')");
+        exec("UPDATE Agencias SET sAjuste = 'AS', eAjuste = 'AE' WHERE NUMERO = '01'");
+        if (c.setup) exec(c.setup);
+        ++number;
+        countLine("01", number, "A1", c.cantidad, c.saldo);
+        frmInventario &w = window();
+        w.Continue();
+        open(w, QString::number(number));
+        Messages::clear();
+        test::click(&w, QStringLiteral("btAjustar"));
+        EXPECT_EQ(Messages::texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B"), c.posted ? 1 : 0);
+        if (c.movid) {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT MOVID FROM MOV01B")).toString(), c.movid);
+        }
+        EXPECT_EQ(count(
+                      QStringLiteral("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1 AND NUMERO = %1").arg(number)),
+                  c.posted ? 1 : 0);
+        EXPECT_EQ(w.readOnly(), c.posted);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CORRE01 WHERE CODIGO = 'AS' AND CORRELATIVO = 6"),
+                  c.posted && QByteArray(c.movid) == "AS-5" ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CORRE01 WHERE CODIGO = 'AE' AND CORRELATIVO = 10"),
+                  c.posted && QByteArray(c.movid) == "AE-9" ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CORRE01 WHERE CODIGO = 'AS'"), QByteArray(c.movid) == "AS-0" ? 0 : 1);
+    }
+}
