@@ -126,7 +126,7 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
     const QDateTime now = Clock::now();
     for (const Direction &d : directions) {
         if (d.lines == 0) continue;
-        const int numero = core::TakeCorrelative(d.code);
+        const int numero = core::TakeCorrelative(db, d.code);
         const QString filter =
             u" I.AGENCIA = :a AND I.NUMERO = :n AND I.CANTIDAD - I.SALDO "_s + QLatin1String(d.sign) + u" 0"_s;
         db::Query(db, u"INSERT INTO "_s + lineTable

@@ -87,7 +87,7 @@ protected:
 
     closing::frmInventario &window()
     {
-        auto *w = qobject_cast<closing::frmInventario *>(core::RegisteredWindow(QStringLiteral("frmInventario")));
+        auto *w = core::Window<closing::frmInventario>(QStringLiteral("frmInventario"));
         w->show();
         return *w;
     }

@@ -33,7 +33,7 @@ protected:
     }
     frmHojaInv &sheets()
     {
-        auto *w = qobject_cast<frmHojaInv *>(core::RegisteredWindow(QStringLiteral("frmHojaInv")));
+        auto *w = core::Window<frmHojaInv>(QStringLiteral("frmHojaInv"));
         w->show();
         return *w;
     }
