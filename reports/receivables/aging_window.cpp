@@ -275,6 +275,25 @@ void frmCXC_Antiguedad::Imprimir()
     ShowReport(this, r);
 }
 
+drAntik2 *GeneralAgingReport(QWidget *window, QWidget *opener, const QString &client, const QString &title)
+{
+    const QString operation = u"NO SE PUDO GENERAR EL REPORTE"_s;
+    Shape shape;
+    std::shared_ptr<const DataSet> rows;
+    // The views' names come from the agency's row: checked before they are used.
+    if (core::RunShowingDbError(window, operation, [&] {
+            shape = GeneralAgingShape(ctx().AgencyAgingHeaderTable, ctx().AgencyAgingDetailTable, client);
+        }))
+        rows = RunCommand(window, operation, kCommand, shape);
+    if (!rows) return nullptr;
+    auto *r = new drAntik2(opener);
+    r->setCommandRows(kCommand, rows);
+    r->Controls(u"lNomCom"_s).caption = ctx().AgencyName;
+    r->Controls(u"lTitulo"_s).caption = title;
+    r->setOrientation(QPageLayout::Landscape);
+    return r;
+}
+
 drAntik2 *ReporteGeneralCxC(ui::Form *menu)
 {
     const QString client =
@@ -284,23 +303,11 @@ drAntik2 *ReporteGeneralCxC(ui::Form *menu)
         menu->setEnabled(true);
         menu->show();
     };
-    const QString operation = u"NO SE PUDO GENERAR EL REPORTE"_s;
-    Shape shape;
-    std::shared_ptr<const DataSet> rows;
-    // The views' names come from the agency's row: checked before they are used.
-    if (core::RunShowingDbError(nullptr, operation, [&] {
-            shape = GeneralAgingShape(ctx().AgencyAgingHeaderTable, ctx().AgencyAgingDetailTable, client);
-        }))
-        rows = RunCommand(nullptr, operation, kCommand, shape);
-    if (!rows) {
+    drAntik2 *r = GeneralAgingReport(nullptr, menu, client, kGeneralAgingTitle);
+    if (!r) {
         backToMenu();
         return nullptr;
     }
-    auto *r = new drAntik2(menu);
-    r->setCommandRows(kCommand, rows);
-    r->Controls(u"lNomCom"_s).caption = ctx().AgencyName;
-    r->Controls(u"lTitulo"_s).caption = kGeneralAgingTitle;
-    r->setOrientation(QPageLayout::Landscape);
     QObject::connect(r, &ReceivableReport::closedReport, r, backToMenu);
     ShowReport(nullptr, r);
     return r;

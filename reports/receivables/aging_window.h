@@ -61,6 +61,10 @@ private:
 /// agency's name; its close shows and enables the menu again. Returns the
 /// layout shown (null when the views could not be read: the menu is back).
 drAntik2 *ReporteGeneralCxC(ui::Form *menu);
+/// drAntik2 over the agency's aging views for `client` (blank: all), with the
+/// agency's name and `title`, landscape, enabling `opener` at its close; null
+/// (after the error box over `window`) when the views could not be read.
+drAntik2 *GeneralAgingReport(QWidget *window, QWidget *opener, const QString &client, const QString &title);
 /// The title of the general receivables report, as it has always read.
 inline const QString kGeneralAgingTitle =
     QStringLiteral("REPORTE GENERAL DE CUENTAS POR COBAR AL : 31 DE JULIO DE 2005");

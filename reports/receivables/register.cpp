@@ -2,11 +2,13 @@
 
 #include "core/windowregistry.h"
 #include "reports/receivables/aging_window.h"
+#include "reports/receivables/antik_window.h"
 #include "reports/receivables/balance_window.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/detmov_window.h"
 #include "reports/receivables/documentos_window.h"
 #include "reports/receivables/historia_window.h"
+#include "reports/receivables/projection.h"
 #include "reports/receivables/relacioncv_window.h"
 #include "reports/receivables/statement_windows.h"
 
@@ -16,10 +18,12 @@ namespace tv::receivables_reports {
 
 void RegisterReceivableReportWindows()
 {
+    core::RegisterWindow(u"frmAntik"_s, [] { return new frmAntik; });
     core::RegisterWindow(u"frmCXC_Antiguedad"_s, [] { return new frmCXC_Antiguedad; });
     core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
+    core::RegisterWindow(u"frmCXC_ProyeccionRe"_s, [] { return new frmCXC_ProyeccionRe; });
     core::RegisterWindow(u"frmCXC_RelacionCV"_s, [] { return new frmCXC_RelacionCV; });
     core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
     core::RegisterWindow(u"frmHistoria"_s, [] { return new frmHistoria; });
