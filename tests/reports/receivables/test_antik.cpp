@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ClientAging, OpeningSaysTheGeneralReportReplacedItAndCloses)
 {
-    auto *w = static_cast<rr::frmAntik *>(core::RegisteredWindow(u"frmAntik"_s));
+    auto *w = core::Window<rr::frmAntik>(u"frmAntik"_s);
     ASSERT_TRUE(w);
     ui::Messages::clear();
     w->show();
