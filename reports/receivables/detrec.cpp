@@ -57,11 +57,10 @@ void addColumnHeadings(Section &s, int top, const QString &first)
     s.add(label(u"Label13"_s, {kNSaldo, top + 40, kColumn, kLine}, u"NUEVO SALDO"_s)).withFont(kBold).center();
 }
 
-void addLineFields(Section &d, const char *first, const char *saldo, const char *abono, const char *nsaldo)
+void addLineFields(Section &d, const char *first, const QString &firstColumn, const char *saldo, const char *abono,
+                   const char *nsaldo)
 {
-    d.add(field(QString::fromLatin1(first), {kFirst, 0, kColumn, kLine}, first[0] == 't' ? u"Numero"_s : u"Factura"_s))
-        .withFont(kText)
-        .right();
+    d.add(field(QString::fromLatin1(first), {kFirst, 0, kColumn, kLine}, firstColumn)).withFont(kText).right();
     d.add(field(QString::fromLatin1(saldo), {kSaldo, 0, kColumn, kLine}, u"Saldo"_s, kAmount)).withFont(kText).right();
     d.add(field(QString::fromLatin1(abono), {kAbono, 0, kColumn, kLine}, u"Abono"_s, kAmount)).withFont(kText).right();
     d.add(field(QString::fromLatin1(nsaldo), {kNSaldo, 0, kColumn, kLine}, u"NSaldo"_s, kAmount))
@@ -105,7 +104,8 @@ Layout RecibosLayout()
     gh.add(field(u"txtNOMBRE"_s, {2050, 360, kWidth - 2050, kLine}, u"NOMBRE"_s)).withFont(kText);
     addColumnHeadings(gh, 660, u"FACTURA"_s);
 
-    addLineFields(l.add(detail(u"RecibosDet_Detail"_s, kLine)), "txtFactura", "txtSaldo", "txtAbono", "txtNSaldo");
+    addLineFields(l.add(detail(u"RecibosDet_Detail"_s, kLine)), "txtFactura", u"Factura"_s, "txtSaldo", "txtAbono",
+                  "txtNSaldo");
 
     Section &gf = l.add(groupFooter(u"RecibosCab_Footer"_s, 200));
     gf.add(line(u"Line1"_s, 0, 100, kWidth, 100));
@@ -126,7 +126,7 @@ Layout RecFacLayout()
     h.add(label(u"lDescri"_s, {2350, 660, kWidth - 2350, kLine}, QString())).withFont(kBold);
     addColumnHeadings(h, 1000, u"RECIBO"_s);
     l.add(pageHeader(u"PageHeader"_s, 0));
-    addLineFields(l.add(detail(u"Detalle"_s, kLine)), "tRecibo", "tSaldo", "tAbono", "tNSaldo");
+    addLineFields(l.add(detail(u"Detalle"_s, kLine)), "tRecibo", u"Numero"_s, "tSaldo", "tAbono", "tNSaldo");
     AddPageCounter(l.add(pageFooter(u"PageFooter"_s, 400)), kWidth);
     l.add(reportFooter(u"ReportFooter"_s, 0));
     return l;

@@ -229,26 +229,10 @@ TEST_F(Estados, TheMenuOpensTheWindowInItsModes)
 
 class Recibos : public Estados {
 protected:
-    void receipt(int numero, const QDateTime &fecha, const char *client)
-    {
-        db.prepare(u"INSERT INTO REC01A(NUMERO, FECHA, CLIENTE) VALUES(?, ?, ?)"_s)
-            .add(numero)
-            .add(fecha)
-            .add(QString::fromLatin1(client))
-            .exec();
-    }
+    void receipt(int numero, const QDateTime &fecha, const char *client) { receiptHeader(numero, fecha, client); }
     void line(int numero, const QDateTime &fecha, const char *client, int factura, double saldo, double abono)
     {
-        db.prepare(u"INSERT INTO REC01B(NUMERO, FECHA, CLIENTE, FACTURA, SALDO, ABONO, NSALDO) "
-                   "VALUES(?, ?, ?, ?, ?, ?, ?)"_s)
-            .add(numero)
-            .add(fecha)
-            .add(QString::fromLatin1(client))
-            .add(factura)
-            .add(saldo)
-            .add(abono)
-            .add(saldo - abono)
-            .exec();
+        receiptLine(numero, fecha, client, factura, saldo, abono);
     }
     // Receipt 30 (the 4th, C1) pays three invoices; 20 (the 5th) is of a
     // client CLIENTES lacks, its line coded C1; 10 (the 6th) has no lines;
