@@ -6,7 +6,9 @@
 #include "reports/receivables/balance_window.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/detmov_window.h"
+#include "reports/receivables/detrec.h"
 #include "reports/receivables/documentos_window.h"
+#include "reports/receivables/estados_window.h"
 #include "reports/receivables/historia_window.h"
 #include "reports/receivables/projection.h"
 #include "reports/receivables/relacioncv_window.h"
@@ -26,6 +28,8 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_ProyeccionRe"_s, [] { return new frmCXC_ProyeccionRe; });
     core::RegisterWindow(u"frmCXC_RelacionCV"_s, [] { return new frmCXC_RelacionCV; });
     core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
+    core::RegisterWindow(u"frmDetRec"_s, [] { return new frmDetRec; });
+    core::RegisterWindow(u"frmEstados"_s, [] { return new frmEstados; });
     core::RegisterWindow(u"frmHistoria"_s, [] { return new frmHistoria; });
     core::RegisterWindow(u"frmCXC_Morosos"_s, [] { return new frmCXC_Morosos; });
     core::RegisterWindow(u"frmCXC_EstadoCuenta"_s, [] { return new frmCXC_EstadoCuenta; });

@@ -44,6 +44,28 @@ protected:
             .add(h.saldo)
             .exec();
     }
+    /// A row of the older receipt tables of agency 01: a header, a line.
+    void receiptHeader(int numero, const QDateTime &fecha, const char *client)
+    {
+        db.prepare(QStringLiteral("INSERT INTO REC01A(NUMERO, FECHA, CLIENTE) VALUES(?, ?, ?)"))
+            .add(numero)
+            .add(fecha)
+            .add(QString::fromLatin1(client))
+            .exec();
+    }
+    void receiptLine(int numero, const QDateTime &fecha, const char *client, int factura, double saldo, double abono)
+    {
+        db.prepare(QStringLiteral("INSERT INTO REC01B(NUMERO, FECHA, CLIENTE, FACTURA, SALDO, ABONO, NSALDO) "
+                                  "VALUES(?, ?, ?, ?, ?, ?, ?)"))
+            .add(numero)
+            .add(fecha)
+            .add(QString::fromLatin1(client))
+            .add(factura)
+            .add(saldo)
+            .add(abono)
+            .add(saldo - abono)
+            .exec();
+    }
 };
 
 }  // namespace tv::test
