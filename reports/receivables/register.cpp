@@ -2,6 +2,7 @@
 
 #include "core/windowregistry.h"
 #include "reports/receivables/aging_window.h"
+#include "reports/receivables/analisis.h"
 #include "reports/receivables/balance_window.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/detmov_window.h"
@@ -17,6 +18,7 @@ namespace tv::receivables_reports {
 void RegisterReceivableReportWindows()
 {
     core::RegisterWindow(u"frmCXC_Antiguedad"_s, [] { return new frmCXC_Antiguedad; });
+    core::RegisterWindow(u"frmCxC_RepAnalisisSaldo"_s, [] { return new frmCxC_RepAnalisisSaldo; });
     core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
