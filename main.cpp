@@ -25,6 +25,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
+#include "reports/inventory/register.h"
 #include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
@@ -132,6 +133,7 @@ int main(int argc, char **argv)
     tv::containers::RegisterContainerReportWindows();
     tv::closing::RegisterMaintenanceWindows();
     tv::receivables_reports::RegisterReceivableReportWindows();
+    tv::inventory_reports::RegisterInventoryReportWindows();
     tv::closing::RegisterClosingWindows();
     tv::closing::RegisterCountWindows();
     tv::core::Main();

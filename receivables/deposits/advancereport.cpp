@@ -4,7 +4,6 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
-#include "platform/reports/xlsx.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -27,8 +26,6 @@ using core::mainDb;
 using ui::named;
 
 namespace {
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(192, 192, 192);
 const QString kAmount = u"#,##0.00"_s;
 
 /// The three sums of a footer band, under their detail columns.
@@ -47,11 +44,7 @@ Layout advanceLayout()
     l.title = u"Reporte de Anticipos"_s;
     l.margins = Margins::all(720);
 
-    Section &rh = l.add(reportHeader(u"ReportHeader"_s, 1000));
-    rh.add(label(u"NomCorp"_s, {0, 0, 10800, 340}, QString())).size(14).bold().center();
-    rh.add(label(u"lReporte"_s, {0, 380, 10800, 280}, QString())).size(11).bold().center();
-    rh.add(label(u"lRangos"_s, {0, 700, 10800, 240}, QString())).size(9).center();
-    rh.add(label(u"Exported"_s, {0, 0, 300, 200}, u"0"_s)).hidden();
+    core::AddReportHeaderBlock(l, 10800, u"lReporte"_s, {u"lRangos"_s}, true);
 
     l.add(pageHeader(u"PageHeader"_s, 0));
 
@@ -81,7 +74,7 @@ Layout advanceLayout()
     gc.add(line(u"lnCaptions"_s, 0, 630, 10800, 630));
 
     Section &d = l.add(detail(u"Detail"_s, 260));
-    d.add(shape(u"shBack"_s, {0, 0, 10800, 260}, kWhite, QColor()));
+    d.add(shape(u"shBack"_s, {0, 0, 10800, 260}, core::kBandWhite, QColor()));
     d.add(field(u"fFecha"_s, {0, 10, 1000, 240}, u"FECHA"_s, u"dd-mmm-yyyy"_s)).withFont(small);
     d.add(field(u"fBoleta"_s, {1080, 10, 1000, 240}, u"BOLETA"_s)).withFont(small);
     d.add(field(u"fAgencia"_s, {2160, 10, 1800, 240}, u"AGENCIA"_s)).withFont(small);
@@ -102,15 +95,7 @@ Layout advanceLayout()
     sums(fb, u"fBanco"_s, 40);
     fb.add(line(u"lnBancoT"_s, 0, 320, 10800, 320));
 
-    Section &pf = l.add(pageFooter(u"PageFooter"_s, 720));
-    pf.add(image(u"Image1"_s, {0, 100, 560, 560}, QImage()));
-    pf.add(label(u"lPagina"_s, {7600, 120, 900, 230}, u"PAGINA:"_s)).withFont(small).bold();
-    pf.add(pageNumber(u"fPagina"_s, {8500, 120, 600, 230})).withFont(small).right();
-    pf.add(label(u"lDe"_s, {9200, 120, 500, 230}, u"DE:"_s)).withFont(small).bold();
-    pf.add(pageCount(u"fPaginas"_s, {9700, 120, 600, 230})).withFont(small).right();
-    pf.add(line(u"lnPie"_s, 0, 380, 10800, 380));
-    pf.add(field(u"fReportDate"_s, {700, 420, 3200, 230}, u"REPORTDATE"_s, u"dd-MMM-yyyy   HH:MM:SS"_s)).withFont(small);
-    pf.add(label(u"lUsuario"_s, {7600, 420, 3200, 230}, QString())).withFont(small);
+    core::AddPageFooterBlock(l, 10800);
 
     Section &rf = l.add(reportFooter(u"ReportFooter"_s, 360));
     rf.add(label(u"lGranTotal"_s, {4050, 60, 2400, 240}, u"GRAN TOTAL:"_s)).size(9).bold();
@@ -151,43 +136,19 @@ Layout pendingLayout()
 }
 }  // namespace
 
-arCxC_AnticiposRe::arCxC_AnticiposRe(QWidget *window) : BandedReport(advanceLayout()), window_(window) {}
-
-void arCxC_AnticiposRe::ReportStart()
+namespace {
+core::BandedSetup advanceSetup()
 {
-    layout().margins = Margins::all(720);
-    addTool(u"Excel"_s);
+    core::BandedSetup s;
+    s.banding = core::Banding::BandShape;
+    s.firstRow = core::kGreyC0;  // grey, white, grey...
+    s.exportFile = u"Movimientos por tipo"_s;
+    s.sheetTitle = u"Anticipos"_s;
+    return s;
 }
+}  // namespace
 
-void arCxC_AnticiposRe::DetailFormat()
-{
-    // Alternating rows: white, light grey, white...
-    Control &back = Controls(u"shBack"_s);
-    back.backColor = back.backColor == kWhite ? kGrey : kWhite;
-}
-
-void arCxC_AnticiposRe::ToolbarClick(const QString &caption)
-{
-    if (caption != u"Excel"_s) return;
-    // Only the group headers, the rows and the group totals go to the workbook.
-    for (const QString &s : {u"ReportHeader"_s, u"PageFooter"_s, u"ReportFooter"_s}) Sections(s).visible = false;
-    Controls(u"Exported"_s).caption = u"1"_s;
-    Controls(u"shBack"_s).backColor = kWhite;
-    Run();
-    Show();
-}
-
-void arCxC_AnticiposRe::ReportEnd()
-{
-    if (Controls(u"Exported"_s).caption == u"0"_s) return;
-    QString path = ui::SaveFileName(window_, QString(), u"Archivo de Excel (*.xlsx)"_s, u"Movimientos por tipo"_s);
-    if (!path.isEmpty()) {
-        if (!path.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) path += u".xlsx"_s;
-        writeSpreadsheet(*output(), path, u"Anticipos"_s);
-    }
-    // Cancelled, written or failed: the viewer closes.
-    Unload();
-}
+arCxC_AnticiposRe::arCxC_AnticiposRe(QWidget *window) : BandedFrame(advanceLayout(), advanceSetup(), window) {}
 
 drCXC_AnticiposRe::drCXC_AnticiposRe(QWidget *window) : DataReport(pendingLayout()), window_(window) {}
 
@@ -241,12 +202,11 @@ void frmCXC_AnticiposRe::Imprimir()
     r->Controls(u"lReporte"_s).caption = u"REPORTE DE ANTICIPOS AL: "_s + fmt::ShortDateText(date);
     r->Controls(u"lRangos"_s).caption = u"MONEDA: "_s + entry;
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GENERAR EL REPORTE"_s, [r] { r->Run(); })) {
+    if (!r->Start(u"NO SE PUDO GENERAR EL REPORTE"_s)) {
         delete r;
         return;
     }
     report_ = r;
-    r->Show();
 }
 
 }  // namespace tv::deposits

@@ -6,6 +6,7 @@
 // drCXC_AnticiposRe of the same rows, which no window shows.
 #include "platform/reports/report.h"
 #include "platform/ui/forms.h"
+#include "core/bandedframe.h"
 
 #include <QPointer>
 
@@ -18,20 +19,11 @@ class DatePicker;
 
 namespace tv::deposits {
 
-class arCxC_AnticiposRe : public reports::BandedReport {
+class arCxC_AnticiposRe : public core::BandedFrame {
     Q_OBJECT
 public:
     /// `window` owns the save dialog of the export.
     explicit arCxC_AnticiposRe(QWidget *window);
-
-protected:
-    void ReportStart() override;
-    void DetailFormat() override;
-    void ToolbarClick(const QString &caption) override;
-    void ReportEnd() override;
-
-private:
-    QPointer<QWidget> window_;
 };
 
 class drCXC_AnticiposRe : public reports::DataReport {
