@@ -24,6 +24,7 @@
 #include "receivables/deposits/register.h"
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
+#include "reports/inventory/sales_register.h"
 #include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
@@ -130,6 +131,7 @@ int main(int argc, char **argv)
     tv::containers::RegisterContainerReportWindows();
     tv::closing::RegisterMaintenanceWindows();
     tv::receivables_reports::RegisterReceivableReportWindows();
+    tv::inventory_reports::RegisterSalesReportWindows();
     tv::closing::RegisterClosingWindows();
     tv::core::Main();
     if (ended) return endCode;
