@@ -9,6 +9,7 @@
 #include "reports/inventory/sales_register.h"
 #include "reports/inventory/ventasanuales.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -492,6 +493,26 @@ TEST_F(SalesReports, AnnualWindowPrintsLandscapeWithTheYearAsTyped)
     w.tAno->setText(u"0202"_s);
     EXPECT_EQ(w.year(), 202);
     Clock::freeze({});
+}
+
+TEST_F(SalesReports, MenuOpensBothWindowsAndSearchFillsCodeAndName)
+{
+    test::ExpectMenuOpens({{"rptVentas(4)", "frmVentas_CostoVenta"}, {"rptVentas(5)", "frmVentas_Anual"}});
+    auto &w = open<ir::frmVentas_CostoVenta>("frmVentas_CostoVenta");
+    EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
+    w.tVendedorFinal->setFocus();
+    test::pressKey(w.tVendedorFinal, Qt::Key_F1);
+    auto *s = search::frmBusquedas::instance();
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_EQ(ctx().SearchKind, 44);
+    EXPECT_FALSE(w.isEnabled());
+    s->cConsulta->setText(u"ANA"_s);
+    s->search();
+    s->pick();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.tVendedorFinal->text() + u'|' + w.nameBox(w.tVendedorFinal)->text(), u"V1|ANA VENTAS"_s);
+    auto &a = open<ir::frmVentas_Anual>("frmVentas_Anual");
+    EXPECT_TRUE(search::MissingTargets(&a).isEmpty());
 }
 
 }  // namespace
