@@ -515,4 +515,17 @@ TEST_F(SalesReports, MenuOpensBothWindowsAndSearchFillsCodeAndName)
     EXPECT_TRUE(search::MissingTargets(&a).isEmpty());
 }
 
+TEST_F(SalesReports, FailingCallShowsTheErrorAndNoLayout)
+{
+    auto &w = costWindow();
+    ctx().AgencyMovLineTable = u"MOV99B"_s;  // no such table
+    chooseType(w, 2).btImprimir->click();
+    EXPECT_TRUE(w.reports().isEmpty());
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    const ui::Message m = ui::Messages::shown()[0];
+    EXPECT_EQ(m.title, u"ERROR"_s);
+    EXPECT_TRUE(QString(m.text + m.informative).contains(u"NO SE PUDO GENERAR EL REPORTE"_s)) << m.informative.toStdString();
+    EXPECT_TRUE(w.isEnabled());
+}
+
 }  // namespace
