@@ -524,7 +524,8 @@ TEST_F(SalesReports, FailingCallShowsTheErrorAndNoLayout)
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     const ui::Message m = ui::Messages::shown()[0];
     EXPECT_EQ(m.title, u"ERROR"_s);
-    EXPECT_TRUE(QString(m.text + m.informative).contains(u"NO SE PUDO GENERAR EL REPORTE"_s)) << m.informative.toStdString();
+    EXPECT_TRUE(QString(m.text + m.informative).contains(u"NO SE PUDO GENERAR EL REPORTE"_s))
+        << m.informative.toStdString();
     EXPECT_TRUE(w.isEnabled());
 }
 
