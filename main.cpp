@@ -26,6 +26,7 @@
 #include "receivables/documents/ledger.h"
 #include "receivables/documents/register.h"
 #include "reports/inventory/register.h"
+#include "reports/inventory/sales_register.h"
 #include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
@@ -134,6 +135,7 @@ int main(int argc, char **argv)
     tv::closing::RegisterMaintenanceWindows();
     tv::receivables_reports::RegisterReceivableReportWindows();
     tv::inventory_reports::RegisterInventoryReportWindows();
+    tv::inventory_reports::RegisterSalesReportWindows();
     tv::closing::RegisterClosingWindows();
     tv::closing::RegisterCountWindows();
     tv::core::Main();

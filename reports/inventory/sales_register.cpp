@@ -1,0 +1,17 @@
+#include "reports/inventory/sales_register.h"
+
+#include "core/windowregistry.h"
+#include "reports/inventory/costoventa_window.h"
+#include "reports/inventory/ventasanuales.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tv::inventory_reports {
+
+void RegisterSalesReportWindows()
+{
+    core::RegisterWindow(u"frmVentas_CostoVenta"_s, [] { return new frmVentas_CostoVenta; });
+    core::RegisterWindow(u"frmVentas_Anual"_s, [] { return new frmVentas_Anual; });
+}
+
+}  // namespace tv::inventory_reports
