@@ -14,7 +14,6 @@
 
 using namespace tv;
 using namespace tv::core;
-using namespace tv::inventory_reports;
 using namespace tv::reports;
 using namespace Qt::StringLiterals;
 

@@ -107,7 +107,7 @@ TEST_F(ClientsBySellerTest, TheDetailFieldsAlternateWhiteAndLightGrey)
             if (const auto *t = std::get_if<print::TextItem>(&item);
                 t && t->text.size() == 2 && t->text.startsWith(u'C'))
                 bands << t->background;
-    EXPECT_EQ(bands, (QList<QColor>{kBandWhite, kGreyE0, kBandWhite, kGreyE0}));
+    EXPECT_EQ(bands, (QList<QColor>{tv::core::kBandWhite, tv::core::kGreyE0, tv::core::kBandWhite, tv::core::kGreyE0}));
 }
 
 TEST_F(ClientsBySellerTest, TheMenuEntryOpensTheWindow)

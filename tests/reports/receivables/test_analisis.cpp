@@ -107,7 +107,7 @@ TEST_F(CreditAnalysis, TheReportBandsFromGreyTotalsTheAmountsAndRefillsItsPrevie
     for (const print::Page &p : w->report()->output()->document().pages)
         for (const print::Item &item : p.items)
             if (const auto *b = std::get_if<print::BoxItem>(&item); b && b->fill.isValid()) bands << b->fill;
-    EXPECT_EQ(bands, (QList<QColor>{inventory_reports::kGreyE0, inventory_reports::kBandWhite}));
+    EXPECT_EQ(bands, (QList<QColor>{core::kGreyE0, core::kBandWhite}));
 
     reports::PreviewWindow *first = w->report()->preview();
     w->fFinal->setDate({2026, 3, 31});
