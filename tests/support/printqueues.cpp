@@ -9,8 +9,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <cerrno>
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tv::test {
 
@@ -111,8 +115,37 @@ int PrintQueues::jobsSent() const
 
 QString PrintQueues::outputFolder() { return qEnvironmentVariable("TRALVIO_TEST_PRINT_DIR"); }
 
+namespace {
+// The spooler and its queues are shared by every test process of a run: a
+// test that makes a queue refuse its jobs, or counts the jobs that reached
+// the spooler, must not see another's. Tests that print through the queues
+// therefore take turns, through a lock file in the run's print folder held
+// while any PrintQueues of this process lives.
+int queueLockFd = -1;
+int queueLockUsers = 0;
+
+void takeQueues()
+{
+    if (queueLockUsers++ > 0) return;
+    const QByteArray path = QDir(PrintQueues::outputFolder()).filePath(QStringLiteral(".colas.lock")).toLocal8Bit();
+    queueLockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (queueLockFd >= 0)
+        while (::flock(queueLockFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+}
+
+void releaseQueues()
+{
+    if (--queueLockUsers > 0 || queueLockFd < 0) return;
+    ::close(queueLockFd);  // lets the lock go
+    queueLockFd = -1;
+}
+}  // namespace
+
 PrintQueues::PrintQueues()
 {
+    if (running()) takeQueues();
+    taking_ = running();
     print::Spooler::stopCapture();
     print::ResetPrinter();
     // Qt must see this run's spooler, not the machine's.
@@ -123,7 +156,11 @@ PrintQueues::PrintQueues()
     for (const CupsJob &j : spoolerJobs()) lastJobBefore_ = std::max(lastJobBefore_, j.id);
 }
 
-PrintQueues::~PrintQueues() { print::ResetPrinter(); }
+PrintQueues::~PrintQueues()
+{
+    print::ResetPrinter();
+    if (taking_) releaseQueues();
+}
 
 void PrintQueues::namePrinter(const QString &code, const QString &key, const QString &printer)
 {

@@ -67,6 +67,7 @@ public:
 private:
     int lastJobBefore_ = 0;
     QSet<int> taken_;
+    bool taking_ = false;
 };
 
 /// While it lives, queue `queue` refuses every job sent to it (as a printer

@@ -83,6 +83,9 @@ inline void ExpectMenuOpens(const QList<std::pair<const char *, const char *>> &
         w->close();
         EXPECT_TRUE(menu.isVisible()) << entry;
     }
+    // The menu takes the activation back once the closed window has gone;
+    // let that happen before the test shows a window of its own.
+    QCoreApplication::processEvents();
 }
 
 }  // namespace tv::test

@@ -107,16 +107,14 @@ TEST_F(Posting, LinesRemovedMeanwhileRefuseThePostingAndStoreNothing)
 {
     storeLine(u"PC"_s, 41, "A1", 3, 10);
     storeLine(u"PC"_s, 41, "B2", 1, 5);
-    db::Database other = db::Database::open(tdb->settings());
     const OrderOnScreen o = order();
+    // The invoice was printed from two lines; another workstation removed one
+    // before the booking copied them.
+    db::Database other = db::Database::open(tdb->settings());
+    other.exec(u"DELETE FROM "_s + core::ctx().AgencyOrderLineTable + u" WHERE CODIGO = 'B2'"_s);
     QString said;
     try {
-        // Another workstation removes a line while the invoice prints.
-        PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &n, const auto &lines) {
-            EXPECT_EQ(lines.size(), 2);
-            StartInvoicePage(n.numero, 0, 0, false, false);
-            other.exec(u"DELETE FROM "_s + core::ctx().AgencyOrderLineTable + u" WHERE CODIGO = 'B2'"_s);
-        });
+        PostInvoice(core::mainDb(), InvoiceOf(o), 57, 2);
         ADD_FAILURE() << "an invoice was posted without one of its lines";
     } catch (const db::DbError &e) {
         said = e.message() + u'\n' + e.detail();
