@@ -25,6 +25,12 @@ void run(const Database &db, const EngineForms &forms)
 
 bool searchesThroughTrigramTable(const Database &db) { return db.engine() == Engine::SQLite; }
 
+void limitTransactionStatements(const Database &db, int milliseconds)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SET LOCAL statement_timeout = ") + QString::number(milliseconds));
+}
+
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }
 
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns, bool unique)

@@ -30,6 +30,11 @@ void run(const Database &db, const EngineForms &forms);
 /// folded columns (PostgreSQL's pg_trgm).
 bool searchesThroughTrigramTable(const Database &db);
 
+/// Limits every later statement of the open transaction to `milliseconds`
+/// where the engine has such a limit (PostgreSQL); the limit ends with the
+/// transaction. SQLite has none: nothing is done there.
+void limitTransactionStatements(const Database &db, int milliseconds);
+
 /// Runs one portable DDL statement.
 void execDdl(const Database &db, const QString &statement);
 

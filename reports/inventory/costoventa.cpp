@@ -1,5 +1,6 @@
 #include "reports/inventory/costoventa.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/money.h"
 
 #include <QMap>
@@ -56,7 +57,7 @@ reports::RowSet kavVentas(const db::Database &db, const QString &movHeaders, con
         // The time-out covers this statement alone: SET LOCAL ends with the
         // transaction.
         db::Transaction tx(db);
-        if (!db.isSQLite()) db.exec(u"SET LOCAL statement_timeout = 120000"_s);
+        db::limitTransactionStatements(db, 120000);
         db::Query q = db.prepare(
             u"SELECT H.FECHA, H.VENDEDOR, H.CLIENTE, H.TCLIENTE, B.CODIGO, B.CANTIDAD, B.VALOR, B.DESCUENTO, "
             "B.IVA, B.TOTAL, B.COSTO, A.DESCRIPCION, A.PRECOSTO, A.DEPARTAMENTO, A.PROVEEDOR, "
