@@ -2,8 +2,8 @@
 
 #include "core/windowregistry.h"
 #include "reports/receivables/aging_window.h"
-#include "reports/receivables/antik_window.h"
 #include "reports/receivables/analisis.h"
+#include "reports/receivables/antik_window.h"
 #include "reports/receivables/balance_window.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/detmov_window.h"
@@ -11,7 +11,9 @@
 #include "reports/receivables/documentos_window.h"
 #include "reports/receivables/estados_window.h"
 #include "reports/receivables/historia_window.h"
+#include "reports/receivables/movtip_window.h"
 #include "reports/receivables/projection.h"
+#include "reports/receivables/receipts_window.h"
 #include "reports/receivables/relacioncv_window.h"
 #include "reports/receivables/statement_windows.h"
 
@@ -27,7 +29,9 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
+    core::RegisterWindow(u"frCxc_MovTip"_s, [] { return new frCxc_MovTip; });
     core::RegisterWindow(u"frmCXC_ProyeccionRe"_s, [] { return new frmCXC_ProyeccionRe; });
+    core::RegisterWindow(u"frmCXC_RecibosRe"_s, [] { return new frmCXC_RecibosRe; });
     core::RegisterWindow(u"frmCXC_RelacionCV"_s, [] { return new frmCXC_RelacionCV; });
     core::RegisterWindow(u"frmDetMov"_s, [] { return new frmDetMov; });
     core::RegisterWindow(u"frmDetRec"_s, [] { return new frmDetRec; });

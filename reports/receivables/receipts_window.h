@@ -1,0 +1,44 @@
+#pragma once
+// "Reporte de Recibos" (frmCXC_RecibosRe): the receipts of a currency in a
+// range of days, summed up per receipt (kavGetRecibos into drCXC_RecibosRes)
+// or each with the documents it paid (drCxc_MovTipDet).
+#include "platform/ui/forms.h"
+#include "reports/receivables/frame.h"
+#include "reports/receivables/receipts.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+namespace tv::receivables_reports {
+
+/// The summary layout, fed kavGetRecibos' rows.
+class drCXC_RecibosRes : public ReceivableReport {
+    Q_OBJECT
+public:
+    explicit drCXC_RecibosRes(QWidget *opener) : ReceivableReport(RecibosResLayout(), opener) {}
+};
+
+class frmCXC_RecibosRe : public ui::Form {
+    Q_OBJECT
+public:
+    frmCXC_RecibosRe();
+
+    QDateEdit *mDel, *mAl;
+    QComboBox *tMoneda, *tTipo;
+    QPushButton *btImprimir, *btRegresar;
+
+    /// "Imprimir": the detailed type when tTipo starts with "D", else the summary.
+    void Imprimir();
+    ReceivableReport *report() const { return report_; }
+
+protected:
+    void onShow() override;
+
+private:
+    QPointer<ReceivableReport> report_;
+};
+
+}  // namespace tv::receivables_reports
