@@ -39,6 +39,16 @@ QLineEdit *numberBox(QWidget *parent, const char *name)
     ui::InstallKeyFilter(box, [](int &key) { core::FilterDigitKey(key); });
     return box;
 }
+
+// Two labelled boxes one under the other inside `frame`.
+void framePair(QGroupBox *frame, const QString &first, QWidget *a, const QString &second, QWidget *b)
+{
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel(first, frame), 0, 0);
+    grid->addWidget(a, 0, 1);
+    grid->addWidget(new QLabel(second, frame), 1, 0);
+    grid->addWidget(b, 1, 1);
+}
 }  // namespace
 
 frCxc_MovTip::frCxc_MovTip() : ui::Form(u"frCxc_MovTip"_s)
@@ -54,11 +64,7 @@ frCxc_MovTip::frCxc_MovTip() : ui::Form(u"frCxc_MovTip"_s)
     f1 = named(new QGroupBox(this), "f1");
     mDel = ReportDatePicker(f1, "mDel");
     mAl = ReportDatePicker(f1, "mAl");
-    auto *dates = new QGridLayout(f1);
-    dates->addWidget(new QLabel(u"FECHA INICIAL :"_s, f1), 0, 0);
-    dates->addWidget(mDel, 0, 1);
-    dates->addWidget(new QLabel(u"FECHA FINAL :"_s, f1), 1, 0);
-    dates->addWidget(mAl, 1, 1);
+    framePair(f1, u"FECHA INICIAL :"_s, mDel, u"FECHA FINAL :"_s, mAl);
 
     chkSaldo = named(new QCheckBox(u"Solo documentos con Saldo"_s, this), "chkSaldo");
     fxTipo = named(new QGroupBox(this), "fxTipo");
@@ -70,11 +76,7 @@ frCxc_MovTip::frCxc_MovTip() : ui::Form(u"frCxc_MovTip"_s)
     F2 = named(new QGroupBox(this), "F2");
     cInicial = numberBox(F2, "cInicial");
     cFinal = numberBox(F2, "cFinal");
-    auto *numbers = new QGridLayout(F2);
-    numbers->addWidget(new QLabel(u"CORRELATIVO INICIAL :"_s, F2), 0, 0);
-    numbers->addWidget(cInicial, 0, 1);
-    numbers->addWidget(new QLabel(u"CORRELATIVO FINAL :"_s, F2), 1, 0);
-    numbers->addWidget(cFinal, 1, 1);
+    framePair(F2, u"CORRELATIVO INICIAL :"_s, cInicial, u"CORRELATIVO FINAL :"_s, cFinal);
 
     auto *type = new QHBoxLayout;
     type->addWidget(new QLabel(u"Codigo Movimiento:"_s, this));

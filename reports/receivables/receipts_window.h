@@ -2,15 +2,9 @@
 // "Reporte de Recibos" (frmCXC_RecibosRe): the receipts of a currency in a
 // range of days, summed up per receipt (kavGetRecibos into drCXC_RecibosRes)
 // or each with the documents it paid (drCxc_MovTipDet).
-#include "platform/ui/forms.h"
+#include "reports/receivables/currencytype_window.h"
 #include "reports/receivables/frame.h"
 #include "reports/receivables/receipts.h"
-
-#include <QPointer>
-
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace tv::receivables_reports {
 
@@ -21,24 +15,13 @@ public:
     explicit drCXC_RecibosRes(QWidget *opener) : ReceivableReport(RecibosResLayout(), opener) {}
 };
 
-class frmCXC_RecibosRe : public ui::Form {
+class frmCXC_RecibosRe : public CurrencyTypeWindow {
     Q_OBJECT
 public:
     frmCXC_RecibosRe();
 
-    QDateEdit *mDel, *mAl;
-    QComboBox *tMoneda, *tTipo;
-    QPushButton *btImprimir, *btRegresar;
-
     /// "Imprimir": the detailed type when tTipo starts with "D", else the summary.
-    void Imprimir();
-    ReceivableReport *report() const { return report_; }
-
-protected:
-    void onShow() override;
-
-private:
-    QPointer<ReceivableReport> report_;
+    void Imprimir() override;
 };
 
 }  // namespace tv::receivables_reports
