@@ -73,11 +73,11 @@ const Font kBold{u"Arial"_s, 8, true};
 const QString kAmount = u"#,##0.00"_s;
 const QColor kHeadingGround{192, 192, 192};
 
-// "PAGINA" n "DE" m over a rule at the right, beside the logo.
-void pageFooterOf(Layout &l, const QString &name)
+// "PAGINA" n "DE" m under a rule at the right; `logo` adds the picture at the left.
+void pageFooterOf(Layout &l, const QString &name, bool logo)
 {
     Section &pf = l.add(pageFooter(name, 600));
-    pf.add(image(u"Image1"_s, {0, 40, 500, 500}, QImage()));
+    if (logo) pf.add(image(u"Image1"_s, {0, 40, 500, 500}, QImage()));
     pf.add(line(u"lnPie"_s, 0, 30, kWidth, 30));
     const int right = kWidth - 2600;
     pf.add(label(u"lPagina"_s, {right, 120, 800, kLine}, u"PAGINA"_s)).withFont(kBold);
@@ -129,7 +129,7 @@ Layout MovTipLayout()
     for (const Column &c : cols)
         d.add(field(s(c.name), {c.left, 10, c.width, kLine}, s(c.column), s(c.format))).withFont(kText).align = c.align;
 
-    pageFooterOf(l, u"PageFooter"_s);
+    pageFooterOf(l, u"PageFooter"_s, false);
 
     Section &rf = l.add(reportFooter(u"Totales"_s, 420));
     rf.add(line(u"lnTotales"_s, cols[4].left, 30, kWidth, 30));
@@ -189,7 +189,7 @@ Layout MovTipDetLayout()
     gf.add(label(u"lTotal"_s, {kNumAbo, 70, 850, kLine}, u"TOTAL:"_s)).withFont(kBold);
     gf.add(field(u"fTotal"_s, {kValor, 70, kValorW, kLine}, u"VALOR"_s, kAmount)).withFont(kBold).right().sum();
 
-    pageFooterOf(l, u"PageFooter"_s);
+    pageFooterOf(l, u"PageFooter"_s, true);
 
     // The documents' sums are set by the layout as it reaches this section
     // (each document counts once, whatever its applications).
