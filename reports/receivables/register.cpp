@@ -2,9 +2,10 @@
 
 #include "core/windowregistry.h"
 #include "reports/receivables/aging_window.h"
-#include "reports/receivables/antik_window.h"
 #include "reports/receivables/analisis.h"
+#include "reports/receivables/antik_window.h"
 #include "reports/receivables/balance_window.h"
+#include "reports/receivables/cobdia.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/detmov_window.h"
 #include "reports/receivables/detrec.h"
@@ -25,6 +26,7 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_Antiguedad"_s, [] { return new frmCXC_Antiguedad; });
     core::RegisterWindow(u"frmCxC_RepAnalisisSaldo"_s, [] { return new frmCxC_RepAnalisisSaldo; });
     core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
+    core::RegisterWindow(u"frmCobDia"_s, [] { return new frmCobDia; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
     core::RegisterWindow(u"frmCXC_ProyeccionRe"_s, [] { return new frmCXC_ProyeccionRe; });
