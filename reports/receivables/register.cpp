@@ -6,6 +6,7 @@
 #include "reports/receivables/antik_window.h"
 #include "reports/receivables/balance_window.h"
 #include "reports/receivables/cobdia.h"
+#include "reports/receivables/cobros.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/contra.h"
 #include "reports/receivables/detmov_window.h"
@@ -28,6 +29,7 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCxC_RepAnalisisSaldo"_s, [] { return new frmCxC_RepAnalisisSaldo; });
     core::RegisterWindow(u"frmCXC_BalanceSaldos"_s, [] { return new frmCXC_BalanceSaldos; });
     core::RegisterWindow(u"frmCobDia"_s, [] { return new frmCobDia; });
+    core::RegisterWindow(u"frmCXC_Cobros"_s, [] { return new frmCXC_Cobros; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_ContraR"_s, [] { return new frmCXC_ContraR; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
