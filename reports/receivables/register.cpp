@@ -9,6 +9,7 @@
 #include "reports/receivables/cobros.h"
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/contra.h"
+#include "reports/receivables/contra2.h"
 #include "reports/receivables/detmov_window.h"
 #include "reports/receivables/detrec.h"
 #include "reports/receivables/documentos_window.h"
@@ -32,6 +33,7 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_Cobros"_s, [] { return new frmCXC_Cobros; });
     core::RegisterWindow(u"frmCXC_CobrosAnuales"_s, [] { return new frmCXC_CobrosAnuales; });
     core::RegisterWindow(u"frmCXC_ContraR"_s, [] { return new frmCXC_ContraR; });
+    core::RegisterWindow(u"frmCXC_ContraR2"_s, [] { return new frmCXC_ContraR2; });
     core::RegisterWindow(u"frmCXC_Documentos"_s, [] { return new frmCXC_Documentos; });
     core::RegisterWindow(u"frmCXC_ProyeccionRe"_s, [] { return new frmCXC_ProyeccionRe; });
     core::RegisterWindow(u"frmCXC_RelacionCV"_s, [] { return new frmCXC_RelacionCV; });

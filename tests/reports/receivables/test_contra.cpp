@@ -1,10 +1,12 @@
 // The payment passwords: kavGetContra's two forms, the passwords report per
 // client (banded) and its summary layout.
 #include "core/workcontext.h"
+#include "platform/db/clock.h"
 #include "platform/db/money.h"
 #include "platform/reports/headingfit.h"
 #include "platform/reports/preview.h"
 #include "reports/receivables/contra.h"
+#include "reports/receivables/contra2.h"
 #include "reports/receivables/register.h"
 #include "tests/support/reportwindows.h"
 
@@ -34,6 +36,8 @@ protected:
              "VALUES('ND', 'NOTA DEBITO', 'C', 'Q', 'D')");
         exec("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, MONEDA, TIPO2) "
              "VALUES('FD', 'FACTURA US', 'C', 'USDOL', 'F')");
+        exec("INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, MONEDA, TIPO2) "
+             "VALUES('FAC', 'FACTURA CAMBIARIA', 'C', 'Q', 'F')");
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE, PAGOS, TELEFONO) VALUES('001', 'ALFA', 'LUISA', '2222-0001')");
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE, PAGOS, TELEFONO) VALUES('002', 'BETA', 'PEDRO', '2222-0002')");
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE) VALUES('003', 'GAMMA')");
@@ -199,6 +203,81 @@ TEST_F(Passwords, SubtotalsRestartAtEachChangeOfClientAndTheSummaryLayoutTotalsT
         << reports::HeadingsCut(res->layout()).join(u", "_s).toStdString();
     closeReport(res);
     EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(Passwords, TheSecondFormListsTheOpenChargesOfTheTypeWithoutAPassword)
+{
+    doc("FAC", 1, "001", {2026, 3, 2}, 100, 100, 0, {}, 30);
+    doc("FAC", 2, "002", {2026, 3, 5}, 50, 50, 21, {{2026, 3, 20}, {}});  // has a password
+    doc("FAC", 3, "003", {2026, 2, 28}, 60, 60);                          // before the range
+    doc("FAC", 4, "001", {2026, 3, 10}, 80, 0);                           // paid off
+    doc("FC", 5, "001", {2026, 3, 3}, 90, 90);                            // another type
+    doc("FAC", 6, "099", {2026, 3, 16}, 70, 70);                          // a client not in CLIENTES
+    const QStringList columns{u"NUMERO"_s, u"FECHA"_s, u"VENCE"_s, u"CLIENTE"_s,
+                              u"NOMBRE"_s, u"VALOR"_s, u"SALDO"_s, u"POSTFECHADOS"_s};
+    const rr::ContraCall call = rr::ContraWithout{{2026, 3, 1}, {2026, 3, 16}, u"FAC"_s};
+    EXPECT_EQ(rr::ContraReporte(call), 2);
+    const reports::RowSet rows = rr::kavGetContra(db, call);
+    EXPECT_EQ(rows.columns(), columns + QStringList{u"REPORTDATE"_s});
+    EXPECT_EQ(rowsOf(rows, columns),
+              (QStringList{u"1 02/03 01/04 001 ALFA 100 100 30"_s, u"6 16/03 15/04 099  70 70 0"_s}));
+}
+
+TEST_F(Passwords, DocumentsWithoutPasswordSendTheTrimmedTypeAndTitleTheWholeItem)
+{
+    doc("FAC", 1, "001", {2026, 3, 2}, 100, 100, 0, {}, 30);
+    doc("FAC", 6, "002", {2026, 3, 1}, 70, 40);
+    rr::RegisterReceivableReportWindows();
+    test::ExpectMenuOpens({{"rptCxC(20)", "frmCXC_ContraR2"}});
+    core::ctx().SessionUserCode = u"ana"_s;
+    // On the first of the month both pickers show the day.
+    Clock::freeze(QDateTime({2026, 3, 1}, {9, 0}));
+    auto &w = test::openRegistered<rr::frmCXC_ContraR2>("frmCXC_ContraR2");
+    EXPECT_EQ(w.windowTitle(), u"Reporte de Documentos sin Contraseña"_s);
+    EXPECT_EQ(w.fInicial->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w.fFinal->date(), QDate(2026, 3, 1));
+    ASSERT_EQ(w.cbTran->count(), 3);
+    EXPECT_EQ(w.cbTran->itemText(0), u"FC    - FACTURA"_s);
+    EXPECT_EQ(w.cbTran->currentIndex(), 0);
+    w.close();
+    Clock::freeze(QDateTime({2026, 3, 16}, {10, 30}));
+    w.show();
+    EXPECT_EQ(w.fInicial->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w.fFinal->date(), QDate(2026, 3, 16));
+
+    w.cbTran->setCurrentIndex(1);
+    w.btImprimir->click();
+    QPointer<rr::drCxC_Contra2> r = w.report();
+    ASSERT_TRUE(r && r->preview());
+    ASSERT_TRUE(w.lastCall());
+    EXPECT_EQ(w.lastCall()->cxcTransaccion, u"FAC"_s);
+    EXPECT_EQ(w.lastCall()->fechaInicial, QDate(2026, 3, 1));
+    EXPECT_EQ(w.lastCall()->fechaFinal, QDate(2026, 3, 16));
+    EXPECT_FALSE(w.isEnabled());
+    r->finishRun();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(r->tools().isEmpty()) << "no export";
+    EXPECT_EQ(r->layout().margins.left, 720);
+    const QStringList t = test::printedLines(r);
+    for (const char *s :
+         {"DISTRIBUIDORA TRALVIO", "Documentos sin Contraseña", "TRANSACCION: FAC   - FACTURA CAMBIARIA",
+          "DEL: 01-Mar-2026  AL: 16-Mar-2026", "NUMERO", "CLIENTE", "PROVISION", "02-Mar-2026", "01-Abr-2026", "ALFA",
+          "BETA", "170.00", "140.00", "30.00", "ana", "PAGINA:"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.join(u'|').toStdString();
+    EXPECT_TRUE(reports::HeadingsCut(r->layout()).isEmpty())
+        << reports::HeadingsCut(r->layout()).join(u", "_s).toStdString();
+
+    // Nothing in the range: the headings and zero totals, in the same preview.
+    reports::PreviewWindow *preview = r->preview();
+    w.fInicial->setDate({2026, 4, 1});
+    w.fFinal->setDate({2026, 4, 30});
+    w.btImprimir->click();
+    EXPECT_EQ(w.report(), r.data());
+    EXPECT_EQ(r->preview(), preview);
+    r->finishRun();
+    const QStringList empty = test::printedLines(r);
+    EXPECT_TRUE(empty.contains(u"PROVISION"_s));
+    EXPECT_EQ(empty.count(u"0.00"_s), 3) << empty.join(u'|').toStdString();
 }
 
 }  // namespace
