@@ -187,6 +187,7 @@ void frmCobDia::onShow()
 {
     LoadCriteria(this, tMoneda, nullptr);
     tFecha->setDate(Clock::today());
+    Todos->setChecked(false);
 }
 
 void frmCobDia::Imprimir()
