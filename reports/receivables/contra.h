@@ -2,8 +2,8 @@
 // The payment passwords of the receivable charges (kavGetContra) and the
 // reports over them: "Rerpote de Contraseñas" (frmCXC_ContraR, banded layout
 // drCxC_Contra, per client and password; a data-bound summary drCXC_ContraRes
-// of the same rows) and "Reporte de Documentos sin Contraseña"
-// (frmCXC_ContraR2, banded layout drCxC_Contra2).
+// of the same rows); "Reporte de Documentos sin Contraseña" reads the second
+// form (contra2.h).
 #include "core/bandedframe.h"
 #include "platform/db/database.h"
 #include "platform/reports/rowset.h"
