@@ -50,11 +50,35 @@ void appendSums(QList<QVariant> &row, const db::Query &q, int first)
 
 }  // namespace
 
+namespace {
+QString documentsOf(const QString &headers, bool exemptOnly)
+{
+    return u" FROM "_s + headers + u" H WHERE H.TRANSACCION = :t AND H.FECHA >= :d1 AND H.FECHA < :d2"_s
+           + (exemptOnly ? u" AND H.IVA = 0"_s : QString());
+}
+
+// A header's date as stored: ISO text on SQLite is read here directly, as the
+// general parser takes several times longer over a long report.
+QDateTime stamp(const db::Query &q, int column)
+{
+    const QVariant v = q.value(column);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const QStringView t(s);
+        if (s.size() >= 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
+            const QDate d(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+            const QTime h(t.mid(11, 2).toInt(), t.mid(14, 2).toInt(), t.mid(17, 2).toInt());
+            if (d.isValid() && h.isValid()) return QDateTime(d, h);
+        }
+    }
+    return q.dateTime(q.columnName(column));
+}
+}  // namespace
+
 QString MovTipoDocumentsSql(const QString &headers, bool exemptOnly)
 {
-    return u"SELECT H.NUMERO, H.FECHA, H.PEDIDO, H.TCLIENTE, H.CLIENTE, H.CONTCRED, H.VALOR, H.IVA, H.TOTAL FROM "_s
-           + headers + u" H WHERE H.TRANSACCION = :t AND H.FECHA >= :d1 AND H.FECHA < :d2"_s
-           + (exemptOnly ? u" AND H.IVA = 0"_s : QString()) + u" ORDER BY H.FECHA, H.NUMERO"_s;
+    return u"SELECT H.NUMERO, H.FECHA, H.PEDIDO, H.TCLIENTE, H.CLIENTE, H.CONTCRED, H.VALOR, H.IVA, H.TOTAL"_s
+           + documentsOf(headers, exemptOnly) + u" ORDER BY H.FECHA, H.NUMERO"_s;
 }
 
 RowSet kavRepMovTipo(const db::Database &db, const QDate &from, const QDate &to, const QString &agency,
@@ -91,19 +115,26 @@ RowSet kavRepMovTipo(const db::Database &db, const QDate &from, const QDate &to,
         return rows;
     }
 
+    // The rows are held whole: room for all of them is made at once.
+    db::Query n(db, u"SELECT COUNT(*)"_s + documentsOf(headers, exempt));
+    n.bind(u":t"_s, type.trimmed());
+    bindRange(n, from, to);
+    n.exec();
+    if (n.next()) rows.reserve(int(n.value(0).toLongLong()));
     db::Query q(db, MovTipoDocumentsSql(headers, exempt));
     q.bind(u":t"_s, type.trimmed());
     bindRange(q, from, to);
     q.exec();
-    const Money zero;
+    // A money value in a row set is held apart and shared when copied: each
+    // amount is made once and the zero of the other half is one for all rows.
+    const QVariant zero = money(Money());
     while (q.next()) {
         const QString billed = q.text(3).trimmed();
-        const Money valor = q.money(6), iva = q.money(7), total = q.money(8);
-        const bool credit = q.integer(u"CONTCRED"_s) == 2;
-        rows.addRow({q.value(0), q.dateTime(u"FECHA"_s), q.value(2), billed.isEmpty() ? q.text(4) : billed, QVariant(),
-                     QVariant(), QVariant(), money(credit ? zero : valor), money(credit ? zero : iva),
-                     money(credit ? zero : total), money(credit ? valor : zero), money(credit ? iva : zero),
-                     money(credit ? total : zero), money(valor), money(iva), money(total), now});
+        const QVariant valor = money(q.money(6)), iva = money(q.money(7)), total = money(q.money(8));
+        const bool credit = q.integer(5) == 2;
+        rows.addRow({q.value(0), stamp(q, 1), q.value(2), billed.isEmpty() ? q.text(4) : billed, QVariant(), QVariant(),
+                     QVariant(), credit ? zero : valor, credit ? zero : iva, credit ? zero : total,
+                     credit ? valor : zero, credit ? iva : zero, credit ? total : zero, valor, iva, total, now});
     }
     return rows;
 }
