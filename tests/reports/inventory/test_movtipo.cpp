@@ -255,6 +255,18 @@ TEST_F(MovTipoTest, EachPrintChoosesItsLayoutAndCall)
     }
 }
 
+TEST_F(MovTipoTest, AFailingReadShowsTheErrorAndLeavesTheWindowUsable)
+{
+    auto &w = window();
+    ctx().AgencyNumber = u"99"_s;  // no such agency: its tables cannot be named
+    choose(w, u"002"_s);
+    w.btImprimir->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown()[0].informative, u"NO SE PUDO GENERAR EL REPORTE"_s);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.report() && w.report()->preview() && w.report()->preview()->isVisible());
+}
+
 TEST_F(MovTipoTest, TheDetailedLayoutPrintsRowsTotalsAndTheSummaryOnBandedLandscapePages)
 {
     auto &w = window();
