@@ -4,6 +4,7 @@
 #include "reports/inventory/cashcut.h"
 #include "reports/inventory/clientsbyseller.h"
 #include "reports/inventory/dailysales.h"
+#include "reports/inventory/movtipo_window.h"
 #include "reports/inventory/pricelist.h"
 #include "reports/inventory/sellerclients.h"
 
@@ -18,6 +19,7 @@ void RegisterInventoryReportWindows()
     core::RegisterWindow(u"frmMovDia"_s, [] { return new frmMovDia; });
     core::RegisterWindow(u"frmVenxClie"_s, [] { return new frmVenxClie; });
     core::RegisterWindow(u"frmCoCaja"_s, [] { return new frmCoCaja; });
+    core::RegisterWindow(u"frmMovTip"_s, [] { return new frmMovTip; });
 }
 
 }  // namespace tv::inventory_reports

@@ -1,14 +1,14 @@
 // The banded report frame: page setup, the three banding variants across
 // groups and pages, the opener's state, and the "Excel" export.
+#include "core/bandedframe.h"
 #include "platform/reports/preview.h"
 #include "platform/ui/messages.h"
-#include "core/bandedframe.h"
 #include "tests/support/reportwindows.h"
 #include "tests/support/widgets.h"
+#include "tests/support/workbook.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QWidget>
 #include <stdexcept>
 
@@ -95,21 +95,6 @@ protected:
     QWidget *opener = nullptr;
     QPointer<Sample> r;
 };
-
-QStringList readWorkbook(const QString &file)
-{
-    QProcess p;
-    p.start(u"/usr/bin/python3"_s, {u"-c"_s,
-                                    u"import sys, openpyxl\n"
-                                    "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                    "for row in ws.iter_rows():\n"
-                                    "    for c in row:\n"
-                                    "        if c.value is not None: print(c.value)\n"_s,
-                                    file});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 }  // namespace
 
@@ -214,7 +199,7 @@ TEST_F(BandedFrameTest, ExcelExportsTheGeneratedPagesWithoutHeaderFooterOrTotals
         }
         const QString file = dir.filePath(QString::fromLatin1(c.written));
         ASSERT_TRUE(QFile::exists(file));
-        const QStringList cells = readWorkbook(file);
+        const QStringList cells = test::ReadWorkbookCells(file);
         EXPECT_GE(cells.count(u"COLUMNA"_s), 2) << "the column titles of every page";
         EXPECT_EQ(cells.count(u"TOTAL GRUPO"_s), 3);
         EXPECT_TRUE(cells.contains(u"GRUPO 2"_s));
