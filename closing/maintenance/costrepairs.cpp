@@ -45,9 +45,9 @@ QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext
 // and cost, with the bar and the label counting the lines.
 int costLines(const db::Database &db, const QList<LineToCost> &lines, const QString &update, const ToolDisplay &display)
 {
-    display.progress(0, 0);
-    if (lines.isEmpty()) return 0;
     const int total = int(lines.size());
+    display.progress(0, total);
+    if (total == 0) return 0;
     db::Query q = db.prepare(update);
     int done = 0;
     for (const LineToCost &l : lines) {

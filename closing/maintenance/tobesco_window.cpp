@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +66,7 @@ void frmTobesco::showLabel(const QString &text)
 
 void frmTobesco::showBar(int value, int maximum)
 {
-    pbActua->setRange(0, maximum);
+    pbActua->setRange(0, std::max(maximum, 1));  // a range of 0 to 0 would show a busy bar
     pbActua->setValue(value);
     pbActua->repaint();
 }
