@@ -37,8 +37,9 @@ void BM_RecomputeArticleCosts(benchmark::State &state)
     // The entry codes count as costable for the runs; the runs' changes,
     // these included, are rolled back.
     db::Transaction undo(db);
-    db.exec(QStringLiteral("INSERT INTO COSTEABLES (TRANSACCION) SELECT DISTINCT TRANSACCION FROM ") + tables.value(0)
-            + QStringLiteral(" WHERE TIPOTRAN = 'C'"));
+    db.exec(QStringLiteral("INSERT INTO COSTEABLES (TRANSACCION) SELECT DISTINCT L.TRANSACCION FROM ") + tables.value(0)
+            + QStringLiteral(" L WHERE L.TIPOTRAN = 'C' AND NOT EXISTS (SELECT 1 FROM COSTEABLES C "
+                             "WHERE C.TRANSACCION = L.TRANSACCION)"));
     bench::Compare(
         state, [&] { closing::RecomputeArticleCosts(db, Money::fromRaw(75000), QStringLiteral("bench")); },
         [&] {
