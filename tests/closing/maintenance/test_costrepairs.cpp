@@ -53,16 +53,33 @@ TEST_F(CostRepairs, CostsAreTheMeanEntryPriceOverEveryAgencySince25December2004)
         EXPECT_EQ(q.money(1), c.precosdol) << c.why;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM WART05"), 0);
+
+    // The label names each agency as its lines are read.
+    QStringList labels;
+    closing::RecomputeArticleCosts(db, Money(8), u"ana"_s, {[&](const QString &t) { labels << t; }, {}});
+    EXPECT_EQ(labels, (QStringList{u"CENTRAL"_s, u"NORTE"_s, u"ACTUALIZANDO COSTOS"_s}));
 }
 
-TEST_F(CostRepairs, ACashRateOf0ChangesNoCost)
+TEST_F(CostRepairs, ARefusedOrFailedRecomputationChangesNoCost)
 {
-    ctx().AgencyCashRate = Money(0);
     auto &w = open();
+    // A cash rate of 0 is refused before the first statement.
+    ctx().AgencyCashRate = Money(0);
     w.cCos->click();
     ASSERT_EQ(ui::Messages::shown().size(), 1);
     EXPECT_EQ(ui::Messages::shown().first().text, u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
     EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money::fromRaw(25000));
+
+    // An agency whose line table is missing stops the run after the first
+    // costs were set: they are undone.
+    ctx().AgencyCashRate = Money(8);
+    exec("UPDATE Agencias SET tMov01b = 'NOEXISTE' WHERE NUMERO = '02'");
+    ui::Messages::clear();
+    w.cCos->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().title, u"ERROR"_s);
+    EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money::fromRaw(25000));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WART05"), 0);
 }
 
 TEST_F(CostRepairs, GoodsOutLinesOfTheOpenMonthTakeTheArticleCost)
