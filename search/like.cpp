@@ -18,6 +18,15 @@ QString containsPattern(const QString &typed)
     return u'%' + t + u'%';
 }
 
+QString endingPattern(const QString &typed)
+{
+    QString t = typed.toUpper();
+    t.replace(u'\\', QStringLiteral("\\\\"));
+    t.replace(u'%', QStringLiteral("\\%"));
+    t.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t;
+}
+
 namespace {
 // The literal runs of a LIKE pattern: the text between its wildcards.
 QStringList literalRuns(const QString &pattern)

@@ -16,6 +16,10 @@ QString likeCondition(db::Engine engine, const QString &column, const QString &p
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.
 QString containsPattern(const QString &typed);
 
+/// "%" + the typed text in capitals with "%", "_" and the escape character
+/// escaped: for likeCondition, the texts that end in exactly what was typed.
+QString endingPattern(const QString &typed);
+
 /// Where a contains-search of the article catalogue reads its rows. With
 /// the trigram index that SQLite keeps beside the articles, and a typed text
 /// that holds three characters in a row outside its wildcards, that is the

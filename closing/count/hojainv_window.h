@@ -1,43 +1,25 @@
 #pragma once
 // frmHojaInv ("Impresion de Hojas de Inventario"): count sheets by article
 // code range or by department, shown in drHojaInv.
+#include "closing/count/articleselection.h"
 #include "closing/count/hojainv.h"
-#include "platform/ui/forms.h"
 
 #include <QPointer>
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tv::closing {
 
-class frmHojaInv : public ui::Form {
+class frmHojaInv : public ArticleSelectionForm {
     Q_OBJECT
 public:
     frmHojaInv();
 
-    QRadioButton *oCodigo;
-    QLineEdit *mDel;
-    QLineEdit *mAl;
-    QRadioButton *oDepto;
-    QLineEdit *mDepto;
-    QLineEdit *tDepto;
-    QPushButton *btBuscar;
-    QPushButton *btImprimir;
-    QPushButton *btRegresar;
-
-    /// "Imprimir": the sheets of the selection, or a message.
-    void Print();
-    /// The department pick list.
-    void PickDepartment();
     drHojaInv *report() const { return report_; }
 
 protected:
-    void onShow() override;
+    reports::RowSet readRows(const std::optional<QString> &department) override;
+    void showRows(reports::RowSet rows) override;
 
 private:
-    void selectionChanged();
     QPointer<drHojaInv> report_;
 };
 

@@ -1,7 +1,11 @@
 #include "reports/inventory/register.h"
 
 #include "core/windowregistry.h"
+#include "reports/inventory/cashcut.h"
 #include "reports/inventory/clientsbyseller.h"
+#include "reports/inventory/dailysales.h"
+#include "reports/inventory/pricelist.h"
+#include "reports/inventory/sellerclients.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +14,10 @@ namespace tv::inventory_reports {
 void RegisterInventoryReportWindows()
 {
     core::RegisterWindow(u"frmCliexVen"_s, [] { return new frmCliexVen; });
+    core::RegisterWindow(u"frmListPre"_s, [] { return new frmListPre; });
+    core::RegisterWindow(u"frmMovDia"_s, [] { return new frmMovDia; });
+    core::RegisterWindow(u"frmVenxClie"_s, [] { return new frmVenxClie; });
+    core::RegisterWindow(u"frmCoCaja"_s, [] { return new frmCoCaja; });
 }
 
 }  // namespace tv::inventory_reports

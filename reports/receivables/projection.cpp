@@ -1,16 +1,10 @@
 #include "reports/receivables/projection.h"
 
-#include "core/reportwindow.h"
 #include "core/workcontext.h"
-#include "platform/db/clock.h"
 #include "platform/format/format.h"
-#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -177,40 +171,10 @@ QString OverallMargin(const DataSet &data)
 drCXC_ProyeccionRe::drCXC_ProyeccionRe(QWidget *opener) : ReceivableReport(ProyeccionReLayout(), opener) {}
 drCXC_ProyeccionDe::drCXC_ProyeccionDe(QWidget *opener) : ReceivableReport(ProyeccionDeLayout(), opener) {}
 
-frmCXC_ProyeccionRe::frmCXC_ProyeccionRe() : ui::Form(u"frmCXC_ProyeccionRe"_s)
-{
-    setWindowTitle(u"Reporte de Proyeccion de Cobros"_s);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    mDel = ReportDatePicker(this, "mDel");
-    mAl = ReportDatePicker(this, "mAl");
-    tMoneda = CurrencyList(this);
-    tTipo = ui::named(new QComboBox(this), "tTipo");
-    tTipo->setEditable(false);
-    tTipo->setFont(tMoneda->font());
-    tTipo->addItems({u"A - Proyeccion"_s, u"B - Proyeccion y Cobros"_s});
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(u"FECHA INICIAL :"_s, this), 0, 0);
-    grid->addWidget(mDel, 0, 1);
-    grid->addWidget(new QLabel(u"FECHA FINAL :"_s, this), 1, 0);
-    grid->addWidget(mAl, 1, 1);
-    grid->addWidget(new QLabel(u"MONEDA:"_s, this), 2, 0);
-    grid->addWidget(tMoneda, 2, 1);
-    grid->addWidget(new QLabel(u"TIPO:"_s, this), 3, 0);
-    grid->addWidget(tTipo, 3, 1);
-    grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 4, 0, 1, 2);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btImprimir, &QPushButton::clicked, this, &frmCXC_ProyeccionRe::Imprimir);
-}
-
-void frmCXC_ProyeccionRe::onShow()
-{
-    LoadCriteria(this, tMoneda, nullptr);
-    tTipo->setCurrentIndex(0);
-    const QDate today = Clock::today();
-    mDel->setDate(today);
-    mAl->setDate(today);
-}
+frmCXC_ProyeccionRe::frmCXC_ProyeccionRe()
+    : CurrencyTypeWindow(u"frmCXC_ProyeccionRe"_s, u"Reporte de Proyeccion de Cobros"_s,
+                         {u"A - Proyeccion"_s, u"B - Proyeccion y Cobros"_s})
+{}
 
 void frmCXC_ProyeccionRe::Imprimir()
 {
@@ -225,8 +189,7 @@ void frmCXC_ProyeccionRe::Imprimir()
                                 : static_cast<ReceivableReport *>(new drCXC_ProyeccionDe(this));
     r->setRows(rows);
     r->Controls(u"lNomCorp"_s).caption = ctx().CorporateName;
-    r->Controls(u"lTitulo"_s).caption = u"DEL: "_s + fmt::ShortDateText(from) + u"  AL: "_s + fmt::ShortDateText(to)
-                                        + u"  MONEDA: "_s + tMoneda->currentText();
+    r->Controls(u"lTitulo"_s).caption = rangeCaption();
     if (!typeA) r->Controls(u"fMargen"_s).caption = OverallMargin(*rows);
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
     report_ = r;

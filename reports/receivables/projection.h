@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/reports/rowset.h"
 #include "platform/ui/forms.h"
+#include "reports/receivables/currencytype_window.h"
 #include "reports/receivables/frame.h"
 
 #include <QDate>
@@ -54,24 +55,13 @@ public:
     explicit drCXC_ProyeccionDe(QWidget *opener);
 };
 
-class frmCXC_ProyeccionRe : public ui::Form {
+class frmCXC_ProyeccionRe : public CurrencyTypeWindow {
     Q_OBJECT
 public:
     frmCXC_ProyeccionRe();
 
-    QDateEdit *mDel, *mAl;
-    QComboBox *tMoneda, *tTipo;
-    QPushButton *btImprimir, *btRegresar;
-
     /// "Imprimir": type A or B by the first letter of tTipo.
-    void Imprimir();
-    ReceivableReport *report() const { return report_; }
-
-protected:
-    void onShow() override;
-
-private:
-    QPointer<ReceivableReport> report_;
+    void Imprimir() override;
 };
 
 }  // namespace tv::receivables_reports

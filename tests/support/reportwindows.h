@@ -12,6 +12,7 @@
 #include "tests/support/worktest.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,24 @@ W &openRegistered(const char *name)
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     ui::Messages::clear();
     return *w;
+}
+
+/// Closes the preview of `r` (the report unloads and is deleted).
+inline void closeReport(reports::Report *r)
+{
+    r->preview()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// The text of the report's pages saved as the PDF `path`, read back by
+/// pdftotext in its layout mode.
+inline QString pdfText(reports::Report *r, const QString &path)
+{
+    EXPECT_TRUE(r->preview()->savePdf(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 /// Each menu entry shows its window and hides the menu; closing the window
