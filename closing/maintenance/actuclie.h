@@ -12,6 +12,21 @@ namespace tv::closing {
 /// Where a long operation stands: the bar's maximum (its minimum is 0) and value.
 using BalanceProgress = std::function<void(int value, int maximum)>;
 
+/// What a maintenance tool shows while it runs: the text of its label and its
+/// bar. Either may be left empty.
+struct ToolDisplay {
+    std::function<void(const QString &text)> label;
+    BalanceProgress bar;
+    void show(const QString &text) const
+    {
+        if (label) label(text);
+    }
+    void progress(int value, int maximum) const
+    {
+        if (bar) bar(value, maximum);
+    }
+};
+
 /// Rebuilds ABONO and SALDO of the movement headers `movHeaderTable` and of
 /// CXC_ENC in one transaction. A cash header (CONTCRED below 2) ends paid:
 /// ABONO = VALOR, SALDO 0. A credit header (CONTCRED 2) gets ABONO = the

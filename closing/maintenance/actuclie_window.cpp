@@ -1,6 +1,8 @@
 #include "closing/maintenance/actuclie_window.h"
 
 #include "closing/maintenance/actuclie.h"
+#include "closing/maintenance/text_window.h"
+#include "closing/maintenance/tobesco_window.h"
 #include "core/dberrorbox.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
@@ -81,6 +83,8 @@ void frmActuClie::RecomputeHeaderAmounts()
 void RegisterMaintenanceWindows()
 {
     core::RegisterWindow(u"frmActuClie"_s, [] { return new frmActuClie; });
+    core::RegisterWindow(u"frmTobesco"_s, [] { return new frmTobesco; });
+    core::RegisterWindow(u"frmText"_s, [] { return new frmText; });
 }
 
 }  // namespace tv::closing

@@ -29,7 +29,7 @@ private:
     void showProgress(int value, int maximum);
 };
 
-/// Registers frmActuClie with the core's window registry.
+/// Registers frmActuClie, frmTobesco and frmText with the core's window registry.
 void RegisterMaintenanceWindows();
 
 }  // namespace tv::closing

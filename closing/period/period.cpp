@@ -77,13 +77,8 @@ struct MonthSums {
     QString codes;  // SELECT DISTINCT CODIGO of the same lines
     void bind(db::Query &q, const OpenPeriod &p, const TransferCodes &tc, const QString &direction) const
     {
-        const QDate first(p.ano, p.mes, 1);
-        q.bind(u":dir1"_s, direction)
-            .bind(u":dir2"_s, direction)
-            .bind(u":k1"_s, p.mesCon)
-            .bind(u":k2"_s, p.mesCon)
-            .bind(u":d1"_s, first)
-            .bind(u":d2"_s, first.addMonths(1));
+        q.bind(u":dir1"_s, direction).bind(u":dir2"_s, direction);
+        BindMonthRule(q, p);
         if (!tc.out.isEmpty() || !tc.in.isEmpty()) q.bind(u":ts"_s, tc.out).bind(u":te"_s, tc.in);
     }
 };
@@ -98,12 +93,8 @@ MonthSums monthSums(const PeriodTables &t, const TransferCodes &tc, bool entries
         transfers ? u"CASE WHEN X.TRANSACCION IN (:ts, :te) THEN "_s + atCost + u" ELSE "_s + own + u" END"_s : own;
     const QString columns =
         u"SELECT L.CODIGO, L.TRANSACCION, L.CANTIDAD, L.PRECIO, L.COSTO FROM "_s + t.lines + u" L"_s;
-    const QString header =
-        u"SELECT 1 FROM "_s + t.headers + u" H WHERE H.TRANSACCION = L.TRANSACCION AND H.NUMERO = L.NUMERO AND "_s;
     const QString lines = columns + u" WHERE L.TIPOTRAN = :dir1 AND L.MESCON = :k1 UNION ALL "_s + columns
-                          + u" WHERE L.TIPOTRAN = :dir2 AND (L.MESCON IS NULL OR L.MESCON = '') AND (EXISTS ("_s
-                          + header + u"H.MESCON = :k2) OR (NOT EXISTS ("_s + header
-                          + u"H.MESCON IS NOT NULL AND H.MESCON <> '') AND L.FECHA >= :d1 AND L.FECHA < :d2))"_s;
+                          + u" WHERE L.TIPOTRAN = :dir2 AND "_s + UnkeyedMonthLine(t.headers);
     MonthSums s;
     s.sql = u"SELECT X.CODIGO AS CODIGO, SUM("_s + qty + u") AS Q, SUM("_s + value + u") AS V FROM ("_s + lines
             + u") X LEFT JOIN ARTICULOS A ON A.CODIGO = X.CODIGO GROUP BY X.CODIGO"_s;
@@ -388,6 +379,20 @@ void UpdateMovements(const db::Database &db, const core::WorkContext &c, const P
     db.exec(u"UPDATE "_s + stock + u" SET SALDO = COALESCE(SALDOANTERIOR, 0) + (ENTRADAS - SALIDAS)"_s);
     report(progress, Phase::Finishing, 1, 1);
     tx.commit();
+}
+
+QString UnkeyedMonthLine(const QString &headers)
+{
+    const QString header =
+        u"SELECT 1 FROM "_s + headers + u" H WHERE H.TRANSACCION = L.TRANSACCION AND H.NUMERO = L.NUMERO AND "_s;
+    return u"(L.MESCON IS NULL OR L.MESCON = '') AND (EXISTS ("_s + header + u"H.MESCON = :k2) OR (NOT EXISTS ("_s
+           + header + u"H.MESCON IS NOT NULL AND H.MESCON <> '') AND L.FECHA >= :d1 AND L.FECHA < :d2))"_s;
+}
+
+void BindMonthRule(db::Query &q, const OpenPeriod &p)
+{
+    const QDate first(p.ano, p.mes, 1);
+    q.bind(u":k1"_s, p.mesCon).bind(u":k2"_s, p.mesCon).bind(u":d1"_s, first).bind(u":d2"_s, first.addMonths(1));
 }
 
 }  // namespace tv::closing

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -636,5 +637,21 @@ QString FormatValue(const QVariant &value, const QString &pattern)
 
 QString ShortDateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString LongTimeText(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+
+QDate ParseDate(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[-/ ]([A-Za-z]{3}|\\d{1,2})[-/ ](\\d{4})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return {};
+    const QString mon = m.captured(2);
+    bool numeric = false;
+    int month = mon.toInt(&numeric);
+    if (!numeric) {
+        month = 0;
+        for (int i = 1; i <= 12 && !month; ++i)
+            if (SpanishMonthAbbrev(i).compare(mon, Qt::CaseInsensitive) == 0) month = i;
+    }
+    return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
+}
 
 }  // namespace tv::fmt

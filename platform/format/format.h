@@ -46,6 +46,10 @@ QString FormatValue(const QVariant &value, const QString &pattern);
 /// The workstation's short date form ("16/03/2026") and long time form ("10:30:00").
 QString ShortDateText(const QDate &d);
 QString LongTimeText(const QTime &t);
+/// A typed date: "16-Mar-2026" (the month's Spanish abbreviation in any
+/// letter case) or with the month as a number ("16-03-2026", "16/3/2026");
+/// an invalid date otherwise.
+QDate ParseDate(const QString &text);
 
 /// A date (and time) read from a value: QDate, QDateTime, or the ISO text
 /// the databases return; false otherwise.

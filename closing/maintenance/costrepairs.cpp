@@ -1,0 +1,228 @@
+#include "closing/maintenance/costrepairs.h"
+
+#include "catalogs/articles/articles.h"
+#include "closing/period/period.h"
+#include "core/runids.h"
+#include "platform/db/clock.h"
+
+#include <QList>
+
+using namespace Qt::StringLiterals;
+
+namespace tv::closing {
+
+namespace {
+
+// The first day of the entries the cost tools look at.
+const QDate kCostableSince(2004, 12, 25);
+const QDate kReviewSince(2004, 12, 26);
+
+// One line of the open month to cost: its document, its article and the cost.
+struct LineToCost {
+    QString movid;
+    QString codigo;
+    Money cost;
+};
+
+// The open month's lines (by the month rule) of `where` whose article
+// exists, with the article's cost, in order of article.
+QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext &c, const QString &where)
+{
+    const QString lines = db::checkedIdentifier(c.AgencyMovLineTable);
+    const QString headers = db::checkedIdentifier(c.AgencyMovHeaderTable);
+    const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
+    db::Query q(db, u"SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) AS PRECOSTO FROM "_s + lines
+                        + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + where
+                        + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u")) ORDER BY L.CODIGO"_s);
+    BindMonthRule(q, period);
+    q.exec();
+    QList<LineToCost> out;
+    while (q.next()) out.append({q.text(0), q.text(1), q.money(2)});
+    return out;
+}
+
+// Walks `lines`, running `update` bound with each line's document, article
+// and cost, with the bar and the label counting the lines.
+int costLines(const db::Database &db, const QList<LineToCost> &lines, const QString &update, const ToolDisplay &display)
+{
+    const int total = int(lines.size());
+    display.progress(0, total);
+    if (total == 0) return 0;
+    db::Query q = db.prepare(update);
+    int done = 0;
+    for (const LineToCost &l : lines) {
+        q.bind(u":m"_s, l.movid).bindCode(u":k"_s, l.codigo);
+        for (const char *p : {":c1", ":c2", ":c3", ":c4"})
+            if (update.contains(QLatin1StringView(p))) q.bind(QString::fromLatin1(p), l.cost);
+        q.exec();
+        display.progress(++done, total);
+        display.show(UpdatingRecordText(done, total));
+    }
+    return total;
+}
+
+}  // namespace
+
+QString UpdatingRecordText(int done, int total)
+{
+    return u"ACTUALIZANDO REGISTRO "_s + QString::number(done) + u" DE "_s + QString::number(total);
+}
+
+void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString &user, const ToolDisplay &display)
+{
+    if (cashRate.isZero()) throw db::DbError(u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
+    db::Transaction tx(db);
+    db::Query(db, u"UPDATE ARTICULOS SET PRECOSTO = ROUND(PRECOSDOL * :r, 4)"_s).bind(u":r"_s, cashRate).exec();
+    const QString stamp = core::ReserveRunStamp(db, Clock::now(), user);
+
+    const QStringList tables = articles::AgencyTables(db, u"tMov01b"_s);
+    QStringList names;
+    {
+        db::Query q(db, u"SELECT NOMBRE FROM Agencias ORDER BY NUMERO"_s);
+        q.exec();
+        while (q.next()) names << q.trimmed(u"NOMBRE"_s);
+    }
+    // The sums of each agency are read grouped by article and added into the
+    // run's one row per article.
+    db::Query add = db.prepare(u"UPDATE WART05 SET CANTIDAD = CANTIDAD + :q, COSTO = COSTO + :v "
+                               "WHERE IDTABLA = :s AND CODIGO = :c"_s);
+    db::Query insert = db.prepare(u"INSERT INTO WART05 (IDTABLA, CODIGO, CANTIDAD, COSTO) VALUES (:s, :c, :q, :v)"_s);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        display.show(names.value(i));
+        db::Query q(db, u"SELECT CODIGO, SUM(CANTIDAD) AS Q, SUM(CANTIDAD * PRECIO) AS V FROM "_s + tables[i]
+                            + u" WHERE TRANSACCION IN (SELECT TRANSACCION FROM COSTEABLES) AND FECHA >= :d "
+                              "GROUP BY CODIGO ORDER BY CODIGO"_s);
+        q.bind(u":d"_s, kCostableSince).exec();
+        struct Sum {
+            QString codigo;
+            Money cantidad, costo;
+        };
+        QList<Sum> sums;
+        while (q.next()) sums.append({q.text(0), q.money(1), q.money(2)});
+        const int total = int(sums.size());
+        if (total > 0) display.progress(0, total);
+        int done = 0;
+        for (const Sum &s : sums) {
+            add.bind(u":q"_s, s.cantidad).bind(u":v"_s, s.costo).bind(u":s"_s, stamp).bindCode(u":c"_s, s.codigo);
+            if (add.exec().rowsAffected() == 0)
+                insert.bind(u":s"_s, stamp)
+                    .bindCode(u":c"_s, s.codigo)
+                    .bind(u":q"_s, s.cantidad)
+                    .bind(u":v"_s, s.costo)
+                    .exec();
+            display.progress(++done, total);
+        }
+        if (total > 0) display.progress(0, total);
+    }
+
+    struct Row {
+        QString codigo;
+        Money cantidad, costo;
+    };
+    QList<Row> rows;
+    {
+        db::Query q(db, u"SELECT CODIGO, CANTIDAD, COSTO FROM WART05 WHERE IDTABLA = :s ORDER BY CODIGO"_s);
+        q.bind(u":s"_s, stamp).exec();
+        while (q.next()) rows.append({q.text(0), q.money(1), q.money(2)});
+    }
+    if (!rows.isEmpty()) {
+        display.show(u"ACTUALIZANDO COSTOS"_s);
+        const int total = int(rows.size());
+        display.progress(0, total);
+        db::Query set = db.prepare(u"UPDATE ARTICULOS SET PRECOSTO = :c, PRECOSDOL = :d WHERE CODIGO = :k"_s);
+        int done = 0;
+        for (const Row &r : rows) {
+            // Entries and returns that cancel out leave no mean price: the
+            // article keeps the cost from its dollar cost.
+            if (!r.costo.isZero() && !r.cantidad.isZero()) {
+                const double mean = double(r.costo.raw()) / double(r.cantidad.raw());
+                set.bind(u":c"_s, Money::fromDouble(mean))
+                    .bind(u":d"_s, Money::fromDouble(mean / cashRate.toDouble()))
+                    .bindCode(u":k"_s, r.codigo)
+                    .exec();
+            }
+            display.progress(++done, total);
+        }
+    }
+    db::Query(db, u"DELETE FROM WART05 WHERE IDTABLA = :s"_s).bind(u":s"_s, stamp).exec();
+    tx.commit();
+}
+
+int CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
+{
+    db::Transaction tx(db);
+    const QList<LineToCost> lines = openMonthLines(db, c, u"L.TIPOTRAN = 'A'"_s);
+    const int n = costLines(db, lines,
+                            u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
+                                + u" SET COSTO = ROUND(CANTIDAD * :c1, 4) WHERE MOVID = :m AND CODIGO = :k"_s,
+                            display);
+    tx.commit();
+    return n;
+}
+
+int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
+{
+    db::Transaction tx(db);
+    const QList<LineToCost> lines =
+        openMonthLines(db, c, u"L.TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s);
+    const int n = costLines(db, lines,
+                            u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
+                                + u" SET COSTO = ROUND(CANTIDAD * :c1, 4), VALOR = ROUND(CANTIDAD * :c2, 4), "
+                                  "TOTAL = ROUND(CANTIDAD * :c3, 4), IVA = 0, PRECIO = :c4 "
+                                  "WHERE MOVID = :m AND CODIGO = :k"_s,
+                            display);
+    tx.commit();
+    return n;
+}
+
+int ReviewCostChanges(const db::Database &db, const QString &movLineTable, const ToolDisplay &display)
+{
+    const QString lines = db::checkedIdentifier(movLineTable);
+    db::Transaction tx(db);
+    db.exec(u"DELETE FROM CLAVOS"_s);
+    QList<std::pair<QString, QString>> articles;
+    {
+        db::Query q(db, u"SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY CODIGO"_s);
+        q.exec();
+        while (q.next()) articles.append({q.text(0), q.text(1)});
+    }
+    db::Query entries = db.prepare(u"SELECT FECHA, PRECIO, TRANSACCION, NUMERO FROM "_s + lines
+                                   + u" WHERE CODIGO = :c AND TIPOTRAN = 'C' AND FECHA >= :d ORDER BY FECHA, ID"_s);
+    db::Query insert = db.prepare(u"INSERT INTO CLAVOS (CODIGO, DESCRIPCION, FECHA, TRANSAC, NUMERO, COSTO) "
+                                  "VALUES (:c, :n, :f, :t, :u, :p)"_s);
+    struct Level {
+        QDateTime fecha;
+        Money precio;
+        QString transaccion;
+        qlonglong numero = 0;
+    };
+    const int total = int(articles.size());
+    int done = 0, written = 0;
+    for (const auto &[codigo, descripcion] : articles) {
+        entries.bindCode(u":c"_s, codigo).bind(u":d"_s, kReviewSince).exec();
+        QList<Level> levels;  // the first line of each run of equal prices
+        while (entries.next()) {
+            const Money precio = entries.money(u"PRECIO"_s);
+            if (levels.isEmpty() || levels.last().precio != precio)
+                levels.append({entries.dateTime(u"FECHA"_s), precio, entries.trimmed(u"TRANSACCION"_s),
+                               entries.integer(u"NUMERO"_s)});
+        }
+        if (levels.size() > 1) {
+            for (const Level &l : levels) {
+                insert.bindCode(u":c"_s, codigo)
+                    .bind(u":n"_s, descripcion)
+                    .bind(u":f"_s, l.fecha)
+                    .bindCode(u":t"_s, l.transaccion)
+                    .bind(u":u"_s, l.numero)
+                    .bind(u":p"_s, l.precio)
+                    .exec();
+                ++written;
+            }
+        }
+        display.show(UpdatingRecordText(++done, total));
+    }
+    tx.commit();
+    return written;
+}
+
+}  // namespace tv::closing

@@ -1,0 +1,181 @@
+// The cost repair tools of frmTobesco: the articles' mean entry cost over
+// every agency, the open month's goods-out and at-cost lines, and the list of
+// entry price changes.
+#include "closing/maintenance/costrepairs.h"
+#include "tests/closing/maintenance/tobesco_fixture.h"
+
+using namespace tv;
+using namespace Qt::StringLiterals;
+using core::ctx;
+
+namespace {
+
+class CostRepairs : public test::TobescoTest {};
+
+TEST_F(CostRepairs, CostsAreTheMeanEntryPriceOverEveryAgencySince25December2004)
+{
+    exec("INSERT INTO COSTEABLES(TRANSACCION) VALUES('010')");
+    exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL) VALUES('A3', 'ARANDELA', 0, 3)");
+    exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL) VALUES('A4', 'CLAVO', 0, 4)");
+    exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PRECOSDOL) VALUES('A5', 'GRAPA', 0, 5)");
+    ctx().AgencyCashRate = Money(8);
+    line("MOV01B", "010", 1, "A1", 10, 2, at(2004, 12, 25));
+    line("MOV02B", "010", 1, "A1", 30, 3, at(2026, 1, 5), "A");   // no filter on the direction
+    line("MOV01B", "010", 2, "A2", 10, 9, at(2004, 12, 24, 23));  // before the first day
+    line("MOV01B", "010", 3, "A3", 5, 0, at(2026, 1, 5));         // priced 0: amount 0
+    line("MOV01B", "020", 4, "A4", 5, 9, at(2026, 1, 5));         // not a costable code
+    line("MOV01B", "010", 5, "A5", 5, 2, at(2026, 1, 5));         // entries and returns that cancel out
+    line("MOV02B", "010", 6, "A5", -5, 3, at(2026, 1, 6));
+
+    auto &w = open();
+    w.cCos->click();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"LISTO"_s});
+    EXPECT_EQ(ui::Messages::shown().first().icon, ui::Icon::None);
+    EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO COSTOS"_s);
+
+    struct Case {
+        const char *why;
+        const char *codigo;
+        Money precosto, precosdol;
+    };
+    const Case cases[] = {
+        {"lines of two agencies weighed together", "A1", Money::fromRaw(27500), Money::fromRaw(3438)},
+        {"only lines before the first day", "A2", Money(16), Money(2)},
+        {"lines priced 0 keep the first cost", "A3", Money(24), Money(3)},
+        {"not costable", "A4", Money(32), Money(4)},
+        {"quantities that cancel out keep the first cost", "A5", Money(40), Money(5)},
+    };
+    for (const Case &c : cases) {
+        db::Query q(db, u"SELECT PRECOSTO, PRECOSDOL FROM ARTICULOS WHERE CODIGO = ?"_s);
+        q.add(QString::fromLatin1(c.codigo)).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.money(0), c.precosto) << c.why;
+        EXPECT_EQ(q.money(1), c.precosdol) << c.why;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WART05"), 0);
+
+    // The label names each agency as its lines are read.
+    QStringList labels;
+    closing::RecomputeArticleCosts(db, Money(8), u"ana"_s, {[&](const QString &t) { labels << t; }, {}});
+    EXPECT_EQ(labels, (QStringList{u"CENTRAL"_s, u"NORTE"_s, u"ACTUALIZANDO COSTOS"_s}));
+}
+
+TEST_F(CostRepairs, ARefusedOrFailedRecomputationChangesNoCost)
+{
+    auto &w = open();
+    // A cash rate of 0 is refused before the first statement.
+    ctx().AgencyCashRate = Money(0);
+    w.cCos->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().text, u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
+    EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money::fromRaw(25000));
+
+    // An agency whose line table is missing stops the run after the first
+    // costs were set: they are undone.
+    ctx().AgencyCashRate = Money(8);
+    exec("UPDATE Agencias SET tMov01b = 'NOEXISTE' WHERE NUMERO = '02'");
+    ui::Messages::clear();
+    w.cCos->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().title, u"ERROR"_s);
+    EXPECT_EQ(money("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'"), Money::fromRaw(25000));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WART05"), 0);
+}
+
+TEST_F(CostRepairs, GoodsOutLinesOfTheOpenMonthTakeTheArticleCost)
+{
+    // Agency 01's open month is 1/2026 ("12026").
+    line("MOV01B", "002", 1, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    line("MOV01B", "002", 1, "A2", 4, 9, at(2026, 1, 5), "A", "12026");  // article without cost
+    line("MOV01B", "002", 2, "A1", 3, 9, at(2026, 1, 6), "A");           // no key: its header's
+    exec("INSERT INTO MOV01A(TRANSACCION, NUMERO, MOVID, MESCON) VALUES('002', 2, '002-2', '12026')");
+    line("MOV01B", "002", 3, "A1", 2, 9, at(2026, 1, 7), "A");             // no key, no header: its date
+    line("MOV01B", "002", 4, "A1", 3, 9, at(2025, 12, 5), "A", "122025");  // another month
+    line("MOV01B", "001", 5, "A1", 3, 9, at(2026, 1, 5), "C", "12026");    // an entry
+    line("MOV01B", "002", 6, "ZZ", 3, 9, at(2026, 1, 5), "A", "12026");    // no such article
+
+    auto &w = open();
+    w.cReCosto->click();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+    EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 4 DE 4"_s);
+    const auto cost = [&](int numero, const char *codigo) {
+        db::Query q(db, u"SELECT COSTO FROM MOV01B WHERE NUMERO = ? AND CODIGO = ?"_s);
+        q.add(numero).add(QString::fromLatin1(codigo)).exec();
+        EXPECT_TRUE(q.next());
+        return q.money(0);
+    };
+    EXPECT_EQ(cost(1, "A1"), Money::fromRaw(75000));
+    EXPECT_EQ(cost(1, "A2"), Money(0));
+    EXPECT_EQ(cost(2, "A1"), Money::fromRaw(75000));
+    EXPECT_EQ(cost(3, "A1"), Money(5));
+    EXPECT_EQ(cost(4, "A1"), Money(1));
+    EXPECT_EQ(cost(5, "A1"), Money(1));
+    EXPECT_EQ(cost(6, "ZZ"), Money(1));
+
+    // Nothing left to cost in another month: only the message.
+    exec("UPDATE Agencias SET Mes = 2, MesCon = '22026' WHERE NUMERO = '01'");
+    ui::Messages::clear();
+    w.cReCosto->click();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+}
+
+TEST_F(CostRepairs, LinesOfTypesIssuedAtCostArePricedAtTheArticleCost)
+{
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('050', 'CONSUMO', 1, 0)");
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('002', 'FACTURA', 1, 1)");
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('060', 'COMPRA', 0, 0)");
+    line("MOV01B", "050", 1, "A1", 3, 9, at(2026, 1, 5), "C", "12026");  // no filter on the direction
+    line("MOV01B", "002", 2, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    line("MOV01B", "060", 3, "A1", 3, 9, at(2026, 1, 5), "C", "12026");
+
+    auto &w = open();
+    w.cReCosto2->click();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+    const auto amounts = [&](int numero) {
+        db::Query q(db, u"SELECT COSTO, VALOR, TOTAL, IVA, PRECIO FROM MOV01B WHERE NUMERO = ?"_s);
+        q.add(numero).exec();
+        EXPECT_TRUE(q.next());
+        return QList<Money>{q.money(0), q.money(1), q.money(2), q.money(3), q.money(4)};
+    };
+    const Money m750 = Money::fromRaw(75000);
+    EXPECT_EQ(amounts(1), (QList<Money>{m750, m750, m750, Money(0), Money::fromRaw(25000)}));
+    const QList<Money> untouched{Money(1), Money(1), Money(1), Money(1), Money(9)};
+    EXPECT_EQ(amounts(2), untouched);
+    EXPECT_EQ(amounts(3), untouched);
+}
+
+TEST_F(CostRepairs, TheReviewListsEachRunOfEqualEntryPricesFromItsFirstLine)
+{
+    exec("INSERT INTO CLAVOS(CODIGO, COSTO) VALUES('OLD', 1)");
+    exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION) VALUES('A3', 'ARANDELA')");
+    const double prices[] = {10, 10, 12, 12, 10};
+    for (int i = 0; i < 5; ++i) line("MOV01B", "001", 10 + i, "A1", 1, prices[i], at(2026, 1, 1 + i));
+    line("MOV01B", "001", 20, "A1", 1, 99, at(2004, 12, 25));     // before the first day
+    line("MOV01B", "002", 21, "A1", 1, 50, at(2026, 1, 3), "A");  // goods out
+    line("MOV01B", "001", 30, "A2", 1, 10, at(2026, 1, 1));       // one price
+    line("MOV01B", "001", 31, "A2", 1, 10, at(2026, 1, 2));
+    line("MOV01B", "001", 40, "A3", 1, 7, at(2026, 1, 1));  // one line
+
+    auto &w = open();
+    w.cRevCosto->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().text, u"ACTUALIZACION FINALIZADA"_s);
+    EXPECT_EQ(ui::Messages::shown().first().title, u"COSTOS"_s);
+    EXPECT_EQ(w.Lx->text(), QString());
+
+    db::Query q(db, u"SELECT CODIGO, DESCRIPCION, FECHA, TRANSAC, NUMERO, COSTO FROM CLAVOS ORDER BY FECHA"_s);
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.trimmed(u"CODIGO"_s),
+                            q.trimmed(u"DESCRIPCION"_s),
+                            q.date(u"FECHA"_s).toString(Qt::ISODate),
+                            q.trimmed(u"TRANSAC"_s),
+                            QString::number(q.integer(u"NUMERO"_s)),
+                            q.money(u"COSTO"_s).toString(2)}
+                    .join(u' ');
+    EXPECT_EQ(rows, (QStringList{u"A1 TORNILLO 2026-01-01 001 10 10.00"_s, u"A1 TORNILLO 2026-01-03 001 12 12.00"_s,
+                                 u"A1 TORNILLO 2026-01-05 001 14 10.00"_s}));
+}
+
+}  // namespace
