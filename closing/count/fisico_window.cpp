@@ -60,7 +60,7 @@ frmFisico::frmFisico() : ui::Form(u"frmFisico"_s)
 {
     setWindowTitle(u"Inventario Fisico Comparativo"_s);
     // No control box: the window closes through "Salida".
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto label = [this](const char *name, const QString &caption) {
         return ui::named(new QLabel(caption, this), name);
     };
