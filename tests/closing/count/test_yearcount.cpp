@@ -16,19 +16,20 @@
 #include <QRegularExpression>
 
 using namespace tv;
+using namespace Qt::StringLiterals;
 using namespace tv::test;
 using namespace tv::closing;
 using ui::Messages;
 
 namespace {
-const QString kYearError = QStringLiteral("Error en ingreso de año");
-const QString kNotGenerated = QStringLiteral("Archivo de invetario no ha sido generado");
+const QString kYearError = u"Error en ingreso de año"_s;
+const QString kNotGenerated = u"Archivo de invetario no ha sido generado"_s;
 
 class YearCount : public CountTest {
 protected:
     frmMenuFisico &menu()
     {
-        auto *w = core::Window<frmMenuFisico>(QStringLiteral("frmMenuFisico"));
+        auto *w = core::Window<frmMenuFisico>(u"frmMenuFisico"_s);
         w->show();
         return *w;
     }
@@ -37,15 +38,15 @@ protected:
     {
         Messages::clear();
         Messages::typeNext(year);
-        test::click(&menu(), QStringLiteral("btProrra"));
+        test::click(&menu(), u"btProrra"_s);
         return Messages::texts();
     }
     /// "Ingreso" answered with `year`.
     frmFisico &entry(const QString &year)
     {
         Messages::typeNext(year);
-        test::click(&menu(), QStringLiteral("btActualizar"));
-        auto *w = core::Window<frmFisico>(QStringLiteral("frmFisico"));
+        test::click(&menu(), u"btActualizar"_s);
+        auto *w = core::Window<frmFisico>(u"frmFisico"_s);
         if (w->isVisible()) {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -68,13 +69,13 @@ protected:
     /// A count row written directly.
     void counted(const char *code, double conteo, double nSaldo, double cost)
     {
-        db::Query(db, QStringLiteral("INSERT INTO ConFIS012005(CODIGO, DESCRIPCION, nSaldo, PRECOSTO, Conteo, "
-                                     "Diferencia) VALUES(:c, 'X', :s, :k, :n, :f)"))
-            .bind(QStringLiteral(":c"), QString::fromLatin1(code))
-            .bind(QStringLiteral(":s"), nSaldo)
-            .bind(QStringLiteral(":k"), cost)
-            .bind(QStringLiteral(":n"), conteo)
-            .bind(QStringLiteral(":f"), conteo - nSaldo)
+        db::Query(db, u"INSERT INTO ConFIS012005(CODIGO, DESCRIPCION, nSaldo, PRECOSTO, Conteo, "
+                      "Diferencia) VALUES(:c, 'X', :s, :k, :n, :f)"_s)
+            .bind(u":c"_s, QString::fromLatin1(code))
+            .bind(u":s"_s, nSaldo)
+            .bind(u":k"_s, cost)
+            .bind(u":n"_s, conteo)
+            .bind(u":f"_s, conteo - nSaldo)
             .exec();
     }
 };
@@ -98,19 +99,18 @@ TEST_F(YearCount, TheYearAnswerIsReadAsAnAmountWithinTwoThousandToTwentyTwenty)
     for (const Case &c : cases) {
         const QStringList shown = generate(QString::fromLatin1(c.answer));
         if (c.accepted) {
-            EXPECT_EQ(shown, QStringList{QStringLiteral("El Archivo fue generado con exito")}) << c.why;
-            EXPECT_EQ(Messages::shown().value(0).title, QStringLiteral("Exito")) << c.why;
+            EXPECT_EQ(shown, QStringList{u"El Archivo fue generado con exito"_s}) << c.why;
+            EXPECT_EQ(Messages::shown().value(0).title, u"Exito"_s) << c.why;
             EXPECT_TRUE(db::tableExists(db, QString::fromLatin1(c.table))) << c.why;
-            EXPECT_TRUE(db::tableExists(db, QStringLiteral("Con") + QString::fromLatin1(c.table))) << c.why;
+            EXPECT_TRUE(db::tableExists(db, u"Con"_s + QString::fromLatin1(c.table))) << c.why;
         } else {
             EXPECT_EQ(shown, QStringList{kYearError}) << c.why;
             EXPECT_EQ(Messages::shown().value(0).icon, ui::Icon::Critical) << c.why;
         }
-        EXPECT_EQ(Messages::prompts().value(0), QStringLiteral("Ingrese año: ")) << c.why;
+        EXPECT_EQ(Messages::prompts().value(0), u"Ingrese año: "_s) << c.why;
     }
     EXPECT_EQ(db::tableNames(db)
-                  .filter(QRegularExpression(QStringLiteral("^(con)?fis01\\d{4}$"),
-                                             QRegularExpression::CaseInsensitiveOption))
+                  .filter(QRegularExpression(u"^(con)?fis01\\d{4}$"_s, QRegularExpression::CaseInsensitiveOption))
                   .size(),
               8);
 }
@@ -121,7 +121,7 @@ TEST_F(YearCount, GenerationTakesEveryArticleWithItsBookBalance)
     exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A3', 7.5)");
     exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('ZZ', 9)");    // no article: left out
     exec("UPDATE ARTICULOS SET ACTIVO = 0 WHERE CODIGO = 'A3'");  // inactive articles too
-    generate(QStringLiteral("2005"));
+    generate(u"2005"_s);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FIS012005"), count("SELECT COUNT(*) FROM ARTICULOS"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 0);
     EXPECT_EQ(money("SELECT nSaldo FROM FIS012005 WHERE CODIGO = 'A1'"), Money());
@@ -136,32 +136,30 @@ TEST_F(YearCount, GenerationTakesEveryArticleWithItsBookBalance)
 
 TEST_F(YearCount, AnExistingBookOrCountTableRefusesTheYearAndCreatesNothing)
 {
-    generate(QStringLiteral("2005"));
+    generate(u"2005"_s);
     exec("INSERT INTO ConFIS012005(CODIGO, Conteo) VALUES('A1', 4)");
-    EXPECT_EQ(generate(QStringLiteral("2005")),
-              QStringList{QStringLiteral("Error el archivo ya existe en la base de datos")});
-    EXPECT_EQ(Messages::shown().value(0).title, QStringLiteral("Error"));
+    EXPECT_EQ(generate(u"2005"_s), QStringList{u"Error el archivo ya existe en la base de datos"_s});
+    EXPECT_EQ(Messages::shown().value(0).title, u"Error"_s);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FIS012005"), 3);
 
     // A lone count table: no book table is left behind.
     exec("CREATE TABLE ConFIS012006 (CODIGO VARCHAR(20))");
-    EXPECT_EQ(generate(QStringLiteral("2006")),
-              QStringList{QStringLiteral("Error el archivo ya existe en la base de datos")});
-    EXPECT_FALSE(db::tableExists(db, QStringLiteral("FIS012006")));
+    EXPECT_EQ(generate(u"2006"_s), QStringList{u"Error el archivo ya existe en la base de datos"_s});
+    EXPECT_FALSE(db::tableExists(db, u"FIS012006"_s));
 }
 
 TEST_F(YearCount, TheMenuWindowShowsStatusTextsAndComesBackAfterItsWindows)
 {
     frmMenuFisico &w = menu();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Inventario Fisico"));
+    EXPECT_EQ(w.windowTitle(), u"Inventario Fisico"_s);
     EXPECT_FALSE(w.btEliminar->isEnabled());
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.btImprimir->setFocus();
-    EXPECT_EQ(w.lMess->text(), QStringLiteral("Imprime reporte de difirencias y costos"));
+    EXPECT_EQ(w.lMess->text(), u"Imprime reporte de difirencias y costos"_s);
     w.btProrra->setFocus();
-    EXPECT_EQ(w.lMess->text(), QStringLiteral("Genera archivo para registrar diferencias de inventario"));
+    EXPECT_EQ(w.lMess->text(), u"Genera archivo para registrar diferencias de inventario"_s);
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.Picture1, &move);
     EXPECT_TRUE(w.lMess->text().isEmpty());
@@ -174,42 +172,42 @@ TEST_F(YearCount, TheMenuWindowShowsStatusTextsAndComesBackAfterItsWindows)
         EXPECT_TRUE(w.isEnabled()) << year;
         EXPECT_EQ(Messages::texts(), QStringList{*year ? kNotGenerated : kYearError}) << year;
     }
-    generate(QStringLiteral("2005"));
-    frmFisico &f = entry(QStringLiteral("2005"));
+    generate(u"2005"_s);
+    frmFisico &f = entry(u"2005"_s);
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(f.year(), 2005);
-    test::click(&f, QStringLiteral("btRegresar"));
+    test::click(&f, u"btRegresar"_s);
     EXPECT_TRUE(w.isEnabled());
 
-    test::click(&w, QStringLiteral("btImprimir"));
-    auto *reports = core::Window<frmMenuFisico2>(QStringLiteral("frmMenuFisico2"));
+    test::click(&w, u"btImprimir"_s);
+    auto *reports = core::Window<frmMenuFisico2>(u"frmMenuFisico2"_s);
     EXPECT_TRUE(reports->isVisible());
     EXPECT_TRUE(reports->opInv01[0]->isChecked());
     EXPECT_FALSE(w.isEnabled());
-    test::click(reports, QStringLiteral("btRegresar"));
+    test::click(reports, u"btRegresar"_s);
     EXPECT_TRUE(w.isEnabled());
 
-    test::click(&w, QStringLiteral("btRegresar"));
+    test::click(&w, u"btRegresar"_s);
     EXPECT_TRUE(core::MainMenuWindow().isVisible());
 }
 
 TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
 {
     exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)");
-    generate(QStringLiteral("2005"));
+    generate(u"2005"_s);
     exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A4', 'CLAVO', 3)");  // after the book
-    frmFisico &w = entry(QStringLiteral("2005"));
+    frmFisico &w = entry(u"2005"_s);
     EXPECT_EQ(w.dgData->model()->rowCount(), 0);
 
     Messages::clear();
     lookUp(w, "NADA");
-    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("Codigo Invalido")});
+    EXPECT_EQ(Messages::texts(), QStringList{u"Codigo Invalido"_s});
     countKey(w, "5", Qt::Key_Return);  // no article looked up: nothing stored
     EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 0);
 
     lookUp(w, "A1");
-    EXPECT_EQ(w.cDescripcion->text(), QStringLiteral("TORNILLO"));
+    EXPECT_EQ(w.cDescripcion->text(), u"TORNILLO"_s);
     EXPECT_EQ(QApplication::focusWidget(), w.cConteo);
     countKey(w, "1,250.5", Qt::Key_Return);
     EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 1250.5);
@@ -218,7 +216,7 @@ TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
     EXPECT_TRUE(w.cCodigo->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), w.cCodigo);
     ASSERT_EQ(w.dgData->model()->rowCount(), 1);
-    EXPECT_EQ(w.dgData->model()->index(0, 4).data().toString(), QStringLiteral("1,250.50"));
+    EXPECT_EQ(w.dgData->model()->index(0, 4).data().toString(), u"1,250.50"_s);
     // A second Enter with the box emptied stores nothing more.
     countKey(w, "3", Qt::Key_Return);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 1);
@@ -239,8 +237,8 @@ TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
         exec(c.stored == 11.125 ? "UPDATE ConFIS012005 SET Conteo = 10.125" : "UPDATE ConFIS012005 SET Conteo = 10");
         Messages::clear();
         lookUp(w, "A1");
-        EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("Ya existe el registro")}) << c.why;
-        EXPECT_EQ(w.cExtra->text(), c.stored == 11.125 ? QStringLiteral("10.13") : QStringLiteral("10.00")) << c.why;
+        EXPECT_EQ(Messages::texts(), QStringList{u"Ya existe el registro"_s}) << c.why;
+        EXPECT_EQ(w.cExtra->text(), c.stored == 11.125 ? u"10.13"_s : u"10.00"_s) << c.why;
         countKey(w, c.typed, c.key);
         EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), c.stored) << c.why;
         EXPECT_DOUBLE_EQ(cell("SELECT Diferencia FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), c.stored - 10)
@@ -261,7 +259,7 @@ TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
     countKey(w, "3", Qt::Key_Return);
     EXPECT_EQ(money("SELECT nSaldo FROM ConFIS012005 WHERE CODIGO = 'A4'"), Money());
     EXPECT_EQ(money("SELECT PRECOSTO FROM ConFIS012005 WHERE CODIGO = 'A4'"), Money(3));
-    EXPECT_EQ(cell("SELECT DESCRIPCION FROM ConFIS012005 WHERE CODIGO = 'A4'").toString(), QStringLiteral("CLAVO"));
+    EXPECT_EQ(cell("SELECT DESCRIPCION FROM ConFIS012005 WHERE CODIGO = 'A4'").toString(), u"CLAVO"_s);
     EXPECT_DOUBLE_EQ(cell("SELECT Diferencia FROM ConFIS012005 WHERE CODIGO = 'A4'").toDouble(), 3);
     EXPECT_EQ(w.dgData->model()->rowCount(), 3);
     EXPECT_EQ(w.dgData->currentIndex().row(), 2);
@@ -269,8 +267,8 @@ TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
 
 TEST_F(YearCount, TheArticleBrowserGivesTheWindowBackAndItsPickIsLookedUp)
 {
-    generate(QStringLiteral("2005"));
-    frmFisico &w = entry(QStringLiteral("2005"));
+    generate(u"2005"_s);
+    frmFisico &w = entry(u"2005"_s);
     w.activateWindow();
     QTest::keyClick(w.cCodigo, Qt::Key_F1);
     EXPECT_FALSE(w.isEnabled());
@@ -278,25 +276,25 @@ TEST_F(YearCount, TheArticleBrowserGivesTheWindowBackAndItsPickIsLookedUp)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *b = qobject_cast<articles::frmConArt *>(top); b && b->isVisible()) browser = b;
     ASSERT_TRUE(browser);
-    browser->cConsulta->setText(QStringLiteral("TUERCA"));
+    browser->cConsulta->setText(u"TUERCA"_s);
     browser->query(articles::BrowseOrder::ByDescription);
     browser->openRow();
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.cCodigo->text(), QStringLiteral("A2"));
-    EXPECT_EQ(w.cDescripcion->text(), QStringLiteral("TUERCA"));
+    EXPECT_EQ(w.cCodigo->text(), u"A2"_s);
+    EXPECT_EQ(w.cDescripcion->text(), u"TUERCA"_s);
 }
 
 TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
 {
     exec("INSERT INTO EART01(CODIGO, SALDO, SALDOQ) VALUES('A3', 50, 300)");
-    generate(QStringLiteral("2005"));
-    frmFisico &w = entry(QStringLiteral("2005"));
+    generate(u"2005"_s);
+    frmFisico &w = entry(u"2005"_s);
 
     // Nothing counted: the stock stays.
-    core::ctx().OpenPeriodKey = QStringLiteral("12006");
+    core::ctx().OpenPeriodKey = u"12006"_s;
     Messages::clear();
-    test::click(&w, QStringLiteral("btImportar"));
-    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("NO HAY CONTEO REGISTRADO PARA ESE AÑO")});
+    test::click(&w, u"btImportar"_s);
+    EXPECT_EQ(Messages::texts(), QStringList{u"NO HAY CONTEO REGISTRADO PARA ESE AÑO"_s});
     EXPECT_EQ(count("SELECT COUNT(*) FROM EART01"), 1);
 
     counted("A1", 4, 0, 2.5);
@@ -305,15 +303,15 @@ TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
     for (const char *key : {"122005", "22006", "12005", "12007"}) {
         core::ctx().OpenPeriodKey = QString::fromLatin1(key);
         Messages::clear();
-        test::click(&w, QStringLiteral("btImportar"));
-        EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("Mes Invalido para ejecutar Ajustes")}) << key;
+        test::click(&w, u"btImportar"_s);
+        EXPECT_EQ(Messages::texts(), QStringList{u"Mes Invalido para ejecutar Ajustes"_s}) << key;
         EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A3'"), 1) << key;
     }
 
-    core::ctx().OpenPeriodKey = QStringLiteral("12006");
+    core::ctx().OpenPeriodKey = u"12006"_s;
     Messages::clear();
-    test::click(&w, QStringLiteral("btImportar"));
-    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("Ajustes realizados con exito")});
+    test::click(&w, u"btImportar"_s);
+    EXPECT_EQ(Messages::texts(), QStringList{u"Ajustes realizados con exito"_s});
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM EART01"), 2);  // A3 was not counted
     for (const char *column : {"SALDOANTERIOR", "SALDO"})
@@ -326,12 +324,12 @@ TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
 
 TEST_F(YearCount, TheMenuRoutineOpensTheEntryAndTheMenuComesBack)
 {
-    generate(QStringLiteral("2005"));
+    generate(u"2005"_s);
     menu().hide();
     core::ShowMainMenu();
-    Messages::typeNext(QStringLiteral("2005"));
+    Messages::typeNext(u"2005"_s);
     core::OpenPhysicalCountComparison();
-    auto *w = core::Window<frmFisico>(QStringLiteral("frmFisico"));
+    auto *w = core::Window<frmFisico>(u"frmFisico"_s);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(core::MainMenuWindow().isVisible());
     w->close();
@@ -342,15 +340,15 @@ TEST_F(YearCount, TheCheckWindowListsTheCountView)
 {
     countLine("01", 1, "A1", 5, 3);
     countLine("01", 2, "A1", 2, 3);
-    auto *w = core::Window<frmCHK>(QStringLiteral("frmCHK"));
+    auto *w = core::Window<frmCHK>(u"frmCHK"_s);
     w->show();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Chequeo de Datos"));
+    EXPECT_EQ(w->windowTitle(), u"Chequeo de Datos"_s);
     QAbstractItemModel *m = w->DataGrid1->model();
     ASSERT_EQ(m->rowCount(), 1);
-    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Variacion"));
-    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("TORNILLO"));
-    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("7.00"));
-    EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("1.00"));
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), u"Variacion"_s);
+    EXPECT_EQ(m->index(0, 1).data().toString(), u"TORNILLO"_s);
+    EXPECT_EQ(m->index(0, 2).data().toString(), u"7.00"_s);
+    EXPECT_EQ(m->index(0, 3).data().toString(), u"1.00"_s);
 }
 
 namespace {
@@ -363,14 +361,14 @@ protected:
         exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A2', 0)");
         exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A3', 5)");
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A4', 'CLAVO', 1)");  // no stock row
-        generate(QStringLiteral("2005"));
+        generate(u"2005"_s);
         counted("A1", 8, 10, 2.5);  // a shortage: -2 at 2.5
         counted("A9", 1, 0, 100);   // no article
         exec("DELETE FROM ARTICULOS WHERE CODIGO = 'A9'");
     }
     frmMenuFisico2 &reports(int option)
     {
-        auto *w = core::Window<frmMenuFisico2>(QStringLiteral("frmMenuFisico2"));
+        auto *w = core::Window<frmMenuFisico2>(u"frmMenuFisico2"_s);
         w->show();
         w->opInv01[option]->setChecked(true);
         return *w;
@@ -379,7 +377,7 @@ protected:
     {
         Messages::clear();
         Messages::typeNext(QString::fromLatin1(year));
-        test::click(&w, QStringLiteral("btImprimir"));
+        test::click(&w, u"btImprimir"_s);
         return w.report();
     }
 };
@@ -388,34 +386,33 @@ protected:
 TEST_F(CountReports, TheCostedCountWithItsTotalsAndOnePdf)
 {
     frmMenuFisico2 &w = reports(0);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Reportes de Invenario Fisico"));
+    EXPECT_EQ(w.windowTitle(), u"Reportes de Invenario Fisico"_s);
     drFisico *r = print(w, "2005");
     ASSERT_TRUE(r);
     EXPECT_TRUE(Messages::texts().isEmpty());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(r->layout().title, QStringLiteral("Reporte de Inventarios"));
+    EXPECT_EQ(r->layout().title, u"Reporte de Inventarios"_s);
     const QString text = printedLines(r).join(u'|');
-    EXPECT_TRUE(text.contains(QStringLiteral("Inventario Fisico Correspondiente al 31 de Diciembre de |2005|")))
+    EXPECT_TRUE(text.contains(u"Inventario Fisico Correspondiente al 31 de Diciembre de |2005|"_s))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("CENTRAL"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CENTRAL"_s)) << text.toStdString();
     // A1 only (A9 has no article): 10 at 25.00, counted 8 at 20.00, -2 at -5.00.
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("|A1|TORNILLO|10.00|25.00|8.00|20.00|-2.00|-5.00|TOTALES:|25.00|20.00|-5.00|")))
+    EXPECT_TRUE(text.contains(u"|A1|TORNILLO|10.00|25.00|8.00|20.00|-2.00|-5.00|TOTALES:|25.00|20.00|-5.00|"_s))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("A9"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Pagina #|1 - 1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"A9"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Pagina #|1 - 1"_s)) << text.toStdString();
     EXPECT_TRUE(reports::HeadingsCut(r->layout()).isEmpty())
         << reports::HeadingsCut(r->layout()).join(u',').toStdString();
 
-    const QString pdf = QDir(tdb->folder()).filePath(QStringLiteral("fisico.pdf"));
+    const QString pdf = QDir(tdb->folder()).filePath(u"fisico.pdf"_s);
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString printed = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Diciembre de +2005"))));
-    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("A1 +TORNILLO +10\\.00 +25\\.00 +8\\.00 +20\\.00 "
-                                                                   "+-2\\.00 +-5\\.00"))))
+    EXPECT_TRUE(printed.contains(QRegularExpression(u"Diciembre de +2005"_s)));
+    EXPECT_TRUE(
+        printed.contains(QRegularExpression(u"A1 +TORNILLO +10\\.00 +25\\.00 +8\\.00 +20\\.00 +-2\\.00 +-5\\.00"_s)))
         << printed.toStdString();
 }
 
@@ -425,11 +422,12 @@ TEST_F(CountReports, TheArticlesNotCountedAndTheRefusedYears)
     drFisico *r = print(w, "2005");
     ASSERT_TRUE(r);
     const QString text = printedLines(r).join(u'|');
-    EXPECT_TRUE(text.contains(QStringLiteral("Reporte de Productos NO Contados en Inventario del Año |2005|")))
+    EXPECT_TRUE(text.contains(u"Reporte de Productos NO Contados en Inventario del Año |2005|"_s))
         << text.toStdString();
     // A3 only: A1 was counted, A2 has 0 and A4 no balance; its count columns are empty.
-    EXPECT_TRUE(text.contains(QStringLiteral("|A3|ARANDELA|5.00|30.00|TOTALES:|30.00|0.00|0.00|Pagina #")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"|A3|ARANDELA|5.00|30.00|TOTALES:|30.00|0.00|0.00|Pagina #"_s)) << text.toStdString();
+    EXPECT_TRUE(reports::HeadingsCut(r->layout()).isEmpty())
+        << reports::HeadingsCut(r->layout()).join(u',').toStdString();
 
     struct Case {
         const char *why, *answer;
