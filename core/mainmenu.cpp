@@ -204,6 +204,11 @@ void OpenClosingWindow(int number)
     if (w) ui::OpenFromMenu(&MainMenuWindow(), w);
 }
 
+void OpenPhysicalCountComparison()
+{
+    if (ui::Form *w = RegisteredWindow(QStringLiteral("frmFisico"))) ui::OpenFromMenu(&MainMenuWindow(), w);
+}
+
 void SetMakerItemsVisible(bool visible)
 {
     frmMenu &w = MainMenuWindow();

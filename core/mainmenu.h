@@ -82,6 +82,10 @@ void SetMenuPeriodText(const QString &text);
 /// item opens its window); any other number, or a window not registered, does
 /// nothing.
 void OpenClosingWindow(int number);
+/// The year-end count entry frmFisico, an operation of the menu that no
+/// entry runs: hides the menu and shows the window, as a menu item does (the
+/// menu shows again when it closes); nothing when it is not registered.
+void OpenPhysicalCountComparison();
 /// The cut number kept by the main menu (read by the loss-discount report).
 int MenuCutNumber();
 

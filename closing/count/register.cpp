@@ -1,7 +1,9 @@
 #include "closing/count/register.h"
 
+#include "closing/count/fisico_window.h"
 #include "closing/count/hojainv_window.h"
 #include "closing/count/inventario_window.h"
+#include "closing/count/menufisico_window.h"
 #include "core/windowregistry.h"
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,10 @@ void RegisterCountWindows()
 {
     core::RegisterWindow(u"frmInventario"_s, [] { return new frmInventario; });
     core::RegisterWindow(u"frmHojaInv"_s, [] { return new frmHojaInv; });
+    core::RegisterWindow(u"frmMenuFisico"_s, [] { return new frmMenuFisico; });
+    core::RegisterWindow(u"frmFisico"_s, [] { return new frmFisico; });
+    core::RegisterWindow(u"frmMenuFisico2"_s, [] { return new frmMenuFisico2; });
+    core::RegisterWindow(u"frmCHK"_s, [] { return new frmCHK; });
 }
 
 }  // namespace tv::closing
