@@ -3,6 +3,7 @@
 #include "core/windowregistry.h"
 #include "reports/inventory/clientsbyseller.h"
 #include "reports/inventory/movart_window.h"
+#include "reports/inventory/rotacion_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,7 @@ void RegisterInventoryReportWindows()
 {
     core::RegisterWindow(u"frmCliexVen"_s, [] { return new frmCliexVen; });
     core::RegisterWindow(u"frmMovArt"_s, [] { return new frmMovArt; });
+    core::RegisterWindow(u"frmRotacion"_s, [] { return new frmRotacion; });
 }
 
 }  // namespace tv::inventory_reports
