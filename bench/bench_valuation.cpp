@@ -6,10 +6,11 @@
 // most 2 s for the laid-out report. TRALVIO_BENCH_HOME may name a generated
 // home; without it one is made.
 //
-// Measured on SQLite, a shared and loaded machine (load 13 to 19): 0.9 s laid
-// out against 0.35 s for the statement alone. Before the movement lines had
-// their index on article, direction and quantity the view read every line's
-// row from the table in article order: 3.6 s against 3.0 s.
+// Measured on a shared and loaded machine (load 13 to 19): on SQLite 0.95 s
+// laid out against 0.33 s for the statement alone, on PostgreSQL 1.3 s
+// against 0.55 s. Before the movement lines had their index on article,
+// direction and quantity, SQLite's view read every line's row from the table
+// in article order: 3.6 s against 3.0 s.
 #include "bench/benchhome.h"
 #include "bench/largedata.h"
 #include "core/workcontext.h"
