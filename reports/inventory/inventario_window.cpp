@@ -49,9 +49,10 @@ void frmInv::Imprimir()
     const auto rows = rr::FetchRows(this, u"NO SE PUDO GENERAR EL REPORTE"_s,
                                     [&] { return ValuationRows(core::mainDb(), f, ctx().AgencyBalanceTable); });
     if (!rows) return;
+    // One instance of each layout: made when none is open.
     rr::ReceivableReport *r = nullptr;
-    if (f == ValuationForm::ByDepartment) r = new drInvRes;
-    else r = new drInv;
+    if (f == ValuationForm::ByDepartment) r = invRes_ ? invRes_.data() : (invRes_ = new drInvRes).data();
+    else r = inv_ ? inv_.data() : (inv_ = new drInv).data();
     r->setOrientation(QPageLayout::Portrait);
     r->setRows(rows);
     r->Controls(u"lNomCom"_s).caption = ctx().AgencyName;

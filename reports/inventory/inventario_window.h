@@ -1,7 +1,8 @@
 #pragma once
 // frmInv, "Reporte de Inventarios": the agency's stock valued at cost, per
 // article (drInv) or per department ("RESUMIDO", drInvRes). The window stays
-// usable while a report is open; each print replaces the rows it holds.
+// usable while a report is open; a print into a layout whose preview is
+// still open shows its new rows in that same preview.
 #include "platform/ui/forms.h"
 #include "reports/inventory/inventario.h"
 
@@ -31,6 +32,8 @@ protected:
     void onShow() override;
 
 private:
+    QPointer<drInv> inv_;
+    QPointer<drInvRes> invRes_;
     QPointer<receivables_reports::ReceivableReport> report_;
 };
 

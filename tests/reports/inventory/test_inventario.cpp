@@ -94,9 +94,10 @@ TEST_F(Inventario, PerArticleListsTheArticlesOfTheViewWithAnyBalance)
     EXPECT_EQ(row(t, u"TOTALES"_s, 5), (QStringList{u"TOTALES"_s, u"11.00"_s, u"9.00"_s, u"2.00"_s, u"-1.00"_s}))
         << all.toStdString();
 
-    // A second print replaces the rows; the first report stays as it was.
+    // A second print shows its rows in the same preview.
     const QStringList z = print(w, true, false);
-    ASSERT_NE(w.report(), r.data());
+    ASSERT_EQ(w.report(), r.data());
+    EXPECT_EQ(test::printedLines(r), z);
     EXPECT_EQ(row(z, u"A4"_s, 6), (QStringList{u"A4"_s, u"REFRESCO"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}))
         << z.join(u'|').toStdString();
     EXPECT_EQ(row(z, u"A3"_s, 2), (QStringList{u"A3"_s, u"PAPAS"_s}));
