@@ -87,6 +87,13 @@ void movementHeaders(const db::Database &db, const QString &t)
     db::createIndex(db, t + QStringLiteral("_CORTE"), t, QStringLiteral("CORTE_VENTA"));
 }
 
+// Covers the live balance view: an article's lines are summed from the index
+// alone, without reading the table's rows.
+void stockLineIndex(const db::Database &db, const QString &t)
+{
+    db::createIndex(db, t + QStringLiteral("_SAL"), t, QStringLiteral("CODIGO, TIPOTRAN, CANTIDAD"));
+}
+
 // Movement lines: the first seventeen columns stand in the order the line
 // grids read them by position.
 void movementLines(const db::Database &db, const QString &t)
@@ -103,6 +110,7 @@ void movementLines(const db::Database &db, const QString &t)
     db::createIndex(db, t + QStringLiteral("_ART"), t, QStringLiteral("CODIGO, FECHA"));
     db::createIndex(db, t + QStringLiteral("_MES"), t, QStringLiteral("MESCON"));
     db::createIndex(db, t + QStringLiteral("_FEC"), t, QStringLiteral("FECHA"));
+    stockLineIndex(db, t);
 }
 
 void stockTable(const db::Database &db, const QString &t)
@@ -323,14 +331,32 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     tx.commit();
 }
 
-void CreateAllAgencyTables(const db::Database &db)
+namespace {
+QStringList agencyNumbers(const db::Database &db)
 {
     QStringList numbers;
     db::Query q(db, QStringLiteral("SELECT NUMERO FROM Agencias ORDER BY NUMERO"));
     q.exec();
     while (q.next()) numbers << q.text(QStringLiteral("NUMERO"));
-    for (const QString &n : numbers) CreateAgencyTables(db, n);
+    return numbers;
 }
+}  // namespace
+
+void CreateAllAgencyTables(const db::Database &db)
+{
+    for (const QString &n : agencyNumbers(db)) CreateAgencyTables(db, n);
+}
+
+namespace {
+// Agency sets made before their line tables had the balance view's index.
+void addStockLineIndexes(const db::Database &db)
+{
+    for (const QString &n : agencyNumbers(db)) {
+        const QString lines = db::checkedIdentifier(ReadAgencyTableNames(db, n).tMov01b);
+        if (db::tableExists(db, lines)) stockLineIndex(db, lines);
+    }
+}
+}  // namespace
 
 void CreateYearCountTables(const db::Database &db, const QString &prefix, int year)
 {
@@ -353,6 +379,7 @@ namespace schema {
 void addAgencySetMigrations(Migrations &out)
 {
     out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
+    out.push_back({9002, QStringLiteral("indice de existencias de las lineas de movimiento"), addStockLineIndexes});
 }
 }  // namespace schema
 

@@ -4,8 +4,11 @@
 #include "reports/inventory/cashcut.h"
 #include "reports/inventory/clientsbyseller.h"
 #include "reports/inventory/dailysales.h"
+#include "reports/inventory/inventario_window.h"
+#include "reports/inventory/movart_window.h"
 #include "reports/inventory/movtipo_window.h"
 #include "reports/inventory/pricelist.h"
+#include "reports/inventory/rotacion_window.h"
 #include "reports/inventory/sellerclients.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,9 @@ void RegisterInventoryReportWindows()
     core::RegisterWindow(u"frmVenxClie"_s, [] { return new frmVenxClie; });
     core::RegisterWindow(u"frmCoCaja"_s, [] { return new frmCoCaja; });
     core::RegisterWindow(u"frmMovTip"_s, [] { return new frmMovTip; });
+    core::RegisterWindow(u"frmMovArt"_s, [] { return new frmMovArt; });
+    core::RegisterWindow(u"frmRotacion"_s, [] { return new frmRotacion; });
+    core::RegisterWindow(u"frmInv"_s, [] { return new frmInv; });
 }
 
 }  // namespace tv::inventory_reports

@@ -54,6 +54,22 @@ TEST_F(Schema, SecondRunOfEveryMigrationChangesNothing)
     EXPECT_EQ(db::schemaVersion(db), allMigrations().back().version);
 }
 
+TEST_F(Schema, AgencySetsMadeBeforeTheBalanceIndexGetIt)
+{
+    agencyRow(QStringLiteral("07"), DefaultAgencyTableNames(QStringLiteral("07")));
+    CreateAgencyTables(db, QStringLiteral("07"));
+    const QString count = db.isSQLite()
+                              ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                               "lower(name) = 'mov07b_sal'")
+                              : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'mov07b_sal'");
+    ASSERT_EQ(db.scalar(count).toInt(), 1);
+    db.exec(QStringLiteral("DROP INDEX MOV07B_SAL"));
+    ASSERT_EQ(db.scalar(count).toInt(), 0);
+    for (const auto &m : allMigrations())
+        if (m.version == 9002) m.apply(db);
+    EXPECT_EQ(db.scalar(count).toInt(), 1);
+}
+
 TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
 {
     AgencyTableNames t = DefaultAgencyTableNames(QStringLiteral("07"));
