@@ -2,6 +2,7 @@
 
 #include "core/windowregistry.h"
 #include "reports/inventory/costoventa_window.h"
+#include "reports/inventory/salescut_window.h"
 #include "reports/inventory/ventasanuales.h"
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,7 @@ void RegisterSalesReportWindows()
 {
     core::RegisterWindow(u"frmVentas_CostoVenta"_s, [] { return new frmVentas_CostoVenta; });
     core::RegisterWindow(u"frmVentas_Anual"_s, [] { return new frmVentas_Anual; });
+    core::RegisterWindow(u"frmCorteVentas1"_s, [] { return new frmCorteVentas1; });
 }
 
 }  // namespace tv::inventory_reports

@@ -1,0 +1,41 @@
+#pragma once
+// Seller commissions and sales cuts: the commission cut of a seller's paid
+// invoices, the cut of the credit notes of a seller's clients, the lines of a
+// cut sold with a discount at a loss margin, the commission earned on a
+// seller's paid documents, and the commission recorded on one invoice.
+#include "platform/db/database.h"
+#include "platform/db/money.h"
+#include "platform/reports/rowset.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace tv::inventory_reports {
+
+/// The commission cut of `seller` at `cutDate`, in one transaction. The cut's
+/// number is the highest CORTE_VENTA of `movHeaders` plus one. The seller's
+/// invoices (types "002" and "003", not voided) not yet cut and dated on or
+/// before the cut date enter when they are paid - their receivable charge
+/// (CXC_ENC by ORIGENTRAN/NUMEROTRAN) at SALDO 0 or less, or without a charge
+/// their own SALDO - and were issued at most 120 days before it; they get the
+/// cut's number and date. Uncut invoices issued earlier get CORTE_VENTA -1 and
+/// never enter a later cut. Rows: CORTE, NUMERO, FECHA, CLIENTE, BRUTA (VALOR
+/// plus DESCUENTO), DESCUENTO, IVA, NETA (TOTAL) and COMISION, the invoice's
+/// own percentage of TOTAL when above 0, else the seller's.
+reports::RowSet kavComix(const db::Database &db, const QString &movHeaders, const QString &seller,
+                         const QDate &cutDate);
+
+/// The receivable discount cut of `seller`, in one transaction: the credit
+/// notes (TIPO 'A', not receipts) of the seller's clients in `currency`
+/// (trailing blanks ignored), not cut yet and dated on or before `date`, get
+/// CXC_ENC.CORTE_VENTA = its highest plus one. A note keeps only its whole
+/// amount: TOTAL is its VALOR, split into VALOR and IVA by the agency's tax
+/// factor `taxFactor` when its type has a tax account. Rows: CORTE, TITULO
+/// (the type's name), CXC_TRANSACCION, DESCRIPCION, NUMERO, FECHA, CLIENTE,
+/// NOMBRE, VALOR, IVA, TOTAL, COMIX (the seller's percentage of TOTAL), REF
+/// (the first document the note was applied to) and REPORTDATE, by type name.
+reports::RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const QDate &date,
+                                    const QString &currency, Money taxFactor);
+
+}  // namespace tv::inventory_reports
