@@ -3,6 +3,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "receivables/documents/accounting.h"
+#include "reports/inventory/costoventa.h"
 #include "reports/receivables/frame.h"
 
 using namespace Qt::StringLiterals;
@@ -126,6 +127,43 @@ RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const 
     for (const Entered &e : entered)
         mark.bind(u":c"_s, cut).bindCode(u":t"_s, e.transaccion).bind(u":n"_s, e.numero).exec();
     t.commit();
+    return rows;
+}
+
+std::optional<CutSeller> SellerOfCut(const db::Database &db, int cut)
+{
+    // The seller is read from agency 01's headers whichever agency is chosen.
+    db::Query q(db, u"SELECT CODIGO, NOMBRE, COMISION FROM VENDEDORES WHERE CODIGO IN "
+                    "(SELECT DISTINCT VENDEDOR FROM MOV01A WHERE CORTE_VENTA = :c) ORDER BY CODIGO"_s);
+    q.bind(u":c"_s, cut).exec();
+    if (!q.next()) return std::nullopt;
+    return CutSeller{q.trimmed(u"CODIGO"_s), q.text(u"NOMBRE"_s), q.money(u"COMISION"_s)};
+}
+
+RowSet LossMarginLines(const db::Database &db, const QString &movHeaders, const QString &movLines, int cut, Money rate)
+{
+    const QString h = db::checkedIdentifier(movHeaders), b = db::checkedIdentifier(movLines);
+    RowSet rows({u"ID_DATA"_s, u"FECHA"_s, u"ARTICULO"_s, u"BRUTA"_s, u"DESCUENTO"_s, u"IVA"_s, u"NETA"_s,
+                 u"COMISION"_s, u"FECHA_CORTE"_s});
+    db::Query q(db, u"SELECT MB.TRANSACCION, MB.NUMERO, MA.FECHA, MB.ARTICULO, MB.CANTIDAD, MB.VALOR, MB.DESCUENTO, "
+                    "MB.IVA, MB.TOTAL, MB.COSTO, A.PRECOSTO, MA.FECHA_CORTE FROM "_s
+                        + h + u" MA INNER JOIN "_s + b
+                        + u" MB ON MA.TRANSACCION = MB.TRANSACCION AND MA.NUMERO = MB.NUMERO "
+                          "LEFT JOIN ARTICULOS A ON A.CODIGO = MB.CODIGO "
+                          "WHERE MA.CORTE_VENTA = :c AND MB.TOTAL > 0 AND MB.DESCUENTO > 0 "
+                          "ORDER BY MB.TRANSACCION, MB.NUMERO, MB.ID"_s);
+    q.bind(u":c"_s, cut).exec();
+    const Money fivePercent = Money::fromRaw(Money::Scale / 20);
+    while (q.next()) {
+        const Money total = q.money(u"TOTAL"_s), descuento = q.money(u"DESCUENTO"_s);
+        const Money cost = LineCost(q.money(u"COSTO"_s), q.money(u"CANTIDAD"_s), q.money(u"PRECOSTO"_s));
+        // The margin (TOTAL - cost) / TOTAL below 0.05, compared without dividing.
+        if (total - cost >= total * fivePercent) continue;
+        rows.addRow({QString(q.trimmed(u"TRANSACCION"_s) + u'-' + QString::number(q.integer(u"NUMERO"_s))),
+                     q.dateTime(u"FECHA"_s), q.text(u"ARTICULO"_s), money(q.money(u"VALOR"_s) + descuento),
+                     money(descuento), money(q.money(u"IVA"_s)), money(total), money(percentOf(total, rate)),
+                     q.dateTime(u"FECHA_CORTE"_s)});
+    }
     return rows;
 }
 

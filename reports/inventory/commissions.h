@@ -38,4 +38,24 @@ reports::RowSet kavComix(const db::Database &db, const QString &movHeaders, cons
 reports::RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const QDate &date,
                                     const QString &currency, Money taxFactor);
 
+/// The seller a sales cut names: code, name and commission percentage (0
+/// when the seller has none).
+struct CutSeller {
+    QString codigo, nombre;
+    Money comision;
+};
+/// The seller of cut `cut`: the first, by code, of the sellers of agency 01's
+/// headers (MOV01A) in that cut; nothing when no seller has documents in it.
+std::optional<CutSeller> SellerOfCut(const db::Database &db, int cut);
+
+/// The lines of the documents of cut `cut` in `movHeaders`/`movLines` sold
+/// with a discount at a margin under 5 %: DESCUENTO above 0, TOTAL above 0
+/// and TOTAL minus the line's cost (LineCost) below 5 % of TOTAL. Every line,
+/// whatever its document's seller, earns `rate` % of its TOTAL. Rows: ID_DATA
+/// (transaction "-" number), FECHA, ARTICULO, BRUTA (VALOR plus DESCUENTO),
+/// DESCUENTO, IVA, NETA (TOTAL), COMISION and FECHA_CORTE, by transaction and
+/// number.
+reports::RowSet LossMarginLines(const db::Database &db, const QString &movHeaders, const QString &movLines, int cut,
+                                Money rate);
+
 }  // namespace tv::inventory_reports

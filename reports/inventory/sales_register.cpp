@@ -14,6 +14,7 @@ void RegisterSalesReportWindows()
     core::RegisterWindow(u"frmVentas_CostoVenta"_s, [] { return new frmVentas_CostoVenta; });
     core::RegisterWindow(u"frmVentas_Anual"_s, [] { return new frmVentas_Anual; });
     core::RegisterWindow(u"frmCorteVentas1"_s, [] { return new frmCorteVentas1; });
+    core::RegisterRoutine(u"PrintCutLossDiscountReport"_s, [](ui::Form *menu) { PrintCutLossDiscountReport(menu); });
 }
 
 }  // namespace tv::inventory_reports

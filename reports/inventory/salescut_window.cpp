@@ -1,6 +1,7 @@
 #include "reports/inventory/salescut_window.h"
 
 #include "core/dberrorbox.h"
+#include "core/mainmenu.h"
 #include "core/reportwindow.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
@@ -372,6 +373,40 @@ void frmCorteVentas1::RunReceivableDiscountCut()
     r->Controls(u"lFecha"_s).caption = fmt::FormatDate(cFecha->date(), u"dd-MMM-yyyy"_s);
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
     r->Start(u"NO SE PUDO EFECTUAR EL CORTE DE VENTAS"_s);
+}
+
+drCorteVenta1 *PrintCutLossDiscountReport(QWidget *menu)
+{
+    const int cut = core::MenuCutNumber();
+    std::optional<CutSeller> seller;
+    std::shared_ptr<const DataSet> rows;
+    if (!core::RunShowingDbError(menu, u"NO SE PUDO GENERAR EL REPORTE"_s, [&] {
+            const db::Database &db = mainDb();
+            seller = SellerOfCut(db, cut);
+            if (seller)
+                rows = flatData(
+                    LossMarginLines(db, ctx().AgencyMovHeaderTable, ctx().AgencyMovLineTable, cut, seller->comision));
+        }))
+        return nullptr;
+    if (!seller || rows->rows.isEmpty()) {
+        ui::Inform(menu, kNoData);
+        return nullptr;
+    }
+    auto *r = new drCorteVenta1;
+    r->setRows(rows);
+    r->Controls(u"Label1"_s).caption = u"REPORTE DE FACTURAS A DESCONTAR DE COMISIONES DEL VENDEDOR: "_s;
+    r->Controls(u"lVendedor"_s).caption = seller->codigo + u" - "_s + seller->nombre;
+    r->Controls(u"lNomCom"_s).caption = ctx().AgencyName;
+    r->Controls(u"lNumeroCorte"_s).caption = QString::number(cut);
+    r->Controls(u"lFechaCorte"_s).caption =
+        fmt::FormatDate(rows->rows.value(0, u"FECHA_CORTE"_s).toDateTime().date(), u"dd-MMM-yyyy"_s);
+    r->Controls(u"lFechaEmision"_s).caption = fmt::FormatDate(Clock::today(), u"dd-MMM-yyyy"_s);
+    r->Controls(u"lUsuarioCorte"_s).caption = ctx().SessionUserCode;
+    r->Controls(u"Label8"_s).caption = u"PRODUCTO"_s;
+    r->Controls(u"tNumero"_s).dataField = u"ID_DATA"_s;
+    r->Controls(u"tCliente"_s).dataField = u"ARTICULO"_s;
+    r->Show();
+    return r;
 }
 
 }  // namespace tv::inventory_reports

@@ -69,4 +69,11 @@ private:
 /// The confirmation text of the commission cut.
 QString CommissionCutWarning();
 
+/// "Descuentos de Venta por Perdidas": prints on drCorteVenta1 the lines of
+/// the cut the main menu asked for (MenuCutNumber) that were sold with a
+/// discount at a loss margin, for the cut's seller; "NO HAY DATOS PARA
+/// EFECTUAR REPORTE" when the cut has no seller or no such line. The menu
+/// stays shown and enabled. Returns the layout shown (null when none).
+drCorteVenta1 *PrintCutLossDiscountReport(QWidget *menu);
+
 }  // namespace tv::inventory_reports

@@ -323,3 +323,93 @@ TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeading
         EXPECT_TRUE(reports::HeadingsCut(l).isEmpty())
             << l.name.toStdString() << ": " << reports::HeadingsCut(l).join(u", "_s).toStdString();
 }
+
+namespace {
+
+class LossMargins : public SalesCut {
+protected:
+    void SetUp() override
+    {
+        SalesCut::SetUp();
+        addAgency(u"02"_s, u"NORTE"_s);
+        ctx().AgencyMovHeaderTable = u"MOV02A"_s;
+        ctx().AgencyMovLineTable = u"MOV02B"_s;
+        exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A1', 'AGUA', 9.8)");
+        // Agency 01 names the cut's seller; the chosen agency 02 holds another seller's documents.
+        invoice("002", 50, QDateTime({2026, 6, 1}, {9, 0}), "V1", 100, 0, 0, 3);
+        header(2, "V2", 3, {2026, 6, 30});
+        header(1, "V2", 3, {2026, 7, 1});
+        header(3, "V2", 4, {2026, 7, 2});
+    }
+    void header(int number, const char *seller, int cut, const QDate &fechaCorte)
+    {
+        db.prepare(u"INSERT INTO MOV02A(TRANSACCION, NUMERO, FECHA, VENDEDOR, CORTE_VENTA, FECHA_CORTE, MOVID) "
+                   "VALUES('002', ?, ?, ?, ?, ?, ?)"_s)
+            .add(number)
+            .add(QDateTime({2026, 6, number}, {9, 0}))
+            .add(QString::fromLatin1(seller))
+            .add(cut)
+            .add(QDateTime(fechaCorte, {0, 0}))
+            .add(QString(u"002-"_s + QString::number(number)))
+            .exec();
+    }
+    void line(int number, const char *articulo, int cantidad, int descuento, int total, int costo)
+    {
+        db.prepare(u"INSERT INTO MOV02B(MOVID, TRANSACCION, NUMERO, CODIGO, ARTICULO, CANTIDAD, VALOR, DESCUENTO, "
+                   "IVA, TOTAL, COSTO) VALUES(?, '002', ?, 'A1', ?, ?, ?, ?, 0, ?, ?)"_s)
+            .add(QString(u"002-"_s + QString::number(number)))
+            .add(number)
+            .add(QString::fromLatin1(articulo))
+            .add(QVariant::fromValue(Money(cantidad)))
+            .add(QVariant::fromValue(Money(total)))
+            .add(QVariant::fromValue(Money(descuento)))
+            .add(QVariant::fromValue(Money(total)))
+            .add(QVariant::fromValue(Money(costo)))
+            .exec();
+    }
+};
+
+}  // namespace
+
+TEST_F(LossMargins, TheCutsDiscountedLinesUnderFivePercentPrintWithTheFirstSellersRate)
+{
+    line(1, "MARGEN 0.05", 1, 5, 100, 95);
+    line(1, "MARGEN 0", 1, 5, 100, 100);
+    line(1, "BAJO COSTO", 1, 5, 100, 120);
+    line(1, "SIN DESCUENTO", 1, 0, 100, 120);
+    line(1, "TOTAL CERO", 1, 5, 0, 10);
+    line(1, "COSTO POR PRECOSTO", 10, 5, 100, 0);  // 10 x 9.80: margin 0.02
+    line(2, "OTRO DOCUMENTO", 1, 1, 50, 50);
+    line(3, "OTRO CORTE", 1, 5, 100, 100);
+    core::MainMenuWindow().CutNumber = 3;
+    ir::drCorteVenta1 *r = ir::PrintCutLossDiscountReport(&core::MainMenuWindow());
+    ASSERT_TRUE(r && r->preview());
+    EXPECT_EQ(cells(r->data()->rows, {u"ID_DATA"_s, u"ARTICULO"_s, u"BRUTA"_s, u"NETA"_s, u"COMISION"_s}),
+              (QStringList{u"002-1|MARGEN 0|105.00|100.00|3.00"_s, u"002-1|BAJO COSTO|105.00|100.00|3.00"_s,
+                           u"002-1|COSTO POR PRECOSTO|105.00|100.00|3.00"_s,
+                           u"002-2|OTRO DOCUMENTO|51.00|50.00|1.50"_s}));
+    const QStringList printed = test::printedLines(r);
+    for (const QString &text :
+         {u"REPORTE DE FACTURAS A DESCONTAR DE COMISIONES DEL VENDEDOR: "_s, u"V1 - ANA VENTAS"_s, u"3"_s,
+          u"01-Jul-2026"_s, u"PRODUCTO"_s, u"002-1"_s, u"COSTO POR PRECOSTO"_s, u"10.50"_s})
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString();
+    EXPECT_FALSE(printed.contains(u"CLIENTE"_s));
+}
+
+TEST_F(LossMargins, TheMenuAsksTheCutAndSaysWhenItHasNoSellerOrNoLine)
+{
+    line(1, "MARGEN 0.05", 1, 5, 100, 95);
+    ctx().SessionUserCode = u"zumbek"_s;
+    core::frmMenu &menu = core::MainMenuWindow();
+    core::ShowMainMenu();
+    for (const char *typed : {"3", "99"}) {
+        ui::Messages::clear();
+        ui::Messages::typeNext(QString::fromLatin1(typed));
+        menu.runEntry(u"rptVentas(2)"_s);
+        ASSERT_EQ(ui::Messages::prompts().size(), 1) << typed;
+        EXPECT_EQ(ui::Messages::prompts()[0], u"INGRESE NUMERO DE CORTE:"_s);
+        EXPECT_EQ(ui::Messages::texts(), QStringList{u"NO HAY DATOS PARA EFECTUAR REPORTE"_s}) << typed;
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(menu.isEnabled());
+    }
+}
