@@ -1,5 +1,7 @@
 #include "reports/inventory/commissions.h"
 
+#include "catalogs/partners/vendedores.h"
+#include "core/runids.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "receivables/documents/accounting.h"
@@ -19,9 +21,8 @@ QVariant money(Money m) { return QVariant::fromValue(m); }
 // A seller's commission percentage; 0 for an unknown seller or one without a rate.
 Money sellerRate(const db::Database &db, const QString &seller)
 {
-    db::Query q(db, u"SELECT COMISION FROM VENDEDORES WHERE CODIGO = :v"_s);
-    q.bindCode(u":v"_s, seller).exec();
-    return q.next() ? q.money(u"COMISION"_s) : Money();
+    const std::optional<partners::Seller> s = partners::FindSeller(db, seller);
+    return s ? s->comision : Money();
 }
 
 Money percentOf(Money amount, Money percent) { return amount * percent / Money(100); }
@@ -165,6 +166,79 @@ RowSet LossMarginLines(const db::Database &db, const QString &movHeaders, const 
                      q.dateTime(u"FECHA_CORTE"_s)});
     }
     return rows;
+}
+
+std::pair<QDate, QDate> HeaderDateRange(const db::Database &db, const QString &movHeaders)
+{
+    db::Query q(db, u"SELECT MIN(FECHA) AS DEL, MAX(FECHA) AS AL FROM "_s + db::checkedIdentifier(movHeaders));
+    q.exec();
+    if (!q.next()) return {};
+    return {q.date(u"DEL"_s), q.date(u"AL"_s)};
+}
+
+QList<core::PickRow> SellerPickRows(const db::Database &db)
+{
+    db::Query q(db, u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY CODIGO"_s);
+    q.exec();
+    QList<core::PickRow> rows;
+    while (q.next()) rows.append({q.trimmed(u"CODIGO"_s), q.text(u"NOMBRE"_s)});
+    return rows;
+}
+
+QString FillCommissionRows(const db::Database &db, const QString &movHeaders, const QString &seller, const QDate &del,
+                           const QDate &al, Money sellerRate, const QString &user)
+{
+    const QString h = db::checkedIdentifier(movHeaders);
+    struct Document {
+        qlonglong factura;
+        QDateTime fecha;
+        Money total, valor, descuento, iva, comision;
+        QString cliente;
+    };
+    QList<Document> docs;
+    db::Transaction t(db);
+    {
+        // A document without TCLIENTE is not a voided one.
+        db::Query q(db, u"SELECT H.NUMERO, H.FECHA, H.TOTAL, H.VALOR, H.DESCUENTO, H.IVA, H.COMISION, "
+                        "C.NOMBRE AS NOMBRE_CLIENTE, C.CODIGO AS CODIGO_CLIENTE FROM "_s
+                            + h
+                            + u" H LEFT JOIN CLIENTES C ON C.CODIGO = H.CLIENTE WHERE H.VENDEDOR = :v "
+                              "AND H.FECHA >= :d1 AND H.FECHA < :d2 AND H.SALDO <= 0 "
+                              "AND COALESCE(H.TCLIENTE, '') <> 'ANULADO' ORDER BY H.NUMERO, H.FECHA"_s);
+        q.bindCode(u":v"_s, seller)
+            .bind(u":d1"_s, QDateTime(del, QTime(0, 0)))
+            .bind(u":d2"_s, QDateTime(al.addDays(1), QTime(0, 0)))
+            .exec();
+        while (q.next()) {
+            const Money total = q.money(u"TOTAL"_s), own = q.money(u"COMISION"_s);
+            docs.append(
+                {q.integer(u"NUMERO"_s), q.dateTime(u"FECHA"_s), total, q.money(u"VALOR"_s) + q.money(u"DESCUENTO"_s),
+                 q.money(u"DESCUENTO"_s), q.money(u"IVA"_s), percentOf(total, own > Money() ? own : sellerRate),
+                 q.isNull(u"CODIGO_CLIENTE"_s) ? u"ERROR, CLIENTE NO ENCONTRADO"_s : q.text(u"NOMBRE_CLIENTE"_s)});
+        }
+    }
+    if (docs.isEmpty()) return {};
+    const QString stamp = core::ReserveRunStamp(db, Clock::now(), user);
+    db::Query add(db, u"INSERT INTO WArt02(IdTabla, Factura, Fecha, Total, Valor, Descuento, Iva, Cliente, Comision) "
+                      "VALUES(:s, :f, :d, :t, :v, :ds, :i, :c, :cm)"_s);
+    for (const Document &d : docs)
+        add.bind(u":s"_s, stamp)
+            .bind(u":f"_s, d.factura)
+            .bind(u":d"_s, d.fecha)
+            .bind(u":t"_s, d.total)
+            .bind(u":v"_s, d.valor)
+            .bind(u":ds"_s, d.descuento)
+            .bind(u":i"_s, d.iva)
+            .bind(u":c"_s, d.cliente)
+            .bind(u":cm"_s, d.comision)
+            .exec();
+    t.commit();
+    return stamp;
+}
+
+void DeleteCommissionRows(const db::Database &db, const QString &stamp)
+{
+    db::Query(db, u"DELETE FROM WArt02 WHERE IdTabla = :s"_s).bind(u":s"_s, stamp).exec();
 }
 
 }  // namespace tv::inventory_reports

@@ -3,6 +3,7 @@
 // invoices, the cut of the credit notes of a seller's clients, the lines of a
 // cut sold with a discount at a loss margin, the commission earned on a
 // seller's paid documents, and the commission recorded on one invoice.
+#include "core/workcontext.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
 #include "platform/reports/rowset.h"
@@ -57,5 +58,23 @@ std::optional<CutSeller> SellerOfCut(const db::Database &db, int cut);
 /// number.
 reports::RowSet LossMarginLines(const db::Database &db, const QString &movHeaders, const QString &movLines, int cut,
                                 Money rate);
+
+/// The earliest and the latest FECHA of `movHeaders` (invalid when it has no row).
+std::pair<QDate, QDate> HeaderDateRange(const db::Database &db, const QString &movHeaders);
+/// The sellers the pick list offers, by code.
+QList<core::PickRow> SellerPickRows(const db::Database &db);
+
+/// The seller commission report's rows: the documents of `seller` in
+/// `movHeaders` dated from `del` to `al` (both days whole) that are paid
+/// (SALDO 0 or less) and not voided, of every transaction type, written into
+/// WArt02 under a stamp reserved for the run (one transaction): Factura,
+/// Fecha, Total, Valor (VALOR plus DESCUENTO), Descuento, Iva, Cliente (the
+/// client's name, or "ERROR, CLIENTE NO ENCONTRADO") and Comision (the
+/// document's own percentage of Total when above 0, else `sellerRate`).
+/// Returns the stamp; empty when no document qualifies (nothing written).
+QString FillCommissionRows(const db::Database &db, const QString &movHeaders, const QString &seller, const QDate &del,
+                           const QDate &al, Money sellerRate, const QString &user);
+/// Deletes the WArt02 rows of `stamp`.
+void DeleteCommissionRows(const db::Database &db, const QString &stamp);
 
 }  // namespace tv::inventory_reports

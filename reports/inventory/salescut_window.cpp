@@ -1,5 +1,6 @@
 #include "reports/inventory/salescut_window.h"
 
+#include "catalogs/partners/vendedores.h"
 #include "core/dberrorbox.h"
 #include "core/mainmenu.h"
 #include "core/reportwindow.h"
@@ -266,23 +267,28 @@ QString CommissionCutWarning()
            + kLastWarningEnd;
 }
 
-frmCorteVentas1::frmCorteVentas1() : ui::Form(u"frmCorteVentas1"_s)
+void SellerBoxes(QWidget *window, QLineEdit *&mCodigo, QPushButton *&btBuscar, QLineEdit *&mNombre)
 {
-    setWindowTitle(u"Reporte de Corte de Ventas"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    cFecha = rr::ReportDatePicker(this, "cFecha");
-    tMoneda = rr::CurrencyList(this);
-    mCodigo = named(new QLineEdit(this), "mCodigo");
+    mCodigo = named(new QLineEdit(window), "mCodigo");
     ui::LimitTyping(mCodigo, 5);
-    btBuscar = named(new QPushButton(u"..."_s, this), "btBuscar");
+    btBuscar = named(new QPushButton(u"..."_s, window), "btBuscar");
     btBuscar->setToolTip(u"Buscar"_s);
-    mNombre = named(new QLineEdit(this), "mNombre");
+    mNombre = named(new QLineEdit(window), "mNombre");
     mNombre->setEnabled(false);
     QFont bold = mNombre->font();
     bold.setBold(true);
     mNombre->setFont(bold);
     for (QLineEdit *box : {mCodigo, mNombre}) box->setStyleSheet(u"background-color: #FFFFC0"_s);
     mNombre->setMinimumWidth(260);
+}
+
+frmCorteVentas1::frmCorteVentas1() : ui::Form(u"frmCorteVentas1"_s)
+{
+    setWindowTitle(u"Reporte de Corte de Ventas"_s);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    cFecha = rr::ReportDatePicker(this, "cFecha");
+    tMoneda = rr::CurrencyList(this);
+    SellerBoxes(this, mCodigo, btBuscar, mNombre);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"Fecha de Corte:"_s, this), 0, 0, 1, 3);
@@ -313,18 +319,15 @@ QString frmCorteVentas1::CutCurrency() const { return rr::ChosenCurrency(tMoneda
 
 void frmCorteVentas1::Imprimir()
 {
-    std::optional<QString> name;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s, [&] {
-            db::Query q(mainDb(), u"SELECT NOMBRE FROM VENDEDORES WHERE CODIGO = :c"_s);
-            q.bindCode(u":c"_s, mCodigo->text()).exec();
-            if (q.next()) name = q.text(u"NOMBRE"_s);
-        }))
+    std::optional<partners::Seller> seller;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
+                                 [&] { seller = partners::FindSeller(mainDb(), mCodigo->text()); }))
         return;
-    if (!name) {
+    if (!seller) {
         ui::Inform(this, u"CODIGO DE VENDEDOR INVALIDO"_s, u"VENDEDORES"_s);
         return;
     }
-    mNombre->setText(*name);
+    mNombre->setText(seller->nombre);
     if (ctx().SalesCutReportMode == 1) RunCommissionCut();
     else RunReceivableDiscountCut();
 }

@@ -66,6 +66,11 @@ private:
     QPointer<arDescuentosCxC> discount_;
 };
 
+/// The seller boxes of the commission windows: the code `mCodigo` (five
+/// characters), the search button `btBuscar` beside it and the disabled bold
+/// name box `mNombre`, on a pale yellow ground.
+void SellerBoxes(QWidget *window, QLineEdit *&mCodigo, QPushButton *&btBuscar, QLineEdit *&mNombre);
+
 /// The confirmation text of the commission cut.
 QString CommissionCutWarning();
 
