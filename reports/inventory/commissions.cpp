@@ -241,4 +241,26 @@ void DeleteCommissionRows(const db::Database &db, const QString &stamp)
     db::Query(db, u"DELETE FROM WArt02 WHERE IdTabla = :s"_s).bind(u":s"_s, stamp).exec();
 }
 
+std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, const QString &movHeaders,
+                                                       qlonglong numero)
+{
+    db::Query q(db, u"SELECT VALOR, DESCUENTO, IVA, TOTAL, COMISION FROM "_s + db::checkedIdentifier(movHeaders)
+                        + u" WHERE TRANSACCION = '002' AND NUMERO = :n"_s);
+    q.bind(u":n"_s, numero).exec();
+    if (!q.next()) return std::nullopt;
+    const auto amount = [&](const QString &column) {
+        return q.isNull(column) ? QVariant() : QVariant::fromValue(q.money(column));
+    };
+    return InvoiceCommission{amount(u"VALOR"_s), amount(u"DESCUENTO"_s), amount(u"IVA"_s), amount(u"TOTAL"_s),
+                             amount(u"COMISION"_s)};
+}
+
+bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision)
+{
+    db::Query q(db, u"UPDATE "_s + db::checkedIdentifier(movHeaders)
+                        + u" SET COMISION = :c WHERE TRANSACCION = '002' AND NUMERO = :n"_s);
+    q.bind(u":c"_s, comision).bind(u":n"_s, numero).exec();
+    return q.rowsAffected() > 0;
+}
+
 }  // namespace tv::inventory_reports

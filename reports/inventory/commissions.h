@@ -77,4 +77,15 @@ QString FillCommissionRows(const db::Database &db, const QString &movHeaders, co
 /// Deletes the WArt02 rows of `stamp`.
 void DeleteCommissionRows(const db::Database &db, const QString &stamp);
 
+/// The amounts and the commission recorded on an invoice (type "002"); a
+/// null column stays null.
+struct InvoiceCommission {
+    QVariant valor, descuento, iva, total, comision;
+};
+/// Invoice `numero` of `movHeaders`, or nothing.
+std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, const QString &movHeaders,
+                                                       qlonglong numero);
+/// Writes the commission of invoice `numero`; false when there is no such invoice.
+bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision);
+
 }  // namespace tv::inventory_reports

@@ -6,7 +6,7 @@
 #include "reports/inventory/comix_window.h"
 #include "reports/inventory/register.h"
 #include "search/frmconsultas.h"
-#include "tests/support/reportwindows.h"
+#include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
 #include <QDateEdit>
@@ -19,18 +19,13 @@ using namespace Qt::StringLiterals;
 using core::ctx;
 namespace ir = tv::inventory_reports;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class Comix : public test::ReportWindowTest {
+class Comix : public test::AgencyReportTest {
 protected:
     void SetUp() override
     {
-        ReportWindowTest::SetUp();
-        addAgency(u"01"_s, u"CENTRAL"_s);
-        ctx().AgencyName = u"AGENCIA CENTRAL"_s;
-        ctx().AgencyMovHeaderTable = u"MOV01A"_s;
+        AgencyReportTest::SetUp();
         exec("INSERT INTO VENDEDORES(CODIGO, NOMBRE, COMISION) VALUES('V1', 'ANA VENTAS', 3)");
         exec("INSERT INTO VENDEDORES(CODIGO, NOMBRE, COMISION) VALUES('V2', 'BETO VENTAS', 4)");
         exec("INSERT INTO CLIENTES(CODIGO, NOMBRE, VENDEDOR) VALUES('C1', 'ALFA', 'V1')");

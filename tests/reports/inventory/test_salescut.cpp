@@ -7,7 +7,7 @@
 #include "reports/inventory/commissions.h"
 #include "reports/inventory/sales_register.h"
 #include "reports/inventory/salescut_window.h"
-#include "tests/support/reportwindows.h"
+#include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
 #include <QComboBox>
@@ -20,21 +20,15 @@ using namespace Qt::StringLiterals;
 using core::ctx;
 namespace ir = tv::inventory_reports;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QDate kCut(2026, 6, 30);
 
-class SalesCut : public test::ReportWindowTest {
+class SalesCut : public test::AgencyReportTest {
 protected:
     void SetUp() override
     {
-        ReportWindowTest::SetUp();
-        addAgency(u"01"_s, u"CENTRAL"_s);
-        ctx().AgencyName = u"AGENCIA CENTRAL"_s;
-        ctx().AgencyMovHeaderTable = u"MOV01A"_s;
-        ctx().AgencyMovLineTable = u"MOV01B"_s;
+        AgencyReportTest::SetUp();
         ctx().AgencyTaxFactor = Money::fromRaw(11200);  // 1.12
         exec("INSERT INTO MONEDAS(CODIGO, MONEDA) VALUES('Q', 'Quetzal')");
         exec("INSERT INTO MONEDAS(CODIGO, MONEDA) VALUES('US', 'Dolar')");
