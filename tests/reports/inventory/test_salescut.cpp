@@ -7,6 +7,7 @@
 #include "reports/inventory/commissions.h"
 #include "reports/inventory/sales_register.h"
 #include "reports/inventory/salescut_window.h"
+#include "search/frmbusquedas.h"
 #include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
@@ -304,6 +305,24 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     w.btImprimir->click();
     EXPECT_EQ(noteCut("DS", 8), 8);
     EXPECT_FALSE(test::printedLines(w.discountReport()).contains(u"NOTAS DE CREDITO"_s));
+}
+
+TEST_F(SalesCut, F1AsksForASellerWhosePickShowsOnlyItsCode)
+{
+    auto &w = window(1, "");
+    EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
+    w.mCodigo->setFocus();
+    test::pressKey(w.mCodigo, Qt::Key_F1);
+    auto *s = search::frmBusquedas::instance();
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_EQ(ctx().SearchKind, 7);
+    EXPECT_FALSE(w.isEnabled());
+    s->cConsulta->setText(u"BETO"_s);
+    s->search();
+    s->pick();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.mCodigo->text(), u"V2"_s);
+    EXPECT_TRUE(w.mNombre->text().isEmpty());
 }
 
 TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeadingsWhole)
