@@ -83,15 +83,16 @@ Layout ComixLayout()
         {u"IVA", u"Text7", u"IVA", u"#,##0.00", 8638, 1050, Align::Right},
         {u"COMISION", u"Text5", u"Comision", u"#,##0.00", 9734, 1050, Align::Right},
     };
-    Section &d = l.add(detail(u"cComix_Detail"_s, 260));
     int n = 5;
-    for (const auto &c : columns) {
+    for (const auto &c : columns)
         ph.add(label(u"Label"_s + QString::number(++n), {c.left, 1240, c.width, kLine}, S(c.heading)))
             .withFont(kBold)
             .align = c.align;
+    // Added once the page header is complete: adding a section moves the others.
+    Section &d = l.add(detail(u"cComix_Detail"_s, 260));
+    for (const auto &c : columns)
         d.add(field(S(c.field), {c.left, 10, c.width, kLine}, S(c.column), S(c.format))).withFont(kText).align =
             c.align;
-    }
 
     Section &pf = l.add(pageFooter(u"PageFooter"_s, 500));
     pf.add(label(u"lPagina"_s, {kWidth - 2600, 100, 900, kLine}, u"Pagina #"_s)).withFont(kText);

@@ -56,8 +56,9 @@ Section &addCutHeader(Layout &l, const QString &title, const std::vector<Column>
 {
     Section &ph = l.add(pageHeader(u"CABECERA"_s, 1700));
     ph.add(label(u"lNomCom"_s, {0, 0, kWidth, 330}, {})).withFont(kBold).size(12).center();
-    ph.add(label(u"Label1"_s, {0, 420, 6600, 260}, title)).withFont(kBold).size(9);
-    ph.add(label(u"lVendedor"_s, {6650, 420, kWidth - 6650, 260}, {})).withFont(kBold).size(9);
+    // Wide enough for the loss-margin report's longer title.
+    ph.add(label(u"Label1"_s, {0, 420, 7300, 260}, title)).withFont(kBold).size(9);
+    ph.add(label(u"lVendedor"_s, {7350, 420, kWidth - 7350, 260}, {})).withFont(kBold).size(9);
     const struct {
         const char16_t *name, *caption, *value;
         int left, top;
@@ -143,7 +144,7 @@ struct BandColumn {
 };
 const BandColumn kBandColumns[] = {
     {u"Label3", u"TRANSACCION", 0, 3000, false},    {u"Label17", u"NUMERO", 3050, 800, true},
-    {u"Label18", u"FECHA", 3900, 1050, false},      {u"Label19", u"CLIENTE", 5000, 2350, false},
+    {u"Label18", u"FECHA", 4000, 950, false},       {u"Label19", u"CLIENTE", 5000, 2350, false},
     {u"Label24", u"REFERENCIA", 7400, 1100, false}, {u"Label20", u"VALOR", 8550, 620, true},
     {u"Label21", u"IVA", 9200, 540, true},          {u"Label22", u"TOTAL", 9770, 620, true},
     {u"Label23", u"COMISION", 10420, 740, true},
@@ -181,7 +182,9 @@ Layout discountLayout()
     rh.add(shape(u"shCaja"_s, {box, 0, boxWidth, 1000}, QColor(), Qt::black));
     rh.add(label(u"Label2"_s, {box, 40, boxWidth, 260}, u"NUMERO"_s)).size(9).bold().center();
     rh.add(line(u"lnCaja1"_s, box, 330, kBandWidth, 330));
-    rh.add(field(u"CORTE"_s, {box, 370, boxWidth, 260}, u"CORTE"_s)).size(10).bold().center();
+    // The report header is laid out before the first row: the cut's number
+    // is written into it as the rows are read (setCut).
+    rh.add(label(u"CORTE"_s, {box, 370, boxWidth, 260}, {})).size(10).bold().center();
     rh.add(line(u"lnCaja2"_s, box, 660, kBandWidth, 660));
     rh.add(label(u"lFecha"_s, {box, 700, boxWidth, 260}, {})).size(9).center();
     l.add(pageHeader(u"PageHeader"_s, 0));
@@ -199,7 +202,7 @@ Layout discountLayout()
     d.add(field(u"fTransaccion"_s, {0, 0, 450, 230}, u"CXC_TRANSACCION"_s)).withFont(small);
     d.add(field(u"fDescripcion"_s, {470, 0, 2530, 230}, u"DESCRIPCION"_s)).withFont(small);
     d.add(field(u"fNumero"_s, {3050, 0, 800, 230}, u"NUMERO"_s)).withFont(small).right();
-    d.add(field(u"fFecha"_s, {3900, 0, 1050, 230}, u"FECHA"_s, u"dd-MMM-yyyy"_s)).withFont(small);
+    d.add(field(u"fFecha"_s, {4000, 0, 950, 230}, u"FECHA"_s, u"dd-MMM-yyyy"_s)).withFont(small);
     d.add(field(u"fCliente"_s, {5000, 0, 500, 230}, u"CLIENTE"_s)).withFont(small);
     d.add(field(u"fNombre"_s, {5520, 0, 1830, 230}, u"NOMBRE"_s)).withFont(small);
     d.add(field(u"fRef"_s, {7400, 0, 1100, 230}, u"REF"_s)).withFont(small);
@@ -256,6 +259,15 @@ Layout CorteVenta2Layout()
 drCorteVenta1::drCorteVenta1() : ReceivableReport(CorteVenta1Layout(), nullptr) {}
 
 arDescuentosCxC::arDescuentosCxC(QWidget *window) : BandedFrame(discountLayout(), discountSetup(), window) {}
+
+void arDescuentosCxC::setCut(std::function<RowSet()> cut)
+{
+    dcRepo.setSource([this, cut = std::move(cut)] {
+        RowSet rows = cut();
+        Controls(u"CORTE"_s).caption = rows.isEmpty() ? QString() : rows.value(0, u"CORTE"_s).toString();
+        return rows;
+    });
+}
 
 QString CommissionCutWarning()
 {
@@ -368,9 +380,8 @@ void frmCorteVentas1::RunReceivableDiscountCut()
     if (!discount_) discount_ = new arDescuentosCxC(this);
     arDescuentosCxC *r = discount_;
     const db::Database db = mainDb();
-    r->dcRepo.setSource(
-        [db, seller = mCodigo->text(), date = cFecha->date(), currency = CutCurrency(),
-         factor = ctx().AgencyTaxFactor] { return kavGetDescuentosCxC(db, seller, date, currency, factor); });
+    r->setCut([db, seller = mCodigo->text(), date = cFecha->date(), currency = CutCurrency(),
+               factor = ctx().AgencyTaxFactor] { return kavGetDescuentosCxC(db, seller, date, currency, factor); });
     r->Controls(u"NomCorp"_s).caption = ctx().AgencyName;
     r->Controls(u"lVendedor"_s).caption = mCodigo->text() + u" - "_s + mNombre->text();
     r->Controls(u"lFecha"_s).caption = fmt::FormatDate(cFecha->date(), u"dd-MMM-yyyy"_s);

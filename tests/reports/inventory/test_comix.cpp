@@ -94,9 +94,10 @@ TEST_F(Comix, PaidDocumentsOfTheRangeEarnTheirOwnRateOrTheSellersAndTheWorkRowsG
     EXPECT_EQ(workRows(), 0) << "deleted once the layout has them";
     const QStringList printed = test::printedLines(r);
     // Number, client, Valor (value plus discount), commission; totals of Total and Comision.
-    for (const QString &text : {u"AGENCIA CENTRAL"_s, u"ANA VENTAS"_s, u"1 de Marzo de 2026"_s,
-                                u"10 de Marzo de 2026"_s, u"ALFA"_s, u"ERROR, CLIENTE NO ENCONTRADO"_s, u"50.00"_s,
-                                u"30.00"_s, u"6.00"_s, u"988.00"_s, u"2,200.00"_s, u"86.00"_s, u"01-Mar-26"_s})
+    for (const QString &text :
+         {u"AGENCIA CENTRAL"_s, u"ANA VENTAS"_s, u"1 de Marzo de 2026"_s, u"10 de Marzo de 2026"_s, u"ALFA"_s,
+          u"ERROR, CLIENTE NO ENCONTRADO"_s, u"50.00"_s, u"30.00"_s, u"6.00"_s, u"988.00"_s, u"2,200.00"_s, u"86.00"_s,
+          u"01-Mar-26"_s, u"Num."_s, u"DESC."_s, u"COMISION"_s})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString();
     for (const QString &absent : {u"500.00"_s, u"15.00"_s})
         EXPECT_FALSE(printed.contains(absent)) << absent.toStdString();

@@ -293,8 +293,9 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     r->finishRun();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(noteCut("NC", 1), 7);
+    EXPECT_EQ(r->Controls(u"CORTE"_s).caption, u"7"_s) << "the cut's number in the header";
     const QStringList printed = test::printedLines(r);
-    for (const QString &text : {u"AGENCIA CENTRAL"_s, u"V1 - ANA VENTAS"_s, u"30-Jun-2026"_s, u"7"_s, u"DESCUENTOS"_s,
+    for (const QString &text : {u"AGENCIA CENTRAL"_s, u"V1 - ANA VENTAS"_s, u"30-Jun-2026"_s, u"DESCUENTOS"_s,
                                 u"NOTAS DE CREDITO"_s, u"FC-40"_s, u"GRAN TOTAL"_s, u"162.00"_s, u"4.86"_s, u"ana"_s})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString();
     EXPECT_EQ(r->layout().margins.left, 620);
@@ -304,6 +305,7 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     document("DS", 8, "A", "C1", {2026, 6, 3}, 5, 0);
     w.btImprimir->click();
     EXPECT_EQ(noteCut("DS", 8), 8);
+    EXPECT_EQ(w.discountReport()->Controls(u"CORTE"_s).caption, u"8"_s);
     EXPECT_FALSE(test::printedLines(w.discountReport()).contains(u"NOTAS DE CREDITO"_s));
 }
 
@@ -332,7 +334,11 @@ TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeading
     test::ExpectMenuOpens({{"rptVentas(3)", "frmCorteVentas1"}});
     EXPECT_EQ(ctx().SalesCutReportMode, 2);
     ir::arDescuentosCxC banded(nullptr);
-    for (const reports::Layout &l : {ir::CorteVenta1Layout(), ir::CorteVenta2Layout(), banded.layout()})
+    // The loss-margin report's captions too.
+    reports::Layout loss = ir::CorteVenta1Layout();
+    loss.control(u"Label1"_s).caption = u"REPORTE DE FACTURAS A DESCONTAR DE COMISIONES DEL VENDEDOR: "_s;
+    loss.control(u"Label8"_s).caption = u"PRODUCTO"_s;
+    for (const reports::Layout &l : {ir::CorteVenta1Layout(), loss, ir::CorteVenta2Layout(), banded.layout()})
         EXPECT_TRUE(reports::HeadingsCut(l).isEmpty())
             << l.name.toStdString() << ": " << reports::HeadingsCut(l).join(u", "_s).toStdString();
 }
