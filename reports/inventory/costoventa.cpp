@@ -37,6 +37,12 @@ Grouping groupingOf(const QString &option)
 
 }  // namespace
 
+Money LineCost(Money costo, Money cantidad, Money precosto)
+{
+    // Lines of invoices posted from orders carry no cost of their own.
+    return costo.isZero() ? cantidad * precosto : costo;
+}
+
 reports::RowSet kavVentas(const db::Database &db, const QString &movHeaders, const QString &movLines,
                           const CostOfSalesCriteria &c)
 {
@@ -118,9 +124,7 @@ reports::RowSet kavVentas(const db::Database &db, const QString &movHeaders, con
             if (!s.key.isValid()) s.key = shown.isValid() ? shown : QVariant(key), s.name = name;
             const Money cantidad = q.money(u"CANTIDAD"_s), valor = q.money(u"VALOR"_s),
                         descuento = q.money(u"DESCUENTO"_s);
-            Money costo = q.money(u"COSTO"_s);
-            // Lines of invoices posted from orders carry no cost of their own.
-            if (costo.isZero()) costo = cantidad * q.money(u"PRECOSTO"_s);
+            const Money costo = LineCost(q.money(u"COSTO"_s), cantidad, q.money(u"PRECOSTO"_s));
             s.cantidad += cantidad;
             s.bruta += valor + descuento;
             s.descuento += descuento;

@@ -3,6 +3,7 @@
 // cost, profit and margin of the agency's invoice lines, per day or per
 // family, product, seller, client or supplier.
 #include "platform/db/database.h"
+#include "platform/db/money.h"
 #include "platform/reports/rowset.h"
 
 #include <QDate>
@@ -21,6 +22,10 @@ struct CostOfSalesCriteria {
     QString moneda;   ///< compared without trailing blanks
     QString reporte;  ///< FECHA, FAM, PROD, PRODV, VEND, CLIE or PROV
 };
+
+/// The cost of a sale line: its stored COSTO, or, when that is 0 (lines of
+/// invoices posted from orders), CANTIDAD x the article's PRECOSTO.
+Money LineCost(Money costo, Money cantidad, Money precosto);
 
 /// The rows of one cost of sales report, read from the lines of `movLines`
 /// under the headers of `movHeaders` whose transaction type is an invoice

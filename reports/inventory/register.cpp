@@ -3,6 +3,7 @@
 #include "core/windowregistry.h"
 #include "reports/inventory/cashcut.h"
 #include "reports/inventory/clientsbyseller.h"
+#include "reports/inventory/comix_window.h"
 #include "reports/inventory/dailysales.h"
 #include "reports/inventory/inventario_window.h"
 #include "reports/inventory/movart_window.h"
@@ -26,6 +27,7 @@ void RegisterInventoryReportWindows()
     core::RegisterWindow(u"frmMovArt"_s, [] { return new frmMovArt; });
     core::RegisterWindow(u"frmRotacion"_s, [] { return new frmRotacion; });
     core::RegisterWindow(u"frmInv"_s, [] { return new frmInv; });
+    core::RegisterWindow(u"frmComix"_s, [] { return new frmComix; });
 }
 
 }  // namespace tv::inventory_reports
