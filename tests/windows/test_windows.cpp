@@ -41,6 +41,7 @@
 #include "search/frmbusquedas.h"
 #include "tests/support/testrun.h"
 #include "tests/support/worktest.h"
+#include "tests/windows/subsystems.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -76,28 +77,6 @@ const QRect kScreen(0, 0, 1366, 768);
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
 const QHash<QString, QString> kOwnTabOrder = {};
-
-void registerEverySubsystem()
-{
-    core::RegisterCoreWindows();
-    search::RegisterSearchWindows();
-    partners::RegisterClientWindows();
-    partners::RegisterMasterWindows();
-    articles::RegisterArticleWindows();
-    inventory::RegisterInventoryWindows();
-    inventory::RegisterGoodsOutLayouts();
-    orders::RegisterOrderWindows();
-    invoicing::RegisterOrderDocuments();
-    receivables::RegisterReceivableWindows();
-    purchasing::RegisterPurchasingWindows();
-    purchasing::RegisterPurchaseReportWindows();
-    deposits::RegisterDepositWindows();
-    cheques::RegisterChequeWindows();
-    transfers::RegisterTransferWindows();
-    routes::RegisterDispatchWindows();
-    containers::RegisterContainerWindows();
-    containers::RegisterContainerReportWindows();
-}
 
 bool isCompound(const QWidget *w)
 {
@@ -233,7 +212,7 @@ protected:
         core::FillDemoData(db);
         core::LoadAgency(core::ctx(), db, u"01"_s);
         core::ctx().SessionUserCode = u"admin"_s;
-        registerEverySubsystem();
+        test::RegisterEverySubsystem();
         ui::Messages::startRecording();
     }
 };
