@@ -57,6 +57,8 @@ protected:
         WorkTest::TearDown();
     }
     static QWidget *focused() { return QApplication::focusWidget(); }
+    /// The value `select` reads for document `number` (the statement ends in "NUMERO = ").
+    QVariant stored(const QString &select, const QVariant &number) { return db.scalar(select + number.toString()); }
     static void type(const QString &text) { QTest::keyClicks(focused(), text); }
     /// A key where the focus is, and what the window left for the event loop.
     static void key(int k)
@@ -143,23 +145,17 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     QStringList titles;
     for (const print::SentJob &j : print::Spooler::captured()) titles << j.document.title;
     EXPECT_TRUE(titles.contains(u"002-"_s + QString::number(invoice))) << titles.join(u", "_s).toStdString();
-    EXPECT_EQ(db.scalar(u"SELECT PEDIDO FROM MOV01A WHERE TRANSACCION = '002' AND NUMERO = "_s
-                        + QString::number(invoice))
-                  .toString(),
+    EXPECT_EQ(stored(u"SELECT PEDIDO FROM MOV01A WHERE TRANSACCION = '002' AND NUMERO = "_s, invoice).toString(),
               u"PC-"_s + number);
-    EXPECT_EQ(db.scalar(u"SELECT CANTIDAD FROM MOV01B WHERE TRANSACCION = '002' AND NUMERO = "_s
-                        + QString::number(invoice))
-                  .toDouble(),
-              2.0);
+    EXPECT_EQ(stored(u"SELECT CANTIDAD FROM MOV01B WHERE TRANSACCION = '002' AND NUMERO = "_s, invoice).toDouble(), 2.0);
     order.close();
     ASSERT_TRUE(menu.isVisible());
 
     // A cash receipt of 20.00 applied to the client's oldest invoice.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
     const int owed = db.scalar(u"SELECT MIN(NUMERO) FROM CXC_ENC WHERE CLIENTE = '00001' AND TIPO = 'C'"_s).toInt();
-    const double balance =
-        db.scalar(u"SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = '002' AND NUMERO = "_s + QString::number(owed))
-            .toDouble();
+    const QString balanceOf = u"SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = '002' AND NUMERO = "_s;
+    const double balance = stored(balanceOf, owed).toDouble();
     pick("mnCxc(0)");
     auto &select = active<receivables::frmCXC_MovSelect>("frmCXC_MovSelect");
     const auto rc = select.lvData->findItems(u"RC"_s, Qt::MatchExactly, 0);
@@ -194,16 +190,10 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     key(Qt::Key_Return);
     key(Qt::Key_Return);  // "+"
     const QString receipt = pay.tNumero->text();
-    EXPECT_EQ(db.scalar(u"SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = '002' AND NUMERO = "_s
-                        + QString::number(owed))
-                  .toDouble(),
-              balance - 20);
-    EXPECT_EQ(db.scalar(u"SELECT USUARIO FROM CXC_ENC WHERE CXC_TRANSACCION = 'RC' AND NUMERO = "_s + receipt)
-                  .toString(),
+    EXPECT_EQ(stored(balanceOf, owed).toDouble(), balance - 20);
+    EXPECT_EQ(stored(u"SELECT USUARIO FROM CXC_ENC WHERE CXC_TRANSACCION = 'RC' AND NUMERO = "_s, receipt).toString(),
               u"cajero"_s);
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CXC_DET WHERE CXC_TRANSACCION = 'RC' AND NUMERO = "_s + receipt)
-                  .toInt(),
-              1);
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM CXC_DET WHERE CXC_TRANSACCION = 'RC' AND NUMERO = "_s, receipt).toInt(), 1);
     pay.btRegresar->click();
     select.close();
     EXPECT_TRUE(menu.isVisible());
