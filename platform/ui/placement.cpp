@@ -114,9 +114,7 @@ void wholeValue(QLineEdit *box)
     const int most = screen ? screen->availableGeometry().width() * 3 / 4 : need;
     if (box->minimumWidth() < std::min(need, most)) box->setMinimumWidth(std::min(need, most));
 }
-}  // namespace
 
-namespace {
 void atLeastWide(QWidget *w, int width)
 {
     if (w->minimumWidth() >= width) return;
