@@ -7,6 +7,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "platform/reports/layoutregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -162,6 +163,12 @@ frmBitacora *OpenBitacora(QWidget *menu)
     auto *w = new frmBitacora();
     ui::OpenFromMenu(menu, w);
     return w;
+}
+
+
+void RegisterBitacoraLayouts()
+{
+    reports::RegisterLayouts({bitacoraLayout});
 }
 
 }  // namespace tv::core

@@ -60,4 +60,7 @@ private:
 /// the window closes.
 frmBitacora *OpenBitacora(QWidget *menu);
 
+/// Makes the audit-log layout known (reports::RegisterLayout).
+void RegisterBitacoraLayouts();
+
 }  // namespace tv::core

@@ -14,6 +14,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/reports/layoutregistry.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -223,6 +224,7 @@ void RegisterCoreWindows()
     RegisterWindow(QStringLiteral("frmCambioClave"), [] { return new frmCambioClave; });
     RegisterWindow(QStringLiteral("frmQuerys"), [] { return new frmQuerys; });
     RegisterWindow(QStringLiteral("frmBitacora"), [] { return new frmBitacora; });
+    RegisterBitacoraLayouts();
 }
 
 }  // namespace tv::core

@@ -17,8 +17,10 @@ QStringList HeadingsCut(const Layout &layout)
                 continue;
             // A caption the window replaces names its control: it is no heading.
             if (c.caption.compare(c.name, Qt::CaseInsensitive) == 0) continue;
-            if (print::textWidthCm(c.font, c.caption) > print::twipsToCm(c.rect.width) + 1e-6)
-                cut << c.name + QStringLiteral(": ") + c.caption;
+            const double need = print::textWidthCm(c.font, c.caption), have = print::twipsToCm(c.rect.width);
+            if (need > have + 1e-6)
+                cut << QStringLiteral("%1: %2 (%3 cm de %4)")
+                           .arg(c.name, c.caption, QString::number(have, 'f', 2), QString::number(need, 'f', 2));
         }
     }
     return cut;

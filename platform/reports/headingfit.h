@@ -9,7 +9,7 @@
 namespace tv::reports {
 
 /// The captions of `layout`'s header sections that print wider than their
-/// control ("hE: Entregados"), empty when every one fits. Captions filled in
+/// control ("hE: Entregados (1.32 cm de 1.65)"), empty when every one fits. Captions filled in
 /// at run time (page numbers, dates) and wrapping captions are not measured.
 /// Needs a running QGuiApplication.
 QStringList HeadingsCut(const Layout &layout);

@@ -3,12 +3,14 @@
 #include "platform/ui/windowrules.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +19,7 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 namespace tv::ui {
@@ -68,6 +71,50 @@ void wholeHeading(QHeaderView *header, int c)
     if (need > margin && header->sectionSize(c) < need) header->resizeSection(c, need);
 }
 
+// Widens every column of `view` (but for those that stretch or size
+// themselves) to show its heading and the cells it holds whole.
+void wholeColumns(QAbstractItemView *view, QHeaderView *header)
+{
+    if (!header->model()) return;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const QHeaderView::ResizeMode mode = header->sectionResizeMode(c);
+        if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) continue;
+        const int need = view->sizeHintForColumn(c);
+        if (need > header->sectionSize(c)) header->resizeSection(c, need);
+    }
+}
+
+// Once the events of the moment are done (a grid is filled cell by cell),
+// widens the columns to their cells.
+void wholeColumnsSoon(QAbstractItemView *view, QHeaderView *header)
+{
+    if (view->property("tvWholeColumnsDue").toBool()) return;
+    view->setProperty("tvWholeColumnsDue", true);
+    QTimer::singleShot(0, view, [view, header] {
+        view->setProperty("tvWholeColumnsDue", false);
+        wholeColumns(view, header);
+    });
+}
+
+// A box that shows a value the clerk cannot change: as wide as that value,
+// within what the screen allows.
+void wholeValue(QLineEdit *box)
+{
+    if (!box->isReadOnly() || box->text().isEmpty()) return;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QMargins m = box->textMargins();
+    const int text = box->fontMetrics().horizontalAdvance(box->text()) + m.left() + m.right() + 2 * 2 + 1;
+    const int need = box->style()
+                         ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, box->fontMetrics().height()), box)
+                         .width();
+    const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : need;
+    if (box->minimumWidth() < std::min(need, most)) box->setMinimumWidth(std::min(need, most));
+}
+
 void atLeastWide(QWidget *w, int width)
 {
     if (w->minimumWidth() >= width) return;
@@ -113,6 +160,15 @@ void ShowWholeTexts(QWidget *window)
     for (QLabel *l : window->findChildren<QLabel *>())
         if (!l->wordWrap() && !l->text().isEmpty() && l->textFormat() != Qt::RichText && l->pixmap().isNull())
             atLeastWide(l, l->sizeHint().width());
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // The editor inside a spin box or combo box is sized by its owner.
+        if (box->property("tvWholeValue").toBool() || qobject_cast<QAbstractSpinBox *>(box->parentWidget())
+            || qobject_cast<QComboBox *>(box->parentWidget()))
+            continue;
+        box->setProperty("tvWholeValue", true);
+        wholeValue(box);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] { wholeValue(box); });
+    }
     for (QComboBox *c : window->findChildren<QComboBox *>()) {
         int widest = 0;
         for (int i = 0; i < c->count(); ++i)
@@ -126,21 +182,34 @@ void ShowWholeTexts(QWidget *window)
         if (!header || header->isHidden() || !header->model()) continue;
         header->setMinimumSectionSize(0);
         for (int c = 0; c < header->count(); ++c) wholeHeading(header, c);
+        // Cells are measured in the rows the grid shows: now, and again once
+        // the grid is laid out on the screen.
+        wholeColumns(grid, header);
+        wholeColumnsSoon(grid, header);
         // A column the window narrows later (when it loads its rows) keeps its
         // heading whole too.
         if (!header->property("tvWholeHeadings").toBool()) {
             header->setProperty("tvWholeHeadings", true);
-            QObject::connect(header, &QHeaderView::sectionResized, header,
-                             [header](int c, int, int) { wholeHeading(header, c); });
+            QObject::connect(header, &QHeaderView::sectionResized, header, [grid, header](int c, int, int) {
+                wholeHeading(header, c);
+                wholeColumnsSoon(grid, header);
+            });
             QObject::connect(header, &QHeaderView::sectionCountChanged, header, [header] {
                 for (int c = 0; c < header->count(); ++c) wholeHeading(header, c);
             });
-            if (header->model())
-                QObject::connect(header->model(), &QAbstractItemModel::headerDataChanged, header,
+            if (QAbstractItemModel *model = header->model()) {
+                QObject::connect(model, &QAbstractItemModel::headerDataChanged, header,
                                  [header](Qt::Orientation o, int first, int last) {
                                      if (o != Qt::Horizontal) return;
                                      for (int c = first; c <= last && c < header->count(); ++c) wholeHeading(header, c);
                                  });
+                // The cells a window loads show whole too.
+                const auto cells = [grid, header] { wholeColumnsSoon(grid, header); };
+                QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, cells);
+                QObject::connect(model, &QAbstractItemModel::dataChanged, grid, cells);
+                QObject::connect(model, &QAbstractItemModel::modelReset, grid, cells);
+                QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, cells);
+            }
         }
     }
 }

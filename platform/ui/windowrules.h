@@ -11,7 +11,8 @@
 //    and its last focused field has the focus;
 //  - a dialog opens centred over the window it serves;
 //  - at the opening size every caption, button text, combo entry and grid
-//    heading shows whole.
+//    heading shows whole, and so do the values a window loads into its grids
+//    and read-only boxes.
 #include <QWidget>
 
 class QAbstractButton;
@@ -51,7 +52,9 @@ void ShowAgain(QWidget *window);
 void PlaceOver(QWidget *window, QWidget *opener);
 /// Widens what would show cut at the window's opening size: a button or a
 /// one-line caption to its text, a combo box to its widest entry, a grid
-/// column to its heading. PlaceWindow does it first.
+/// column to its heading and cells, a read-only box to its value (within
+/// three quarters of the screen); grids and read-only boxes widen again as
+/// their values change. PlaceWindow does it first.
 void ShowWholeTexts(QWidget *window);
 /// The width `button` needs to show its text whole.
 int ButtonTextWidth(const QAbstractButton *button);

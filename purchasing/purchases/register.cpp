@@ -3,6 +3,8 @@
 #include "core/windowregistry.h"
 #include "purchasing/purchases/compras_costo_window.h"
 #include "purchasing/purchases/compras_enc_window.h"
+#include "platform/reports/layoutregistry.h"
+#include "purchasing/purchases/drcompras.h"
 
 namespace tv::purchasing {
 
@@ -10,6 +12,7 @@ void RegisterPurchasingWindows()
 {
     core::RegisterWindow(QStringLiteral("frmCompras_Enc"), [] { return new frmCompras_Enc; });
     core::RegisterWindow(QStringLiteral("frmCompras_Costo"), [] { return new frmCompras_Costo; });
+    reports::RegisterLayout(PurchaseLayout);
 }
 
 }  // namespace tv::purchasing

@@ -4,6 +4,8 @@
 #include "purchasing/reports/detcompras.h"
 #include "purchasing/reports/ordenes.h"
 #include "purchasing/reports/requisiciones.h"
+#include "platform/reports/layoutregistry.h"
+#include "purchasing/reports/drprorra.h"
 
 namespace tv::purchasing {
 
@@ -12,6 +14,7 @@ void RegisterPurchaseReportWindows()
     core::RegisterWindow(QStringLiteral("frComprasOrdenes"), [] { return new frComprasOrdenes; });
     core::RegisterWindow(QStringLiteral("frmCompras_Det"), [] { return new frmCompras_Det; });
     core::RegisterWindow(QStringLiteral("frmTraslados_Req"), [] { return new frmTraslados_Req; });
+    reports::RegisterLayouts({PurchaseDetailLayout, ProrationLayout, PurchaseOrdersLayout});
 }
 
 }  // namespace tv::purchasing

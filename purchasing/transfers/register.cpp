@@ -2,6 +2,8 @@
 
 #include "core/windowregistry.h"
 #include "purchasing/transfers/transfer_windows.h"
+#include "platform/reports/layoutregistry.h"
+#include "purchasing/transfers/drtraslados.h"
 
 namespace tv::transfers {
 
@@ -10,6 +12,7 @@ void RegisterTransferWindows()
     core::RegisterWindow(QStringLiteral("frmTra_TrasladosCon"), [] { return new frmTra_TrasladosCon; });
     core::RegisterWindow(QStringLiteral("frmTra_TrasladosNew"), [] { return new frmTra_TrasladosNew; });
     core::RegisterWindow(QStringLiteral("frmTra_TrasladosDet"), [] { return new frmTra_TrasladosDet; });
+    reports::RegisterLayout(TransferLayout);
 }
 
 }  // namespace tv::transfers

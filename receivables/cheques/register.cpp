@@ -8,6 +8,7 @@
 #include "receivables/cheques/postre.h"
 #include "receivables/cheques/rechazados_window.h"
 #include "receivables/cheques/rechazadosre.h"
+#include "platform/reports/layoutregistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,7 @@ void RegisterChequeWindows()
     core::RegisterWindow(u"frmCxC_RechazadosDet"_s, [] { return new frmCxC_RechazadosDet; });
     core::RegisterWindow(u"frmCXC_Rechazados"_s, [] { return new frmCXC_Rechazados; });
     core::RegisterWindow(u"frmCXC_RechazadosRe"_s, [] { return new frmCXC_RechazadosRe; });
+    reports::RegisterLayouts({PostDatedChequeLayout, RejectedChequeLayout});
 }
 
 }  // namespace tv::cheques

@@ -10,6 +10,7 @@
 #include "receivables/deposits/advances.h"
 #include "receivables/deposits/grid.h"
 #include "receivables/deposits/slips.h"
+#include "platform/reports/layoutregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,8 +62,8 @@ Layout advanceLayout()
                                                           {u"BOLETA", {1080, 350, 1000, 240}},
                                                           {u"AGENCIA", {2160, 350, 1800, 240}},
                                                           {u"USUARIO", {4050, 350, 950, 240}},
-                                                          {u" FECHA OPERACION", {5040, 350, 1500, 240}},
-                                                          {u"EFECTIVO", {6570, 350, 1400, 240}},
+                                                          {u" FECHA OPERACION", {5040, 350, 1610, 240}},
+                                                          {u"EFECTIVO", {6660, 350, 1310, 240}},
                                                           {u"CHEQUES", {8010, 350, 1400, 240}},
                                                           {u"TOTAL", {9450, 350, 1350, 240}}};
     int n = 0;
@@ -207,6 +208,12 @@ void frmCXC_AnticiposRe::Imprimir()
         return;
     }
     report_ = r;
+}
+
+
+void RegisterAdvanceReportLayouts()
+{
+    reports::RegisterLayouts({advanceLayout, pendingLayout});
 }
 
 }  // namespace tv::deposits

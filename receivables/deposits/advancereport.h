@@ -58,4 +58,7 @@ private:
     QPointer<arCxC_AnticiposRe> report_;
 };
 
+/// Makes the advance reports' layouts known (reports::RegisterLayout).
+void RegisterAdvanceReportLayouts();
+
 }  // namespace tv::deposits

@@ -1,4 +1,5 @@
 #include "receivables/deposits/depositreports.h"
+#include "platform/reports/layoutregistry.h"
 
 #include <span>
 
@@ -109,12 +110,12 @@ Layout slipLayout(const QString &name, const QString &title, bool documents)
     ph.add(label(u"LTIPOREP"_s, {0, 1010, kWidth, 240}, QString())).size(9).bold().center();
 
     Section &gb = l.add(groupHeader(u"ghBanco"_s, 300, {u"BANCO"_s}));
-    text(gb, u"lBanco"_s, {0, 30, 800, 240}, u"BANCO:"_s).size(9).bold();
-    value(gb, u"fBanco"_s, {850, 30, 6000, 240}, u"BANCO"_s).size(9).bold();
+    text(gb, u"lBanco"_s, {0, 30, 900, 240}, u"BANCO:"_s).size(9).bold();
+    value(gb, u"fBanco"_s, {950, 30, 6000, 240}, u"BANCO"_s).size(9).bold();
 
     Section &gc = l.add(groupHeader(u"ghCuenta"_s, 620, {u"CUENTA"_s}));
-    text(gc, u"lCuenta"_s, {0, 30, 800, 240}, u"CUENTA:"_s).size(9).bold();
-    value(gc, u"fCuenta"_s, {850, 30, 4000, 240}, u"CUENTA"_s).size(9).bold();
+    text(gc, u"lCuenta"_s, {0, 30, 900, 240}, u"CUENTA:"_s).size(9).bold();
+    value(gc, u"fCuenta"_s, {950, 30, 4000, 240}, u"CUENTA"_s).size(9).bold();
     headings(gc, kSlip, 330);
     if (documents) headings(gc, kDocument, 330);
     gc.add(line(u"lnCuenta"_s, 0, 590, kWidth, 590));
@@ -148,6 +149,16 @@ Layout slipLayout(const QString &name, const QString &title, bool documents)
     text(rf, u"lTotalGeneral"_s, {0, 80, 2500, 240}, u"TOTAL GENERAL"_s).size(9).bold();
     total(rf, u"SumGeneral"_s, {kSlipValue.left, 80, kSlipValue.width, 240}, summed);
     return l;
+}
+
+Layout summaryLayout()
+{
+    return slipLayout(u"drCXC_DepositosRes"_s, u"Resumen de Depositos Operados en Sistema"_s, false);
+}
+
+Layout detailLayout()
+{
+    return slipLayout(u"drCXC_DepositosDet"_s, u"Detalle de Depositos Operados en Sistema"_s, true);
 }
 
 Layout correlativeLayout()
@@ -242,13 +253,11 @@ void DepositSlipReport::ReportEnd()
 }
 
 drCXC_DepositosRes::drCXC_DepositosRes(QWidget *opener)
-    : DepositSlipReport(slipLayout(u"drCXC_DepositosRes"_s, u"Resumen de Depositos Operados en Sistema"_s, false),
-                        opener)
+    : DepositSlipReport(summaryLayout(), opener)
 {}
 
 drCXC_DepositosDet::drCXC_DepositosDet(QWidget *opener)
-    : DepositSlipReport(slipLayout(u"drCXC_DepositosDet"_s, u"Detalle de Depositos Operados en Sistema"_s, true),
-                        opener)
+    : DepositSlipReport(detailLayout(), opener)
 {}
 
 drCXC_DepositosCor::drCXC_DepositosCor(QWidget *opener) : DepositSlipReport(correlativeLayout(), opener) {}
@@ -266,6 +275,12 @@ void arCXC_PendienteDeposito::DetailFormat()
 {
     Control &back = Controls(u"shBack"_s);
     back.backColor = back.backColor == kWhite ? kSilver : kWhite;
+}
+
+
+void RegisterDepositReportLayouts()
+{
+    reports::RegisterLayouts({summaryLayout, detailLayout, correlativeLayout, pendingLayout});
 }
 
 }  // namespace tv::deposits

@@ -56,4 +56,7 @@ protected:
     void DetailFormat() override;
 };
 
+/// Makes the deposit slip reports' layouts known (reports::RegisterLayout).
+void RegisterDepositReportLayouts();
+
 }  // namespace tv::deposits

@@ -9,6 +9,9 @@
 #include "receivables/deposits/depositreports_window.h"
 #include "receivables/deposits/reversal_window.h"
 #include "receivables/deposits/velbrant_window.h"
+#include "platform/reports/layoutregistry.h"
+#include "receivables/deposits/drcxc_depositos.h"
+#include "receivables/deposits/depositreports.h"
 
 namespace tv::deposits {
 
@@ -27,6 +30,9 @@ void RegisterDepositWindows()
     // Client advances.
     core::RegisterWindow(QStringLiteral("frmCXC_AnticiposCon"), [] { return new frmCXC_AnticiposCon; });
     core::RegisterWindow(QStringLiteral("frmCXC_AnticiposRe"), [] { return new frmCXC_AnticiposRe; });
+    reports::RegisterLayout(DepositSlipLayout);
+    RegisterDepositReportLayouts();
+    RegisterAdvanceReportLayouts();
 }
 
 }  // namespace tv::deposits

@@ -143,6 +143,18 @@ frmCXC_Abo01::frmCXC_Abo01(const Variant &variant)
     checks_->add(tVence, [this] { return entry_->CheckDueDate(); });
     checks_->add(tNumero, [this] { return entry_->NumberLeft(); });
     checks_->add(tNumeroAbono, [this] { return entry_->DocumentLeft(); });
+    // Enter walks the applications: a typed number is checked on the way to
+    // the amount, and "+" applies it and comes back to the number for the next
+    // document. With the number left empty the applications are done: Enter
+    // goes on past the amount and "+" to the grid and the buttons.
+    ui::OnKey(tNumeroAbono, Qt::Key_Return, [this] {
+        if (tNumeroAbono->text().trimmed().isEmpty()) checks_->moveFocus(tAbono);
+        else ui::FocusNextField(tNumeroAbono);
+    });
+    ui::OnKey(cAdd, Qt::Key_Return, [this] {
+        if (tNumeroAbono->text().trimmed().isEmpty()) ui::FocusNextField(cAdd);
+        else cAdd->click();
+    });
 
     connect(tTransaccion, &QComboBox::currentIndexChanged, this, [this] { entry_->TypeChosen(); });
     connect(tbAbonos, &QTabWidget::currentChanged, this, &frmCXC_Abo01::tabChanged);

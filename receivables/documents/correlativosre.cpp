@@ -1,6 +1,7 @@
 #include "receivables/documents/correlativosre.h"
 
 #include "platform/db/clock.h"
+#include "platform/reports/layoutregistry.h"
 
 #include <QHash>
 
@@ -128,6 +129,12 @@ void drCXC_CorrelativosRe::ReportStart() { layout().margins = Margins::all(720);
 void drCXC_CorrelativosRe::ReportEnd()
 {
     if (frmCXC_CorrelativosRe) frmCXC_CorrelativosRe->setEnabled(true);
+}
+
+
+void RegisterCorrelativesLayouts()
+{
+    reports::RegisterLayouts({correlativesLayout});
 }
 
 }  // namespace tv::receivables

@@ -31,4 +31,7 @@ protected:
     void ReportEnd() override;
 };
 
+/// Makes the correlatives report's layout known (reports::RegisterLayout).
+void RegisterCorrelativesLayouts();
+
 }  // namespace tv::receivables

@@ -15,6 +15,8 @@
 #include "receivables/documents/movselect_window.h"
 #include "receivables/documents/reversiones_window.h"
 #include "receivables/documents/transacciones_window.h"
+#include "platform/reports/layoutregistry.h"
+#include "receivables/documents/correlativosre.h"
 
 namespace tv::receivables {
 
@@ -35,6 +37,7 @@ void RegisterReceivableWindows()
     core::RegisterWindow(QStringLiteral("frmCXC_Consultas"), [] { return new frmCXC_Consultas; });
     core::RegisterWindow(QStringLiteral("frmCXC_CorrelativosRe"), [] { return new frmCXC_CorrelativosRe; });
     core::RegisterWindow(QStringLiteral("frmCxC_AutoAjustes"), [] { return new frmCxC_AutoAjustes; });
+    RegisterCorrelativesLayouts();
 }
 
 }  // namespace tv::receivables

@@ -10,6 +10,8 @@
 #include "sales/orders/pedet_window.h"
 #include "sales/orders/preautorizaciones_window.h"
 #include "sales/orders/selserieped_window.h"
+#include "platform/reports/layoutregistry.h"
+#include "sales/orders/drantik.h"
 
 namespace tv::orders {
 
@@ -28,6 +30,7 @@ void RegisterOrderWindows()
     core::RegisterWindow(QStringLiteral("frmPedPend"), [] { return new frmPedPend; });
     // No menu item opens the pre-authorisation; it is reached by its name.
     core::RegisterWindow(QStringLiteral("frmPreAutorizaciones"), [] { return new frmPreAutorizaciones; });
+    reports::RegisterLayout(AgingLayout);
 }
 
 }  // namespace tv::orders

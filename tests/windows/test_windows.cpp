@@ -10,37 +10,28 @@
 #include "core/windownames.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
-#include "dispatch/containers/edocta.h"
 #include "dispatch/containers/register.h"
 #include "dispatch/containers/reports_register.h"
-#include "dispatch/containers/rptenvases.h"
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
 #include "platform/reports/headingfit.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
-#include "purchasing/purchases/drcompras.h"
 #include "purchasing/purchases/register.h"
-#include "purchasing/reports/detcompras.h"
-#include "purchasing/reports/drprorra.h"
-#include "purchasing/reports/ordenes.h"
 #include "purchasing/reports/register.h"
-#include "purchasing/transfers/drtraslados.h"
 #include "purchasing/transfers/register.h"
-#include "receivables/cheques/postre.h"
-#include "receivables/cheques/rechazadosre.h"
 #include "receivables/cheques/register.h"
-#include "receivables/deposits/drcxc_depositos.h"
 #include "receivables/deposits/register.h"
 #include "receivables/documents/register.h"
 #include "sales/invoicing/register.h"
-#include "sales/orders/drantik.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
 #include "tests/support/testrun.h"
 #include "tests/support/worktest.h"
+#include "tests/windows/subsystems.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -66,6 +57,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -76,28 +68,6 @@ const QRect kScreen(0, 0, 1366, 768);
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
 const QHash<QString, QString> kOwnTabOrder = {};
-
-void registerEverySubsystem()
-{
-    core::RegisterCoreWindows();
-    search::RegisterSearchWindows();
-    partners::RegisterClientWindows();
-    partners::RegisterMasterWindows();
-    articles::RegisterArticleWindows();
-    inventory::RegisterInventoryWindows();
-    inventory::RegisterGoodsOutLayouts();
-    orders::RegisterOrderWindows();
-    invoicing::RegisterOrderDocuments();
-    receivables::RegisterReceivableWindows();
-    purchasing::RegisterPurchasingWindows();
-    purchasing::RegisterPurchaseReportWindows();
-    deposits::RegisterDepositWindows();
-    cheques::RegisterChequeWindows();
-    transfers::RegisterTransferWindows();
-    routes::RegisterDispatchWindows();
-    containers::RegisterContainerWindows();
-    containers::RegisterContainerReportWindows();
-}
 
 bool isCompound(const QWidget *w)
 {
@@ -214,6 +184,31 @@ void checkWholeTexts(QWidget *w, QStringList &faults)
             cut(grid, text, widestLine(h->fontMetrics(), text) + margin, h->sectionSize(c));
         }
     }
+    // What the window loaded: a read-only box's value, a grid's cells.
+    for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || !e->isReadOnly() || e->text().isEmpty()) continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QMargins m = e->textMargins();
+        const int have =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() - m.right() - 2 * 2;
+        cut(e, e->text(), e->fontMetrics().horizontalAdvance(e->text()), have);
+    }
+    for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+        QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(grid)) h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(grid)) h = t->header();
+        if (!grid->isVisible() || !h || !grid->model()) continue;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+            if (grid->sizeHintForColumn(c) > h->sectionSize(c))
+                faults << u"%1: la columna %2 corta sus celdas (%3 de %4)"_s.arg(nameOf(grid))
+                              .arg(c)
+                              .arg(h->sectionSize(c))
+                              .arg(grid->sizeHintForColumn(c));
+        }
+    }
     for (QComboBox *c : w->findChildren<QComboBox *>()) {
         if (!c->isVisible()) continue;
         QStyleOptionComboBox opt;
@@ -233,7 +228,7 @@ protected:
         core::FillDemoData(db);
         core::LoadAgency(core::ctx(), db, u"01"_s);
         core::ctx().SessionUserCode = u"admin"_s;
-        registerEverySubsystem();
+        test::RegisterEverySubsystem();
         ui::Messages::startRecording();
     }
 };
@@ -320,24 +315,54 @@ TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
     EXPECT_EQ(QApplication::focusWidget(), route.cGenerar);
 }
 
+// The widest values the tables hold, loaded by the windows that show them:
+// a client's name in the invoice inquiry, a deposit slip in the slip list.
+TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
+{
+    const QString name = u"DISTRIBUIDORA Y COMERCIALIZADORA MAYORISTA WWWWWWW"_s;  // the column's 50 characters
+    ASSERT_EQ(name.size(), 50);
+    db.exec(u"UPDATE CLIENTES SET NOMBRE = '"_s + name + u"' WHERE CODIGO = '00002'"_s);
+    db.exec(u"INSERT INTO CXC_DEPOSITOS_ENC(NUMERO, BANCO, CUENTA, MONEDA, BOLETA, FECHA, USUARIO, ESTADO, TOTALBCO) "
+            "VALUES(99999, '03', '90-0001234-5', 'GTQ', '98765432109876543210', '2026-03-16 10:30:00', "
+            "'supervisor_de_cajas', 'P', 9999999.99)"_s);
+    struct Case {
+        const char *window;
+        std::function<void(ui::Form *)> load;  // what the window shows of the stored values
+    } cases[] = {
+        {"frmDes_Consultas",
+         [&](ui::Form *w) {
+             // As the client search's pick leaves it.
+             w->findChild<QLineEdit *>(u"tCliente"_s)->setText(u"00002"_s);
+             w->findChild<QLineEdit *>(u"tNombre"_s)->setText(name);
+         }},
+        {"frmCXC_DepositosCon", [](ui::Form *) {}},  // lists today's pending slips as it opens
+    };
+    for (const Case &c : cases) {
+        ui::Form *w = core::RegisteredWindow(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w) << c.window;
+        w->show();
+        c.load(w);
+        // The window's activation reloads its rows: let that and what it
+        // leaves for the event loop happen.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QStringList faults;
+        checkWholeTexts(w, faults);
+        if (!kScreen.contains(w->frameGeometry())) faults << u"fuera de la pantalla"_s;
+        EXPECT_TRUE(faults.isEmpty()) << c.window << ": " << faults.join(u'\n').toStdString();
+        w->hide();
+    }
+}
+
 TEST(EveryLayout, PrintsEveryHeadingWholeInItsColumn)
 {
-    const std::pair<const char *, reports::Layout> layouts[] = {
-        {"containers out", containers::ContainersOutLayout()},
-        {"container statement", containers::ContainerStatementLayout()},
-        {"purchase", purchasing::PurchaseLayout()},
-        {"purchase detail", purchasing::PurchaseDetailLayout()},
-        {"proration", purchasing::ProrationLayout()},
-        {"purchase orders", purchasing::PurchaseOrdersLayout()},
-        {"transfer", transfers::TransferLayout()},
-        {"post-dated cheques", cheques::PostDatedChequeLayout()},
-        {"rejected cheques", cheques::RejectedChequeLayout()},
-        {"deposit slip", deposits::DepositSlipLayout()},
-        {"aging", orders::AgingLayout()},
-    };
-    for (const auto &[name, layout] : layouts)
-        EXPECT_TRUE(reports::HeadingsCut(layout).isEmpty())
-            << name << ": " << reports::HeadingsCut(layout).join(u", "_s).toStdString();
+    test::RegisterEverySubsystem();
+    const QStringList names = reports::RegisteredLayoutNames();
+    EXPECT_GE(names.size(), 25);
+    for (const QString &name : names) {
+        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name));
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(u", "_s).toStdString();
+    }
+    core::ForgetRegistrations();
 }
 
 int main(int argc, char **argv)

@@ -312,6 +312,26 @@ TEST_F(GoodsOut, HeaderChainFromTheDateToTheGrid)
     EXPECT_EQ(w.HeaderFromScreen().contcred, 2);
 }
 
+TEST_F(GoodsOut, EscMovesBackFromTheGridThroughTheHeaderToTheNumber)
+{
+    frmAbo &w = window(QStringLiteral("001"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    ASSERT_TRUE(w.dgDetalle->hasFocus());
+    // An unknown seller is not looked up on the way back.
+    w.mVendedor->setText(QStringLiteral("zz"));
+    ui::Messages::clear();
+    for (QWidget *back : std::initializer_list<QWidget *>{w.mOrden, w.mVendedor, w.mDias, w.oCredito, w.mCliente}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), back) << back->objectName().toStdString();
+    }
+    EXPECT_TRUE(texts().isEmpty());
+    // Esc in the client clears the document back to its number.
+    QTest::keyClick(w.mCliente, Qt::Key_Escape);
+    EXPECT_TRUE(w.mNumero->hasFocus());
+    EXPECT_TRUE(w.mCliente->text().isEmpty());
+    EXPECT_TRUE(texts().isEmpty());
+}
+
 TEST_F(GoodsOut, ClientsWithoutCreditOccasionalAndUnknownClients)
 {
     frmAbo &w = window(QStringLiteral("001"));

@@ -226,6 +226,42 @@ TEST_F(Payments, WhatIsOfferedAndAppliedFollowsTheBalances)
     EXPECT_EQ(balances("AM-8"), QStringLiteral("40.00|0.00"));
 }
 
+TEST_F(Payments, EnterWalksTheApplicationsAndOnPastThemWhenTheNumberIsLeftEmpty)
+{
+    stored("ND", 1, "ND-1", "30");
+    open("AB", "ABONO A CUENTA");
+    storePayment("c01", "100");
+    ASSERT_EQ(w->focusWidget(), w->tNumeroAbono);
+    clearShown();
+    auto enter = [&] { QTest::keyClick(w->focusWidget(), Qt::Key_Return); };
+
+    // A number: checked on the way to the amount; "+" applies it and the
+    // focus is back on the number for the next document.
+    w->tTransaccion->setCurrentIndex(1);
+    w->tNumeroAbono->setFocus();
+    QTest::keyClicks(w->tNumeroAbono, QStringLiteral("1"));
+    enter();
+    EXPECT_EQ(w->focusWidget(), w->tAbono);
+    EXPECT_EQ(w->tAbono->text(), QStringLiteral("30.00"));
+    enter();
+    EXPECT_EQ(w->focusWidget(), w->cAdd);
+    enter();
+    EXPECT_EQ(balances("ND-1"), QStringLiteral("30.00|0.00"));
+    EXPECT_EQ(w->focusWidget(), w->tNumeroAbono);
+
+    // Nothing typed: Enter goes on through the tab to "Grabar", unchecked
+    // and applying nothing, and "Grabar" offers another payment.
+    for (QWidget *next : std::initializer_list<QWidget *>{w->tAbono, w->cAdd, w->dgData, w->btActualizar}) {
+        enter();
+        EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_DET")).toInt(), 1);
+    Messages::answerNext(Answer::No);
+    enter();
+    EXPECT_EQ(shown(), QStringList{kAnother});
+}
+
 TEST_F(Payments, ATypedNumberWithLeadingZerosPaysTheDocumentItNames)
 {
     stored("ND", 7, "ND-007", "50");
