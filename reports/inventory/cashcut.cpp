@@ -48,8 +48,6 @@ Layout CoCajaLayout()
     s.titleName = u"lArticulo"_s;
     s.titleCaption = u"REPORTE DE CORTE DE CAJA DEL DIA:"_s;
     s.captionLines = {u"lFecha"_s};
-    s.pageLabel = u"Label5"_s;
-    s.pageCounter = u"Label6"_s;
     const QString money = u"#,##0.00"_s;
     s.columns = {{u"Label1"_s, u"NUMERO"_s, u"tNumero"_s, u"Numero"_s, 2000, u"#,##0"_s, true},
                  {u"Label2"_s, u"EFECTIVO"_s, u"tEfectivo"_s, u"Efectivo"_s, 2020, money, true, u"fEfectivo"_s},

@@ -66,8 +66,6 @@ ListLayoutSpec movDiaSpec()
     ListLayoutSpec s;
     s.titleCaption = u"REPORTE DE VENTAS POR DIA POR PRODUCTO"_s;
     s.captionLines = {u"lArticulo"_s, u"lFecha"_s};
-    s.pageLabel = u"Label5"_s;
-    s.pageCounter = u"Label6"_s;
     return s;
 }
 }  // namespace

@@ -31,9 +31,7 @@ struct ListLayoutSpec {
     int reportHeaderHeight = 0;
     QString pageHeader = QStringLiteral("Cabecera");
     QString detail = QStringLiteral("Detalle");
-    QString pageFooter = QStringLiteral("Section3");
-    QString pageLabel = QStringLiteral("Label11");    // "Pagina #"
-    QString pageCounter = QStringLiteral("Label12");  // "%p - %P"
+    QString pageFooter = QStringLiteral("Section3");  // "Pagina #" (Label11) and "%p - %P" (Label12)
     QString reportFooter = QStringLiteral("Totales");
     QString titleName = QStringLiteral("lReporte");
     QString titleCaption;

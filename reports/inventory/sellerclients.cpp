@@ -36,8 +36,6 @@ Layout VenxClieLayout()
     s.reportFooter = u"Section5"_s;
     s.titleCaption = u"LISTADO DE CLIENTES POR VENDEDOR"_s;
     s.captionLines = {u"lArticulo"_s, u"lFecha"_s};
-    s.pageLabel = u"Label5"_s;
-    s.pageCounter = u"Label6"_s;
     s.columns = {{u"Label1"_s, u"CODIGO"_s, u"cCodigo"_s, u"CODIGO"_s, 2200},
                  {u"Label2"_s, u"NOMBRE"_s, u"cDesc"_s, u"NOMBRE"_s, 7880}};
     return ListLayout(s);
