@@ -53,6 +53,12 @@ inline qint64 ReadArticleSearchDirectly(const QString &columns, const QString &t
     return n;
 }
 
+/// The sizes a posting is measured at: 10, 100 and 1000 lines, nine runs each.
+inline void PostingSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10)->Arg(100)->Arg(1000)->Iterations(9)->Unit(benchmark::kMillisecond);
+}
+
 /// Pages composed straight on the page model, every text in one font, and
 /// handed to the spooler as the printer object ends a job.
 class DirectPages {
