@@ -54,7 +54,6 @@ std::optional<invoicing::OrderOnScreen> order(int lines)
         r.add(next).exec();
         db.exec(QStringLiteral("DELETE FROM ") + db::checkedIdentifier(c.AgencyOrderLineTable)
                 + QStringLiteral(" WHERE SERIE = 'PI'"));
-        print::Spooler::startCapture();
     }
     invoicing::OrderOnScreen o;
     o.transaccion = kType;
@@ -123,11 +122,10 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
         state.SkipWithError("large data set not available");
         return;
     }
+    print::Spooler::startCapture();
     const core::WorkContext &c = core::ctx();
     QSqlDatabase h = mainDb().handle();
-    const bool lite = mainDb().isSQLite();
-    const auto money = [lite](Money m) { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); };
-    const auto date = [lite](const QDate &d) { return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); };
+    const bench::DriverValues v;
     const char *chargeType = layout == Layout::H ? "003" : layout == Layout::S ? "002" : "006";
     const bool charges = layout != Layout::Standard;
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
@@ -181,8 +179,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                                      QStringLiteral("30 DIAS"),
                                      o->vendedor};
     const auto exec = [&](QSqlQuery &q, const QVariantList &values) {
-        for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
-        if (!q.exec()) state.SkipWithError(q.lastError().text().toUtf8().constData());
+        if (!bench::RunBound(q, values)) state.SkipWithError(q.lastError().text().toUtf8().constData());
     };
     int posted = 0;
     bench::Compare(
@@ -218,16 +215,16 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                 bench::ReadRows(chargeExists);
             }
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
-            QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            bench::BeginDirectly();
             exec(header, {movid,
                           kType,
                           number,
-                          date(inv.fecha),
+                          v.date(inv.fecha),
                           inv.cliente,
-                          money(inv.valor),
-                          money(inv.iva),
-                          money(inv.valor - inv.iva),
-                          money(inv.descuento),
+                          v.money(inv.valor),
+                          v.money(inv.iva),
+                          v.money(inv.valor - inv.iva),
+                          v.money(inv.descuento),
                           inv.vendedor,
                           2,
                           QStringLiteral("A"),
@@ -242,16 +239,17 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                           QString(kSerie + u'-' + o->numero),
                           QStringLiteral("1"),
                           inv.entrega,
-                          money(inv.valor),
-                          date(inv.vencimiento),
+                          v.money(inv.valor),
+                          v.date(inv.vencimiento),
                           inv.dias});
             exec(copy, {movid, kType, number, inv.cliente, mescon, kSerie, count});
             if (charges)
                 exec(charge, {QString::fromLatin1(chargeType), QString::fromLatin1(chargeType), kType, number});
             bench::SendInvoicePageDirectly(movid, number, shownHeader, {inv.valor - inv.iva, inv.iva, inv.valor}, rows);
-            QSqlQuery(h).exec(QStringLiteral("COMMIT"));
+            bench::CommitDirectly();
             print::Spooler::clear();
         });
+    print::Spooler::stopCapture();
     if (posted == 0) state.SkipWithError("invoice not posted");
     state.counters["lines"] = count;
 }

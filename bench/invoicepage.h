@@ -12,20 +12,6 @@
 
 namespace tv::bench {
 
-/// Reads every value of every row `q` gives.
-inline QList<QVariantList> ReadRows(QSqlQuery &q)
-{
-    QList<QVariantList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row << q.value(c);
-        rows << row;
-    }
-    return rows;
-}
-
 /// `lines` holds the order's lines in the column order of the invoice's own
 /// statement (CODIGO, ARTICULO, VALOR, PRECIO, CANTIDAD, RVALOR, RPRECIO,
 /// MEDIDA, ...). `header` holds the header's texts and `totals` the amounts

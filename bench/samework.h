@@ -3,6 +3,7 @@
 // searches' own statement read straight through the driver, and printed pages
 // composed straight on the page model and handed to the spooler.
 #include "bench/benchhome.h"
+#include "platform/db/money.h"
 #include "platform/printing/page.h"
 #include "platform/printing/spooler.h"
 #include "search/like.h"
@@ -52,6 +53,52 @@ inline qint64 ReadArticleSearchDirectly(const QString &columns, const QString &t
     }
     return n;
 }
+
+/// Reads every value of every row `q` gives.
+inline QList<QVariantList> ReadRows(QSqlQuery &q)
+{
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+/// Values as the driver takes them for this engine: SQLite numbers and
+/// ISO texts, PostgreSQL decimal texts, dates and times.
+struct DriverValues {
+    bool lite = core::mainDb().isSQLite();
+    QVariant money(Money m) const { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); }
+    QVariant stamp(const QDateTime &t) const
+    {
+        return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
+    }
+    QVariant date(const QDate &d) const { return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); }
+};
+
+/// Binds `values` in order to the prepared `q` and runs it; false when it failed.
+inline bool RunBound(QSqlQuery &q, const QVariantList &values = {})
+{
+    for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
+    return q.exec();
+}
+
+/// Opens a write transaction straight on the driver (SQLite's IMMEDIATE, as
+/// the program's own) and, on PostgreSQL, locks `lockTable` for numbering
+/// when one is named.
+inline void BeginDirectly(const QString &lockTable = {})
+{
+    const db::Database &db = core::mainDb();
+    QSqlQuery(db.handle()).exec(db.isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (!db.isSQLite() && !lockTable.isEmpty())
+        QSqlQuery(db.handle())
+            .exec(QStringLiteral("LOCK TABLE ") + lockTable + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+}
+inline void CommitDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("COMMIT")); }
 
 /// The sizes a posting is measured at: 10, 100 and 1000 lines, nine runs each.
 inline void PostingSizes(benchmark::internal::Benchmark *b)
