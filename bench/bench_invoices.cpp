@@ -72,17 +72,18 @@ std::optional<invoicing::OrderOnScreen> order(int lines)
     o.currency = QStringLiteral("GTQ");
     o.tipo = QStringLiteral("D - Iva Detallado");
     o.vencimiento = o.fecha.addDays(30);
+    QStringList codes;
     db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT ") + QString::number(lines));
     a.exec();
+    while (a.next()) codes << a.trimmed(QStringLiteral("CODIGO"));
     Money total, descuento;
     db::Transaction t(db);
-    int count = 0;
-    while (a.next()) {
+    for (const QString &code : codes) {
         orders::OrderLine l;
         l.serie = kSerie;
         l.numero = lines;
         l.fecha = o.fecha;
-        l.codigo = a.trimmed(QStringLiteral("CODIGO"));
+        l.codigo = code;
         l.articulo = QStringLiteral("ARTICULO");
         l.cantidad = Money(2);
         l.precio = Money(100);
@@ -91,10 +92,9 @@ std::optional<invoicing::OrderOnScreen> order(int lines)
         orders::InsertOrderLine(db, c.AgencyOrderLineTable, l);
         total += l.valor;
         descuento += l.descuento;
-        ++count;
     }
     t.commit();
-    if (count != lines) return std::nullopt;
+    if (codes.size() != lines) return std::nullopt;
     o.total = core::FormatAmount(total);
     o.descuento = core::FormatAmount(descuento);
     o.taxAmount = orders::TaxPart(total, c.AgencyTaxFactor);
