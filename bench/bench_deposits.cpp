@@ -105,7 +105,8 @@ void BM_DepositSlip(benchmark::State &state)
         "NUMERO = ?), CHETRAN = (SELECT COALESCE(SUM(CHEQUES), 0) FROM CXC_DEPOSITOS_DET WHERE NUMERO = ?), "
         "TOTALTRAN = (SELECT COALESCE(SUM(TOTAL), 0) FROM CXC_DEPOSITOS_DET WHERE NUMERO = ?) WHERE NUMERO = ?"));
     current.prepare(QStringLiteral("SELECT CHETRAN, EFETRAN FROM CXC_DEPOSITOS_ENC WHERE NUMERO = ?"));
-    const auto run = bench::RunBound;
+    bool failed = false;  // a baseline statement that did not run
+    const auto run = [&](QSqlQuery &q, const QVariantList &values) { failed |= !bench::RunBound(q, values); };
     static int boleta = 0;  // each slip its own bank slip number
     const QString bank = QStringLiteral("BB"), account = QStringLiteral("BENCH"), currency = QStringLiteral("QTZ");
     int ours = 0, theirs = 0, attached = 0;
@@ -139,7 +140,7 @@ void BM_DepositSlip(benchmark::State &state)
                 bench::BeginDirectly(QStringLiteral("CXC_DEPOSITOS_DET"));
                 run(hold, {theirs});
                 run(pay, {theirs, QStringLiteral("BD"), n, currency});
-                pay.next();
+                failed |= !pay.next();  // the payment may go on the slip
                 const QVariant fecha = pay.value(0), cliente = pay.value(1);
                 while (pay.next()) {
                 }
@@ -165,6 +166,7 @@ void BM_DepositSlip(benchmark::State &state)
         });
     if (theirs) deposits::kavSetDepositosDetX(db, theirs);
     if (attached != count) state.SkipWithError("payments not attached");
+    if (failed) state.SkipWithError("a baseline statement failed");
     state.counters["lines"] = count;
 }
 BENCHMARK(BM_DepositSlip)->Apply(bench::PostingSizes);

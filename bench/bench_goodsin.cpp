@@ -83,6 +83,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
                    + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
                                     "VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const Money taxFactor = core::ctx().AgencyTaxFactor;
+    bool failed = false;  // a baseline statement that did not run
     bench::Compare(
         state,
         [&] {
@@ -126,14 +127,14 @@ void BM_SaveGoodsIn(benchmark::State &state)
                                            d->supplier,           movid,
                                            QStringLiteral("C"),   v.money(Money(200))};
                 for (int k = 0; k < 16; ++k) line.bindValue(k, values[k]);
-                line.exec();
+                failed |= !line.exec();
             }
             supplier.bindValue(0, d->supplier);
-            supplier.exec();
+            failed |= !supplier.exec();
             bench::ReadRows(supplier);
             sum.bindValue(0, kType);
             sum.bindValue(1, number);
-            sum.exec();
+            failed |= !sum.exec();
             sum.next();
             inventory::LineSums sums{Money::fromVariant(sum.value(0)), Money::fromVariant(sum.value(1)),
                                      Money::fromVariant(sum.value(2))};
@@ -141,10 +142,10 @@ void BM_SaveGoodsIn(benchmark::State &state)
             bench::BeginDirectly();
             exists.bindValue(0, kType);
             exists.bindValue(1, number);
-            exists.exec();
+            failed |= !exists.exec();
             bench::ReadRows(exists);
             counter.bindValue(0, kType);
-            counter.exec();
+            failed |= !counter.exec();
             bench::ReadRows(counter);
             const QVariant values[] = {movid,
                                        kType,
@@ -159,9 +160,10 @@ void BM_SaveGoodsIn(benchmark::State &state)
                                        v.money(sums.valor - iva),
                                        v.money(sums.costo)};
             for (int k = 0; k < 12; ++k) insert.bindValue(k, values[k]);
-            insert.exec();
+            failed |= !insert.exec();
             bench::CommitDirectly();
         });
+    if (failed) state.SkipWithError("a baseline statement failed");
     state.counters["lines"] = count;
 }
 BENCHMARK(BM_SaveGoodsIn)->Apply(bench::PostingSizes);

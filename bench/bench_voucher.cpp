@@ -75,7 +75,8 @@ void BM_ContainerVoucher(benchmark::State &state)
                                   "WHERE VE.NUMERO = ? AND VE.CLIENTE = C.CODIGO AND C.VENDEDOR = V.CODIGO"));
     printed.prepare(QStringLiteral("SELECT A.CODIGO, B.DESCRIPCION, A.PRECIO, A.CANTIDAD, A.TOTAL FROM VALES_DET A, "
                                    "ARTICULOS B WHERE A.NUMERO = ? AND A.CODIGO = B.CODIGO ORDER BY A.ID"));
-    const auto run = bench::RunBound;
+    bool failed = false;  // a baseline statement that did not run
+    const auto run = [&](QSqlQuery &q, const QVariantList &values) { failed |= !bench::RunBound(q, values); };
     bool ok = true;
     bench::Compare(
         state,
@@ -151,6 +152,7 @@ void BM_ContainerVoucher(benchmark::State &state)
         });
     print::Spooler::stopCapture();
     if (!ok) state.SkipWithError("voucher not printed");
+    if (failed) state.SkipWithError("a baseline statement failed");
     state.counters["lines"] = count;
 }
 BENCHMARK(BM_ContainerVoucher)->Apply(bench::PostingSizes);
