@@ -1,6 +1,7 @@
 #pragma once
 // Baselines that do the same work as the operation beside them: the article
-// searches' own statement read straight through the driver, and printed pages
+// searches' own statement read straight through the driver, statements bound
+// and run in write transactions of the driver's own, and printed pages
 // composed straight on the page model and handed to the spooler.
 #include "bench/benchhome.h"
 #include "platform/db/money.h"
