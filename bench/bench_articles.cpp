@@ -3,8 +3,8 @@
 // report's query read to its end, ArticleExists beside a primary-key lookup,
 // the price list's rows, a thousand counter numbers in one transaction, and
 // the contains-search over a million articles (TRALVIO_BENCH_MILLION_HOME)
-// beside the full read it replaces.
-#include "bench/benchhome.h"
+// beside the same statement read directly.
+#include "bench/samework.h"
 #include "catalogs/articles/articles.h"
 #include "catalogs/articles/conart.h"
 #include "catalogs/articles/ingprecios.h"
@@ -119,24 +119,23 @@ void BM_CounterNumbers(benchmark::State &state)
         });
 }
 
-// The browser's text search, beside the same condition read over every
-// article (what it did before the trigram index).
+// The browser's text search, beside the same statement read directly
+// (through the trigram index on SQLite, as the browser reads it).
 void BM_ContainsSearch(benchmark::State &state, const char *home, const char *text)
 {
     if (!bench::OpenHome(state, home)) return;
     const db::Database &db = core::mainDb();
     const QString typed = QString::fromLatin1(text);
-    const QString pattern = search::containsPattern(typed);
-    const QString scan = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
-                                        "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                         + db::scannedTable(db, QStringLiteral("ARTICULOS"))
-                         + QStringLiteral(" WHERE COALESCE(ACTIVO, 1) <> 0 AND (UPPER(CODIGO) LIKE ? ESCAPE '\\' "
-                                          "OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') ORDER BY DESCRIPCION, CODIGO");
     qint64 rows = 0;
     bench::Compare(
         state, [&] { rows = articles::BrowseArticles(db, typed, articles::BrowseOrder::ByDescription).count(); },
         [&] {
-            bench::ReadDirectly(scan, {pattern, pattern});
+            bench::ReadArticleSearchDirectly(QStringLiteral(
+                                                 "CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
+                                                 "COALESCE(PREVENDOL, 0) AS VENTA"),
+                                             db::scannedTable(db, QStringLiteral("ARTICULOS")),
+                                             QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
+                                             QStringLiteral("DESCRIPCION, CODIGO"));
         });
     state.counters["rows"] = double(rows);
 }

@@ -1,12 +1,12 @@
 // The article browser over the large data set (100,000 articles): Enter or
 // F10 in its search box runs the query, fills the grid and paints it, beside
-// the same statement read directly (for a text, the condition read over
-// every article, as before the trigram index). The worst case is the empty
-// text, which lists every active article.
-#include "bench/benchhome.h"
+// the same statement read directly (through the trigram index on SQLite
+// where the browser reads it). The worst case is the empty text, which lists
+// every active article. The previous rows are let go between runs, untimed,
+// as the browser keeps them until its next query.
+#include "bench/samework.h"
 #include "catalogs/articles/conart.h"
 #include "platform/db/dialect.h"
-#include "search/like.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -21,27 +21,32 @@ void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::
     const db::Database &db = core::mainDb();
     const bool byDescription = order == articles::BrowseOrder::ByDescription;
     const QString typed = QString::fromLatin1(text);
-    QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
-                                 "COALESCE(PREVENDOL, 0) AS VENTA FROM ")
-                  + (byDescription ? db::scannedTable(db, QStringLiteral("ARTICULOS")) : QStringLiteral("ARTICULOS"))
-                  + QStringLiteral(" WHERE COALESCE(ACTIVO, 1) <> 0");
-    QVariantList values;
-    if (!typed.isEmpty()) {
-        sql += QStringLiteral(" AND (UPPER(CODIGO) LIKE ? ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\')");
-        values = {search::containsPattern(typed), search::containsPattern(typed)};
-    }
-    sql += byDescription ? QStringLiteral(" ORDER BY DESCRIPCION, CODIGO") : QStringLiteral(" ORDER BY CODIGO");
     articles::frmConArt browser;
     browser.show();
-    browser.cConsulta->setText(typed);
+    qint64 rows = 0;
     bench::Compare(
         state,
         [&] {
+            browser.cConsulta->setText(typed);
             browser.query(order);
             browser.dgConsulta->viewport()->repaint();
         },
-        [&] { bench::ReadDirectly(sql, values); });
-    state.counters["rows"] = browser.result().rowCount();
+        [&] {
+            bench::ReadArticleSearchDirectly(QStringLiteral(
+                                                 "CODIGO, DESCRIPCION, MEDIDA, COALESCE(PRECOSDOL, 0) AS COSTO, "
+                                                 "COALESCE(PREVENDOL, 0) AS VENTA"),
+                                             byDescription ? db::scannedTable(db, QStringLiteral("ARTICULOS"))
+                                                           : QStringLiteral("ARTICULOS"),
+                                             QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
+                                             byDescription ? QStringLiteral("DESCRIPCION, CODIGO")
+                                                           : QStringLiteral("CODIGO"));
+        },
+        [&] {
+            rows = browser.result().rowCount();
+            browser.cConsulta->setText(QStringLiteral("QZXQZXQZX"));  // held by no article
+            browser.query(order);
+        });
+    state.counters["rows"] = double(rows);
     browser.close();
 }
 using tv::articles::BrowseOrder;

@@ -12,6 +12,7 @@
 #include "dispatch/containers/kavgetvales.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -89,8 +90,8 @@ void BM_ContainerStatement(benchmark::State &state)
 }
 BENCHMARK(BM_ContainerStatement)->Unit(benchmark::kMillisecond);
 
-// The same statements straight on the driver, each prepared once, the rows
-// read to the end.
+// The same statements straight on the driver, each prepared once, every
+// value of every row read.
 void BM_ContainerStatementRaw(benchmark::State &state)
 {
     if (!dataSet()) {
@@ -130,7 +131,9 @@ void BM_ContainerStatementRaw(benchmark::State &state)
         for (QSqlQuery *q : {&parent, &child}) {
             q->addBindValue(run);
             q->exec();
-            while (q->next()) benchmark::DoNotOptimize(q->value(0));
+            const int columns = q->record().count();
+            while (q->next())
+                for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q->value(c));
         }
         QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         for (QSqlQuery *q : {&delClients, &delLines}) {

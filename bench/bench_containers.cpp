@@ -1,11 +1,13 @@
 // A container return note of 200 rows saved (number under the lock, the note's
 // rows, each voucher line raised while enough is still out, in one
 // transaction) and printed on the page model, beside the same statements run
-// straight on the driver, each prepared once. The goal is at most 3 times
-// that raw cost, on both engines.
-#include "bench/benchhome.h"
+// straight on the driver, each prepared once, and the same pages composed
+// straight on the page model. The goal is at most 3 times that raw cost, on
+// both engines.
 #include "bench/largedata.h"
+#include "bench/samework.h"
 #include "dispatch/containers/voucherprint.h"
+#include "platform/format/format.h"
 #include "platform/printing/spooler.h"
 
 #include <QSqlQuery>
@@ -39,6 +41,50 @@ QList<containers::ReturnedLine> prepareVoucher()
         lines.append({q.integer(QStringLiteral("ID")), 990001, QString(), q.text(QStringLiteral("CODIGO")),
                       QStringLiteral("ENVASE"), Money(1)});
     return lines;
+}
+
+// The note's pages straight on the page model: its heading on every page,
+// then 18 rows a page, the total and the signature lines.
+void printNoteDirectly(int numero, const QList<containers::ReturnedLine> &lines)
+{
+    bench::DirectPages pages(QStringLiteral("NOTA DE ENVASES"), {QStringLiteral("Draft 20cpi"), 8});
+    const auto heading = [&] {
+        pages.newPage();
+        pages.text(1, 0.5, containers::ReturnNoteCompanyLine());
+        pages.text(1, 0.9, QStringLiteral("     NOTA DE RECEPCION DE ENVASES"));
+        pages.text(1, 1.4, QStringLiteral("             NUMERO: ") + QString::number(numero));
+        pages.text(1, 2, QStringLiteral("FECHA    : ") + fmt::FormatDate(QDate(2026, 3, 16)));
+        pages.text(1, 2.4, QStringLiteral("CLIENTE  : [BENCH] []"));
+        pages.text(1, 3, QStringLiteral("LOS ENVASES DEVUELTOS FUERON APLICADOS A LAS SIGUIENTES TRANSACCIONES:"));
+        for (const auto &[x, title] : {std::pair{1.0, "VALE"}, std::pair{3.0, "FACTURA"}, std::pair{5.0, "CODIGO"},
+                                       std::pair{8.0, "DECRIPCION"}, std::pair{13.0, "CANTIDAD"}})
+            pages.text(x, 3.5, QString::fromLatin1(title));
+        pages.text(1, 3.7, QString(134, u'-'));
+    };
+    double y = 4, total = 0;
+    int onPage = containers::kReturnRowsPerPage;
+    for (const containers::ReturnedLine &l : lines) {
+        if (onPage == containers::kReturnRowsPerPage) {
+            heading();
+            y = 4;
+            onPage = 0;
+        }
+        pages.text(1, y, QString::number(l.vale));
+        pages.text(3, y, l.factura);
+        pages.text(5, y, l.codigo);
+        pages.text(8, y, l.descripcion);
+        pages.text(13, y, QString::number(l.cantidad.toDouble(), 'g', 15));
+        total += l.cantidad.toDouble();
+        y += 0.38;
+        ++onPage;
+    }
+    pages.text(1, y, QString(134, u'-'));
+    pages.text(11, y + 0.4, QStringLiteral("TOTAL ENVASES: "));
+    pages.text(13, y + 0.4, QString::number(total, 'g', 15));
+    pages.text(1, y + 1.3, QStringLiteral("NOMBRE DE PERSONA QUE RECIBE:") + QString(51, u'_'));
+    pages.text(1, y + 2.2, QStringLiteral("PUESTO:") + QString(51, u'_'));
+    pages.send();
+    print::Spooler::clear();
 }
 
 void BM_ContainerReturnNote(benchmark::State &state)
@@ -87,6 +133,7 @@ void BM_ContainerReturnNote(benchmark::State &state)
                 raise.exec();
             }
             h.commit();
+            printNoteDirectly(numero, lines);
         });
     print::Spooler::stopCapture();
 }

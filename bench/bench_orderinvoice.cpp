@@ -1,8 +1,10 @@
 // The standard invoice of a 50-line express order on the large data set: the
 // number taken, the page laid out (on the page model, not a device) and the
 // invoice posted, as the save of an order runs it. Beside it the same
-// statements run directly, prepared once: the goal is at most 3 times that
-// raw cost, on both engines.
+// statements run directly, prepared once, and the same page composed straight
+// on the page model: the goal is at most 3 times that raw cost, on both
+// engines.
+#include "bench/invoicepage.h"
 #include "bench/largedata.h"
 #include "platform/db/clock.h"
 #include "platform/printing/spooler.h"
@@ -143,7 +145,7 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
         lines.bindValue(0, kSerie);
         lines.bindValue(1, 1);
         lines.exec();
-        while (lines.next()) benchmark::DoNotOptimize(lines.value(0));
+        const QList<QVariantList> rows = bench::ReadRows(lines);
         // Each statement is read to its end, so the counter's change is committed at once.
         origin.bindValue(0, kType);
         origin.exec();
@@ -193,7 +195,10 @@ void BM_PrintPostOrderInvoiceRaw(benchmark::State &state)
         const QVariant lineValues[] = {movid, kType, number, o->cliente, mescon, kSerie, 1};
         for (int k = 0; k < 7; ++k) copy.bindValue(k, lineValues[k]);
         copy.exec();
+        bench::SendInvoicePageDirectly(movid, number, {o->cliente, o->nombre, o->nit, o->direccion, o->entrega},
+                                       {Money(9000)}, rows);
         h.commit();
+        print::Spooler::clear();
     }
 }
 BENCHMARK(BM_PrintPostOrderInvoiceRaw)->Unit(benchmark::kMillisecond);

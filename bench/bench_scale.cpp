@@ -3,7 +3,7 @@
 // exporting the workbook, laying out 100,000 rows and writing the PDF. Each
 // prints beside it the same rows handled directly (read and dropped; written
 // straight to libxlsxwriter; drawn straight on a QPdfWriter), the ratio, and
-// the peak memory of the operation (run one benchmark per process for it).
+// the peak memory of each side (run one benchmark per process for it).
 #include "bench/benchhome.h"
 #include "bench/benchlayout.h"
 #include "platform/format/format.h"
@@ -147,7 +147,7 @@ void laidOut(benchmark::State &state, const QString &suffix,
     QTemporaryDir dir;
     const QString ours = QDir(dir.path()).filePath(QStringLiteral("reporte.") + suffix);
     const QString theirs = QDir(dir.path()).filePath(QStringLiteral("directo.") + suffix);
-    double peak = 0, kept = 0;
+    double peak = 0, kept = 0, basePeak = 0;
     int pages = 0;
     bench::Compare(
         state,
@@ -160,11 +160,16 @@ void laidOut(benchmark::State &state, const QString &suffix,
             pages = out->pageCount();
             kept = double(out->storedBytes()) / 1e6;
         },
-        [&] { direct(sql, theirs); });
+        [&] {
+            bench::ResetPeakMemory();
+            direct(sql, theirs);
+            basePeak = bench::PeakMemoryMB();
+        });
     state.counters["rows"] = double(state.range(0));
     state.counters["pages"] = pages;
     state.counters["kept_MB"] = kept;
     state.counters["peak_MB"] = peak;
+    state.counters["baseline_peak_MB"] = basePeak;
 }
 
 void BM_FlatLayout(benchmark::State &state)
@@ -172,8 +177,10 @@ void BM_FlatLayout(benchmark::State &state)
     laidOut(state, {}, {}, [](const QString &sql, const QString &) { readDirectly(sql, [](const QVariant *) {}); });
 }
 
-// The second argument chooses the direct workbook: 0 libxlsxwriter's own
-// default (every cell held until the end), 1 its constant-memory mode.
+// The second argument chooses the direct workbook: 1 libxlsxwriter's
+// constant-memory mode (rows written out as they come, as ours does: the
+// reference for the time), 0 its default (every cell held until the end),
+// kept only as a reference for the memory (baseline_peak_MB).
 void BM_FlatLayoutAndWorkbook(benchmark::State &state)
 {
     const bool constantMemory = state.range(1) != 0;
@@ -193,9 +200,9 @@ void BM_LayoutAndPdf(benchmark::State &state)
 
 BENCHMARK(BM_FlatLayout)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatLayoutAndWorkbook)
-    ->Args({100000, 0})
-    ->Args({1000000, 0})
+    ->Args({100000, 1})
     ->Args({1000000, 1})
+    ->Args({1000000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndPdf)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,40 +1,46 @@
 // The article search over the large data set (100,000 articles): the query
-// runs and the dialog's grid is filled and painted, beside the same condition
-// read over every article (as before the trigram index). The worst case is
-// the empty criterion, which lists every active article.
-#include "bench/benchhome.h"
+// runs and the dialog's grid is filled and painted, beside the same statement
+// read directly (through the trigram index on SQLite where the search reads
+// it). The worst case is the empty criterion, which lists every active
+// article. The previous result is let go between runs, untimed, as a window
+// keeps its rows until the next search.
+#include "bench/samework.h"
 #include "search/frmbusquedas.h"
-#include "search/like.h"
 
 #include <QLineEdit>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
+
+// A criterion no article holds: searching it empties the grid.
+const QString kNothing = QStringLiteral("QZXQZXQZX");
 
 void BM_ArticleSearch(benchmark::State &state, const char *criterion)
 {
     using namespace tv;
     if (!bench::OpenHome(state)) return;
     const QString typed = QString::fromLatin1(criterion);
-    const QString pattern = search::containsPattern(typed);
-    const QString scan =
-        QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ARTICULOS WHERE (UPPER(CODIGO) LIKE ? "
-                       "ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE ? ESCAPE '\\') AND COALESCE(ACTIVO, 1) <> 0 "
-                       "ORDER BY DESCRIPCION, CODIGO");
     search::frmBusquedas *dlg = search::RequestSearch(nullptr, 4);
-    dlg->cConsulta->setText(typed);
+    qint64 rows = 0;
     bench::Compare(
         state,
         [&] {
+            dlg->cConsulta->setText(typed);
             dlg->search();
             dlg->dgConsulta->viewport()->repaint();
         },
         [&] {
-            bench::ReadDirectly(scan, {pattern, pattern});
+            bench::ReadArticleSearchDirectly(QStringLiteral("CODIGO, DESCRIPCION, MEDIDA"), QStringLiteral("ARTICULOS"),
+                                             QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
+                                             QStringLiteral("DESCRIPCION, CODIGO"), true);
+        },
+        [&] {
+            rows = dlg->result().rowCount();
+            dlg->cConsulta->setText(kNothing);
+            dlg->search();
         });
-    state.counters["rows"] = dlg->result().rowCount();
+    state.counters["rows"] = double(rows);
     dlg->close();
 }
 BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Iterations(9)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,10 @@ public:
     /// pattern becomes the spreadsheet's own form).
     lxw_format *get(const QString &pattern, bool bold, bool isDate = false)
     {
+        // A cell without a pattern or weight takes the workbook's default
+        // format: libxlsxwriter finds a format equal to one it already holds
+        // anew for every cell (a key made and hashed each time).
+        if (pattern.isEmpty() && !bold && !isDate) return nullptr;
         // Cells mostly take the format the cell before them in that column took.
         const int kind = (bold ? 1 : 0) + (isDate ? 2 : 0);
         Recent &r = recent_[kind];

@@ -1,0 +1,132 @@
+#pragma once
+// Baselines that do the same work as the operation beside them: the article
+// searches' own statement read straight through the driver, statements bound
+// and run in write transactions of the driver's own, and printed pages
+// composed straight on the page model and handed to the spooler.
+#include "bench/benchhome.h"
+#include "platform/db/money.h"
+#include "platform/printing/page.h"
+#include "platform/printing/spooler.h"
+#include "search/like.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <utility>
+
+namespace tv::bench {
+
+/// The article search's statement as the operation builds it: `columns` read
+/// from search::articleSource (the trigram index on SQLite, for a text that
+/// has three characters in a row), then `where` and the typed text's
+/// contains-condition on CODIGO and DESCRIPCION (for an empty text too when
+/// `matchEmpty`, as the search dialog does), then `orderBy`. Run straight on
+/// the driver, every value of every row taken.
+inline qint64 ReadArticleSearchDirectly(const QString &columns, const QString &table, const QString &where,
+                                        const QString &typed, const QString &orderBy, bool matchEmpty = false)
+{
+    const bool like = matchEmpty || !typed.isEmpty();
+    const db::Database &db = core::mainDb();
+    QString match;
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ")
+                  + (typed.isEmpty() ? table : search::articleSource(db, typed, table, &match));
+    QStringList conditions;
+    if (!where.isEmpty()) conditions << where;
+    if (like)
+        conditions << QStringLiteral("(UPPER(CODIGO) LIKE :p1 ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE :p2 ESCAPE '\\')");
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + orderBy;
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    if (like) {
+        const QString pattern = search::containsPattern(typed);
+        q.bindValue(QStringLiteral(":p1"), pattern);
+        q.bindValue(QStringLiteral(":p2"), pattern);
+    }
+    if (!match.isEmpty()) q.bindValue(QStringLiteral(":trigramas"), match);
+    q.exec();
+    qint64 n = 0;
+    QVariant v;
+    const int count = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < count; ++i) v = q.value(i);
+        ++n;
+    }
+    return n;
+}
+
+/// Reads every value of every row `q` gives.
+inline QList<QVariantList> ReadRows(QSqlQuery &q)
+{
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+/// Values as the driver takes them for this engine: SQLite numbers and
+/// ISO texts, PostgreSQL decimal texts, dates and times.
+struct DriverValues {
+    bool lite = core::mainDb().isSQLite();
+    QVariant money(Money m) const { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); }
+    QVariant stamp(const QDateTime &t) const
+    {
+        return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
+    }
+    QVariant date(const QDate &d) const { return lite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); }
+};
+
+/// Binds `values` in order to the prepared `q` and runs it; false when it failed.
+inline bool RunBound(QSqlQuery &q, const QVariantList &values = {})
+{
+    for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
+    return q.exec();
+}
+
+/// Opens a write transaction straight on the driver (SQLite's IMMEDIATE, as
+/// the program's own) and, on PostgreSQL, locks `lockTable` for numbering
+/// when one is named.
+inline void BeginDirectly(const QString &lockTable = {})
+{
+    const db::Database &db = core::mainDb();
+    QSqlQuery(db.handle()).exec(db.isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (!db.isSQLite() && !lockTable.isEmpty())
+        QSqlQuery(db.handle())
+            .exec(QStringLiteral("LOCK TABLE ") + lockTable + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+}
+inline void CommitDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("COMMIT")); }
+
+/// The sizes a posting is measured at: 10, 100 and 1000 lines, nine runs each.
+inline void PostingSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10)->Arg(100)->Arg(1000)->Iterations(9)->Unit(benchmark::kMillisecond);
+}
+
+/// Pages composed straight on the page model, every text in one font, and
+/// handed to the spooler as the printer object ends a job.
+class DirectPages {
+public:
+    explicit DirectPages(const QString &title, const print::Font &font = {}) : font_(font) { doc_.title = title; }
+    void newPage(QPageLayout::Orientation orientation = QPageLayout::Portrait)
+    {
+        doc_.pages.emplace_back();
+        doc_.pages.back().setup.orientation = orientation;
+    }
+    void text(double x, double y, const QString &text)
+    {
+        if (doc_.pages.empty()) newPage();
+        doc_.pages.back().addText(x, y, text, font_);
+    }
+    bool send() { return !print::Spooler::send(std::move(doc_), QString()).isEmpty() || print::Spooler::capturing(); }
+
+private:
+    print::Document doc_;
+    print::Font font_;
+};
+
+}  // namespace tv::bench
