@@ -118,8 +118,9 @@ TEST_F(Database_, ABoundDayMeetsTheRowsStampedAtItsMidnight)
     EXPECT_EQ(codes, QStringList({QStringLiteral("DIA"), QStringLiteral("MEDIANOCHE")}));
 
     // The day part of a stored date-time still meets a bound day.
-    Query part(db, QStringLiteral("SELECT COUNT(*) AS N FROM T_CASE WHERE ") + dateOnlyExpr(db.engine(), QStringLiteral("FECHA"))
-                       + QStringLiteral(" = ") + dateOnlyExpr(db.engine(), QStringLiteral(":d")));
+    Query part(db, QStringLiteral("SELECT COUNT(*) AS N FROM T_CASE WHERE ")
+                       + dateOnlyExpr(db.engine(), QStringLiteral("FECHA")) + QStringLiteral(" = ")
+                       + dateOnlyExpr(db.engine(), QStringLiteral(":d")));
     part.bind(QStringLiteral(":d"), day).exec();
     ASSERT_TRUE(part.next());
     EXPECT_EQ(part.integer(QStringLiteral("N")), 3);
