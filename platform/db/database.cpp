@@ -320,9 +320,10 @@ Query &Query::bind(const QString &placeholder, Money value)
 
 Query &Query::bind(const QString &placeholder, const QDate &value)
 {
+    // A day is its midnight on both engines: SQLite compares the text, so the
+    // day takes the same form as the date-times the columns hold.
     if (!value.isValid()) return bindNull(placeholder);
-    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(dateText(value)));
-    return bindValue(placeholder, QVariant(QDateTime(value, QTime(0, 0))));
+    return bind(placeholder, QDateTime(value, QTime(0, 0)));
 }
 
 Query &Query::bind(const QString &placeholder, const QDateTime &value)

@@ -65,6 +65,67 @@ TEST_F(Database_, DateRangesCompareAcrossEngines)
     EXPECT_EQ(q.integer(QStringLiteral("N")), 3);
 }
 
+// A bound day stands for its midnight on both engines, whether the row was
+// stamped with a time or stored from a day.
+TEST_F(Database_, ABoundDayMeetsTheRowsStampedAtItsMidnight)
+{
+    const QDate day(2026, 3, 16);
+    auto insert = [&](const QString &code, const QVariant &when) {
+        Query ins(db, QStringLiteral("INSERT INTO T_CASE (CODIGO, FECHA) VALUES (:c, :f)"));
+        ins.bind(QStringLiteral(":c"), code).bind(QStringLiteral(":f"), when).exec();
+    };
+    insert(QStringLiteral("ANTES"), QDateTime(day.addDays(-1), QTime(12, 0)));
+    insert(QStringLiteral("MEDIANOCHE"), QDateTime(day, QTime(0, 0)));
+    insert(QStringLiteral("MEDIODIA"), QDateTime(day, QTime(12, 0)));
+    insert(QStringLiteral("DESPUES"), QDateTime(day.addDays(1), QTime(0, 0)));
+
+    const struct {
+        const char *condition;
+        const char *codes;
+    } cases[] = {
+        {"FECHA <= :d", "ANTES MEDIANOCHE"},
+        {"FECHA < :d", "ANTES"},
+        {"FECHA >= :d", "DESPUES MEDIANOCHE MEDIODIA"},
+        {"FECHA > :d", "DESPUES MEDIODIA"},
+        {"FECHA = :d", "MEDIANOCHE"},
+        {"FECHA BETWEEN :d AND :d", "MEDIANOCHE"},
+        {"FECHA BETWEEN :d AND :e", "DESPUES MEDIANOCHE MEDIODIA"},
+        {"FECHA >= :d AND FECHA < :e", "MEDIANOCHE MEDIODIA"},
+    };
+    for (const auto &c : cases) {
+        Query q(db, QStringLiteral("SELECT CODIGO FROM T_CASE WHERE ") + QLatin1String(c.condition)
+                        + QStringLiteral(" ORDER BY CODIGO"));
+        q.bind(QStringLiteral(":d"), day);
+        if (QLatin1String(c.condition).contains(QLatin1String(":e"))) q.bind(QStringLiteral(":e"), day.addDays(1));
+        q.exec();
+        QStringList codes;
+        while (q.next()) codes << q.text(QStringLiteral("CODIGO"));
+        EXPECT_EQ(codes.join(u' ').toStdString(), c.codes) << c.condition;
+    }
+
+    // A row stored from a day is the same instant as one stamped at midnight,
+    // and reads back as that day.
+    insert(QStringLiteral("DIA"), day);
+    Query same(db, QStringLiteral("SELECT CODIGO, FECHA FROM T_CASE WHERE FECHA = :t ORDER BY CODIGO"));
+    same.bind(QStringLiteral(":t"), QDateTime(day, QTime(0, 0))).exec();
+    QStringList codes;
+    while (same.next()) {
+        codes << same.text(QStringLiteral("CODIGO"));
+        EXPECT_EQ(same.date(QStringLiteral("FECHA")), day);
+        EXPECT_EQ(same.dateTime(QStringLiteral("FECHA")), QDateTime(day, QTime(0, 0)));
+        EXPECT_EQ(same.text(QStringLiteral("FECHA")), QStringLiteral("2026-03-16 00:00:00"));
+    }
+    EXPECT_EQ(codes, QStringList({QStringLiteral("DIA"), QStringLiteral("MEDIANOCHE")}));
+
+    // The day part of a stored date-time still meets a bound day.
+    Query part(db, QStringLiteral("SELECT COUNT(*) AS N FROM T_CASE WHERE ")
+                       + dateOnlyExpr(db.engine(), QStringLiteral("FECHA")) + QStringLiteral(" = ")
+                       + dateOnlyExpr(db.engine(), QStringLiteral(":d")));
+    part.bind(QStringLiteral(":d"), day).exec();
+    ASSERT_TRUE(part.next());
+    EXPECT_EQ(part.integer(QStringLiteral("N")), 3);
+}
+
 TEST_F(Database_, TransactionRollsBackWhenLeftUncommitted)
 {
     {
