@@ -49,6 +49,34 @@ TEST_F(Database_, BindsValuesAndReadsColumnsWithoutRegardToCase)
     EXPECT_THROW(q.value(QStringLiteral("NOEXISTE")), DbError);
 }
 
+// A statement of the same text run again (kept prepared on a server) starts
+// as a new one: values bound by the last run, or by a run left before its
+// exec, are not carried over, and a change of the table's columns is seen.
+TEST_F(Database_, AStatementRunAgainStartsAfresh)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES (?, ?)");
+    Query(db, insert).add(QStringLiteral("a")).add(1).exec();
+    Query(db, insert).add(QStringLiteral("left"));  // never run
+    Query(db, insert).add(QStringLiteral("b")).add(2).exec();
+    const QString named = QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES (:c, :n)");
+    Query(db, named).bind(QStringLiteral(":c"), QStringLiteral("c")).bind(QStringLiteral(":n"), 3).exec();
+    Query(db, named).bind(QStringLiteral(":c"), QStringLiteral("d")).exec();
+
+    const QString read = QStringLiteral("SELECT * FROM T_CASE WHERE CODIGO >= :c ORDER BY CODIGO");
+    auto rows = [&] {
+        QStringList out;
+        Query q(db, read);
+        q.bind(QStringLiteral(":c"), QStringLiteral("a")).exec();
+        while (q.next())
+            out << q.text(QStringLiteral("CODIGO")) + u'=' + q.text(QStringLiteral("CORRELATIVO")) + u'/'
+                       + QString::number(q.columnCount());
+        return out;
+    };
+    EXPECT_EQ(rows(), QStringList({"a=1/4", "b=2/4", "c=3/4", "d=/4"}));
+    execDdl(db, QStringLiteral("ALTER TABLE T_CASE ADD COLUMN NOTA VARCHAR(5)"));
+    EXPECT_EQ(rows(), QStringList({"a=1/5", "b=2/5", "c=3/5", "d=/5"}));
+}
+
 TEST_F(Database_, DateRangesCompareAcrossEngines)
 {
     for (int d = 14; d <= 18; ++d) {
