@@ -28,8 +28,9 @@ struct Database::State {
     // Statements kept prepared on this connection, by text: prepareCached's,
     // and on a server every statement with bound values.
     QHash<QString, std::shared_ptr<Query::Statement>> prepared;
+    std::shared_ptr<quint64> runs = std::make_shared<quint64>(0);  // statements run on this connection so far
     void dropKept() { prepared.clear(); }  // the schema changed: plans may no longer fit
-    static std::shared_ptr<Query::Statement> prepareNew(const QSqlDatabase &h, const QString &sql);
+    static std::shared_ptr<Query::Statement> prepareNew(const Database &db, const QString &sql);
     /// The connection's kept statement of this text, prepared now when it has
     /// none; null when another query holds it and `evenInUse` is false.
     static std::shared_ptr<Query::Statement> kept(const Database &db, const QString &sql, bool evenInUse);
@@ -53,8 +54,22 @@ struct Query::Statement {
     bool haveRecord = false;
     QHash<QString, int> positions;  // names asked for, as asked, and where they are
     QString direct;                 // a server statement without bound values: its text, run as it stands
+    std::shared_ptr<quint64> runs;  // the connection's count of statements run
+    quint64 ranAs = 0;              // which of them this one's last run was
+    int leases = 0;                 // queries holding a kept statement
 
-    explicit Statement(const QSqlDatabase &db) : q(db) {}
+    Statement(const QSqlDatabase &db, std::shared_ptr<quint64> connectionRuns) : q(db), runs(std::move(connectionRuns))
+    {}
+    void ran() { ranAs = ++*runs; }
+    // The last query holding a kept statement let it go: rows it left unread
+    // are read off now, while they are still the connection's latest (as a
+    // statement given back would), so the server is not left mid-statement.
+    void release()
+    {
+        if (--leases > 0 || ranAs != *runs || !q.isActive() || !q.isSelect()) return;
+        while (q.next()) {
+        }
+    }
     const QSqlRecord &columns()
     {
         if (!haveRecord) {
@@ -228,9 +243,9 @@ QSqlDatabase Database::handle() const
     return h;
 }
 
-std::shared_ptr<Query::Statement> Database::State::prepareNew(const QSqlDatabase &h, const QString &sql)
+std::shared_ptr<Query::Statement> Database::State::prepareNew(const Database &db, const QString &sql)
 {
-    auto s = std::make_shared<Query::Statement>(h);
+    auto s = std::make_shared<Query::Statement>(db.handle(), db.state_->runs);
     s->q.setForwardOnly(true);
     if (!s->q.prepare(sql)) throw statementError(s->q.driver(), s->q.lastError());
     return s;
@@ -239,18 +254,23 @@ std::shared_ptr<Query::Statement> Database::State::prepareNew(const QSqlDatabase
 std::shared_ptr<Query::Statement> Database::State::kept(const Database &db, const QString &sql, bool evenInUse)
 {
     auto &kept = db.state_->prepared;
-    const auto it = kept.constFind(sql);
-    if (it != kept.constEnd()) {
+    auto it = kept.find(sql);
+    if (it != kept.end()) {
         // A query still holding it (reading its rows) keeps it to itself.
-        if (!evenInUse && it->use_count() > 1) return nullptr;
+        if (!evenInUse && (*it)->leases > 0) return nullptr;
         // Values left bound by its last run go, as on a statement prepared anew.
         QSqlQuery &q = (*it)->q;
         const qsizetype bound = q.boundValues().size();
         for (qsizetype i = 0; i < bound; ++i) q.bindValue(int(i), QVariant());
-        return *it;
+    } else {
+        if (kept.size() >= kMaxKept) kept.removeIf([](const auto &e) { return e.value()->leases == 0; });
+        it = kept.insert(sql, prepareNew(db, sql));
     }
-    if (kept.size() >= kMaxKept) kept.removeIf([](const auto &e) { return e.value().use_count() == 1; });
-    return *kept.insert(sql, prepareNew(db.handle(), sql));
+    // The query gets a lease on the kept statement: the statement stays with
+    // the connection, and knows when the last query holding it is gone.
+    std::shared_ptr<Query::Statement> owner = *it;
+    ++owner->leases;
+    return std::shared_ptr<Query::Statement>(owner.get(), [owner](Query::Statement *s) { s->release(); });
 }
 
 Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
@@ -266,6 +286,7 @@ Query Database::prepareCached(const QString &sql) const
 void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
+    ++*state_->runs;
     if (changesSchema(sql)) {
         state_->textGuard.forget();
         state_->dropKept();
@@ -314,14 +335,14 @@ Query::Query(const Database &db, const QString &sql) : engine_(db.engine()), sql
         // trip); one that binds values is prepared once per connection and
         // run again from there by the next query of the same text.
         if (!bindsValues(sql)) {
-            s_ = std::make_shared<Statement>(h);
+            s_ = std::make_shared<Statement>(h, db.state_->runs);
             s_->q.setForwardOnly(true);
             s_->direct = sql;
             return;
         }
         if (!schema && (s_ = Database::State::kept(db, sql, false))) return;
     }
-    s_ = Database::State::prepareNew(h, sql);
+    s_ = Database::State::prepareNew(db, sql);
 }
 
 Query::Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql)
@@ -425,6 +446,7 @@ Query &Query::exec()
     nextPlace_ = 0;  // the next run binds its `?` places from the first again
     s_->haveRecord = false;
     s_->positions.clear();
+    s_->ran();
     const bool ok = s_->direct.isEmpty() ? s_->q.exec() : s_->q.exec(s_->direct);
     if (!ok) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
@@ -513,6 +535,7 @@ Transaction::~Transaction()
         // again here: the next operation does that).
         const QSqlDatabase h = QSqlDatabase::database(db_.state_->name, false);
         if (connectionBroken(h.driver())) return;
+        ++*db_.state_->runs;
         QSqlQuery q(h);
         q.exec(QStringLiteral("ROLLBACK"));
     }

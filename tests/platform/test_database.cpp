@@ -77,6 +77,25 @@ TEST_F(Database_, AStatementRunAgainStartsAfresh)
     EXPECT_EQ(rows(), QStringList({"a=1/5", "b=2/5", "c=3/5", "d=/5"}));
 }
 
+// A query let go with rows still unread leaves its server idle, not in the
+// middle of sending them (holding its snapshot and locks), even though the
+// statement itself stays prepared for the next query of its text.
+TEST_F(Database_, AQueryLetGoWithRowsUnreadLeavesTheServerIdle)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's state";
+    const QVariant pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    {
+        Query q(db, QStringLiteral("SELECT n, REPEAT('x', 40) AS t FROM generate_series(1, :n) AS n"));
+        q.bind(QStringLiteral(":n"), 200000).exec();
+        ASSERT_TRUE(q.next());
+    }
+    Database other = Database::open(db.settings());
+    Query state(other, QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = :p"));
+    state.bind(QStringLiteral(":p"), pid).exec();
+    ASSERT_TRUE(state.next());
+    EXPECT_EQ(state.text(QStringLiteral("state")), QStringLiteral("idle"));
+}
+
 TEST_F(Database_, DateRangesCompareAcrossEngines)
 {
     for (int d = 14; d <= 18; ++d) {
