@@ -207,6 +207,15 @@ void Database::configure() const
         }
     } else {
         exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // Statements stay prepared on the connection and are run again and
+        // again: each run is still planned for its own values, as a statement
+        // prepared for one run was (a search for one pattern must not inherit
+        // the plan made for another). A server before version 12 has no such
+        // setting and keeps its own choice.
+        try {
+            exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        } catch (const DbError &) {
+        }
     }
 }
 
