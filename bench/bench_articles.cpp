@@ -98,6 +98,10 @@ void BM_CounterNumbers(benchmark::State &state)
 {
     if (!bench::OpenHome(state)) return;
     const db::Database &db = core::mainDb();
+    // Every run leaves thousands of dead versions of the one counter row; on a
+    // server they are cleared first, so that neither side meets a vacuum of
+    // the previous run's (the autovacuum comes when the server gets to it).
+    if (!db.isSQLite()) db.exec(QStringLiteral("VACUUM CXC_TRANSACCIONES"));
     bench::Compare(
         state,
         [&] {

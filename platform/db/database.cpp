@@ -25,7 +25,15 @@ struct Database::State {
     ConnectionSettings settings;  // to open another connection like this one
     int txDepth = 0;
     TextGuard textGuard;
-    QHash<QString, std::shared_ptr<Query::Statement>> prepared;  // prepareCached: text -> statement
+    // Statements kept prepared on this connection, by text: prepareCached's,
+    // and on a server every statement with bound values.
+    QHash<QString, std::shared_ptr<Query::Statement>> prepared;
+    std::shared_ptr<quint64> runs = std::make_shared<quint64>(0);  // statements run on this connection so far
+    void dropKept() { prepared.clear(); }  // the schema changed: plans may no longer fit
+    static std::shared_ptr<Query::Statement> prepareNew(const Database &db, const QString &sql);
+    /// The connection's kept statement of this text, prepared now when it has
+    /// none; null when another query holds it and `evenInUse` is false.
+    static std::shared_ptr<Query::Statement> kept(const Database &db, const QString &sql, bool evenInUse);
     ~State()
     {
         prepared.clear();  // the statements go before their connection
@@ -45,8 +53,23 @@ struct Query::Statement {
     QSqlRecord record;
     bool haveRecord = false;
     QHash<QString, int> positions;  // names asked for, as asked, and where they are
+    QString direct;                 // a server statement without bound values: its text, run as it stands
+    std::shared_ptr<quint64> runs;  // the connection's count of statements run
+    quint64 ranAs = 0;              // which of them this one's last run was
+    int leases = 0;                 // queries holding a kept statement
 
-    explicit Statement(const QSqlDatabase &db) : q(db) {}
+    Statement(const QSqlDatabase &db, std::shared_ptr<quint64> connectionRuns) : q(db), runs(std::move(connectionRuns))
+    {}
+    void ran() { ranAs = ++*runs; }
+    // The last query holding a kept statement let it go: rows it left unread
+    // are read off now, while they are still the connection's latest (as a
+    // statement given back would), so the server is not left mid-statement.
+    void release()
+    {
+        if (--leases > 0 || ranAs != *runs || !q.isActive() || !q.isSelect()) return;
+        while (q.next()) {
+        }
+    }
     const QSqlRecord &columns()
     {
         if (!haveRecord) {
@@ -101,6 +124,24 @@ bool connectionBroken(const QSqlDriver *driver)
     // Qt's driver closes itself when it sees the fault; none: a reopening that failed.
     const PGconn *c = *static_cast<PGconn *const *>(v.data());
     return !driver->isOpen() || !c || PQstatus(c) == CONNECTION_BAD;
+}
+
+// A server connection keeps at most this many statements prepared for reuse;
+// past it the ones no query holds are given back.
+constexpr qsizetype kMaxKept = 256;
+
+// True when the text may bind a value: a `?` or a `:name` anywhere (quoted
+// text included, so a doubt counts as a placeholder).
+bool bindsValues(const QString &sql)
+{
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'?') return true;
+        if (c == u':' && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == u'_')
+            && (i == 0 || sql[i - 1] != u':'))
+            return true;
+    }
+    return false;
 }
 
 const QString kConnectionLost =
@@ -166,6 +207,15 @@ void Database::configure() const
         }
     } else {
         exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // Statements stay prepared on the connection and are run again and
+        // again: each run is still planned for its own values, as a statement
+        // prepared for one run was (a search for one pattern must not inherit
+        // the plan made for another). A server before version 12 has no such
+        // setting and keeps its own choice.
+        try {
+            exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        } catch (const DbError &) {
+        }
     }
 }
 
@@ -202,14 +252,42 @@ QSqlDatabase Database::handle() const
     return h;
 }
 
+std::shared_ptr<Query::Statement> Database::State::prepareNew(const Database &db, const QString &sql)
+{
+    auto s = std::make_shared<Query::Statement>(db.handle(), db.state_->runs);
+    s->q.setForwardOnly(true);
+    if (!s->q.prepare(sql)) throw statementError(s->q.driver(), s->q.lastError());
+    return s;
+}
+
+std::shared_ptr<Query::Statement> Database::State::kept(const Database &db, const QString &sql, bool evenInUse)
+{
+    auto &kept = db.state_->prepared;
+    auto it = kept.find(sql);
+    if (it != kept.end()) {
+        // A query still holding it (reading its rows) keeps it to itself.
+        if (!evenInUse && (*it)->leases > 0) return nullptr;
+        // Values left bound by its last run go, as on a statement prepared anew.
+        QSqlQuery &q = (*it)->q;
+        const qsizetype bound = q.boundValues().size();
+        for (qsizetype i = 0; i < bound; ++i) q.bindValue(int(i), QVariant());
+    } else {
+        if (kept.size() >= kMaxKept) kept.removeIf([](const auto &e) { return e.value()->leases == 0; });
+        it = kept.insert(sql, prepareNew(db, sql));
+    }
+    // The query gets a lease on the kept statement: the statement stays with
+    // the connection, and knows when the last query holding it is gone.
+    std::shared_ptr<Query::Statement> owner = *it;
+    ++owner->leases;
+    return std::shared_ptr<Query::Statement>(owner.get(), [owner](Query::Statement *s) { s->release(); });
+}
+
 Query Database::prepare(const QString &sql) const { return Query(*this, sql); }
 
 Query Database::prepareCached(const QString &sql) const
 {
     handle();  // a lost connection is opened again, and drops what was prepared on it
-    auto it = state_->prepared.constFind(sql);
-    if (it == state_->prepared.constEnd()) it = state_->prepared.insert(sql, Query(*this, sql).s_);
-    Query q(engine(), *it, sql);
+    Query q(engine(), State::kept(*this, sql, true), sql);
     q.textTargets_ = state_->textGuard.targetsOf(*this, sql);
     return q;
 }
@@ -217,7 +295,11 @@ Query Database::prepareCached(const QString &sql) const
 void Database::exec(const QString &sql) const
 {
     QSqlQuery q(handle());
-    if (changesSchema(sql)) state_->textGuard.forget();
+    ++*state_->runs;
+    if (changesSchema(sql)) {
+        state_->textGuard.forget();
+        state_->dropKept();
+    }
     if (!q.exec(sql)) throw statementError(q.driver(), q.lastError());
 }
 
@@ -246,15 +328,30 @@ ConnectionSettings Database::settings() const
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(const Database &db, const QString &sql)
-    : engine_(db.engine()), s_(std::make_shared<Statement>(db.handle())), sql_(sql)
+Query::Query(const Database &db, const QString &sql) : engine_(db.engine()), sql_(sql)
 {
-    s_->q.setForwardOnly(true);
-    if (db.state_) {
-        if (changesSchema(sql)) db.state_->textGuard.forget();
-        else textTargets_ = db.state_->textGuard.targetsOf(db, sql);
+    const QSqlDatabase h = db.handle();
+    const bool schema = changesSchema(sql);
+    if (schema) {
+        db.state_->textGuard.forget();
+        db.state_->dropKept();
+    } else {
+        textTargets_ = db.state_->textGuard.targetsOf(db, sql);
     }
-    if (!s_->q.prepare(sql)) throw statementError(s_->q.driver(), s_->q.lastError());
+    if (engine_ == Engine::PostgreSQL) {
+        // A server statement costs a round trip to prepare it and one to give
+        // it back. One that binds nothing is sent as it stands (one round
+        // trip); one that binds values is prepared once per connection and
+        // run again from there by the next query of the same text.
+        if (!bindsValues(sql)) {
+            s_ = std::make_shared<Statement>(h, db.state_->runs);
+            s_->q.setForwardOnly(true);
+            s_->direct = sql;
+            return;
+        }
+        if (!schema && (s_ = Database::State::kept(db, sql, false))) return;
+    }
+    s_ = Database::State::prepareNew(db, sql);
 }
 
 Query::Query(Engine engine, std::shared_ptr<Statement> statement, const QString &sql)
@@ -288,7 +385,9 @@ Query &Query::bindValue(const QString &placeholder, const QVariant &value)
 Query &Query::bindChecked(const QString &placeholder, const QVariant &value)
 {
     if (placeholder.isEmpty()) {
-        s_->q.addBindValue(value);
+        // By place, not by the driver's own count: a statement kept for reuse
+        // may come with that count left over from an unfinished run.
+        s_->q.bindValue(nextPlace_, value);
         ++nextPlace_;
     } else {
         s_->q.bindValue(placeholder, value);
@@ -357,7 +456,9 @@ Query &Query::exec()
     nextPlace_ = 0;  // the next run binds its `?` places from the first again
     s_->haveRecord = false;
     s_->positions.clear();
-    if (!s_->q.exec()) throw statementError(s_->q.driver(), s_->q.lastError());
+    s_->ran();
+    const bool ok = s_->direct.isEmpty() ? s_->q.exec() : s_->q.exec(s_->direct);
+    if (!ok) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
 }
 
@@ -444,6 +545,7 @@ Transaction::~Transaction()
         // again here: the next operation does that).
         const QSqlDatabase h = QSqlDatabase::database(db_.state_->name, false);
         if (connectionBroken(h.driver())) return;
+        ++*db_.state_->runs;
         QSqlQuery q(h);
         q.exec(QStringLiteral("ROLLBACK"));
     }

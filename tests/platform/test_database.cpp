@@ -49,6 +49,53 @@ TEST_F(Database_, BindsValuesAndReadsColumnsWithoutRegardToCase)
     EXPECT_THROW(q.value(QStringLiteral("NOEXISTE")), DbError);
 }
 
+// A statement of the same text run again (kept prepared on a server) starts
+// as a new one: values bound by the last run, or by a run left before its
+// exec, are not carried over, and a change of the table's columns is seen.
+TEST_F(Database_, AStatementRunAgainStartsAfresh)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES (?, ?)");
+    Query(db, insert).add(QStringLiteral("a")).add(1).exec();
+    Query(db, insert).add(QStringLiteral("left"));  // never run
+    Query(db, insert).add(QStringLiteral("b")).add(2).exec();
+    const QString named = QStringLiteral("INSERT INTO T_CASE (CODIGO, CORRELATIVO) VALUES (:c, :n)");
+    Query(db, named).bind(QStringLiteral(":c"), QStringLiteral("c")).bind(QStringLiteral(":n"), 3).exec();
+    Query(db, named).bind(QStringLiteral(":c"), QStringLiteral("d")).exec();
+
+    const QString read = QStringLiteral("SELECT * FROM T_CASE WHERE CODIGO >= :c ORDER BY CODIGO");
+    auto rows = [&] {
+        QStringList out;
+        Query q(db, read);
+        q.bind(QStringLiteral(":c"), QStringLiteral("a")).exec();
+        while (q.next())
+            out << q.text(QStringLiteral("CODIGO")) + u'=' + q.text(QStringLiteral("CORRELATIVO")) + u'/'
+                       + QString::number(q.columnCount());
+        return out;
+    };
+    EXPECT_EQ(rows(), QStringList({"a=1/4", "b=2/4", "c=3/4", "d=/4"}));
+    execDdl(db, QStringLiteral("ALTER TABLE T_CASE ADD COLUMN NOTA VARCHAR(5)"));
+    EXPECT_EQ(rows(), QStringList({"a=1/5", "b=2/5", "c=3/5", "d=/5"}));
+}
+
+// A query let go with rows still unread leaves its server idle, not in the
+// middle of sending them (holding its snapshot and locks), even though the
+// statement itself stays prepared for the next query of its text.
+TEST_F(Database_, AQueryLetGoWithRowsUnreadLeavesTheServerIdle)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's state";
+    const QVariant pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    {
+        Query q(db, QStringLiteral("SELECT n, REPEAT('x', 40) AS t FROM generate_series(1, :n) AS n"));
+        q.bind(QStringLiteral(":n"), 200000).exec();
+        ASSERT_TRUE(q.next());
+    }
+    Database other = Database::open(db.settings());
+    Query state(other, QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = :p"));
+    state.bind(QStringLiteral(":p"), pid).exec();
+    ASSERT_TRUE(state.next());
+    EXPECT_EQ(state.text(QStringLiteral("state")), QStringLiteral("idle"));
+}
+
 TEST_F(Database_, DateRangesCompareAcrossEngines)
 {
     for (int d = 14; d <= 18; ++d) {

@@ -273,3 +273,51 @@ TEST_F(Save, VoidDocumentDeletesLinesAndMarksTheHeaderUnlessReadOnly)
 }
 
 }  // namespace
+
+// On a server every statement with bound values is prepared once per
+// connection and run again from there: the fifty lines of a document go
+// through one prepared insert (not one prepared and given back per line), no
+// text is prepared twice, and a second document prepares nothing new.
+TEST_F(Save, AServerPreparesEachStatementOfADocumentOnce)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "statements are prepared on a server only";
+    constexpr int kLines = 50;
+    for (int i = 0; i < kLines; ++i)
+        db.exec(QStringLiteral("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO, PREVENDOL, ACTIVO) "
+                               "VALUES('L%1', 'ARTICULO %1', 4, 2, 1)")
+                    .arg(i));
+    auto post = [&](const QString &number) {
+        frmAbo &w = window(u"001"_s);
+        fillHeader(w, number, u"c1"_s, false);
+        for (int i = 0; i < kLines; ++i) {
+            gridKey(w, Qt::Key_Insert);
+            ASSERT_TRUE(w.lineDialog() && w.lineDialog()->isVisible()) << i;
+            typeLine(*w.lineDialog(), u"L%1"_s.arg(i), u"2"_s, QString(), u"0"_s);
+        }
+        click(&w, u"btActualizar"_s);
+        ASSERT_TRUE(stored(u"001"_s, number.toInt())) << number.toStdString();
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM MOV01B WHERE NUMERO = %1"_s.arg(number)).toInt(), kLines);
+    };
+    // Name and text of every statement prepared on this connection.
+    auto prepared = [&] {
+        QMap<QString, QString> out;
+        db::Query q(db, u"SELECT name, statement FROM pg_prepared_statements"_s);
+        q.exec();
+        while (q.next()) out.insert(q.text(u"name"_s), q.text(u"statement"_s).section(u" AS "_s, 1));
+        return out;
+    };
+
+    post(u"120"_s);
+    const QMap<QString, QString> first = prepared();
+    QSet<QString> texts;
+    int lineInserts = 0;
+    for (const QString &text : first) {
+        EXPECT_FALSE(texts.contains(text)) << "prepared twice: " << text.toStdString();
+        texts.insert(text);
+        if (text.startsWith(u"INSERT INTO MOV01B"_s, Qt::CaseInsensitive)) ++lineInserts;
+    }
+    EXPECT_EQ(lineInserts, 1);
+
+    post(u"121"_s);
+    EXPECT_EQ(prepared(), first);
+}
