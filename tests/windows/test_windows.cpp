@@ -4,6 +4,7 @@
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/count/yearcount.h"
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
@@ -68,6 +69,13 @@ const QRect kScreen(0, 0, 1366, 768);
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
 const QHash<QString, QString> kOwnTabOrder = {};
+
+// Windows that close again as they open on the demo data, and why.
+const QHash<QString, QString> kNotOpening = {
+    {u"frmAntik"_s, u"only says the general receivables report replaced it"_s},
+    {u"frmPE"_s, u"asks for a generated series of orders first"_s},
+    {u"frmPE2"_s, u"asks for a generated series of orders first"_s},
+};
 
 bool isCompound(const QWidget *w)
 {
@@ -238,10 +246,15 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
 {
     const QStringList names = core::RegisteredWindowNames();
     ASSERT_GT(names.size(), 50);
+    // What a window asks as it opens, answered as the clerk would: the count
+    // entry asks the year of a generated count.
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
     QStringList faults;
     for (const QString &name : names) {
         ui::Form *w = core::RegisteredWindow(name);
         if (!w) continue;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
         w->show();
         QCoreApplication::processEvents();
         if (w->isVisible()) {
@@ -252,7 +265,10 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
                 found << u"fuera de la pantalla: %1x%2"_s.arg(w->frameGeometry().width())
                              .arg(w->frameGeometry().height());
             for (const QString &f : found) faults << name + u": "_s + f;
+        } else if (!kNotOpening.contains(name)) {
+            faults << name + u": no se abrio ("_s + ui::Messages::texts().join(u" / "_s) + u")"_s;
         }
+        ui::Messages::clear();
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->isVisible()) top->hide();
     }
