@@ -332,7 +332,8 @@ TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
 }
 
 // The widest values the tables hold, loaded by the windows that show them:
-// a client's name in the invoice inquiry, a deposit slip in the slip list.
+// a client's name in the invoice inquiry, a deposit slip in the slip list,
+// an article's count in the year's count entry.
 TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
 {
     const QString name = u"DISTRIBUIDORA Y COMERCIALIZADORA MAYORISTA WWWWWWW"_s;  // the column's 50 characters
@@ -341,9 +342,15 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
     db.exec(u"INSERT INTO CXC_DEPOSITOS_ENC(NUMERO, BANCO, CUENTA, MONEDA, BOLETA, FECHA, USUARIO, ESTADO, TOTALBCO) "
             "VALUES(99999, '03', '90-0001234-5', 'GTQ', '98765432109876543210', '2026-03-16 10:30:00', "
             "'supervisor_de_cajas', 'P', 9999999.99)"_s);
+    // A count row of the year's count with the widest description and code.
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    closing::InsertYearCount(db, closing::YearCountTableNames(core::ctx().AgencyCountTablePrefix, 2005),
+                             {u"WWWWWWWWWWWWWWWWWWWW"_s, name, Money::fromDouble(9999999.99),
+                              Money::fromDouble(99999.9999), 9999999.99, -9999999.99});
     struct Case {
         const char *window;
         std::function<void(ui::Form *)> load;  // what the window shows of the stored values
+        const char *typed = nullptr;           // the answer to the question the window asks as it opens
     } cases[] = {
         {"frmDes_Consultas",
          [&](ui::Form *w) {
@@ -352,11 +359,15 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
              w->findChild<QLineEdit *>(u"tNombre"_s)->setText(name);
          }},
         {"frmCXC_DepositosCon", [](ui::Form *) {}},  // lists today's pending slips as it opens
+        {"frmFisico",                                // lists the year's counts as it opens
+         [](ui::Form *w) { EXPECT_EQ(w->findChild<QTableView *>(u"dgData"_s)->model()->rowCount(), 1); }, "2005"},
     };
     for (const Case &c : cases) {
         ui::Form *w = core::RegisteredWindow(QString::fromLatin1(c.window));
         ASSERT_TRUE(w) << c.window;
+        if (c.typed) ui::Messages::typeNext(QString::fromLatin1(c.typed));
         w->show();
+        ASSERT_TRUE(w->isVisible()) << c.window;
         c.load(w);
         // The window's activation reloads its rows: let that and what it
         // leaves for the event loop happen.
