@@ -50,7 +50,7 @@ Layout HojaInvLayout()
     l.add(reportHeader(u"Section4"_s, 0));
 
     Section &h = l.add(pageHeader(u"Cabecera"_s, 1100));
-    h.add(label(u"Label1"_s, {0, 0, 1725, kLine}, u"HOJA DE INVENTARIO"_s)).withFont(kBold);
+    h.add(label(u"Label1"_s, {0, 0, 2160, kLine}, u"HOJA DE INVENTARIO"_s)).withFont(kBold);
     h.add(label(u"Label7"_s, {7200, 0, 1440, kLine}, u"%d"_s)).withFont(kText);
     const struct {
         const char *name, *caption;

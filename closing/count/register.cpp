@@ -1,10 +1,13 @@
 #include "closing/count/register.h"
 
 #include "closing/count/fisico_window.h"
+#include "closing/count/hojainv.h"
 #include "closing/count/hojainv_window.h"
 #include "closing/count/inventario_window.h"
 #include "closing/count/menufisico_window.h"
+#include "closing/count/yearcount.h"
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +21,7 @@ void RegisterCountWindows()
     core::RegisterWindow(u"frmFisico"_s, [] { return new frmFisico; });
     core::RegisterWindow(u"frmMenuFisico2"_s, [] { return new frmMenuFisico2; });
     core::RegisterWindow(u"frmCHK"_s, [] { return new frmCHK; });
+    reports::RegisterLayouts({HojaInvLayout, FisicoLayout});
 }
 
 }  // namespace tv::closing

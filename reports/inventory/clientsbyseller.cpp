@@ -4,6 +4,7 @@
 #include "core/reportwindow.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/widgets.h"
 
 #include <QGridLayout>
@@ -78,6 +79,8 @@ core::BandedSetup sellerSetup()
 }  // namespace
 
 arCliexVen::arCliexVen(QWidget *window) : BandedFrame(sellerLayout(), sellerSetup(), window) {}
+
+void RegisterSellerLayouts() { reports::RegisterLayouts({sellerLayout}); }
 
 frmCliexVen::frmCliexVen() : ui::Form(u"frmCliexVen"_s)
 {

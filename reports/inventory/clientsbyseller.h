@@ -46,4 +46,7 @@ private:
     QPointer<arCliexVen> report_;
 };
 
+/// Makes this report's layout known to the layout registry.
+void RegisterSellerLayouts();
+
 }  // namespace tv::inventory_reports

@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/money.h"
+#include "platform/reports/layoutregistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -402,6 +403,11 @@ core::BandedSetup movementsSetup()
 arMovTip::arMovTip(QWidget *window) : BandedFrame(documentsLayout(), movementsSetup(), window) {}
 arMovTip2::arMovTip2(QWidget *window) : BandedFrame(daysLayout(), movementsSetup(), window) {}
 arMovTip3::arMovTip3(QWidget *window) : BandedFrame(generalLayout(), movementsSetup(), window) {}
+
+void RegisterMovTipoLayouts()
+{
+    reports::RegisterLayouts({documentsLayout, daysLayout, generalLayout, MovTipLayout, TipMovLayout});
+}
 
 // ---- The older data-bound layouts
 

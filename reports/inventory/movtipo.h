@@ -119,4 +119,7 @@ public:
     explicit drTipMov(QWidget *window) : MovTipDataReport(TipMovLayout(), window) {}
 };
 
+/// Makes the five movement-by-type layouts known to the layout registry.
+void RegisterMovTipoLayouts();
+
 }  // namespace tv::inventory_reports

@@ -1,14 +1,19 @@
 #include "reports/inventory/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "reports/inventory/cashcut.h"
 #include "reports/inventory/clientsbyseller.h"
 #include "reports/inventory/comix_window.h"
 #include "reports/inventory/dailysales.h"
+#include "reports/inventory/inventario.h"
 #include "reports/inventory/inventario_window.h"
+#include "reports/inventory/movart.h"
 #include "reports/inventory/movart_window.h"
+#include "reports/inventory/movtipo.h"
 #include "reports/inventory/movtipo_window.h"
 #include "reports/inventory/pricelist.h"
+#include "reports/inventory/rotacion.h"
 #include "reports/inventory/rotacion_window.h"
 #include "reports/inventory/sellerclients.h"
 
@@ -28,6 +33,10 @@ void RegisterInventoryReportWindows()
     core::RegisterWindow(u"frmRotacion"_s, [] { return new frmRotacion; });
     core::RegisterWindow(u"frmInv"_s, [] { return new frmInv; });
     core::RegisterWindow(u"frmComix"_s, [] { return new frmComix; });
+    reports::RegisterLayouts({ListPreLayout, RotacionLayout, CoCajaLayout, MovDiaLayout, MovDia2Layout, ComixLayout,
+                              InvLayout, InvResLayout, MovProdLayout, VenxClieLayout});
+    RegisterSellerLayouts();
+    RegisterMovTipoLayouts();
 }
 
 }  // namespace tv::inventory_reports

@@ -1,6 +1,7 @@
 #include "reports/inventory/sales_register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "reports/inventory/costoventa_window.h"
 #include "reports/inventory/modcom_window.h"
 #include "reports/inventory/salescut_window.h"
@@ -18,6 +19,9 @@ void RegisterSalesReportWindows()
     // No menu item opens it: it is reached by its name only.
     core::RegisterWindow(u"frmModCom"_s, [] { return new frmModCom; });
     core::RegisterRoutine(u"PrintCutLossDiscountReport"_s, [](ui::Form *menu) { PrintCutLossDiscountReport(menu); });
+    reports::RegisterLayouts(
+        {CostoVentaFechaLayout, CostoVentaVendedorLayout, CostoVentaProductoLayout, VentasAnualesLayout});
+    RegisterCutLayouts();
 }
 
 }  // namespace tv::inventory_reports

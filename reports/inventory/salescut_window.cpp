@@ -8,6 +8,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "reports/inventory/commissions.h"
@@ -259,6 +260,8 @@ Layout CorteVenta2Layout()
 drCorteVenta1::drCorteVenta1() : ReceivableReport(CorteVenta1Layout(), nullptr) {}
 
 arDescuentosCxC::arDescuentosCxC(QWidget *window) : BandedFrame(discountLayout(), discountSetup(), window) {}
+
+void RegisterCutLayouts() { reports::RegisterLayouts({CorteVenta1Layout, CorteVenta2Layout, discountLayout}); }
 
 void arDescuentosCxC::setCut(std::function<RowSet()> cut)
 {

@@ -85,4 +85,7 @@ QString CommissionCutWarning();
 /// stays shown and enabled. Returns the layout shown (null when none).
 drCorteVenta1 *PrintCutLossDiscountReport(QWidget *menu);
 
+/// Makes the sales cut's layouts known to the layout registry.
+void RegisterCutLayouts();
+
 }  // namespace tv::inventory_reports

@@ -5,6 +5,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/money.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/widgets.h"
 #include "reports/receivables/frame.h"
 
@@ -64,16 +65,19 @@ Layout analysisLayout()
     rh.control(u"lReporte"_s).caption = u"REPORTE DE ANALISIS DE COBROS"_s;
     rh.add(image(u"LogCorp"_s, {0, 0, 700, 700}, QImage()));
     Section &ph = l.add(pageHeader(u"PageHeader"_s, 300));
-    // Code and name, then seven amount columns.
-    const int amountLeft = 4000, amountWidth = (kWidth - amountLeft) / 7;
+    // Code and name, then seven amount columns: the days narrower, the
+    // average purchase and the difference wide enough for their headings.
+    const int amountLeft = 4000;
+    const int widths[] = {950, 650, 1000, 1000, 1250, 1000, 1050};
+    int lefts[8] = {amountLeft};
+    for (int i = 0; i < 7; ++i) lefts[i + 1] = lefts[i] + widths[i];
     const QString headings[] = {u"LIMITE"_s,      u"DIAS"_s,      u"SALDO"_s,     u"VENCIDO"_s,
                                 u"PRO. COMPRA"_s, u"PRO. PAGO"_s, u"DIFERENCIA"_s};
     const QString columns[] = {u"LIMITE"_s,          u"DIAS"_s,          u"SALDO"_s,     u"VENCIDO"_s,
                                u"PROMEDIO_COMPRA"_s, u"PROMEDIO_PAGO"_s, u"DIFERENCIA"_s};
     ph.add(label(u"lCliente"_s, {0, 20, 3900, 240}, u"CLIENTE"_s)).withFont(small).bold();
     for (int i = 0; i < 7; ++i)
-        ph.add(label(u"lCol"_s + QString::number(i + 1), {amountLeft + i * amountWidth, 20, amountWidth - 60, 240},
-                     headings[i]))
+        ph.add(label(u"lCol"_s + QString::number(i + 1), {lefts[i], 20, widths[i] - 60, 240}, headings[i]))
             .withFont(small)
             .bold()
             .right();
@@ -82,15 +86,14 @@ Layout analysisLayout()
     d.add(field(u"fCodigo"_s, {0, 0, 800, 240}, u"CODIGO"_s)).withFont(small);
     d.add(field(u"fCliente"_s, {850, 0, 3100, 240}, u"CLIENTE"_s)).withFont(small);
     for (int i = 0; i < 7; ++i)
-        d.add(field(u"f"_s + columns[i], {amountLeft + i * amountWidth, 0, amountWidth - 60, 240}, columns[i], amount))
+        d.add(field(u"f"_s + columns[i], {lefts[i], 0, widths[i] - 60, 240}, columns[i], amount))
             .withFont(small)
             .right();
     core::AddPageFooterBlock(l, kWidth);
     Section &rf = l.add(reportFooter(u"ReportFooter"_s, 340));
-    rf.add(line(u"lnTotales"_s, amountLeft + 2 * amountWidth, 20, kWidth, 20));
+    rf.add(line(u"lnTotales"_s, lefts[2], 20, kWidth, 20));
     for (int i = 2; i < 7; ++i)
-        rf.add(field(u"fTotal"_s + columns[i], {amountLeft + i * amountWidth, 60, amountWidth - 60, 240}, columns[i],
-                     amount))
+        rf.add(field(u"fTotal"_s + columns[i], {lefts[i], 60, widths[i] - 60, 240}, columns[i], amount))
             .sum()
             .withFont(small)
             .bold()
@@ -109,6 +112,8 @@ core::BandedSetup analysisSetup()
 }  // namespace
 
 arRep_AnalisisCobro::arRep_AnalisisCobro(QWidget *window) : BandedFrame(analysisLayout(), analysisSetup(), window) {}
+
+void RegisterAnalysisLayouts() { reports::RegisterLayouts({analysisLayout}); }
 
 frmCxC_RepAnalisisSaldo::frmCxC_RepAnalisisSaldo() : ui::Form(u"frmCxC_RepAnalisisSaldo"_s)
 {

@@ -51,4 +51,7 @@ private:
     QPointer<arRep_AnalisisCobro> report_;
 };
 
+/// Makes the analysis report's layout known to the layout registry.
+void RegisterAnalysisLayouts();
+
 }  // namespace tv::receivables_reports

@@ -4,6 +4,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -164,6 +165,8 @@ core::BandedSetup contraSetup()
 }  // namespace
 
 drCxC_Contra::drCxC_Contra(QWidget *window) : BandedFrame(contraLayout(), contraSetup(), window) {}
+
+void RegisterContraLayouts() { reports::RegisterLayouts({contraLayout, ContraResLayout}); }
 
 Layout ContraResLayout()
 {

@@ -92,4 +92,7 @@ private:
     std::optional<ContraPasswords> call_;
 };
 
+/// Makes the two layouts of this report known to the layout registry.
+void RegisterContraLayouts();
+
 }  // namespace tv::receivables_reports

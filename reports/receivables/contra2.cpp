@@ -6,6 +6,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -91,6 +92,8 @@ core::BandedSetup contra2Setup()
 }  // namespace
 
 drCxC_Contra2::drCxC_Contra2(QWidget *window) : BandedFrame(contra2Layout(), contra2Setup(), window) {}
+
+void RegisterContra2Layouts() { reports::RegisterLayouts({contra2Layout}); }
 
 frmCXC_ContraR2::frmCXC_ContraR2() : ui::Form(u"frmCXC_ContraR2"_s)
 {

@@ -47,4 +47,7 @@ private:
     std::optional<ContraWithout> call_;
 };
 
+/// Makes this report's layout known to the layout registry.
+void RegisterContra2Layouts();
+
 }  // namespace tv::receivables_reports

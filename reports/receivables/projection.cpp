@@ -94,7 +94,7 @@ reports::RowSet kavGetProyeccion(const db::Database &db, const QDate &from, cons
 namespace {
 
 constexpr int kWidth = 11535;
-constexpr int kColumn = 1152, kCell = 1005, kLine = 220;
+constexpr int kColumn = 1152, kCell = 1080, kLine = 220;
 const Font kNarrow{u"Arial Narrow"_s, 8.25};
 const Font kNarrowBold{u"Arial Narrow"_s, 8.25, true};
 const QString kAmount = u"#,##0.00"_s;

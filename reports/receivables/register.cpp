@@ -1,6 +1,7 @@
 #include "reports/receivables/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "reports/receivables/aging_window.h"
 #include "reports/receivables/analisis.h"
 #include "reports/receivables/antik_window.h"
@@ -10,15 +11,20 @@
 #include "reports/receivables/cobrosanuales_window.h"
 #include "reports/receivables/contra.h"
 #include "reports/receivables/contra2.h"
+#include "reports/receivables/detmov.h"
 #include "reports/receivables/detmov_window.h"
 #include "reports/receivables/detrec.h"
 #include "reports/receivables/documentos_window.h"
+#include "reports/receivables/estados.h"
 #include "reports/receivables/estados_window.h"
 #include "reports/receivables/historia_window.h"
+#include "reports/receivables/movtip.h"
 #include "reports/receivables/movtip_window.h"
 #include "reports/receivables/projection.h"
+#include "reports/receivables/receipts.h"
 #include "reports/receivables/receipts_window.h"
 #include "reports/receivables/relacioncv_window.h"
+#include "reports/receivables/statement_layouts.h"
 #include "reports/receivables/statement_windows.h"
 
 using namespace Qt::StringLiterals;
@@ -50,6 +56,15 @@ void RegisterReceivableReportWindows()
     core::RegisterWindow(u"frmCXC_PorAplicar"_s, [] { return new frmCXC_PorAplicar; });
     core::RegisterWindow(u"frmCXC_ResumenMovimientos"_s, [] { return new frmCXC_ResumenMovimientos; });
     core::RegisterRoutine(u"ReporteGeneralCxC"_s, [](ui::Form *menu) { ReporteGeneralCxC(menu); });
+    reports::RegisterLayouts({AgingLayout,         BalanceLayout,        CobDiaLayout,         CobrosLayout,
+                              CobrosAnualesLayout, DetMovLayout,         DocumentsLayout,      HistorialLayout,
+                              RecxLayout,          RecibosGenLayout,     EstCtaLayout,         MovTipLayout,
+                              MovTipDetLayout,     ProyeccionReLayout,   ProyeccionDeLayout,   RecibosLayout,
+                              RecFacLayout,        RecibosResLayout,     RelacionCVLayout,     OverdueLayout,
+                              StatementLayout,     PendingCreditsLayout, MovementSummaryLayout});
+    RegisterAnalysisLayouts();
+    RegisterContraLayouts();
+    RegisterContra2Layouts();
 }
 
 }  // namespace tv::receivables_reports

@@ -71,9 +71,9 @@ const Column kOverdue[] = {
 };
 const Column kStatement[] = {
     {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1250, Align::Left},
-    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 650, Align::Right},
-    {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2050, 1000, Align::Center},
-    {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3100, 1000, Align::Center},
+    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 750, Align::Right},
+    {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2100, 1000, Align::Center},
+    {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3150, 1000, Align::Center},
     {u"REF", u"tRef", u"REF", u"", 4200, 2200, Align::Left},
     {u"CARGOS", u"tCargo", u"CARGO", u"#,##0.00", 6450, 1550, Align::Right},
     {u"ABONOS", u"tAbono", u"ABONO", u"#,##0.00", 8050, 1550, Align::Right},

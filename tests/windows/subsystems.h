@@ -1,9 +1,12 @@
 #pragma once
-// The windows and layouts of subsystems 1 to 13, registered as the program
+// The windows and layouts of every subsystem, registered as the program
 // registers them.
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/count/register.h"
+#include "closing/maintenance/actuclie_window.h"
+#include "closing/period/register.h"
 #include "core/windowregistry.h"
 #include "dispatch/containers/register.h"
 #include "dispatch/containers/reports_register.h"
@@ -16,6 +19,9 @@
 #include "receivables/cheques/register.h"
 #include "receivables/deposits/register.h"
 #include "receivables/documents/register.h"
+#include "reports/inventory/register.h"
+#include "reports/inventory/sales_register.h"
+#include "reports/receivables/register.h"
 #include "sales/invoicing/register.h"
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
@@ -42,6 +48,12 @@ inline void RegisterEverySubsystem()
     routes::RegisterDispatchWindows();
     containers::RegisterContainerWindows();
     containers::RegisterContainerReportWindows();
+    closing::RegisterClosingWindows();
+    closing::RegisterCountWindows();
+    closing::RegisterMaintenanceWindows();
+    receivables_reports::RegisterReceivableReportWindows();
+    inventory_reports::RegisterInventoryReportWindows();
+    inventory_reports::RegisterSalesReportWindows();
 }
 
 }  // namespace tv::test

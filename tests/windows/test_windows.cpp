@@ -4,6 +4,7 @@
 #include "catalogs/articles/conart_register.h"
 #include "catalogs/partners/clientes_window.h"
 #include "catalogs/partners/maestros.h"
+#include "closing/count/yearcount.h"
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
@@ -68,6 +69,13 @@ const QRect kScreen(0, 0, 1366, 768);
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
 const QHash<QString, QString> kOwnTabOrder = {};
+
+// Windows that close again as they open on the demo data, and why.
+const QHash<QString, QString> kNotOpening = {
+    {u"frmAntik"_s, u"only says the general receivables report replaced it"_s},
+    {u"frmPE"_s, u"asks for a generated series of orders first"_s},
+    {u"frmPE2"_s, u"asks for a generated series of orders first"_s},
+};
 
 bool isCompound(const QWidget *w)
 {
@@ -238,10 +246,15 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
 {
     const QStringList names = core::RegisteredWindowNames();
     ASSERT_GT(names.size(), 50);
+    // What a window asks as it opens, answered as the clerk would: the count
+    // entry asks the year of a generated count.
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
     QStringList faults;
     for (const QString &name : names) {
         ui::Form *w = core::RegisteredWindow(name);
         if (!w) continue;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
         w->show();
         QCoreApplication::processEvents();
         if (w->isVisible()) {
@@ -252,7 +265,10 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
                 found << u"fuera de la pantalla: %1x%2"_s.arg(w->frameGeometry().width())
                              .arg(w->frameGeometry().height());
             for (const QString &f : found) faults << name + u": "_s + f;
+        } else if (!kNotOpening.contains(name)) {
+            faults << name + u": no se abrio ("_s + ui::Messages::texts().join(u" / "_s) + u")"_s;
         }
+        ui::Messages::clear();
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->isVisible()) top->hide();
     }
@@ -316,7 +332,8 @@ TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
 }
 
 // The widest values the tables hold, loaded by the windows that show them:
-// a client's name in the invoice inquiry, a deposit slip in the slip list.
+// a client's name in the invoice inquiry, a deposit slip in the slip list,
+// an article's count in the year's count entry.
 TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
 {
     const QString name = u"DISTRIBUIDORA Y COMERCIALIZADORA MAYORISTA WWWWWWW"_s;  // the column's 50 characters
@@ -325,9 +342,15 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
     db.exec(u"INSERT INTO CXC_DEPOSITOS_ENC(NUMERO, BANCO, CUENTA, MONEDA, BOLETA, FECHA, USUARIO, ESTADO, TOTALBCO) "
             "VALUES(99999, '03', '90-0001234-5', 'GTQ', '98765432109876543210', '2026-03-16 10:30:00', "
             "'supervisor_de_cajas', 'P', 9999999.99)"_s);
+    // A count row of the year's count with the widest description and code.
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    closing::InsertYearCount(db, closing::YearCountTableNames(core::ctx().AgencyCountTablePrefix, 2005),
+                             {u"WWWWWWWWWWWWWWWWWWWW"_s, name, Money::fromDouble(9999999.99),
+                              Money::fromDouble(99999.9999), 9999999.99, -9999999.99});
     struct Case {
         const char *window;
         std::function<void(ui::Form *)> load;  // what the window shows of the stored values
+        const char *typed = nullptr;           // the answer to the question the window asks as it opens
     } cases[] = {
         {"frmDes_Consultas",
          [&](ui::Form *w) {
@@ -336,11 +359,15 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
              w->findChild<QLineEdit *>(u"tNombre"_s)->setText(name);
          }},
         {"frmCXC_DepositosCon", [](ui::Form *) {}},  // lists today's pending slips as it opens
+        {"frmFisico",                                // lists the year's counts as it opens
+         [](ui::Form *w) { EXPECT_EQ(w->findChild<QTableView *>(u"dgData"_s)->model()->rowCount(), 1); }, "2005"},
     };
     for (const Case &c : cases) {
         ui::Form *w = core::RegisteredWindow(QString::fromLatin1(c.window));
         ASSERT_TRUE(w) << c.window;
+        if (c.typed) ui::Messages::typeNext(QString::fromLatin1(c.typed));
         w->show();
+        ASSERT_TRUE(w->isVisible()) << c.window;
         c.load(w);
         // The window's activation reloads its rows: let that and what it
         // leaves for the event loop happen.
