@@ -91,7 +91,7 @@ void BM_AgingAllClientsRaw(benchmark::State &state)
     QSqlDatabase h = mainDb().handle();
     const bool lite = mainDb().isSQLite();
     QSqlQuery documents(h), clients(h), parent(h), child(h), delClients(h), delDocuments(h);
-    documents.prepare(rr::AgingStatement(mainDb().engine(), *c));
+    documents.prepare(rr::AgingStatement(mainDb(), *c));
     clients.prepare(QStringLiteral("INSERT INTO WRKANTIKENC (IDREPORTE, CLIENTE, NOMBRE) "
                                    "SELECT :r, C.CODIGO, C.NOMBRE FROM CLIENTES C WHERE EXISTS (SELECT 1 FROM "
                                    "WRKANTIKDET D WHERE D.IDREPORTE = :r2 AND D.CLIENTE = C.CODIGO)"));
