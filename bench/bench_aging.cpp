@@ -6,11 +6,15 @@
 // whole aging. TRALVIO_BENCH_HOME may name a home of any size: the
 // benchmark ages whatever documents it holds.
 //
-// Measured on SQLite, a shared and loaded machine, 124,760 open documents:
-// about 4.2 s against 3.2 s for the raw statements. Nearly all of it is the
-// work-table round trip itself (writing the run's rows with their index takes
-// 2 to 3 s, reading them back 0.35 s, deleting them 0.25 s; choosing the
-// documents alone 0.3 to 1 s), so the goal is not reached.
+// Measured on SQLite, a shared and loaded machine (load average 8 to 10),
+// 124,760 open documents, 3 repetitions, medians of wall time: 2.6 s against
+// 1.9 s for the raw statements (before the whole-range scan and the 64 MiB page
+// cache: 3.3 s against 2.4 s, and 13 s against 10 s under heavier load). What
+// remains is the work-table round trip itself, about 0.3 s per step: choosing
+// the documents in one scan, writing 125,000 rows with their index, committing
+// them, reading them back shaped, deleting them. Holding the shaped rows
+// (2 million values) costs the other 0.7 s. The goal of 0.5 s is out of reach
+// while the run's rows pass through the work tables.
 #include "bench/largedata.h"
 #include "core/reportenv.h"
 #include "core/reportwindow.h"
@@ -91,7 +95,7 @@ void BM_AgingAllClientsRaw(benchmark::State &state)
     QSqlDatabase h = mainDb().handle();
     const bool lite = mainDb().isSQLite();
     QSqlQuery documents(h), clients(h), parent(h), child(h), delClients(h), delDocuments(h);
-    documents.prepare(rr::AgingStatement(mainDb().engine(), *c));
+    documents.prepare(rr::AgingStatement(mainDb(), *c));
     clients.prepare(QStringLiteral("INSERT INTO WRKANTIKENC (IDREPORTE, CLIENTE, NOMBRE) "
                                    "SELECT :r, C.CODIGO, C.NOMBRE FROM CLIENTES C WHERE EXISTS (SELECT 1 FROM "
                                    "WRKANTIKDET D WHERE D.IDREPORTE = :r2 AND D.CLIENTE = C.CODIGO)"));

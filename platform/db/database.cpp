@@ -198,6 +198,12 @@ void Database::configure() const
     const ConnectionSettings &s = state_->settings;
     if (s.engine == Engine::SQLite) {
         addCaseFunctions(QSqlDatabase::database(state_->name, false));
+        // A page cache of up to 64 MiB (2 MiB by default): reports read tens of
+        // thousands of rows and their work rows back, and the default cache
+        // goes to the file for most pages. Pages are taken only as they are
+        // read. Memory-mapped reads stay off: an I/O error on a mapped page
+        // ends the program instead of failing the statement.
+        exec(QStringLiteral("PRAGMA cache_size=-65536"));
         if (s.readOnly) return;
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));

@@ -23,18 +23,45 @@ void writeClients(const db::Database &db, const QString &runId)
         .bind(u":r2"_s, runId)
         .exec();
 }
+
+bool byName(const AgingCriteria &c) { return c.opSelect.trimmed().compare(u"N"_s, Qt::CaseInsensitive) == 0; }
+
+QString rangeCondition(const AgingCriteria &c)
+{
+    return byName(c) ? u"UPPER(SUBSTR(C.NOMBRE, 1, 1)) BETWEEN :a AND :b"_s : u"C.CODIGO BETWEEN :a AND :b"_s;
+}
+
+// Whether the range holds a quarter of the clients or more. Their documents
+// are then read faster in one pass over CXC_ENC than client by client through
+// its client index, which fetches every row on its own (four times slower per
+// row on SQLite, which has no statistics on how wide a bound range is).
+bool rangeHoldsMostClients(const db::Database &db, const AgingCriteria &c)
+{
+    const auto [first, last] = AgingRange(c);
+    const qint64 all = db.scalar(u"SELECT COUNT(*) FROM CLIENTES"_s).toLongLong();
+    db::Query q = db.prepare(u"SELECT COUNT(*) FROM CLIENTES C WHERE "_s + rangeCondition(c));
+    q.bindCode(u":a"_s, first).bindCode(u":b"_s, last).exec();
+    const qint64 inRange = q.next() ? q.value(0).toLongLong() : 0;
+    return all > 0 && inRange * 4 >= all;
+}
 }  // namespace
 
-QString AgingStatement(db::Engine e, const AgingCriteria &c)
+std::pair<QString, QString> AgingRange(const AgingCriteria &c)
 {
+    if (byName(c)) return {c.clienteInicial.toUpper(), c.clienteFinal.toUpper()};
+    return {c.clienteInicial, c.clienteFinal};
+}
+
+QString AgingStatement(const db::Database &db, const AgingCriteria &c)
+{
+    const db::Engine e = db.engine();
     // The fixed pieces chosen by the criteria; every value is bound.
     QStringList kinds;
     if (c.reporte & 1) kinds << u"E.TIPO = 'C'"_s;
     if (c.reporte & 2) kinds << u"E.TIPO = 'A'"_s;
     if (kinds.isEmpty()) kinds << u"1 = 0"_s;
-    const bool byName = c.opSelect.trimmed().compare(u"N"_s, Qt::CaseInsensitive) == 0;
-    const QString range =
-        byName ? u"UPPER(SUBSTR(C.NOMBRE, 1, 1)) BETWEEN :a AND :b"_s : u"C.CODIGO BETWEEN :a AND :b"_s;
+    const QString range = rangeCondition(c);
+    const QString documents = rangeHoldsMostClients(db, c) ? db::scannedTable(db, u"CXC_ENC E"_s) : QString();
     QStringList buckets;
     if (c.d0) buckets << u"X.DV <= 0"_s;
     if (c.d30) buckets << u"X.DV BETWEEN 1 AND 30"_s;
@@ -56,7 +83,7 @@ QString AgingStatement(db::Engine e, const AgingCriteria &c)
              "C.DIAS, "_s
            + db::daysBetweenExpr(e, u"E.FECHA"_s, u":f1"_s) + u" AS DE, "_s
            + db::daysBetweenExpr(e, u"COALESCE(E.VENCE, E.FECHA)"_s, u":f2"_s) + u" AS DV FROM "_s
-           + ReceivableDocuments()
+           + ReceivableDocuments(u"E"_s, u"T"_s, documents)
            + u" INNER JOIN CLIENTES C ON C.CODIGO = E.CLIENTE "
              "WHERE E.SALDO > 0 AND E.FECHA <= :hasta AND "_s
            + CurrencyIs(u":m"_s) + u" AND ("_s + kinds.join(u" OR "_s) + u") AND "_s + range
@@ -66,11 +93,9 @@ QString AgingStatement(db::Engine e, const AgingCriteria &c)
 
 void kavAntiguedad(const db::Database &db, const AgingCriteria &c, const QString &runId)
 {
-    const bool byName = c.opSelect.trimmed().compare(u"N"_s, Qt::CaseInsensitive) == 0;
-    const QString first = byName ? c.clienteInicial.toUpper() : c.clienteInicial;
-    const QString last = byName ? c.clienteFinal.toUpper() : c.clienteFinal;
+    const auto [first, last] = AgingRange(c);
     db::Transaction t(db);
-    db::Query q = db.prepare(AgingStatement(db.engine(), c));
+    db::Query q = db.prepare(AgingStatement(db, c));
     q.bind(u":r"_s, runId)
         .bind(u":f1"_s, c.fecha)
         .bind(u":f2"_s, c.fecha)

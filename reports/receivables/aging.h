@@ -36,8 +36,13 @@ struct AgingCriteria {
 /// WRKANTIKENC row per client with a document. One transaction.
 void kavAntiguedad(const db::Database &db, const AgingCriteria &criteria, const QString &runId);
 /// The statement kavAntiguedad writes the documents with (its values bound
-/// to :r, :f1, :f2, :hasta, :m, :a and :b), for measuring it on its own.
-QString AgingStatement(db::Engine engine, const AgingCriteria &criteria);
+/// to :r, :f1, :f2, :hasta, :m, :a and :b, the range as AgingRange gives it),
+/// for measuring it on its own. A range holding most clients reads the
+/// documents in one scan, not client by client through an index.
+QString AgingStatement(const db::Database &db, const AgingCriteria &criteria);
+/// The first and last value of the criteria's client range as the statement
+/// compares them (a name's initial in capitals).
+std::pair<QString, QString> AgingRange(const AgingCriteria &criteria);
 
 /// Writes under `runId` every document of the receivable reports of currency
 /// `moneda` whose SALDO is above 0, of the clients from `first` to `last`

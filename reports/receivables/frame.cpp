@@ -120,10 +120,11 @@ Section &AddCommonPageFooter(Layout &layout, const QString &name, int width)
     return pf;
 }
 
-QString ReceivableDocuments(const QString &e, const QString &t)
+QString ReceivableDocuments(const QString &e, const QString &t, const QString &documents)
 {
-    return u"CXC_ENC "_s + e + u" INNER JOIN CXC_TRANSACCIONES "_s + t + u" ON "_s + t + u".CODIGO = "_s + e
-           + u".CXC_TRANSACCION AND "_s + e + u".TIPO IN ('C', 'A') AND COALESCE("_s + e + u".ESTADO, '') <> 'A'"_s;
+    return (documents.isEmpty() ? u"CXC_ENC "_s + e : documents) + u" INNER JOIN CXC_TRANSACCIONES "_s + t + u" ON "_s
+           + t + u".CODIGO = "_s + e + u".CXC_TRANSACCION AND "_s + e + u".TIPO IN ('C', 'A') AND COALESCE("_s + e
+           + u".ESTADO, '') <> 'A'"_s;
 }
 
 QString CurrencyIs(const QString &placeholder, const QString &t)

@@ -109,8 +109,11 @@ reports::Section &AddCommonPageFooter(reports::Layout &layout, const QString &na
 /// CXC_ENC of TIPO 'C' (charge) or 'A' (credit) that are not voided or
 /// reversed (ESTADO 'A'), joined to their type `t` in CXC_TRANSACCIONES. Their
 /// currency is the type's MONEDA (see CurrencyIs); their balance is SALDO as
-/// stored.
-QString ReceivableDocuments(const QString &e = QStringLiteral("E"), const QString &t = QStringLiteral("T"));
+/// stored. `documents`, when given, is CXC_ENC's own FROM item with its alias
+/// `e` (e.g. db::scannedTable(db, "CXC_ENC E") for a statement that reads most
+/// of its rows).
+QString ReceivableDocuments(const QString &e = QStringLiteral("E"), const QString &t = QStringLiteral("T"),
+                            const QString &documents = QString());
 /// The condition "the type `t` is of the currency bound to `placeholder`",
 /// trailing blanks ignored on both sides; bind the code with db::Query::bindCode.
 QString CurrencyIs(const QString &placeholder, const QString &t = QStringLiteral("T"));
