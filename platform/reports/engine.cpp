@@ -189,11 +189,18 @@ public:
         setupPage();
         setupSums();
         writer_.setTitle(L.title.isEmpty() ? L.name : L.title);
-        startPage(true);
-        if (data_) {
-            if (data_->child && L.groupCount() > 0) walkShaped(*data_, nullptr, 0);
-            else walkFlat(*data_);
+        // The first page starts on the first row: fields of the report and
+        // page headers show its values.
+        if (data_ && data_->child && L.groupCount() > 0) {
+            if (data_->rows.rowCount() > 0)
+                ctx_ = firstRowBelow({{{&data_->rows.columnIndex(), data_->rows.row(0)}}}, *data_, 0);
+            begin();
+            ctx_ = {};
+            walkShaped(*data_, nullptr, 0);
+        } else if (data_) {
+            walkFlat(*data_);
         }
+        begin();  // no rows
         ctx_ = lastDetail_;
         if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
         finishPage();
@@ -214,6 +221,13 @@ private:
             setup_.heightCm() - twipsToCm(L.margins.bottom) - (pf && pf->visible ? twipsToCm(pf->height) : 0.0);
     }
 
+    void begin()
+    {
+        if (started_) return;
+        started_ = true;
+        startPage(true);
+    }
+
     print::Page &page() { return page_; }
     int pageNumber() const { return pages_; }
 
@@ -228,21 +242,38 @@ private:
         y_ = top_;
         pageHasBody_ = false;
         pendingBreak_ = false;
+        pageLast_ = {};
+        pageLastIsRow_ = false;
         for (Sum &s : sums_)
             if (s.resetLevel == kPageScope) s.total = Money();
         if (first)
             if (Section *rh = L.sectionOf(SectionKind::ReportHeader)) placeBody(*rh);
         if (Section *ph = L.sectionOf(SectionKind::PageHeader)) {
+            // The page's first row: the one whose band opens it, or, when a
+            // shaped group header opens it, that group's first row.
             const bool body = pageHasBody_;
-            placeFixed(*ph, y_, true);
+            withRow(opening_ ? *opening_ : ctx_, [&] { placeFixed(*ph, y_, true); });
             pageHasBody_ = body;
         }
     }
 
     void finishPage()
     {
-        if (Section *pf = L.sectionOf(SectionKind::PageFooter)) placeFixed(*pf, footerTop_, false);
+        // The page's last row: the last one walked on it, else the row of its last band.
+        if (Section *pf = L.sectionOf(SectionKind::PageFooter))
+            withRow(pageLast_, [&] { placeFixed(*pf, footerTop_, false); });
         writer_.append(page_, pageBands_, fills_);
+    }
+
+    // Runs `place` with the fields bound to `row`; the handlers see it too.
+    template <class F>
+    void withRow(const RowContext &row, F place)
+    {
+        if (&row == &ctx_) return place();
+        RowContext current = std::move(ctx_);
+        ctx_ = row;
+        place();
+        ctx_ = std::move(current);
     }
 
     void newPage()
@@ -416,6 +447,7 @@ private:
         if (detailRow) accumulate();
         if (hooks_) hooks_->sectionBeforePrint(s, ctx_);
         emit(s, y_, h);
+        if (!pageLastIsRow_) pageLast_ = ctx_;
         y_ += h;
         pageHasBody_ = true;
         pendingBreak_ = s.newPageAfter;
@@ -531,10 +563,13 @@ private:
         return nullptr;
     }
 
-    void openGroup(int level, Section *header)
+    void openGroup(int level, Section *header, const RowContext *firstRow = nullptr)
     {
         resetGroupSums(level);
-        if (header) placeBody(*header);
+        if (!header) return;
+        opening_ = firstRow;
+        placeBody(*header);
+        opening_ = nullptr;
     }
 
     void closeGroup(int level)
@@ -547,6 +582,8 @@ private:
         lastDetail_ = ctx_;
         if (Section *d = L.sectionOf(SectionKind::Detail)) placeBody(*d, true);
         else accumulate();
+        pageLast_ = ctx_;
+        pageLastIsRow_ = true;
     }
 
     // Whether a group's key changed between two rows: its columns' values,
@@ -585,11 +622,26 @@ private:
             }
             first = false;
             ctx_.levels[0].values = rows.row();
+            begin();
             for (int g = changed; g < n; ++g) openGroup(g, groups[size_t(g)]);
             detailRow();
         }
-        if (!first)
+        if (first) ctx_ = {};
+        else
             for (int g = n - 1; g >= 0; --g) closeGroup(g);
+    }
+
+    // A shaped row and, below it, its first child row, that row's first
+    // child... as deep as the groups walk.
+    RowContext firstRowBelow(RowContext row, const DataSet &set, int r) const
+    {
+        const DataSet *s = &set;
+        while (s->child && int(row.levels.size()) <= L.groupCount() && !s->childRows[size_t(r)].empty()) {
+            r = s->childRows[size_t(r)].front();
+            s = s->child.get();
+            row.levels.push_back({&s->rows.columnIndex(), s->rows.row(r)});
+        }
+        return row;
     }
 
     // Shaped data: each level above the detail is a group level.
@@ -602,7 +654,8 @@ private:
             ctx_.levels.resize(size_t(depth) + 1);
             ctx_.levels[size_t(depth)] = {&set.rows.columnIndex(), set.rows.row(r)};
             if (set.child && depth < int(groups.size())) {
-                openGroup(depth, groups[size_t(depth)]);
+                const RowContext first = firstRowBelow(ctx_, set, r);
+                openGroup(depth, groups[size_t(depth)], &first);
                 walkShaped(*set.child, &set.childRows[size_t(r)], depth + 1);
                 ctx_.levels.resize(size_t(depth) + 1);
                 closeGroup(depth);
@@ -628,8 +681,12 @@ private:
     double y_ = 0;
     bool pageHasBody_ = false;
     bool pendingBreak_ = false;
+    bool started_ = false;
     RowContext ctx_;
     RowContext lastDetail_;
+    RowContext pageLast_;                  // the page's last row so far
+    bool pageLastIsRow_ = false;           // ... walked as a row, not only a band's
+    const RowContext *opening_ = nullptr;  // a shaped group header's first row
     std::vector<Sum> sums_;
     QHash<const Control *, int> sumIndex_;
     QHash<const Control *, Binding> bindings_;

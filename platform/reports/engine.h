@@ -3,8 +3,12 @@
 // the data (flat rows with group columns, or shaped data level by level),
 // places each section instance on the page, breaks pages, repeats page headers
 // and footers, keeps group, page and report sums and fills the page number
-// and page count codes. Rows are walked once, as they come; each page is kept
-// compactly as soon as it is full, so memory does not grow with the rows.
+// and page count codes. A field outside the groups and the detail shows the
+// row nearest its place: in the report header the first row, in a page header
+// the page's first, in a page footer the page's last, in the report footer the
+// last (none when there are no rows). Rows are walked once, as they come;
+// each page is kept compactly as soon as it is full, so memory does not grow
+// with the rows.
 // Its output is the page model plus the placed section instances (bands),
 // which the spreadsheet export reads.
 #include "platform/printing/page.h"

@@ -183,9 +183,7 @@ Layout discountLayout()
     rh.add(shape(u"shCaja"_s, {box, 0, boxWidth, 1000}, QColor(), Qt::black));
     rh.add(label(u"Label2"_s, {box, 40, boxWidth, 260}, u"NUMERO"_s)).size(9).bold().center();
     rh.add(line(u"lnCaja1"_s, box, 330, kBandWidth, 330));
-    // The report header is laid out before the first row: the cut's number
-    // is written into it as the rows are read (setCut).
-    rh.add(label(u"CORTE"_s, {box, 370, boxWidth, 260}, {})).size(10).bold().center();
+    rh.add(field(u"CORTE"_s, {box, 370, boxWidth, 260}, u"CORTE"_s)).size(10).bold().center();
     rh.add(line(u"lnCaja2"_s, box, 660, kBandWidth, 660));
     rh.add(label(u"lFecha"_s, {box, 700, boxWidth, 260}, {})).size(9).center();
     l.add(pageHeader(u"PageHeader"_s, 0));
@@ -262,15 +260,6 @@ drCorteVenta1::drCorteVenta1() : ReceivableReport(CorteVenta1Layout(), nullptr) 
 arDescuentosCxC::arDescuentosCxC(QWidget *window) : BandedFrame(discountLayout(), discountSetup(), window) {}
 
 void RegisterCutLayouts() { reports::RegisterLayouts({CorteVenta1Layout, CorteVenta2Layout, discountLayout}); }
-
-void arDescuentosCxC::setCut(std::function<RowSet()> cut)
-{
-    dcRepo.setSource([this, cut = std::move(cut)] {
-        RowSet rows = cut();
-        Controls(u"CORTE"_s).caption = rows.isEmpty() ? QString() : rows.value(0, u"CORTE"_s).toString();
-        return rows;
-    });
-}
 
 QString CommissionCutWarning()
 {
@@ -383,8 +372,9 @@ void frmCorteVentas1::RunReceivableDiscountCut()
     if (!discount_) discount_ = new arDescuentosCxC(this);
     arDescuentosCxC *r = discount_;
     const db::Database db = mainDb();
-    r->setCut([db, seller = mCodigo->text(), date = cFecha->date(), currency = CutCurrency(),
-               factor = ctx().AgencyTaxFactor] { return kavGetDescuentosCxC(db, seller, date, currency, factor); });
+    r->dcRepo.setSource(
+        [db, seller = mCodigo->text(), date = cFecha->date(), currency = CutCurrency(),
+         factor = ctx().AgencyTaxFactor] { return kavGetDescuentosCxC(db, seller, date, currency, factor); });
     r->Controls(u"NomCorp"_s).caption = ctx().AgencyName;
     r->Controls(u"lVendedor"_s).caption = mCodigo->text() + u" - "_s + mNombre->text();
     r->Controls(u"lFecha"_s).caption = fmt::FormatDate(cFecha->date(), u"dd-MMM-yyyy"_s);

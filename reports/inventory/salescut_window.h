@@ -9,7 +9,6 @@
 #include "reports/receivables/frame.h"
 
 #include <QPointer>
-#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -34,9 +33,6 @@ class arDescuentosCxC : public core::BandedFrame {
     Q_OBJECT
 public:
     explicit arDescuentosCxC(QWidget *window);
-    /// The data control's source: the cut `cut` runs, and the number of the
-    /// cut in its first row goes to the header's box.
-    void setCut(std::function<reports::RowSet()> cut);
 };
 
 class frmCorteVentas1 : public ui::Form {

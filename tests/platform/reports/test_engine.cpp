@@ -123,6 +123,41 @@ TEST(ReportLayout, GroupBreakingAtTheFootOfAPage)
     EXPECT_NEAR(o->page(1).findText(QStringLiteral("1,830.00"))->y, cm(1120 + 18 * 300), 1e-9);
 }
 
+TEST(ReportLayout, FieldsInHeadersAndFootersShowTheFirstAndLastRows)
+{
+    // A code field in every report and page section: headers show the first
+    // row (of the report, of the page), footers the last; sums stay as they are.
+    Layout l = groupedLayout();
+    for (const char *s : {"Reporte", "Cabecera", "PiePagina", "Totales"})
+        l.section(QString::fromLatin1(s))
+            .add(field(QStringLiteral("tCodigo") + QString::fromLatin1(s), {3000, 0, 1000, 300},
+                       QStringLiteral("CODIGO")));
+    QList<QList<QVariant>> values;
+    for (int i = 1; i <= 60; ++i) values.append({"A", QString::number(i).rightJustified(3, u'0'), {}, i});
+    const auto o = run(l, rows(values));
+    ASSERT_EQ(o->pageCount(), 2);
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("Reporte")), QStringList{"PRUEBA|001"});
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("Cabecera")), QStringList{"CODIGO|MONTO|001"});
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("Cabecera")), QStringList{"CODIGO|MONTO|043"});
+    EXPECT_EQ(bandTexts(*o, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 2|903.00|042"});
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("PiePagina")), QStringList{"PAGINA 2 DE 2|927.00|060"});
+    EXPECT_EQ(bandTexts(*o, 1, QStringLiteral("Totales")), QStringList{"1,830.00|060"});
+
+    // A page begun by a group footer: its row is the group's last.
+    Layout broken = l;
+    broken.section(QStringLiteral("gfGrupo")).newPageBefore = true;
+    const auto b = run(broken, rows({{"A", "001", {}, 1}, {"A", "002", {}, 2}, {"B", "003", {}, 3}}));
+    ASSERT_EQ(b->pageCount(), 3);
+    EXPECT_EQ(bandTexts(*b, 0, QStringLiteral("PiePagina")), QStringList{"PAGINA 1 DE 3|3.00|002"});
+    EXPECT_EQ(bandTexts(*b, 1, QStringLiteral("Cabecera")), QStringList{"CODIGO|MONTO|002"});
+    EXPECT_EQ(bandTexts(*b, 2, QStringLiteral("Cabecera")), QStringList{"CODIGO|MONTO|003"});
+
+    // No rows: the fields stay empty.
+    const auto e = run(l, rows({}));
+    ASSERT_EQ(e->pageCount(), 1);
+    EXPECT_EQ(e->page(0).textLines(), (QStringList{"PRUEBA", "CODIGO", "MONTO", "0.00", "PAGINA 1 DE 1", "0.00"}));
+}
+
 TEST(ReportLayout, PageBreaksAfterGroupsAndReportFooterOnANewPage)
 {
     Layout l = groupedLayout();

@@ -131,3 +131,30 @@ TEST_F(ShapeTest, LayoutOverShapedData)
     EXPECT_EQ(sequence(*n).mid(0, 8), (QStringList{"ghPadre:UNO", "ghHijo:1", "Detail:a", "Detail:b", "gfHijo:fin hijo",
                                                    "ghHijo:2", "gfHijo:fin hijo", "ghPadre:UNO BIS"}));
 }
+
+TEST_F(ShapeTest, HeaderAndFooterFieldsOverShapedData)
+{
+    // A parent and a child column in the report and page sections; a page per parent.
+    Layout l;
+    for (Section s : {reportHeader(QStringLiteral("RH"), 300), pageHeader(QStringLiteral("PH"), 300),
+                      pageFooter(QStringLiteral("PF"), 300), reportFooter(QStringLiteral("RF"), 300)}) {
+        s.add(field(QStringLiteral("n"), {0, 0, 2000, 300}, QStringLiteral("NOMBRE")));
+        s.add(field(QStringLiteral("m"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
+        l.add(std::move(s));
+    }
+    l.add(groupHeader(QStringLiteral("PADRES_Header"), 300)).newPageBefore = true;
+    l.add(detail(QStringLiteral("HIJOS_Detail"), 300))
+        .add(field(QStringLiteral("d"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
+    Shape two = threeLevels();
+    two.child[0].child.clear();
+    const auto data = runShape(db, two);
+    const auto o = layoutReport(l, data.get(), nullptr, QDateTime::currentDateTime());
+    ASSERT_EQ(o->pageCount(), 5);  // the report header alone on the first
+    QStringList fixed;
+    for (const QString &s : sequence(*o))
+        if (s.indexOf(u':') == 2) fixed << s;
+    EXPECT_EQ(fixed, (QStringList{"RH:UNO|10.00", "PH:UNO|10.00", "PF:UNO|10.00", "PH:UNO|10.00",
+                                  "PF:UNO|5.50",  // the parent's first and last child
+                                  "PH:UNO BIS|7.00", "PF:UNO BIS|7.00", "PH:DOS", "PF:DOS",  // a parent without rows
+                                  "PH:TRES|1.00", "RF:TRES|1.00", "PF:TRES|1.00"}));
+}

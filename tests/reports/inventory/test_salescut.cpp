@@ -22,6 +22,18 @@ using core::ctx;
 namespace ir = tv::inventory_reports;
 
 namespace {
+// The texts the report header printed.
+QStringList reportHeaderTexts(const reports::Report &r)
+{
+    std::vector<reports::Band> bands;
+    const print::Page page = r.output()->page(0, &bands);
+    QStringList out;
+    for (const reports::Band &b : bands)
+        if (b.kind == reports::SectionKind::ReportHeader)
+            for (size_t i = b.firstItem; i < b.endItem; ++i)
+                if (const auto *t = std::get_if<print::TextItem>(&page.items[i])) out << t->text;
+    return out;
+}
 
 const QDate kCut(2026, 6, 30);
 
@@ -293,7 +305,7 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     r->finishRun();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(noteCut("NC", 1), 7);
-    EXPECT_EQ(r->Controls(u"CORTE"_s).caption, u"7"_s) << "the cut's number in the header";
+    EXPECT_TRUE(reportHeaderTexts(*r).contains(u"7"_s)) << "the cut's number in the header";
     const QStringList printed = test::printedLines(r);
     for (const QString &text : {u"AGENCIA CENTRAL"_s, u"V1 - ANA VENTAS"_s, u"30-Jun-2026"_s, u"DESCUENTOS"_s,
                                 u"NOTAS DE CREDITO"_s, u"FC-40"_s, u"GRAN TOTAL"_s, u"162.00"_s, u"4.86"_s, u"ana"_s})
@@ -305,7 +317,7 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     document("DS", 8, "A", "C1", {2026, 6, 3}, 5, 0);
     w.btImprimir->click();
     EXPECT_EQ(noteCut("DS", 8), 8);
-    EXPECT_EQ(w.discountReport()->Controls(u"CORTE"_s).caption, u"8"_s);
+    EXPECT_TRUE(reportHeaderTexts(*w.discountReport()).contains(u"8"_s));
     EXPECT_FALSE(test::printedLines(w.discountReport()).contains(u"NOTAS DE CREDITO"_s));
 }
 
