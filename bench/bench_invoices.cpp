@@ -135,7 +135,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     const bool counterSale = layout == Layout::Counter;
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
     QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), exists(h), chargeExists(h), header(h), copy(h),
-        charge(h), stock(h), counterHeader(h);
+        charge(h), stock(h);
     client.prepare(QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = ?"));
     lines.prepare(QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
                                  "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, ")
@@ -152,11 +152,15 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     exists.prepare(QStringLiteral("SELECT * FROM ") + c.AgencyMovHeaderTable
                    + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
     chargeExists.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ?"));
+    // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     header.prepare(
         QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
-        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,CONTCRED,"
-                         "TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR,ENTREGA,"
-                         "SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
+                         "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR")
+        + (counterSale ? QStringLiteral(") VALUES(") + QStringList(22, QStringLiteral("?")).join(u',')
+                       : QStringLiteral(",ENTREGA,SALDO,FVENCIMIENTO,DIAS) VALUES(")
+                             + QStringList(26, QStringLiteral("?")).join(u','))
+        + u')');
     copy.prepare(QStringLiteral("INSERT INTO ") + c.AgencyMovLineTable
                  + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,"
                                   "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN,COSTO) SELECT "
@@ -167,11 +171,6 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                                QStringLiteral("(SELECT A.PRECOSTO FROM ARTICULOS A WHERE A.CODIGO = L.CODIGO)"))
                  + QStringLiteral(" FROM ") + c.AgencyOrderLineTable
                  + QStringLiteral(" L WHERE L.SERIE = ? AND L.NUMERO = ?"));
-    counterHeader.prepare(
-        QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
-        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,CONTCRED,"
-                         "TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR) "
-                         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     stock.prepare(QStringLiteral("UPDATE ") + c.AgencyStockTable
                   + QStringLiteral(" SET SALIDAS = SALIDAS + ?, SALIDASQ = SALIDASQ + ?, SALDO = SALDO - ?, "
                                    "SALDOQ = SALDOQ - ? WHERE CODIGO = ?"));
@@ -230,7 +229,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             }
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
             bench::BeginDirectly();
-            // A counter sale writes the first 22 columns, as cash (CONTCRED 1).
+            // A counter sale is booked with CONTCRED 1.
             QVariantList values = {movid,
                                    kType,
                                    number,
@@ -253,8 +252,8 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                                    QString(),
                                    QString(kSerie + u'-' + o->numero),
                                    QStringLiteral("1")};
-            if (counterSale) exec(counterHeader, values);
-            else exec(header, values << inv.entrega << v.money(inv.valor) << v.date(inv.vencimiento) << inv.dias);
+            if (!counterSale) values << inv.entrega << v.money(inv.valor) << v.date(inv.vencimiento) << inv.dias;
+            exec(header, values);
             exec(copy, {movid, kType, number, inv.cliente, mescon, kSerie, count});
             if (counterSale)
                 for (const QVariantList &row : rows) exec(stock, {row[4], row[8], row[4], row[8], row[0]});
