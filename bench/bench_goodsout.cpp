@@ -1,9 +1,10 @@
-// Saving a 50-line goods-out document into the large data set: the 50 lines
-// as the line dialog writes them, then "Actualizar" (client and seller looked
-// up, the lines summed, the header inserted and the counter raised in one
-// transaction). Beside it the same statements run directly, prepared once:
-// the goal is at most 3 times that raw cost, on both engines.
+// Saving a goods-out document of 10, 100 and 1000 lines into the large data
+// set: the lines as the line dialog writes them, then "Actualizar" (client
+// and seller looked up, the lines summed, the header inserted and the counter
+// raised in one transaction). Beside it the same statements straight on the
+// driver, each prepared once.
 #include "bench/largedata.h"
+#include "bench/samework.h"
 #include "catalogs/partners/clientes.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
@@ -17,8 +18,6 @@ namespace {
 
 using namespace tv;
 using core::mainDb;
-
-constexpr int kLines = 50;
 
 struct Document {
     QString type;
@@ -46,89 +45,35 @@ const Document *dataSet()
                            .trimmed();
             doc.client = db.scalar(QStringLiteral("SELECT MIN(CODIGO) FROM CLIENTES")).toString().trimmed();
             doc.seller = db.scalar(QStringLiteral("SELECT MIN(CODIGO) FROM VENDEDORES")).toString().trimmed();
-            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 50"));
+            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 1000"));
             a.exec();
             while (a.next()) doc.articles << a.trimmed(QStringLiteral("CODIGO"));
             db::Query n(db, QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM ") + core::ctx().AgencyMovHeaderTable
                                 + QStringLiteral(" WHERE TRANSACCION = :t"));
             n.bind(QStringLiteral(":t"), doc.type).exec();
             doc.nextNumber = (n.next() ? n.value(0).toLongLong() : 0) + 1000000;
-            ok = !doc.type.isEmpty() && doc.articles.size() == kLines;
+            ok = !doc.type.isEmpty() && doc.articles.size() == 1000;
         }
     };
     static Set s;
     return s.ok ? &s.doc : nullptr;
 }
 
-// Through the entry's own routines, as the window runs them.
 void BM_SaveGoodsOut(benchmark::State &state)
 {
-    const Document *d = dataSet();
+    Document *d = const_cast<Document *>(dataSet());
     if (!d) {
         state.SkipWithError("large data set not available");
         return;
     }
+    const int count = int(state.range(0));
     const db::Database &db = mainDb();
-    qlonglong number = d->nextNumber;
-    for (auto _ : state) {
-        ++number;
-        for (int i = 0; i < kLines; ++i) {
-            inventory::MovementLine l;
-            l.transaccion = d->type;
-            l.numero = number;
-            l.movid = inventory::DocumentId(d->type, number);
-            l.cliente = d->client;
-            l.codigo = d->articles[i];
-            l.articulo = QStringLiteral("ARTICULO");
-            l.cantidad = Money(2);
-            l.precio = Money(100);
-            const inventory::LineAmounts a =
-                inventory::ComputeLine(Money(2), Money(100), Money(10), true, core::ctx().AgencyTaxFactor, false,
-                                       Money(40), false, core::ctx().AgencyCashRate);
-            l.descuento = a.descuento;
-            l.valor = a.valor;
-            l.iva = a.iva;
-            l.total = a.total;
-            l.pordesc = Money(10);
-            l.tipotran = QStringLiteral("A");
-            l.costo = a.costo;
-            inventory::InsertMovementLine(db, l);
-        }
-        benchmark::DoNotOptimize(inventory::FindDocumentClient(db, d->client));
-        benchmark::DoNotOptimize(partners::SellerName(db, d->seller));
-        inventory::MovementHeader h;
-        h.transaccion = d->type;
-        h.numero = number;
-        h.fecha = Clock::today();
-        h.cliente = d->client;
-        h.mescon = inventory::PeriodKey(h.fecha);
-        h.tipotran = QStringLiteral("A");
-        h.vendedor = d->seller;
-        h.contcred = 2;
-        h.pedido = QString::number(number);
-        h.movid = inventory::DocumentId(d->type, number);
-        inventory::ApplyLineSums(h, inventory::SumDocumentLines(db, d->type, number), core::ctx().AgencyTaxFactor);
-        inventory::SaveGoodsOutHeader(db, h, true);
-    }
-    const_cast<Document *>(d)->nextNumber = number;
-}
-BENCHMARK(BM_SaveGoodsOut)->Unit(benchmark::kMillisecond);
-
-// The same statements straight on the driver, each prepared once.
-void BM_SaveGoodsOutRaw(benchmark::State &state)
-{
-    const Document *d = dataSet();
-    if (!d) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
-    QSqlDatabase h = mainDb().handle();
-    const bool lite = mainDb().isSQLite();
+    QSqlDatabase h = db.handle();
+    const bench::DriverValues v;
+    const Money taxFactor = core::ctx().AgencyTaxFactor;
+    const inventory::LineAmounts amounts = inventory::ComputeLine(Money(2), Money(100), Money(10), true, taxFactor,
+                                                                  false, Money(40), false, core::ctx().AgencyCashRate);
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    auto money = [lite](const char *v) {
-        return lite ? QVariant(QString::fromLatin1(v).toDouble()) : QVariant(QString::fromLatin1(v));
-    };
-    auto stamp = [lite](const QDateTime &t) { return lite ? QVariant(t.toString(Qt::ISODate)) : QVariant(t); };
     QSqlQuery line(h), client(h), seller(h), sum(h), exists(h), insert(h), counter(h);
     line.prepare(
         QStringLiteral("INSERT INTO ") + lines
@@ -152,80 +97,106 @@ void BM_SaveGoodsOutRaw(benchmark::State &state)
     counter.prepare(
         QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
-    qlonglong number = d->nextNumber;
-    for (auto _ : state) {
-        ++number;
-        const QString movid = d->type + QStringLiteral("-") + QString::number(number);
-        for (int i = 0; i < kLines; ++i) {
-            const QVariant values[] = {d->articles[i],      QStringLiteral("ARTICULO"),
-                                       money("2"),          money("100"),
-                                       money("20"),         money("10"),
-                                       money("180"),        money("19.2857"),
-                                       money("160.7143"),   number,
-                                       stamp(Clock::now()), d->type,
-                                       d->client,           movid,
-                                       QStringLiteral("A"), money("80")};
-            for (int k = 0; k < 16; ++k) line.bindValue(k, values[k]);
-            line.exec();
-        }
-        client.bindValue(0, d->client);
-        client.exec();
-        while (client.next()) {
-        }
-        seller.bindValue(0, d->seller);
-        seller.exec();
-        while (seller.next()) {
-        }
-        sum.bindValue(0, d->type);
-        sum.bindValue(1, number);
-        sum.exec();
-        sum.next();
-        const QVariant valor = sum.value(0);
-        h.transaction();
-        exists.bindValue(0, d->type);
-        exists.bindValue(1, number);
-        exists.exec();
-        exists.next();
-        const QDate today = Clock::today();
-        const QVariant date = lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime(0, 0)));
-        const QVariant values[] = {d->type,
-                                   number,
-                                   date,
-                                   d->client,
-                                   sum.value(1),
-                                   inventory::PeriodKey(today),
-                                   QStringLiteral("A"),
-                                   valor,
-                                   money("964.2857"),
-                                   money("8035.7143"),
-                                   sum.value(2),
-                                   0,
-                                   date,
-                                   d->seller,
-                                   2,
-                                   QString::number(number),
-                                   valor,
-                                   money("0"),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   1,
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   movid,
-                                   0};
-        for (int k = 0; k < 28; ++k) insert.bindValue(k, values[k]);
-        insert.exec();
-        counter.bindValue(0, d->type);
-        counter.exec();
-        while (counter.next()) {
-        }
-        h.commit();
-    }
-    const_cast<Document *>(d)->nextNumber = number;
+    bool failed = false;  // a baseline statement that did not run
+    bench::Compare(
+        state,
+        [&] {
+            const qlonglong number = d->nextNumber++;
+            for (int i = 0; i < count; ++i) {
+                inventory::MovementLine l;
+                l.transaccion = d->type;
+                l.numero = number;
+                l.movid = inventory::DocumentId(d->type, number);
+                l.cliente = d->client;
+                l.codigo = d->articles[i];
+                l.articulo = QStringLiteral("ARTICULO");
+                l.cantidad = Money(2);
+                l.precio = Money(100);
+                l.descuento = amounts.descuento;
+                l.valor = amounts.valor;
+                l.iva = amounts.iva;
+                l.total = amounts.total;
+                l.pordesc = Money(10);
+                l.tipotran = QStringLiteral("A");
+                l.costo = amounts.costo;
+                inventory::InsertMovementLine(db, l);
+            }
+            benchmark::DoNotOptimize(inventory::FindDocumentClient(db, d->client));
+            benchmark::DoNotOptimize(partners::SellerName(db, d->seller));
+            inventory::MovementHeader hd;
+            hd.transaccion = d->type;
+            hd.numero = number;
+            hd.fecha = Clock::today();
+            hd.cliente = d->client;
+            hd.mescon = inventory::PeriodKey(hd.fecha);
+            hd.tipotran = QStringLiteral("A");
+            hd.vendedor = d->seller;
+            hd.contcred = 2;
+            hd.pedido = QString::number(number);
+            hd.movid = inventory::DocumentId(d->type, number);
+            inventory::ApplyLineSums(hd, inventory::SumDocumentLines(db, d->type, number), taxFactor);
+            inventory::SaveGoodsOutHeader(db, hd, true);
+        },
+        [&] {
+            const qlonglong number = d->nextNumber++;
+            const QString movid = inventory::DocumentId(d->type, number);
+            for (int i = 0; i < count; ++i) {
+                failed |= !bench::RunBound(line, {d->articles[i], QStringLiteral("ARTICULO"), v.money(Money(2)),
+                                                  v.money(Money(100)), v.money(amounts.descuento), v.money(Money(10)),
+                                                  v.money(amounts.valor), v.money(amounts.iva), v.money(amounts.total),
+                                                  number, v.stamp(Clock::now()), d->type, d->client, movid,
+                                                  QStringLiteral("A"), v.money(amounts.costo)});
+            }
+            failed |= !bench::RunBound(client, {d->client});
+            bench::ReadRows(client);
+            failed |= !bench::RunBound(seller, {d->seller});
+            bench::ReadRows(seller);
+            failed |= !bench::RunBound(sum, {d->type, number});
+            sum.next();
+            const inventory::LineSums sums{Money::fromVariant(sum.value(0)), Money::fromVariant(sum.value(1)),
+                                           Money::fromVariant(sum.value(2))};
+            inventory::MovementHeader hd;
+            inventory::ApplyLineSums(hd, sums, taxFactor);
+            const QDate today = Clock::today();
+            const QVariant date = v.lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime()));
+            bench::BeginDirectly();
+            failed |= !bench::RunBound(exists, {d->type, number});
+            bench::ReadRows(exists);
+            failed |= !bench::RunBound(insert, {d->type,
+                                                number,
+                                                date,
+                                                d->client,
+                                                v.money(hd.descuento),
+                                                inventory::PeriodKey(today),
+                                                QStringLiteral("A"),
+                                                v.money(hd.valor),
+                                                v.money(hd.iva),
+                                                v.money(hd.total),
+                                                v.money(hd.costo),
+                                                0,
+                                                date,
+                                                d->seller,
+                                                2,
+                                                QString::number(number),
+                                                v.money(hd.valor),
+                                                v.money(Money()),
+                                                QString(),
+                                                QString(),
+                                                QString(),
+                                                QString(),
+                                                1,
+                                                QString(),
+                                                QString(),
+                                                QString(),
+                                                movid,
+                                                0});
+            failed |= !bench::RunBound(counter, {d->type});
+            bench::ReadRows(counter);
+            bench::CommitDirectly();
+        });
+    if (failed) state.SkipWithError("a baseline statement failed");
+    state.counters["lines"] = count;
 }
-BENCHMARK(BM_SaveGoodsOutRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGoodsOut)->Apply(bench::PostingSizes);
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The invoice of an express order of 10, 100 and 1000 lines in each layout
-// (standard, branches H, S and Z) on the large data set, as the order's save
+// (standard, branches H, S and Z, and the counter invoice) on the large data
+// set, as the order's save
 // runs it: the lines read, the number taken, the invoice posted (header, the
 // order's lines copied, the charge the layout opens) and its page laid out
 // and ended into the capture, committed together. Beside it the same work
 // done directly: the same statements straight on the driver, each prepared
 // once, and the same page composed straight on the page model. H and S are
-// credit orders, so they open their charge; Z always does.
+// credit orders, so they open their charge; Z always does. The counter
+// invoice posts for the occasional client without delivery, balance or due
+// date, and takes each line out of the agency's stock.
 #include "bench/invoicepage.h"
 #include "bench/largedata.h"
 #include "inventory/entry/movements.h"
@@ -24,7 +27,7 @@ namespace {
 using namespace tv;
 using core::mainDb;
 
-enum class Layout { Standard, H, S, Z };
+enum class Layout { Standard, H, S, Z, Counter };
 
 const QString kType = QStringLiteral("BN2");  // an invoice transaction of the benchmark's own
 const QString kSerie = QStringLiteral("PI");
@@ -109,6 +112,7 @@ int printPost(Layout layout, const invoicing::OrderOnScreen &o)
     case Layout::Standard: return invoicing::PrintPostInvoice(o);
     case Layout::H: return invoicing::PrintPostInvoiceBranchH(o);
     case Layout::S: return invoicing::PrintPostInvoiceBranchS(o);
+    case Layout::Counter: return invoicing::PrintPostCounterInvoice(o);
     case Layout::Z: break;
     }
     return invoicing::PrintPostInvoiceBranchZ(o);
@@ -127,10 +131,11 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     QSqlDatabase h = mainDb().handle();
     const bench::DriverValues v;
     const char *chargeType = layout == Layout::H ? "003" : layout == Layout::S ? "002" : "006";
-    const bool charges = layout != Layout::Standard;
+    const bool charges = layout != Layout::Standard && layout != Layout::Counter;
+    const bool counterSale = layout == Layout::Counter;
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
     QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), exists(h), chargeExists(h), header(h), copy(h),
-        charge(h);
+        charge(h), stock(h);
     client.prepare(QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = ?"));
     lines.prepare(QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
                                  "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, ")
@@ -147,11 +152,15 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     exists.prepare(QStringLiteral("SELECT * FROM ") + c.AgencyMovHeaderTable
                    + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
     chargeExists.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ?"));
+    // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     header.prepare(
         QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
-        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,CONTCRED,"
-                         "TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR,ENTREGA,"
-                         "SALDO,FVENCIMIENTO,DIAS) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
+                         "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,PEDIDO,MONITOR")
+        + (counterSale ? QStringLiteral(") VALUES(") + QStringList(22, QStringLiteral("?")).join(u',')
+                       : QStringLiteral(",ENTREGA,SALDO,FVENCIMIENTO,DIAS) VALUES(")
+                             + QStringList(26, QStringLiteral("?")).join(u','))
+        + u')');
     copy.prepare(QStringLiteral("INSERT INTO ") + c.AgencyMovLineTable
                  + QStringLiteral("(MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,CODIGO,ARTICULO,CANTIDAD,PRECIO,"
                                   "DESCUENTO,VALOR,IVA,TOTAL,PORDESC,MESCON,TIPOTRAN,COSTO) SELECT "
@@ -162,13 +171,17 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                                QStringLiteral("(SELECT A.PRECOSTO FROM ARTICULOS A WHERE A.CODIGO = L.CODIGO)"))
                  + QStringLiteral(" FROM ") + c.AgencyOrderLineTable
                  + QStringLiteral(" L WHERE L.SERIE = ? AND L.NUMERO = ?"));
+    stock.prepare(QStringLiteral("UPDATE ") + c.AgencyStockTable
+                  + QStringLiteral(" SET SALIDAS = SALIDAS + ?, SALIDASQ = SALIDASQ + ?, SALDO = SALDO - ?, "
+                                   "SALDOQ = SALDOQ - ? WHERE CODIGO = ?"));
     charge.prepare(QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,VENCE,TIPO,"
                                   "DESCRIPCION,VALOR,ABONO,SALDO,ORIGENTRAN,NUMEROTRAN,USUARIO,FECHA_INGRESO) "
                                   "SELECT CAST(? AS VARCHAR(5)) || '-' || CAST(NUMERO AS VARCHAR(12)),"
                                   "CAST(? AS VARCHAR(5)),NUMERO,CLIENTE,FECHA,FVENCIMIENTO,'C',"
                                   "'GENERACION AUTOMATICA',VALOR,ABONO,SALDO,TRANSACCION,NUMERO,VENDEDOR,FECHA FROM ")
                    + c.AgencyMovHeaderTable + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
-    const invoicing::SalesInvoice inv = invoicing::InvoiceOf(*o);
+    invoicing::SalesInvoice inv = invoicing::InvoiceOf(*o);
+    if (counterSale) inv.cliente = QStringLiteral("**");
     const QString mescon = inventory::PeriodKey(o->fecha);
     const QStringList shownHeader = {o->cliente,
                                      o->nombre,
@@ -216,33 +229,34 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             }
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
             bench::BeginDirectly();
-            exec(header, {movid,
-                          kType,
-                          number,
-                          v.date(inv.fecha),
-                          inv.cliente,
-                          v.money(inv.valor),
-                          v.money(inv.iva),
-                          v.money(inv.valor - inv.iva),
-                          v.money(inv.descuento),
-                          inv.vendedor,
-                          2,
-                          QStringLiteral("A"),
-                          mescon,
-                          inv.nombre,
-                          inv.direccion,
-                          QStringLiteral("."),
-                          inv.nit,
-                          inv.pago,
-                          inv.banco,
-                          QString(),
-                          QString(kSerie + u'-' + o->numero),
-                          QStringLiteral("1"),
-                          inv.entrega,
-                          v.money(inv.valor),
-                          v.date(inv.vencimiento),
-                          inv.dias});
+            // A counter sale is booked with CONTCRED 1.
+            QVariantList values = {movid,
+                                   kType,
+                                   number,
+                                   v.date(inv.fecha),
+                                   inv.cliente,
+                                   v.money(inv.valor),
+                                   v.money(inv.iva),
+                                   v.money(inv.valor - inv.iva),
+                                   v.money(inv.descuento),
+                                   inv.vendedor,
+                                   counterSale ? 1 : 2,
+                                   QStringLiteral("A"),
+                                   mescon,
+                                   inv.nombre,
+                                   inv.direccion,
+                                   QStringLiteral("."),
+                                   inv.nit,
+                                   inv.pago,
+                                   inv.banco,
+                                   QString(),
+                                   QString(kSerie + u'-' + o->numero),
+                                   QStringLiteral("1")};
+            if (!counterSale) values << inv.entrega << v.money(inv.valor) << v.date(inv.vencimiento) << inv.dias;
+            exec(header, values);
             exec(copy, {movid, kType, number, inv.cliente, mescon, kSerie, count});
+            if (counterSale)
+                for (const QVariantList &row : rows) exec(stock, {row[4], row[8], row[4], row[8], row[0]});
             if (charges)
                 exec(charge, {QString::fromLatin1(chargeType), QString::fromLatin1(chargeType), kType, number});
             bench::SendInvoicePageDirectly(movid, number, shownHeader, {inv.valor - inv.iva, inv.iva, inv.valor}, rows);
@@ -257,5 +271,6 @@ BENCHMARK_CAPTURE(BM_OrderInvoice, standard, Layout::Standard)->Apply(bench::Pos
 BENCHMARK_CAPTURE(BM_OrderInvoice, branch_h, Layout::H)->Apply(bench::PostingSizes);
 BENCHMARK_CAPTURE(BM_OrderInvoice, branch_s, Layout::S)->Apply(bench::PostingSizes);
 BENCHMARK_CAPTURE(BM_OrderInvoice, branch_z, Layout::Z)->Apply(bench::PostingSizes);
+BENCHMARK_CAPTURE(BM_OrderInvoice, counter, Layout::Counter)->Apply(bench::PostingSizes);
 
 }  // namespace

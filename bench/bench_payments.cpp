@@ -1,11 +1,11 @@
-// Applying one payment across a client with 1,000 open documents in the large
-// data set, as the payment entry runs it: the payment stored (uniqueness,
+// Applying one payment across 10, 100 and 1000 of a client's open documents
+// in the large data set, as the payment entry runs it: the payment stored (uniqueness,
 // date order and insert in one transaction), then for each document its
 // balance looked up, the application written with both balances (one
 // transaction), and the payment's remainder and applications read again.
-// Beside it the same statements run directly, each prepared once: the goal
-// is at most 3 times that raw cost, on both engines.
+// Beside it the same statements straight on the driver, each prepared once.
 #include "bench/largedata.h"
+#include "bench/samework.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "receivables/documents/documents.h"
@@ -73,62 +73,16 @@ Client *dataSet()
     return s.ok ? &s.client : nullptr;
 }
 
-Money total() { return Money(kDocuments); }
-
-// Through the entry's own routines, as the window runs them.
 void BM_ApplyPayment(benchmark::State &state)
 {
+    const int count = int(state.range(0));
     Client *c = dataSet();
     if (!c) {
         state.SkipWithError("large data set not available");
         return;
     }
     const db::Database &db = mainDb();
-    for (auto _ : state) {
-        const qlonglong number = c->nextPayment++;
-        receivables::ReceivableDocument doc;
-        doc.movId = receivables::ReceivableMovId(kPayment, QString::number(number));
-        doc.transaccion = kPayment;
-        doc.numero = number;
-        doc.cliente = c->code;
-        doc.fecha = Clock::today();
-        doc.vence = Clock::today();
-        doc.tipo = QStringLiteral("A");
-        doc.valor = total();
-        doc.usuario = QStringLiteral("bench");
-        receivables::SaveReceivableDocument(db, doc, nullptr, [&] {
-            return receivables::LaterLowerNumber(db, kPayment, number, doc.fecha, true) ? QStringLiteral("x")
-                                                                                        : QString();
-        });
-        for (int n = 1; n <= kDocuments; ++n) {
-            benchmark::DoNotOptimize(receivables::DocumentBalance(db, kCharge, n, c->code));
-            receivables::PaymentApplication a;
-            a.paymentMovId = doc.movId;
-            a.paymentType = kPayment;
-            a.paymentNumber = number;
-            a.cliente = c->code;
-            a.paidType = kCharge;
-            a.paidNumber = n;
-            a.origenTransaccion = kCharge;
-            a.origenNumero = n;
-            a.valor = Money(1);
-            receivables::ApplyPayment(db, a);
-            benchmark::DoNotOptimize(receivables::LeftToApply(db, kPayment, number));
-            benchmark::DoNotOptimize(receivables::PaymentApplications(db, kPayment, number));
-        }
-    }
-}
-BENCHMARK(BM_ApplyPayment)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same statements straight on the driver, each prepared once.
-void BM_ApplyPaymentRaw(benchmark::State &state)
-{
-    Client *c = dataSet();
-    if (!c) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
-    QSqlDatabase h = mainDb().handle();
+    QSqlDatabase h = db.handle();
     const bool lite = mainDb().isSQLite();
     const QVariant one = lite ? QVariant(1.0) : QVariant(QStringLiteral("1"));
     const auto day = [lite](const QDate &d) {
@@ -166,29 +120,65 @@ void BM_ApplyPaymentRaw(benchmark::State &state)
         while (q.next())
             for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
     };
-    for (auto _ : state) {
-        const qlonglong number = c->nextPayment++;
-        const QString movId = kPayment + u'-' + QString::number(number);
-        const QVariant amount = lite ? QVariant(double(kDocuments)) : QVariant(QString::number(kDocuments));
-        h.transaction();
-        run(used, {kPayment, number});
-        run(order, {kPayment, number, day(Clock::today())});
-        run(insert, {movId, kPayment, number, c->code, day(Clock::today()), QStringLiteral("A"), QString(), amount,
-                     amount, QStringLiteral("bench"), stamp(Clock::now()), QString(), day(Clock::today())});
-        h.commit();
-        for (int n = 1; n <= kDocuments; ++n) {
-            run(balance, {kCharge, n, c->code});
+    bench::Compare(
+        state,
+        [&] {
+            const qlonglong number = c->nextPayment++;
+            receivables::ReceivableDocument doc;
+            doc.movId = receivables::ReceivableMovId(kPayment, QString::number(number));
+            doc.transaccion = kPayment;
+            doc.numero = number;
+            doc.cliente = c->code;
+            doc.fecha = Clock::today();
+            doc.vence = Clock::today();
+            doc.tipo = QStringLiteral("A");
+            doc.valor = Money(count);
+            doc.usuario = QStringLiteral("bench");
+            receivables::SaveReceivableDocument(db, doc, nullptr, [&] {
+                return receivables::LaterLowerNumber(db, kPayment, number, doc.fecha, true) ? QStringLiteral("x")
+                                                                                            : QString();
+            });
+            for (int n = 1; n <= count; ++n) {
+                benchmark::DoNotOptimize(receivables::DocumentBalance(db, kCharge, n, c->code));
+                receivables::PaymentApplication a;
+                a.paymentMovId = doc.movId;
+                a.paymentType = kPayment;
+                a.paymentNumber = number;
+                a.cliente = c->code;
+                a.paidType = kCharge;
+                a.paidNumber = n;
+                a.origenTransaccion = kCharge;
+                a.origenNumero = n;
+                a.valor = Money(1);
+                receivables::ApplyPayment(db, a);
+                benchmark::DoNotOptimize(receivables::LeftToApply(db, kPayment, number));
+                benchmark::DoNotOptimize(receivables::PaymentApplications(db, kPayment, number));
+            }
+        },
+        [&] {
+            const qlonglong number = c->nextPayment++;
+            const QString movId = kPayment + u'-' + QString::number(number);
+            const QVariant amount = lite ? QVariant(double(count)) : QVariant(QString::number(count));
             h.transaction();
-            run(paid, {one, one, kCharge, n, c->code});
-            run(payment, {one, one, kPayment, number});
-            run(det, {movId, kPayment, number, c->code, stamp(Clock::now()), kCharge, n, kCharge, n, one});
+            run(used, {kPayment, number});
+            run(order, {kPayment, number, day(Clock::today())});
+            run(insert, {movId, kPayment, number, c->code, day(Clock::today()), QStringLiteral("A"), QString(), amount,
+                         amount, QStringLiteral("bench"), stamp(Clock::now()), QString(), day(Clock::today())});
             h.commit();
-            run(sum, {kPayment, number});
-            run(valor, {kPayment, number});
-            run(grid, {kPayment, number});
-        }
-    }
+            for (int n = 1; n <= count; ++n) {
+                run(balance, {kCharge, n, c->code});
+                h.transaction();
+                run(paid, {one, one, kCharge, n, c->code});
+                run(payment, {one, one, kPayment, number});
+                run(det, {movId, kPayment, number, c->code, stamp(Clock::now()), kCharge, n, kCharge, n, one});
+                h.commit();
+                run(sum, {kPayment, number});
+                run(valor, {kPayment, number});
+                run(grid, {kPayment, number});
+            }
+        });
+    state.counters["lines"] = count;
 }
-BENCHMARK(BM_ApplyPaymentRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ApplyPayment)->Apply(bench::PostingSizes);
 
 }  // namespace

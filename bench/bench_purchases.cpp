@@ -1,11 +1,13 @@
-// Authorising a 200-line purchase into warehouse 01 of the large data set:
+// Authorising a purchase of 10, 100 and 1000 lines into warehouse 01 of the
+// large data set:
 // the purchase marked costed while pending, the document numbered under the
 // table lock and the counter set, the movement header, and per line the
 // movement line, the purchase line's costs, a cost history row and the
-// article's costs, in one transaction. Beside it the same statements run
-// directly, prepared once: the goal is at most 3 times that raw cost, on both
-// engines. Each run first puts the purchase back to pending (not timed).
+// article's costs, in one transaction. Beside it the same statements
+// straight on the driver, each prepared once. Each run first puts the
+// purchase back to pending (not timed).
 #include "bench/largedata.h"
+#include "bench/samework.h"
 #include "core/workcontext.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
@@ -13,25 +15,25 @@
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
 using namespace tv;
 using core::mainDb;
 
-constexpr int kLines = 200;
-
 struct Purchase {
     int numero = 0;
     purchasing::Authorisation authorisation;
 };
 
-const Purchase *dataSet()
+// The pending purchase of `count` lines, saved once per run.
+const Purchase *dataSet(int count)
 {
     struct Set {
         Purchase p;
         bool ok = false;
-        Set()
+        explicit Set(int count)
         {
             if (!bench::LargeDataSet()) return;
             const db::Database &db = mainDb();
@@ -42,7 +44,8 @@ const Purchase *dataSet()
             h.impuesto = QStringLiteral("I");
             h.tipo = QStringLiteral("L");
             QList<purchasing::PurchaseLine> lines;
-            db::Query a(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY CODIGO LIMIT 200"));
+            db::Query a(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY CODIGO LIMIT ")
+                                + QString::number(count));
             a.exec();
             auto &auth = p.authorisation;
             while (a.next()) {
@@ -59,10 +62,11 @@ const Purchase *dataSet()
             auth.costType = QStringLiteral("P");
             auth.taxFactor = core::ctx().AgencyTaxFactor;
             auth.user = QStringLiteral("bench");
-            ok = lines.size() == kLines;
+            ok = lines.size() == count;
         }
     };
-    static Set s;
+    static std::map<int, Set> made;
+    const Set &s = made.try_emplace(count, count).first->second;
     return s.ok ? &s.p : nullptr;
 }
 
@@ -74,25 +78,8 @@ void backToPending(int numero)
 
 void BM_AuthorisePurchase(benchmark::State &state)
 {
-    const Purchase *p = dataSet();
-    if (!p) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        backToPending(p->numero);
-        state.ResumeTiming();
-        const purchasing::PostingResult r = purchasing::AuthorisePurchase(mainDb(), p->authorisation);
-        if (!r.refusal.isEmpty()) state.SkipWithError("refused");
-    }
-}
-BENCHMARK(BM_AuthorisePurchase)->Unit(benchmark::kMillisecond);
-
-// The same statements straight on the driver, each prepared once.
-void BM_AuthorisePurchaseRaw(benchmark::State &state)
-{
-    const Purchase *p = dataSet();
+    const int count = int(state.range(0));
+    const Purchase *p = dataSet(count);
     if (!p) {
         state.SkipWithError("large data set not available");
         return;
@@ -132,65 +119,69 @@ void BM_AuthorisePurchaseRaw(benchmark::State &state)
     article.prepare(QStringLiteral("UPDATE ARTICULOS SET PRECOSTO = ?, PRECOSDOL = ? WHERE CODIGO = ?"));
     ref.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET REF_TRANSACCION = ?, REF_NUMERO = ? WHERE NUMERO = ?"));
     const purchasing::Authorisation &a = p->authorisation;
-    for (auto _ : state) {
-        state.PauseTiming();
-        backToPending(p->numero);
-        state.ResumeTiming();
-        const QDateTime now = Clock::now();
-        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        for (const QVariant &v :
-             {stamp(now), QVariant(a.user), QVariant(a.bodega), QVariant(a.costType), QVariant(a.numero)})
-            mark.addBindValue(v);
-        mark.exec();
-        purchase.addBindValue(a.numero);
-        purchase.exec();
-        purchase.next();
-        const QString proveedor = purchase.value(QStringLiteral("PROVEEDOR")).toString();
-        sys.exec();
-        sys.next();
-        const QString t = sys.value(0).toString().trimmed();
-        if (!lite)
-            QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
-        next.addBindValue(t);
-        next.exec();
-        next.next();
-        const int n = next.value(0).toInt();
-        counter.addBindValue(n + 1);
-        counter.addBindValue(t);
-        counter.exec();
-        const QString movid = t + QStringLiteral("-") + QString::number(n);
-        const QString mescon = inventory::PeriodKey(now.date());
-        for (const QVariant &v :
-             {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor), money(Money(6000)),
-              money(Money(1200)), money(Money(4800)), money(Money(4800)), QVariant(mescon)})
-            header.addBindValue(v);
-        header.exec();
-        for (const purchasing::PostingRow &row : a.rows) {
-            const Money total = row.costo1L * row.cantidad;
-            for (const QVariant &v : {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor),
-                                      QVariant(row.codigo), QVariant(row.descripcion), money(row.cantidad),
-                                      money(row.costo1L), money(total), money(total), QVariant(mescon)})
-                line.addBindValue(v);
-            line.exec();
-            for (const QVariant &v : {money(row.saldo), money(row.costo0), money(row.costo0L), money(row.costo1),
-                                      money(row.costo1L), QVariant(a.numero), QVariant(row.codigo)})
-                det.addBindValue(v);
-            det.exec();
-            for (const QVariant &v : {QVariant(row.codigo), money(row.costo0), money(row.costo0L), money(row.costo1),
-                                      money(row.costo1L), stamp(now), QVariant(a.user)})
-                history.addBindValue(v);
-            history.exec();
-            for (const QVariant &v : {money(row.costo1L), money(row.costo1), QVariant(row.codigo)})
-                article.addBindValue(v);
-            article.exec();
-        }
-        ref.addBindValue(t);
-        ref.addBindValue(n);
-        ref.addBindValue(a.numero);
-        ref.exec();
-        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
-    }
+    bool refused = false;
+    bench::Compare(
+        state, [&] { refused |= !purchasing::AuthorisePurchase(mainDb(), a).refusal.isEmpty(); },
+        [&] {
+            const QDateTime now = Clock::now();
+            QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            for (const QVariant &v :
+                 {stamp(now), QVariant(a.user), QVariant(a.bodega), QVariant(a.costType), QVariant(a.numero)})
+                mark.addBindValue(v);
+            mark.exec();
+            purchase.addBindValue(a.numero);
+            purchase.exec();
+            purchase.next();
+            const QString proveedor = purchase.value(QStringLiteral("PROVEEDOR")).toString();
+            sys.exec();
+            sys.next();
+            const QString t = sys.value(0).toString().trimmed();
+            if (!lite)
+                QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head
+                                  + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+            next.addBindValue(t);
+            next.exec();
+            next.next();
+            const int n = next.value(0).toInt();
+            counter.addBindValue(n + 1);
+            counter.addBindValue(t);
+            counter.exec();
+            const QString movid = t + QStringLiteral("-") + QString::number(n);
+            const QString mescon = inventory::PeriodKey(now.date());
+            for (const QVariant &v :
+                 {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor), money(Money(30 * count)),
+                  money(Money(6 * count)), money(Money(24 * count)), money(Money(24 * count)), QVariant(mescon)})
+                header.addBindValue(v);
+            header.exec();
+            for (const purchasing::PostingRow &row : a.rows) {
+                const Money total = row.costo1L * row.cantidad;
+                for (const QVariant &v : {QVariant(movid), QVariant(t), QVariant(n), stamp(now), QVariant(proveedor),
+                                          QVariant(row.codigo), QVariant(row.descripcion), money(row.cantidad),
+                                          money(row.costo1L), money(total), money(total), QVariant(mescon)})
+                    line.addBindValue(v);
+                line.exec();
+                for (const QVariant &v : {money(row.saldo), money(row.costo0), money(row.costo0L), money(row.costo1),
+                                          money(row.costo1L), QVariant(a.numero), QVariant(row.codigo)})
+                    det.addBindValue(v);
+                det.exec();
+                for (const QVariant &v : {QVariant(row.codigo), money(row.costo0), money(row.costo0L),
+                                          money(row.costo1), money(row.costo1L), stamp(now), QVariant(a.user)})
+                    history.addBindValue(v);
+                history.exec();
+                for (const QVariant &v : {money(row.costo1L), money(row.costo1), QVariant(row.codigo)})
+                    article.addBindValue(v);
+                article.exec();
+            }
+            ref.addBindValue(t);
+            ref.addBindValue(n);
+            ref.addBindValue(a.numero);
+            ref.exec();
+            QSqlQuery(h).exec(QStringLiteral("COMMIT"));
+        },
+        [&] { backToPending(p->numero); }, [&] { backToPending(p->numero); });
+    if (refused) state.SkipWithError("refused");
+    state.counters["lines"] = count;
 }
-BENCHMARK(BM_AuthorisePurchaseRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuthorisePurchase)->Apply(bench::PostingSizes);
 
 }  // namespace

@@ -62,15 +62,22 @@ inline double ProcessCpuNs()
 /// processor time of this process (which leaves out a database server's).
 /// `release`, when given, runs between them, timed by neither: it lets go of
 /// what the operation made (rows a window would keep), as the baseline keeps
-/// nothing.
+/// nothing. `prepare`, when given, runs before the operation, timed by
+/// neither: it puts back what each run starts from.
 inline void Compare(benchmark::State &state, const std::function<void()> &operation,
-                    const std::function<void()> &baseline, const std::function<void()> &release = {})
+                    const std::function<void()> &baseline, const std::function<void()> &release = {},
+                    const std::function<void()> &prepare = {})
 {
     // The ratios are the medians of each iteration's: one iteration that met
     // a burst of the machine's other work does not decide them.
     std::vector<double> ops, bases, ratios, cpuRatios;
     QElapsedTimer t;
     for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         t.start();
         double cpu = ProcessCpuNs();
         operation();
