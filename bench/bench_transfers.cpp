@@ -1,7 +1,7 @@
-// Posting a 200-line transfer from warehouse 01 to 02 of the large data set:
-// the transfer marked posted while pending, the source warehouse held, each
-// line's stock checked against the balance view, both movement headers and
-// 2 x 200 movement lines, in one transaction. Beside it the same statements
+// Posting a transfer of 10, 100 or 1000 lines from warehouse 01 to 02 of the
+// large data set: the transfer marked posted while pending, the source
+// warehouse held, each line's stock checked against the balance view, both
+// movement headers and two movement lines per line, in one transaction. Beside it the same statements
 // run directly, prepared once: the goal is at most 3 times that raw cost, on
 // both engines. Each run first puts the transfer back to pending and removes
 // the movements it wrote (not timed).
@@ -10,6 +10,7 @@
 #include "platform/db/clock.h"
 #include "purchasing/transfers/transfers.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -18,35 +19,42 @@ namespace {
 using namespace tv;
 using core::mainDb;
 
-constexpr int kLines = 200;
+constexpr int kMostLines = 1000;
 
-qint32 dataSet()
+// The pending transfer of `lines` lines (0 when the data set is missing).
+qint32 dataSet(int lines)
 {
     struct Set {
-        qint32 numero = 0;
+        QStringList codes;
+        QMap<int, qint32> transfers;
+        bool ok = false;
         Set()
         {
             if (!bench::LargeDataSet()) return;
             const db::Database &db = mainDb();
             db::Transaction t(db);
-            QStringList codes;
-            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 200"));
+            db::Query a(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS ORDER BY CODIGO LIMIT 1000"));
             a.exec();
             while (a.next()) codes << a.trimmed(QStringLiteral("CODIGO"));
-            if (codes.size() != kLines) return;
+            if (codes.size() != kMostLines) return;
             // Enough stock of every article in the source warehouse.
             db::Query in(db, QStringLiteral("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, "
                                             "TIPOTRAN) VALUES('BENCH-0', 'BENCH', 0, :c, 100000, 'C')"));
             for (const QString &c : codes) in.bindCode(QStringLiteral(":c"), c).exec();
             t.commit();
-            const qint32 n =
-                transfers::CreateTransfer(db, QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("bench"));
-            for (const QString &c : codes) transfers::AddTransferLine(db, n, c, Money(2));
-            numero = n;
+            ok = true;
         }
     };
     static Set s;
-    return s.numero;
+    if (!s.ok) return 0;
+    if (!s.transfers.contains(lines)) {
+        const db::Database &db = mainDb();
+        const qint32 n =
+            transfers::CreateTransfer(db, QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("bench"));
+        for (const QString &c : s.codes.mid(0, lines)) transfers::AddTransferLine(db, n, c, Money(2));
+        s.transfers.insert(lines, n);
+    }
+    return s.transfers.value(lines);
 }
 
 // Back to pending, without the movements of the last posting.
@@ -67,7 +75,7 @@ void undo(qint32 numero)
 
 void BM_PostTransfer(benchmark::State &state)
 {
-    const qint32 n = dataSet();
+    const qint32 n = dataSet(int(state.range(0)));
     if (!n) {
         state.SkipWithError("large data set not available");
         return;
@@ -83,12 +91,12 @@ void BM_PostTransfer(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PostTransfer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostTransfer)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same statements straight on the driver, each prepared once.
 void BM_PostTransferRaw(benchmark::State &state)
 {
-    const qint32 n = dataSet();
+    const qint32 n = dataSet(int(state.range(0)));
     if (!n) {
         state.SkipWithError("large data set not available");
         return;
@@ -167,6 +175,6 @@ void BM_PostTransferRaw(benchmark::State &state)
         QSqlQuery(h).exec(QStringLiteral("COMMIT"));
     }
 }
-BENCHMARK(BM_PostTransferRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostTransferRaw)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
