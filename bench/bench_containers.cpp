@@ -1,4 +1,4 @@
-// A container return note of 200 rows saved (number under the lock, the note's
+// A container return note of 10, 100 or 1000 rows saved (number under the lock, the note's
 // rows, each voucher line raised while enough is still out, in one
 // transaction) and printed on the page model, beside the same statements run
 // straight on the driver, each prepared once, and the same pages composed
@@ -18,10 +18,10 @@ namespace {
 using namespace tv;
 using core::mainDb;
 
-constexpr int kRows = 200;
+constexpr int kRows = 1000;
 constexpr int kIterations = 15;
 
-// Voucher 990001 of 200 lines with plenty still out, for client "BENCH".
+// Voucher 990001 of 1000 lines with plenty still out, for client "BENCH".
 QList<containers::ReturnedLine> prepareVoucher()
 {
     const db::Database &db = mainDb();
@@ -93,7 +93,7 @@ void BM_ContainerReturnNote(benchmark::State &state)
         state.SkipWithError("large data set not available");
         return;
     }
-    const QList<containers::ReturnedLine> lines = prepareVoucher();
+    const QList<containers::ReturnedLine> lines = prepareVoucher().mid(0, qsizetype(state.range(0)));
     print::Spooler::startCapture();
     QSqlDatabase h = mainDb().handle();
     QSqlQuery next(h), row(h), raise(h);
@@ -137,6 +137,6 @@ void BM_ContainerReturnNote(benchmark::State &state)
         });
     print::Spooler::stopCapture();
 }
-BENCHMARK(BM_ContainerReturnNote)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ContainerReturnNote)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
