@@ -448,8 +448,11 @@ void olderFooter(Layout &l, const QStringList &totals, const QList<Rect> &at)
 void olderColumns(Layout &l, const QList<std::pair<QString, QString>> &headings,
                   const QList<std::pair<QString, QString>> &fields, const QList<Rect> &at, int numericFrom)
 {
-    Section &ph = l.add(pageHeader(u"PageHeader"_s, 300));
-    Section &d = l.add(detail(u"Datos"_s, 260));
+    l.add(pageHeader(u"PageHeader"_s, 300));
+    l.add(detail(u"Datos"_s, 260));
+    // Both looked up once added: adding a section may move the others.
+    Section &ph = l.section(u"PageHeader"_s);
+    Section &d = l.section(u"Datos"_s);
     for (int i = 0; i < headings.size(); ++i) {
         Control &h = ph.add(label(headings[i].first, {at[i].left, 20, at[i].width, 240}, headings[i].second));
         h.withFont(kSmall).bold();
