@@ -26,18 +26,19 @@ struct Position {
     Column second{nullptr, Kind::Text};
 };
 
-struct Part {
+// One export file: its caption on the label, its agency table, its name and its positions.
+struct ExportFile {
     const char16_t *caption;
     QString core::WorkContext::*table;
-    const char16_t *file;
+    const char16_t *name;
     QList<Position> positions;
 };
 
 constexpr Kind T = Kind::Text, N = Kind::Number, D = Kind::Date;
 
-const QList<Part> &parts()
+const QList<ExportFile> &exportFiles()
 {
-    static const QList<Part> p = {
+    static const QList<ExportFile> p = {
         {u"CABECERA DE MOVIMIENTOS",
          &core::WorkContext::AgencyMovHeaderTable,
          u"MovCab.txt",
@@ -119,16 +120,16 @@ QStringList ExportTexts(const db::Database &db, const core::WorkContext &c, cons
                         const QString &folder, const ToolDisplay &display)
 {
     QStringList written;
-    for (const Part &part : parts()) {
-        display.show(QString::fromUtf16(part.caption));
-        const QString table = db::checkedIdentifier(c.*part.table);
+    for (const ExportFile &e : exportFiles()) {
+        display.show(QString::fromUtf16(e.caption));
+        const QString table = db::checkedIdentifier(c.*e.table);
         QStringList lines;
         {
             db::Query q(db, u"SELECT * FROM "_s + table + u" WHERE FECHA >= :a AND FECHA <= :b"_s);
             q.bind(u":a"_s, QDateTime(from, QTime(0, 0))).bind(u":b"_s, QDateTime(to, QTime(0, 0))).exec();
             while (q.next()) {
                 QStringList fields;
-                for (const Position &p : part.positions)
+                for (const Position &p : e.positions)
                     fields << valueText(q, p.first) + (p.second.name ? valueText(q, p.second) : QString());
                 lines << u'"' + fields.join(u'|') + u'"';
             }
@@ -136,7 +137,7 @@ QStringList ExportTexts(const db::Database &db, const core::WorkContext &c, cons
         if (lines.isEmpty()) continue;
         const int rows = int(lines.size());
         display.progress(0, rows + 1);
-        const QString path = QDir(folder).absoluteFilePath(QString::fromUtf16(part.file));
+        const QString path = QDir(folder).absoluteFilePath(QString::fromUtf16(e.name));
         QByteArray out = dbf::toCp1252(u'"' + c.AgencyNumber.trimmed() + u'"') + "\r\n";
         for (int i = 0; i < rows; ++i) {
             out += dbf::toCp1252(lines[i]) + "\r\n";

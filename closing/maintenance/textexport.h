@@ -17,14 +17,14 @@ namespace tv::closing {
 /// relative path from the program's folder), default "Envio" beside DATA.INI.
 QString ExportFolder();
 
-/// Writes the four parts in order, each from the rows of its agency table in
-/// `c` whose FECHA lies from `from` to `to` (both at 0:00). A part without
+/// Writes the four files in order, each from the rows of its agency table in
+/// `c` whose FECHA lies from `from` to `to` (both at 0:00). A table without
 /// rows writes no file and leaves an older one in place. The label shows the
-/// part being written, the bar the rows written (its maximum the rows + 1),
+/// file being written, the bar the rows written (its maximum the rows + 1),
 /// and goes back to 0 at the end. The folder is created when missing. Returns
 /// the files written. Throws DbError when a table cannot be read or a file
 /// cannot be written ("NO SE PUDO ESCRIBIR EL ARCHIVO" and its name); the
-/// files of the earlier parts stay written.
+/// earlier files stay written.
 QStringList ExportTexts(const db::Database &db, const core::WorkContext &c, const QDate &from, const QDate &to,
                         const QString &folder, const ToolDisplay &display = {});
 

@@ -39,7 +39,7 @@ RowSet CashCutRows(const db::Database &db, const QString &headerTable, const QSt
 
 Layout CoCajaLayout()
 {
-    ListLayoutSpec s;
+    ListLayoutPlan s;
     s.name = u"drCoCaja"_s;
     s.title = u"Reporte de Corte de Caja"_s;
     s.pageHeader = u"CABECERA"_s;

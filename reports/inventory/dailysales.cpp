@@ -61,9 +61,9 @@ RowSet DailySalesRows(const db::Database &db, const QString &lineTable, const Da
 }
 
 namespace {
-ListLayoutSpec movDiaSpec()
+ListLayoutPlan movDiaPlan()
 {
-    ListLayoutSpec s;
+    ListLayoutPlan s;
     s.titleCaption = u"REPORTE DE VENTAS POR DIA POR PRODUCTO"_s;
     s.captionLines = {u"lArticulo"_s, u"lFecha"_s};
     return s;
@@ -72,7 +72,7 @@ ListLayoutSpec movDiaSpec()
 
 Layout MovDia2Layout()
 {
-    ListLayoutSpec s = movDiaSpec();
+    ListLayoutPlan s = movDiaPlan();
     s.name = u"drMovDia2"_s;
     s.title = u"Reporte de Movimiento de Articulos"_s;
     s.columns = {{u"Label1"_s, u"CODIGO"_s, u"cCodigo"_s, u"CODIGO"_s, 2200},
@@ -84,7 +84,7 @@ Layout MovDia2Layout()
 
 Layout MovDiaLayout()
 {
-    ListLayoutSpec s = movDiaSpec();
+    ListLayoutPlan s = movDiaPlan();
     s.name = u"drMovDia"_s;
     s.title = u"VENTAS POR PRODUCTO"_s;
     s.reportHeader = u"cReporte"_s;

@@ -24,7 +24,7 @@ struct ListColumn {
     QString sumName = {};  // a report-footer sum of this column, when named
 };
 
-struct ListLayoutSpec {
+struct ListLayoutPlan {
     QString name;
     QString title;  // the preview's caption
     QString reportHeader = QStringLiteral("Section4");
@@ -42,6 +42,6 @@ struct ListLayoutSpec {
 
 inline constexpr int kListWidth = 10080;
 
-reports::Layout ListLayout(const ListLayoutSpec &spec);
+reports::Layout ListLayout(const ListLayoutPlan &plan);
 
 }  // namespace tv::inventory_reports

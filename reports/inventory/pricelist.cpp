@@ -31,7 +31,7 @@ RowSet PriceListRows(const db::Database &db, const std::optional<QString> &depar
 
 Layout ListPreLayout()
 {
-    ListLayoutSpec s;
+    ListLayoutPlan s;
     s.name = u"drListPre"_s;
     s.title = u"Litsado de Precios"_s;
     s.reportHeader = u"CC"_s;

@@ -30,7 +30,7 @@ RowSet SellerClientRows(const db::Database &db, const QString &seller)
 
 Layout VenxClieLayout()
 {
-    ListLayoutSpec s;
+    ListLayoutPlan s;
     s.name = u"drVenxClie"_s;
     s.title = u"DataReport1"_s;
     s.reportFooter = u"Section5"_s;
