@@ -24,6 +24,7 @@ bool BandedFrame::Start(const QString &operation)
 {
     if (!core::RunShowingDbError(opener_, operation, [this] { Run(); })) {
         if (opener_) opener_->setEnabled(true);
+        if (!preview()) deleteLater();
         return false;
     }
     // Enabled again by the end of the run, which follows from the event loop.

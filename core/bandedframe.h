@@ -67,7 +67,8 @@ public:
     const BandedSetup &setup() const { return setup_; }
     /// Runs the layout and shows its preview (modeless). A failing source
     /// shows the error box with `operation`, leaves the opener enabled and
-    /// returns false.
+    /// returns false; a frame that has never been shown then deletes itself
+    /// once control returns to the event loop (nothing else would free it).
     bool Start(const QString &operation);
     /// The colour the next detail row takes.
     QColor nextBand() const { return next_; }

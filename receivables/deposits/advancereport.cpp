@@ -4,13 +4,13 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "receivables/deposits/advances.h"
 #include "receivables/deposits/grid.h"
 #include "receivables/deposits/slips.h"
-#include "platform/reports/layoutregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -203,17 +203,9 @@ void frmCXC_AnticiposRe::Imprimir()
     r->Controls(u"lReporte"_s).caption = u"REPORTE DE ANTICIPOS AL: "_s + fmt::ShortDateText(date);
     r->Controls(u"lRangos"_s).caption = u"MONEDA: "_s + entry;
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
-    if (!r->Start(u"NO SE PUDO GENERAR EL REPORTE"_s)) {
-        delete r;
-        return;
-    }
-    report_ = r;
+    if (r->Start(u"NO SE PUDO GENERAR EL REPORTE"_s)) report_ = r;
 }
 
-
-void RegisterAdvanceReportLayouts()
-{
-    reports::RegisterLayouts({advanceLayout, pendingLayout});
-}
+void RegisterAdvanceReportLayouts() { reports::RegisterLayouts({advanceLayout, pendingLayout}); }
 
 }  // namespace tv::deposits

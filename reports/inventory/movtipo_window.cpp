@@ -134,8 +134,7 @@ void frmMovTip::Imprimir()
     r->Controls(u"lFinal"_s).caption =
         u"FECHA INICIAL: "_s + fmt::ShortDateText(from) + u"  FECHA FINAL: "_s + fmt::ShortDateText(to);
     r->Controls(u"lUsuario"_s).caption = ctx().SessionUserCode;
-    // A layout whose first run failed was never shown: nothing else would free it.
-    if (!r->Start(u"NO SE PUDO GENERAR EL REPORTE"_s) && !r->preview()) delete r;
+    r->Start(u"NO SE PUDO GENERAR EL REPORTE"_s);
 }
 
 }  // namespace tv::inventory_reports
