@@ -247,12 +247,17 @@ void frmFisico::ChangeCount(int sign)
         cCodigo->setFocus();
         return;
     }
-    // Only a stored count is added to or taken from.
+    // Only a stored count is added to or taken from: the one stored now,
+    // which another workstation may have changed since the look-up.
     if (newArticle_) return;
-    Money count = sign > 0 ? stored_ + typed : stored_ - typed;
-    if (count < Money()) count = Money();
-    cConteo->setText(plainText(count));
-    store(count);
+    const QString code = cCodigo->text();
+    std::optional<double> count;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONTEO"_s, [&] {
+            count = AddToYearCount(mainDb(), *tables_, code, (sign > 0 ? typed : -typed).toDouble());
+        }))
+        return;
+    if (count) cConteo->setText(plainText(Money::fromDouble(*count)));
+    entryDone();
 }
 
 void frmFisico::store(Money count)
@@ -261,13 +266,20 @@ void frmFisico::store(Money count)
     const Money balance = balance_.value_or(Money());
     const double difference = (count - balance).toDouble();
     const QString code = cCodigo->text();
+    bool inserted = true;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONTEO"_s, [&] {
             if (newArticle_)
-                InsertYearCount(mainDb(), *tables_,
-                                {code, cDescripcion->text(), balance, cost_, count.toDouble(), difference});
+                inserted = InsertYearCount(mainDb(), *tables_,
+                                           {code, cDescripcion->text(), balance, cost_, count.toDouble(), difference});
             else UpdateYearCount(mainDb(), *tables_, code, count.toDouble(), difference);
         }))
         return;
+    // Counted meanwhile at another workstation: its count shows, as a
+    // look-up of a counted article shows it, and nothing was written.
+    if (!inserted) {
+        LookUp();
+        return;
+    }
     entryDone();
 }
 

@@ -105,8 +105,13 @@ std::optional<YearCountRow> FindYearBook(const db::Database &db, const YearCount
     return findRow(db, t.book, code);
 }
 
-void InsertYearCount(const db::Database &db, const YearCountTables &t, const YearCountRow &row)
+bool InsertYearCount(const db::Database &db, const YearCountTables &t, const YearCountRow &row)
 {
+    // Two workstations adding the same article one after the other: the
+    // second finds the first one's row and writes nothing.
+    db::Transaction tx(db);
+    db::lockForNumbering(db, t.count);
+    if (findRow(db, t.count, row.codigo)) return false;
     db::Query q(db, u"INSERT INTO "_s + t.count + u"("_s + kColumns + u") VALUES(:c, :d, :s, :k, :n, :f)"_s);
     q.bindCode(u":c"_s, row.codigo).bind(u":d"_s, row.descripcion).bind(u":k"_s, row.precosto);
     if (row.nSaldo) q.bind(u":s"_s, *row.nSaldo);
@@ -116,6 +121,26 @@ void InsertYearCount(const db::Database &db, const YearCountTables &t, const Yea
         else q.bindNull(place, QMetaType(QMetaType::Double));
     }
     q.exec();
+    tx.commit();
+    return true;
+}
+
+std::optional<double> AddToYearCount(const db::Database &db, const YearCountTables &t, const QString &code,
+                                     double quantity)
+{
+    // The new count, never below zero; each value bound where it is used.
+    const auto counted = [](const QString &a, const QString &b) -> QString {
+        return u"CASE WHEN COALESCE(Conteo, 0) + "_s + a + u" < 0 THEN 0 ELSE COALESCE(Conteo, 0) + "_s + b + u" END"_s;
+    };
+    db::Transaction tx(db);
+    db::Query q(db, u"UPDATE "_s + t.count + u" SET Conteo = "_s + counted(u":q1"_s, u":q2"_s) + u", Diferencia = "_s
+                        + counted(u":q3"_s, u":q4"_s) + u" - COALESCE(nSaldo, 0) WHERE CODIGO = :c"_s);
+    for (const QString &place : {u":q1"_s, u":q2"_s, u":q3"_s, u":q4"_s}) q.bind(place, quantity);
+    q.bindCode(u":c"_s, code).exec();
+    const std::optional<YearCountRow> row = findRow(db, t.count, code);
+    tx.commit();
+    if (!row) return std::nullopt;
+    return row->conteo.value_or(0);
 }
 
 void UpdateYearCount(const db::Database &db, const YearCountTables &t, const QString &code, double conteo,

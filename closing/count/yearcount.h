@@ -63,11 +63,19 @@ std::optional<YearCountRow> FindYearCount(const db::Database &db, const YearCoun
 /// The book row of an article; nothing when it is not in the book table.
 std::optional<YearCountRow> FindYearBook(const db::Database &db, const YearCountTables &t, const QString &code);
 
-/// Adds the count row of an article not counted yet.
-void InsertYearCount(const db::Database &db, const YearCountTables &t, const YearCountRow &row);
+/// Adds the count row of an article not counted yet; false, with nothing
+/// written, when another workstation counted it meanwhile.
+bool InsertYearCount(const db::Database &db, const YearCountTables &t, const YearCountRow &row);
 /// Replaces the count and the difference of an article's count rows.
 void UpdateYearCount(const db::Database &db, const YearCountTables &t, const QString &code, double conteo,
                      double diferencia);
+
+/// Adds `quantity` (negative: takes it away) to the stored count of an
+/// article, never below zero, and its difference with it; the count it now
+/// has, or nothing when the article has no count row. What another
+/// workstation stored meanwhile is added to, not replaced.
+std::optional<double> AddToYearCount(const db::Database &db, const YearCountTables &t, const QString &code,
+                                     double quantity);
 
 enum class YearAdjustResult {
     Adjusted,

@@ -265,6 +265,35 @@ TEST_F(YearCount, CountsAreLookedUpStoredAndCorrected)
     EXPECT_EQ(w.dgData->currentIndex().row(), 2);
 }
 
+TEST_F(YearCount, WhatAnotherWorkstationCountedMeanwhileIsKept)
+{
+    generate(u"2005"_s);
+    frmFisico &w = entry(u"2005"_s);
+
+    // Looked up as not counted, then counted at another workstation: Enter
+    // adds no second row and shows that count instead.
+    lookUp(w, "A1");
+    counted("A1", 20, 10, 2.5);
+    Messages::clear();
+    countKey(w, "7", Qt::Key_Return);
+    EXPECT_EQ(Messages::texts(), QStringList{u"Ya existe el registro"_s});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005 WHERE CODIGO = 'A1'"), 1);
+    EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 20);
+    EXPECT_EQ(w.cExtra->text(), u"20.00"_s);
+
+    // "+" and "-" add to what is stored when the key is pressed, not to what
+    // the look-up showed.
+    exec("UPDATE ConFIS012005 SET Conteo = 30, Diferencia = 20 WHERE CODIGO = 'A1'");
+    countKey(w, "4", '+');
+    EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 34);
+    EXPECT_DOUBLE_EQ(cell("SELECT Diferencia FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 24);
+    lookUp(w, "A1");
+    exec("UPDATE ConFIS012005 SET Conteo = 3 WHERE CODIGO = 'A1'");
+    countKey(w, "5", '-');
+    EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cell("SELECT Diferencia FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), -10);
+}
+
 TEST_F(YearCount, TheArticleBrowserGivesTheWindowBackAndItsPickIsLookedUp)
 {
     generate(u"2005"_s);
