@@ -24,6 +24,7 @@
 #include "reports/receivables/frame.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -84,7 +85,8 @@ void BM_AgingAllClients(benchmark::State &state)
 }
 BENCHMARK(BM_AgingAllClients)->Unit(benchmark::kMillisecond);
 
-// The same statements straight on the driver, prepared once, rows read to the end.
+// The same statements straight on the driver, prepared once, every value of
+// every row read.
 void BM_AgingAllClientsRaw(benchmark::State &state)
 {
     const rr::AgingCriteria *c = dataSet();
@@ -126,7 +128,9 @@ void BM_AgingAllClientsRaw(benchmark::State &state)
         for (QSqlQuery *q : {&parent, &child}) {
             q->bindValue(QStringLiteral(":r"), kRun);
             q->exec();
-            while (q->next()) benchmark::DoNotOptimize(q->value(0));
+            const int columns = q->record().count();
+            while (q->next())
+                for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q->value(i));
         }
         QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         for (QSqlQuery *q : {&delClients, &delDocuments}) {
