@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/db/dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,10 +58,30 @@ std::optional<Money> CountBookBalance(const db::Database &db, const QString &bal
     return q.money(u"SALDO"_s);
 }
 
+namespace {
+// Whether a line of the document was adjusted: the whole document is then
+// only read.
+bool documentAdjusted(const db::Database &db, const QString &agency, qlonglong number)
+{
+    db::Query q(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = :a AND NUMERO = :n "
+                    "AND COALESCE(AJUSTADO, 0) <> 0"_s);
+    q.bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
+    return q.next() && q.integer(0) > 0;
+}
+
+// The condition that keeps a statement on line :id away from adjusted documents.
+const QString kLineOfOpenDocument =
+    u" AND NOT EXISTS (SELECT 1 FROM INVENTARIOS J JOIN INVENTARIOS L ON L.AGENCIA = J.AGENCIA AND "
+    "L.NUMERO = J.NUMERO WHERE L.ID = :id2 AND COALESCE(J.AJUSTADO, 0) <> 0)"_s;
+}  // namespace
+
 qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglong number, bool newDocument,
                           const QDate &fecha, const QString &code, Money cantidad, Money saldo, Money costo)
 {
     db::Transaction t(db);
+    // Numbers and adjustments are decided one workstation at a time.
+    db::lockForNumbering(db, u"INVENTARIOS"_s);
+    if (!newDocument && documentAdjusted(db, agency, number)) return 0;
     if (newDocument) {
         db::Query taken(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE NUMERO = :n"_s);
         taken.bind(u":n"_s, number).exec();
@@ -80,17 +101,24 @@ qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglo
     return number;
 }
 
-void UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad)
+bool UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad)
 {
-    db::Query(db, u"UPDATE INVENTARIOS SET CANTIDAD = :q WHERE ID = :id"_s)
-        .bind(u":q"_s, cantidad)
-        .bind(u":id"_s, id)
-        .exec();
+    db::Transaction t(db);
+    db::lockForNumbering(db, u"INVENTARIOS"_s);
+    db::Query q(db, u"UPDATE INVENTARIOS SET CANTIDAD = :q WHERE ID = :id"_s + kLineOfOpenDocument);
+    q.bind(u":q"_s, cantidad).bind(u":id"_s, id).bind(u":id2"_s, id).exec();
+    t.commit();
+    return q.rowsAffected() > 0;
 }
 
-void DeleteCountLine(const db::Database &db, qlonglong id)
+bool DeleteCountLine(const db::Database &db, qlonglong id)
 {
-    db::Query(db, u"DELETE FROM INVENTARIOS WHERE ID = :id"_s).bind(u":id"_s, id).exec();
+    db::Transaction t(db);
+    db::lockForNumbering(db, u"INVENTARIOS"_s);
+    db::Query q(db, u"DELETE FROM INVENTARIOS WHERE ID = :id"_s + kLineOfOpenDocument);
+    q.bind(u":id"_s, id).bind(u":id2"_s, id).exec();
+    t.commit();
+    return q.rowsAffected() > 0;
 }
 
 AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *linesMarked)
@@ -114,6 +142,9 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
     Direction directions[] = {{out, "<", "A", 0}, {in, ">", "C", 0}};
 
     db::Transaction t(db);
+    // Two workstations adjusting one document: the second finds it adjusted.
+    db::lockForNumbering(db, u"INVENTARIOS"_s);
+    if (documentAdjusted(db, agency, number)) return AdjustResult::AlreadyAdjusted;
     for (Direction &d : directions) {
         db::Query n(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = :a AND NUMERO = :n AND CANTIDAD - SALDO "_s
                             + QLatin1String(d.sign) + u" 0"_s);

@@ -53,17 +53,21 @@ std::optional<Money> CountBookBalance(const db::Database &db, const QString &bal
 /// A new line of the document. For the first line of a new document
 /// (`newDocument`) the number is checked again inside the transaction and,
 /// when another document took it meanwhile, the next free one is used.
-/// Returns the number stored. Throws db::DbError.
+/// Returns the number stored, or 0 with nothing stored when the document was
+/// adjusted meanwhile at another workstation. Throws db::DbError.
 qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglong number, bool newDocument,
                           const QDate &fecha, const QString &code, Money cantidad, Money saldo, Money costo);
-/// Only the counted quantity of a line changes.
-void UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad);
-void DeleteCountLine(const db::Database &db, qlonglong id);
+/// Only the counted quantity of a line changes. False, with nothing changed,
+/// when its document was adjusted meanwhile (or the line is gone).
+bool UpdateCountQuantity(const db::Database &db, qlonglong id, Money cantidad);
+/// False, with nothing deleted, when the line's document was adjusted meanwhile.
+bool DeleteCountLine(const db::Database &db, qlonglong id);
 
 /// Result of an adjustment.
 enum class AdjustResult {
-    Adjusted,     // posted and marked (also when nothing had a difference)
-    MissingCode,  // a direction with lines has no transaction code: nothing written
+    Adjusted,         // posted and marked (also when nothing had a difference)
+    MissingCode,      // a direction with lines has no transaction code: nothing written
+    AlreadyAdjusted,  // adjusted meanwhile at another workstation: nothing written
 };
 
 /// Posts the document's shortages (agency's sAjuste, "A") then its surpluses

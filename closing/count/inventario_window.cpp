@@ -136,6 +136,7 @@ void frmInve2::Save()
 {
     if (!document_ || !document_->documentOpen() || document_->readOnly()) return;
     const Money cantidad = core::ParseAmount(mCantidad->text());
+    bool refused = false;
     const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         if (ctx().LineDialogNewLine) {
             // A line is stored only for an article that exists: a code typed
@@ -145,13 +146,16 @@ void frmInve2::Save()
                 InsertCountLine(mainDb(), ctx().AgencyNumber, document_->number(), document_->newDocument(),
                                 document_->mFecha->date(), mCodigo->text(), cantidad, core::ParseAmount(mSaldo->text()),
                                 cost_.rounded(4));
-            document_->FirstLineStored(number);
+            refused = number == 0;
+            if (!refused) document_->FirstLineStored(number);
         } else {
-            UpdateCountQuantity(mainDb(), xRef->text().toLongLong(), cantidad);
+            refused = !UpdateCountQuantity(mainDb(), xRef->text().toLongLong(), cantidad);
         }
         ctx().OrderLinesChanged = true;
     });
-    if (stored && ctx().OrderLinesChanged) close();
+    if (!stored || !ctx().OrderLinesChanged) return;
+    close();
+    if (refused) document_->ChangeRefused();
 }
 
 // ---------------------------------------------------------------- frmInventario
@@ -270,6 +274,19 @@ void frmInventario::FirstLineStored(qlonglong stored)
     if (stored != number()) mNumero->setText(QString::number(stored));
 }
 
+void frmInventario::ChangeRefused()
+{
+    CountDocumentState state;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL INVENTARIO"_s,
+                                 [&] { state = FindCountDocument(mainDb(), ctx().AgencyNumber, number()); }))
+        return;
+    if (state.adjusted) {
+        readOnly_ = true;
+        ui::MsgBox(this, u"EL INVENTARIO YA FUE AJUSTADO SOLO PUEDE CONSULTAR"_s);
+    }
+    LoadGrid();
+}
+
 void frmInventario::LoadGrid()
 {
     unbind();
@@ -317,8 +334,11 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
         }
         if (ke->key() == Qt::Key_Delete && !lines_.isEmpty()) {
             const qlonglong id = lines_.value(row).id;
-            core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA LINEA"_s, [&] { DeleteCountLine(mainDb(), id); });
-            LoadGrid();
+            bool deleted = true;
+            core::RunShowingDbError(this, u"NO SE PUDO ELIMINAR LA LINEA"_s,
+                                    [&] { deleted = DeleteCountLine(mainDb(), id); });
+            if (!deleted) ChangeRefused();
+            else LoadGrid();
             return true;
         }
         return false;
@@ -361,6 +381,10 @@ void frmInventario::Adjust()
     if (!core::RunShowingDbError(this, u"NO SE PUDO AJUSTAR EL INVENTARIO"_s,
                                  [&] { result = AdjustCountDocument(ctx().AgencyNumber, number(), &marked); }))
         return;
+    if (result == AdjustResult::AlreadyAdjusted) {
+        ChangeRefused();
+        return;
+    }
     if (result == AdjustResult::MissingCode) {
         ui::MsgBox(this, u"LA AGENCIA NO TIENE DEFINIDA LA TRANSACCION DE AJUSTE"_s, ui::Buttons::Ok,
                    ui::Icon::Information, u"INFO"_s);

@@ -84,6 +84,10 @@ public:
     bool newDocument() const { return new_; }
     /// The first line of a new document was stored under `number`.
     void FirstLineStored(qlonglong number);
+    /// A change was refused because another workstation adjusted the
+    /// document (or removed the line) meanwhile: says so when it was
+    /// adjusted, and shows the document as it is now.
+    void ChangeRefused();
     const QList<CountLine> &lines() const { return lines_; }
     frmInve2 *lineDialog() const { return dialog_; }
 

@@ -3,6 +3,8 @@
 #include "core/menucommands.h"
 #include "tests/closing/count/fixture.h"
 
+#include <functional>
+
 using namespace tv;
 using namespace tv::test;
 using namespace tv::closing;
@@ -82,6 +84,44 @@ TEST_F(Inventario, AnAdjustedLineAnywhereMakesTheDocumentReadOnly)
     QTest::keyClick(w.dgData, Qt::Key_Delete);  // empty grid: nothing
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
     insertKey(w);
+}
+
+TEST_F(Inventario, ADocumentAdjustedMeanwhileAtAnotherWorkstationIsOnlyRead)
+{
+    countLine("01", 3, "A1", 5, 3);
+    countLine("01", 3, "A2", 1, 2);
+    struct Case {
+        const char *why;
+        std::function<void(frmInventario &)> act;
+    } cases[] = {
+        {"Supr", [](frmInventario &w) { QTest::keyClick(w.dgData, Qt::Key_Delete); }},
+        {"a new line", [this](frmInventario &w) { addLine(w, "A3", "4"); }},
+        {"a changed quantity",
+         [](frmInventario &w) {
+             QTest::keyClick(w.dgData, Qt::Key_Return);
+             ASSERT_TRUE(w.lineDialog() && w.lineDialog()->isVisible());
+             w.lineDialog()->mCantidad->setText(QStringLiteral("9"));
+             QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
+         }},
+        {"Ajustar", [](frmInventario &w) { test::click(&w, QStringLiteral("btAjustar")); }},
+    };
+    frmInventario &w = window();
+    for (const Case &c : cases) {
+        exec("UPDATE INVENTARIOS SET AJUSTADO = 0");
+        w.Continue();
+        open(w, QStringLiteral("3"));
+        ASSERT_FALSE(w.readOnly()) << c.why;
+        exec("UPDATE INVENTARIOS SET AJUSTADO = 1");  // the other workstation's adjustment
+        Messages::clear();
+        c.act(w);
+        EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("EL INVENTARIO YA FUE AJUSTADO SOLO PUEDE CONSULTAR")})
+            << c.why;
+        EXPECT_TRUE(w.readOnly()) << c.why;
+        EXPECT_TRUE(w.isEnabled()) << c.why;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2) << c.why;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE CANTIDAD = 5"), 1) << c.why;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE TRANSACCION IN ('AS', 'AE')"), 0) << c.why;
+    }
 }
 
 TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
