@@ -2,6 +2,7 @@
 
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
+#include "platform/db/dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,13 +31,18 @@ void insertStockRow(const db::Database &db, const QString &table, const QString 
 }
 
 // The agency row, held until the transaction ends so that two workstations
-// never close (or reopen) the same agency at once.
+// never close, reopen or update the same agency at once.
 OpenPeriod holdOpenPeriod(const db::Database &db, const QString &numero)
 {
     db::Query h(db, u"UPDATE Agencias SET Mes = Mes WHERE NUMERO = :n"_s);
     h.bindCode(u":n"_s, numero).exec();
     return ReadOpenPeriod(db, numero);
 }
+
+// The agency's movement lines, held until the transaction ends: a posting
+// another workstation has under way is counted once it is committed, and none
+// is added while the month's lines are being summed.
+void holdMovementLines(const db::Database &db, const QString &lines) { db::lockForNumbering(db, lines); }
 
 void writeOpenPeriod(const db::Database &db, const QString &numero, int mes, int ano)
 {
@@ -218,6 +224,7 @@ void RebuildMonthBalances(const db::Database &db, const PeriodTables &t, const O
     if (!validPeriod(period)) throw db::DbError(u"EL PERIODO ABIERTO DE LA AGENCIA NO ES VALIDO"_s);
     if (cashRate.isZero()) throw db::DbError(u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
     db::Transaction tx(db);
+    holdMovementLines(db, t.lines);
 
     report(progress, Phase::Initialising, 0, 1);
     db.exec(u"UPDATE "_s + stock
@@ -246,41 +253,61 @@ void RebuildMonthBalances(const db::Database &db, const PeriodTables &t, const O
     tx.commit();
 }
 
-CloseResult CloseMonth(const db::Database &db, core::WorkContext &c, const Progress &progress)
+namespace {
+// The close of the month held in `period`, on the caller's transaction.
+CloseResult closeHeldMonth(const db::Database &db, const core::WorkContext &c, const PeriodTables &t,
+                           const OpenPeriod &period, const Progress &progress)
 {
-    const PeriodTables t = PeriodTables::of(c);
     const QString stock = needed(t.stock);
     const QString archive = needed(t.archive);
-    if (c.AgencyCashRate.isZero()) throw db::DbError(u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
+    RebuildMonthBalances(db, t, period, c.AgencyCashRate, progress);
 
     CloseResult r;
-    {
-        db::Transaction tx(db);
-        const OpenPeriod period = holdOpenPeriod(db, c.AgencyNumber);
-        RebuildMonthBalances(db, t, period, c.AgencyCashRate, progress);
-
-        r.closedKey = period.mesCon;
-        r.prioridad = int(db.scalar(u"SELECT COALESCE(MAX(PRIORIDAD), 0) + 1 FROM "_s + archive).toLongLong());
-        db::Query copy(db,
-                       u"INSERT INTO "_s + archive
+    r.closedKey = period.mesCon;
+    r.prioridad = int(db.scalar(u"SELECT COALESCE(MAX(PRIORIDAD), 0) + 1 FROM "_s + archive).toLongLong());
+    db::Query copy(db, u"INSERT INTO "_s + archive
                            + u" (CODIGO, MESCON, PRIORIDAD, SALDOANTERIOR, SALDOANTERIORQ, ENTRADAS, ENTRADASQ, "
                              u"SALIDAS, SALIDASQ, SALDO, SALDOQ) SELECT CODIGO, :k, :p, COALESCE(SALDOANTERIOR, 0), "
                              u"COALESCE(SALDOANTERIORQ, 0), ENTRADAS, ENTRADASQ, SALIDAS, SALIDASQ, SALDO, SALDOQ "
                              u"FROM "_s
                            + stock);
-        copy.bind(u":k"_s, period.mesCon).bind(u":p"_s, r.prioridad).exec();
-        db.exec(u"UPDATE "_s + stock
-                + u" SET SALDOANTERIOR = SALDO, SALDOANTERIORQ = SALDOQ, ENTRADAS = 0, ENTRADASQ = 0, SALIDAS = 0, "
-                  u"SALIDASQ = 0"_s);
+    copy.bind(u":k"_s, period.mesCon).bind(u":p"_s, r.prioridad).exec();
+    db.exec(u"UPDATE "_s + stock
+            + u" SET SALDOANTERIOR = SALDO, SALDOANTERIORQ = SALDOQ, ENTRADAS = 0, ENTRADASQ = 0, SALIDAS = 0, "
+              u"SALIDASQ = 0"_s);
 
-        const bool yearEnd = period.mes == 12;
-        r.opened.mes = yearEnd ? 1 : period.mes + 1;
-        r.opened.ano = yearEnd ? period.ano + 1 : period.ano;
-        r.opened.mesCon = QString::number(r.opened.mes) + QString::number(r.opened.ano);
-        writeOpenPeriod(db, c.AgencyNumber, r.opened.mes, r.opened.ano);
-        tx.commit();
+    const bool yearEnd = period.mes == 12;
+    r.opened.mes = yearEnd ? 1 : period.mes + 1;
+    r.opened.ano = yearEnd ? period.ano + 1 : period.ano;
+    r.opened.mesCon = QString::number(r.opened.mes) + QString::number(r.opened.ano);
+    writeOpenPeriod(db, c.AgencyNumber, r.opened.mes, r.opened.ano);
+    return r;
+}
+}  // namespace
+
+CloseResult CloseMonth(const db::Database &db, core::WorkContext &c, const Progress &progress)
+{
+    const PeriodTables t = PeriodTables::of(c);
+    needed(t.stock);
+    needed(t.archive);
+    if (c.AgencyCashRate.isZero()) throw db::DbError(u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
+
+    CloseResult r;
+    bool movedOn = false;
+    {
+        db::Transaction tx(db);
+        const OpenPeriod period = holdOpenPeriod(db, c.AgencyNumber);
+        // Only the month this workstation shows is closed: when another one
+        // closed or reopened a month meanwhile, nothing is closed here and
+        // the month open now is shown instead.
+        movedOn = period.mesCon != c.OpenPeriodKey.trimmed();
+        if (!movedOn) {
+            r = closeHeldMonth(db, c, t, period, progress);
+            tx.commit();
+        }
     }
     RefreshOpenPeriod(c, db);
+    if (movedOn) throw db::DbError(u"EL MES CONTABLE CAMBIO EN OTRA ESTACION"_s);
     return r;
 }
 
@@ -347,6 +374,9 @@ void UpdateMovements(const db::Database &db, const core::WorkContext &c, const P
     const QString lines = needed(t.lines);
     const QString dated = needed(t.datedBalances);
     db::Transaction tx(db);
+    // One update of the agency at a time, and none beside its close or reopening.
+    holdOpenPeriod(db, c.AgencyNumber);
+    holdMovementLines(db, lines);
 
     report(progress, Phase::Initialising, 0, 1);
     db.exec(u"UPDATE "_s + stock

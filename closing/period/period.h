@@ -93,7 +93,9 @@ using Progress = std::function<void(Phase phase, int done, int total)>;
 /// SALDOANTERIOR + ENTRADAS > 0 (PRECOSTO, and PRECOSDOL = PRECOSTO /
 /// `cashRate`), then SALDO and SALDOQ. Exits are posted before the costs are
 /// set (the average does not read them), so a transfer line out is valued at
-/// the cost the month started with. Runs on the caller's transaction.
+/// the cost the month started with. Runs on the caller's transaction, holding
+/// the movement lines (db::lockForNumbering) so that no line is posted while
+/// they are summed.
 void RebuildMonthBalances(const db::Database &db, const PeriodTables &t, const OpenPeriod &period, Money cashRate,
                           const Progress &progress = {});
 
@@ -105,7 +107,10 @@ struct CloseResult {
 };
 /// The monthly close of the agency in `c`: refused first when the agency's
 /// cash rate is 0 ("LA TASA DE CAMBIO DE LA AGENCIA ES CERO"); then, in one
-/// transaction holding the agency row, reads the open period from it,
+/// transaction holding the agency row, reads the open period from it. When
+/// that is no longer the OpenPeriodKey of `c` (another workstation closed or
+/// reopened a month meanwhile) nothing is closed: RefreshOpenPeriod, and
+/// DbError "EL MES CONTABLE CAMBIO EN OTRA ESTACION". Otherwise
 /// RebuildMonthBalances, copies the stock rows into the archive under the
 /// month's key and the next PRIORIDAD, carries the balances over as the next
 /// month's opening balances and advances the period (12 goes to 1 of the
@@ -127,7 +132,8 @@ int ClosedMonthRows(const db::Database &db, const PeriodTables &t, const QString
 /// (or no longer) archived.
 void ReopenMonth(const db::Database &db, core::WorkContext &c, const QString &mes, const QString &ano);
 
-/// The movement update, quantities only, in one transaction: movement and
+/// The movement update, quantities only, in one transaction holding the
+/// agency row and the movement lines as the close does: movement and
 /// balance columns to 0; the lines dated after the latest FECHA of the dated
 /// balances added as entries (TIPOTRAN "C") or exits (any other); each dated
 /// balance's SALDO as its article's SALDOANTERIOR (a missing stock row is

@@ -2,6 +2,11 @@
 // and the movement update, without windows.
 #include "tests/closing/period/fixture.h"
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
 using namespace tv;
 using namespace tv::closing;
 using test::PeriodTest;
@@ -11,6 +16,47 @@ class Period : public PeriodTest {
 protected:
     CloseResult close() { return CloseMonth(db, core::ctx()); }
     const QDate dec{2020, 12, 10};
+};
+
+// Work done at another workstation on a connection of its own and committed a
+// moment after the constructor returns, so that what this workstation runs
+// next meets it under way.
+class AnotherWorkstation {
+public:
+    AnotherWorkstation(const db::ConnectionSettings &settings, std::function<void(const db::Database &)> work)
+    {
+        std::promise<void> done;
+        std::future<void> started = done.get_future();
+        thread_ = std::thread([this, settings, work, done = std::move(done)]() mutable {
+            bool told = false;
+            try {
+                db::Database conn = db::Database::open(settings);
+                {
+                    db::Transaction tx(conn);
+                    work(conn);
+                    done.set_value();
+                    told = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    tx.commit();
+                }
+                conn.close();
+            } catch (const db::DbError &e) {
+                failure_ = e.message() + u' ' + e.detail();
+            }
+            if (!told) done.set_value();
+        });
+        started.wait();
+    }
+    /// Waits for the commit; empty when the other workstation met no error.
+    QString finish()
+    {
+        thread_.join();
+        return failure_;
+    }
+
+private:
+    std::thread thread_;
+    QString failure_;
 };
 }  // namespace
 
@@ -203,6 +249,40 @@ TEST_F(Period, AFailedCloseChangesNothing)
     const QStringList after[] = {rows(stockSql), rows(archiveSql), rows(articlesSql), rows(agencySql)};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(core::ctx().OpenPeriodKey, QStringLiteral("12021"));
+}
+
+TEST_F(Period, ALinePostedMeanwhileAtAnotherWorkstationIsCountedByTheClose)
+{
+    stockRow("A1", Money(10), Money(25));
+    // A document of December still being posted when the close starts: the
+    // close waits for it and counts it.
+    AnotherWorkstation posting(tdb->settings(), [this](const db::Database &conn) {
+        db::Query q(conn, QStringLiteral("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, FECHA, CODIGO, CANTIDAD, "
+                                         "PRECIO, COSTO, MESCON, TIPOTRAN) VALUES('001-5', '001', 5, ?, 'A2', 5, 2, "
+                                         "0, '122020', 'C')"));
+        q.add(QDateTime(dec, QTime(10, 0))).exec();
+    });
+    close();
+    EXPECT_TRUE(posting.finish().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, SALDOANTERIOR, ENTRADAS, ENTRADASQ, SALDO FROM Cierre01 "
+                                  "ORDER BY CODIGO")),
+              rows(QStringLiteral("SELECT 'A1', 10, 0, 0, 10 UNION ALL SELECT 'A2', 0, 5, 10, 5")));
+}
+
+TEST_F(Period, TwoUpdatesAtOnceLeaveOneStockRowPerArticle)
+{
+    // Balances for articles that have no stock row yet: each update makes them.
+    db::Query b(db, QStringLiteral("INSERT INTO SALFEC01(CODIGO, FECHA, SALDO) VALUES(?, ?, ?)"));
+    b.add(QStringLiteral("A1")).add(QDateTime(QDate(2020, 5, 31), QTime(0, 0))).add(7).exec();
+    b.add(QStringLiteral("A2")).add(QDateTime(QDate(2020, 5, 31), QTime(0, 0))).add(3).exec();
+    line({.fecha = QDate(2020, 6, 2), .codigo = "A3", .cantidad = 4});
+    const core::WorkContext theirs = core::ctx();
+    AnotherWorkstation update(tdb->settings(), [theirs](const db::Database &conn) { UpdateMovements(conn, theirs); });
+    UpdateMovements(db, core::ctx());
+    EXPECT_TRUE(update.finish().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, SALDOANTERIOR, ENTRADAS, SALDO FROM EART01 ORDER BY CODIGO")),
+              rows(QStringLiteral(
+                  "SELECT 'A1', 7, 0, 7 UNION ALL SELECT 'A2', 3, 0, 3 UNION ALL SELECT 'A3', 0, 4, 4")));
 }
 
 TEST_F(Period, ReopeningRestoresTheMonthAndDropsItAndEveryLaterOne)

@@ -83,6 +83,54 @@ TEST_F(Windows, CerrarClosesTheMonthAndSaysWhichIsOpen)
     EXPECT_EQ(core::ctx().OpenPeriodKey, QStringLiteral("12021"));
 }
 
+TEST_F(Windows, AMonthClosedOrReopenedMeanwhileAtAnotherWorkstationIsNotClosedHere)
+{
+    stockRow("A1", Money(10), Money(25));
+    line({.fecha = QDate(2020, 12, 10), .mescon = QStringLiteral("122020"), .cantidad = 2, .precio = 5});
+    struct Case {
+        const char *why;
+        const char *archive;  // what the other workstation's work left in the archive
+        int mes, ano;         // and the month it left open
+        const char *shown;
+    } cases[] = {
+        {"December closed there",
+         "INSERT INTO Cierre01(CODIGO, MESCON, PRIORIDAD, SALDO) VALUES('A1', '122020', 1, 12)", 1, 2021,
+         "Enero      2021"},
+        {"November reopened there", "DELETE FROM Cierre01", 11, 2020, "Noviembre  2020"},
+    };
+    core::OpenClosingWindow(2);
+    auto *w = window<frmCierre>("frmCierre");
+    ASSERT_TRUE(w);
+    Messages::startRecording();
+    for (const Case &c : cases) {
+        period(12, 2020);
+        exec(c.archive);
+        const QStringList archive = rows(QStringLiteral("SELECT * FROM Cierre01 ORDER BY PRIORIDAD, CODIGO"));
+        const QStringList stockRows = rows(QStringLiteral("SELECT * FROM EART01 ORDER BY CODIGO"));
+        // The other workstation's period; this one still shows December.
+        db::Query q(db, QStringLiteral("UPDATE Agencias SET Mes = :m, Ano = :a, MesCon = :k WHERE NUMERO = '01'"));
+        q.bind(QStringLiteral(":m"), c.mes)
+            .bind(QStringLiteral(":a"), c.ano)
+            .bind(QStringLiteral(":k"), QString::number(c.mes) + QString::number(c.ano))
+            .exec();
+        ASSERT_EQ(core::ctx().OpenPeriodKey, QStringLiteral("122020"));
+        Messages::clear();
+        test::click(w, QStringLiteral("btActua"));
+        ASSERT_EQ(Messages::shown().size(), 1) << c.why;
+        EXPECT_EQ(Messages::shown().front().text, QStringLiteral("EL MES CONTABLE CAMBIO EN OTRA ESTACION")) << c.why;
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Cierre01 ORDER BY PRIORIDAD, CODIGO")), archive) << c.why;
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM EART01 ORDER BY CODIGO")), stockRows) << c.why;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Mes FROM Agencias WHERE NUMERO = '01'")).toInt(), c.mes) << c.why;
+        // The month open now is the one shown, and the next click closes it.
+        EXPECT_EQ(core::ctx().OpenPeriodKey, QString::number(c.mes) + QString::number(c.ano)) << c.why;
+        EXPECT_EQ(core::MainMenuWindow().lMesCon->text(), QString::fromLatin1(c.shown)) << c.why;
+    }
+    Messages::clear();
+    test::click(w, QStringLiteral("btActua"));
+    EXPECT_EQ(Messages::texts(), QStringList{QStringLiteral("Proceso finalizado, Mes Contable [Diciembre  2020]")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cierre01 WHERE MESCON = '112020'")), 1);
+}
+
 TEST_F(Windows, ReAbrirAsksAndReopens)
 {
     period(5, 2020);
