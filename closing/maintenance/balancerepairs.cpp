@@ -25,6 +25,9 @@ bool StockFromCount(const db::Database &db, const QString &countTable, const QSt
     const QString count = db::checkedIdentifier(countTable);
     const QString stock = db::checkedIdentifier(stockTable);
     db::Transaction tx(db);
+    // Two workstations rebuilding at once: the second empties what the first
+    // wrote, never beside it.
+    db::lockForNumbering(db, stock);
     db::Query found(db, u"SELECT 1 FROM "_s + count + u" WHERE NUMERO = :n LIMIT 1"_s);
     if (!found.bind(u":n"_s, numero).exec().next()) return false;
     while (found.next()) {
@@ -42,7 +45,7 @@ bool StockFromCount(const db::Database &db, const QString &countTable, const QSt
     return true;
 }
 
-bool CountYearAccepted(int year) { return year >= 2000 && year <= 2020; }
+bool CountYearAccepted(qint64 year) { return year >= 2000 && year <= 2020; }
 
 void RefreshCountTable(const db::Database &db, const QString &countPrefix, const QString &stockTable, int year,
                        const ToolDisplay &display)

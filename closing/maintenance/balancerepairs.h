@@ -19,11 +19,12 @@ inline constexpr int kPaidDocumentReceipt = 998899;
 /// document table `countTable`: one row per count row, its counted CANTIDAD
 /// as SALDOANTERIOR and SALDO, CANTIDAD x the article's PRECOSTO (0 when the
 /// article is missing) as SALDOANTERIORQ and SALDOQ, every movement column 0.
-/// Returns false, having changed nothing, when the count has no rows.
+/// Returns false, having changed nothing, when the count has no rows. The
+/// stock table is held (db::lockForNumbering) until the rebuild ends.
 bool StockFromCount(const db::Database &db, const QString &countTable, const QString &stockTable, int numero);
 
 /// The years whose count table can be refreshed: 2000 to 2020.
-bool CountYearAccepted(int year);
+bool CountYearAccepted(qint64 year);
 /// Refreshes the count table "Con" + `countPrefix` + `year`: each article's
 /// nSaldo becomes the SALDO of its row in `stockTable` (0 when none) and its
 /// PRECOSTO the article's (0 when none); then Diferencia = Conteo - nSaldo on

@@ -103,11 +103,13 @@ void frmTobesco::PendientesDeRecibos()
 void frmTobesco::RegenerarFisico()
 {
     const QString typed = ui::InputBox(this, u"Ingrese año: "_s, u"Año"_s, QString::number(Clock::today().year()));
-    const int year = int(core::ParseAmount(typed).rounded(0).integerPart());
-    if (!CountYearAccepted(year)) {
+    // Checked before it is narrowed: a huge number never passes for a year.
+    const qint64 typedYear = core::ParseAmount(typed).rounded(0).integerPart();
+    if (!CountYearAccepted(typedYear)) {
         ui::MsgBox(this, u"Error en ingreso de año"_s, ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
+    const int year = int(typedYear);
     core::RunReportingErrors(
         [&] { RefreshCountTable(mainDb(), ctx().AgencyCountTablePrefix, ctx().AgencyStockTable, year, display()); },
         [&](const core::ErrorReport &e) {

@@ -4,6 +4,10 @@
 #include "core/schema/agency.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
 
+#include <QTest>
+#include <atomic>
+#include <thread>
+
 using namespace tv;
 using namespace Qt::StringLiterals;
 using core::ctx;
@@ -84,6 +88,33 @@ TEST_F(BalanceRepairs, TheStockTableIsRebuiltFromTheCountAskedFor)
     EXPECT_EQ(stock(), (QStringList{u"A1 4.00 10.00 4.00 10.00 0.00"_s, u"ZZ 3.00 0.00 3.00 0.00 0.00"_s}));
 }
 
+TEST_F(BalanceRepairs, TwoWorkstationsRebuildingFromACountAtOnceLeaveOneRowPerCountedArticle)
+{
+    countLine("01", 7, "A1", 4);
+    countLine("01", 7, "A2", 1);
+    exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A9', 5)");
+    QString failure;
+    std::atomic<bool> done{false};
+    db::Transaction tx(db);
+    ASSERT_TRUE(closing::StockFromCount(db, ctx().AgencyCountTablePrefix, ctx().AgencyStockTable, 7));
+    std::thread other([&] {
+        try {
+            db::Database conn = db::Database::open(tdb->settings());
+            closing::StockFromCount(conn, u"FIS01"_s, u"EART01"_s, 7);
+            done = true;
+            conn.close();
+        } catch (const db::DbError &e) {
+            failure = e.message() + u' ' + e.detail();
+        }
+    });
+    QTest::qWait(300);
+    EXPECT_FALSE(done.load());  // the other workstation waits for this one
+    tx.commit();
+    other.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(stock(), (QStringList{u"A1 4.00 10.00 4.00 10.00 0.00"_s, u"A2 1.00 0.00 1.00 0.00 0.00"_s}));
+}
+
 TEST_F(BalanceRepairs, TheCountTableOfAYearTakesBookBalancesCostsAndDifferences)
 {
     core::CreateYearCountTables(db, u"FIS01"_s, 2010);
@@ -102,6 +133,7 @@ TEST_F(BalanceRepairs, TheCountTableOfAYearTakesBookBalancesCostsAndDifferences)
         {"before 2000", "1999", "Error en ingreso de año"},
         {"after 2020", "2021", "Error en ingreso de año"},
         {"cancelled", "", "Error en ingreso de año"},
+        {"a number that ends as 2010 when cut to 32 bits", "4294969306", "Error en ingreso de año"},
         {"2020 is accepted: its table is missing", "2020", "ERROR: "},
         {"2000 is accepted: its table is missing", "2000", "ERROR: "},
     };
