@@ -101,6 +101,7 @@ void DatedBalances(const db::Database &db, const QString &movLineTable, const QS
     const QString lines = db::checkedIdentifier(movLineTable);
     const QString dated = db::checkedIdentifier(datedTable);
     db::Transaction tx(db);
+    db::lockForNumbering(db, dated);  // two rewrites at once: one after the other
     db.exec(u"DELETE FROM "_s + dated);
     QList<std::pair<QString, Money>> balances;
     {

@@ -40,7 +40,8 @@ void OpeningBalancesFromYearEnd(const db::Database &db);
 /// Rewrites the dated balances `datedTable` (CODIGO, FECHA, SALDO) as the
 /// balance of each article at `date`: the quantities in (TIPOTRAN "C") minus
 /// those out of the lines of `movLineTable` dated up to that day, one row per
-/// article that has such lines. The label counts the articles.
+/// article that has such lines. The label counts the articles. The table is
+/// held until the rewrite ends.
 void DatedBalances(const db::Database &db, const QString &movLineTable, const QString &datedTable, const QDate &date,
                    const ToolDisplay &display = {});
 

@@ -4,6 +4,7 @@
 #include "closing/period/period.h"
 #include "core/runids.h"
 #include "platform/db/clock.h"
+#include "platform/db/dialect.h"
 
 #include <QList>
 
@@ -179,6 +180,7 @@ int ReviewCostChanges(const db::Database &db, const QString &movLineTable, const
 {
     const QString lines = db::checkedIdentifier(movLineTable);
     db::Transaction tx(db);
+    db::lockForNumbering(db, u"CLAVOS"_s);  // two reviews at once: one after the other
     db.exec(u"DELETE FROM CLAVOS"_s);
     QList<std::pair<QString, QString>> articles;
     {

@@ -38,8 +38,8 @@ int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c,
 
 /// Rewrites CLAVOS: for each article, its entry lines (TIPOTRAN "C") since
 /// 26-12-2004 in date order, one row per run of equal prices taken from the
-/// run's first line, when the price changed at least once. Returns the number
-/// of rows written.
+/// run's first line, when the price changed at least once, holding CLAVOS
+/// until the end. Returns the number of rows written.
 int ReviewCostChanges(const db::Database &db, const QString &movLineTable, const ToolDisplay &display = {});
 
 }  // namespace tv::closing

@@ -1,11 +1,13 @@
 // The balance, count and document repair tools of frmTobesco, and the window
 // itself.
 #include "closing/maintenance/balancerepairs.h"
+#include "closing/maintenance/costrepairs.h"
 #include "core/schema/agency.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
 
 #include <QTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace tv;
@@ -88,31 +90,61 @@ TEST_F(BalanceRepairs, TheStockTableIsRebuiltFromTheCountAskedFor)
     EXPECT_EQ(stock(), (QStringList{u"A1 4.00 10.00 4.00 10.00 0.00"_s, u"ZZ 3.00 0.00 3.00 0.00 0.00"_s}));
 }
 
-TEST_F(BalanceRepairs, TwoWorkstationsRebuildingFromACountAtOnceLeaveOneRowPerCountedArticle)
+TEST_F(BalanceRepairs, TwoWorkstationsRewritingATableAtOnceLeaveOneResult)
 {
     countLine("01", 7, "A1", 4);
     countLine("01", 7, "A2", 1);
     exec("INSERT INTO EART01(CODIGO, SALDO) VALUES('A9', 5)");
-    QString failure;
-    std::atomic<bool> done{false};
-    db::Transaction tx(db);
-    ASSERT_TRUE(closing::StockFromCount(db, ctx().AgencyCountTablePrefix, ctx().AgencyStockTable, 7));
-    std::thread other([&] {
-        try {
-            db::Database conn = db::Database::open(tdb->settings());
-            closing::StockFromCount(conn, u"FIS01"_s, u"EART01"_s, 7);
-            done = true;
-            conn.close();
-        } catch (const db::DbError &e) {
-            failure = e.message() + u' ' + e.detail();
+    line("MOV01B", "001", 1, "A1", 10, 2, at(2026, 3, 1));
+    line("MOV01B", "001", 2, "A1", 1, 3, at(2026, 3, 2));
+    line("MOV01B", "002", 3, "A2", 2, 1, at(2026, 3, 2), "A");
+    struct Case {
+        const char *why;
+        std::function<void(const db::Database &)> run;
+        const char *result;  // CODIGO and one amount, in order
+        QStringList expected;
+    } cases[] = {
+        {"the stock table from a count",
+         [](const db::Database &d) { closing::StockFromCount(d, u"FIS01"_s, u"EART01"_s, 7); },
+         "SELECT CODIGO, SALDO FROM EART01 ORDER BY CODIGO",
+         {u"A1 4.00"_s, u"A2 1.00"_s}},
+        {"the dated balances",
+         [](const db::Database &d) { closing::DatedBalances(d, u"MOV01B"_s, u"SALFEC01"_s, QDate(2026, 3, 5)); },
+         "SELECT CODIGO, SALDO FROM SALFEC01 ORDER BY CODIGO",
+         {u"A1 11.00"_s, u"A2 -2.00"_s}},
+        {"the review of cost changes",
+         [](const db::Database &d) { closing::ReviewCostChanges(d, u"MOV01B"_s); },
+         "SELECT CODIGO, COSTO FROM CLAVOS ORDER BY FECHA",
+         {u"A1 2.00"_s, u"A1 3.00"_s}},
+    };
+    for (const Case &c : cases) {
+        QString failure;
+        std::atomic<bool> done{false};
+        {
+            db::Transaction tx(db);
+            c.run(db);
+            std::thread other([&] {
+                try {
+                    db::Database conn = db::Database::open(tdb->settings());
+                    c.run(conn);
+                    done = true;
+                    conn.close();
+                } catch (const db::DbError &e) {
+                    failure = e.message() + u' ' + e.detail();
+                }
+            });
+            QTest::qWait(300);
+            EXPECT_FALSE(done.load()) << c.why;  // the other workstation waits for this one
+            tx.commit();
+            other.join();
         }
-    });
-    QTest::qWait(300);
-    EXPECT_FALSE(done.load());  // the other workstation waits for this one
-    tx.commit();
-    other.join();
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(stock(), (QStringList{u"A1 4.00 10.00 4.00 10.00 0.00"_s, u"A2 1.00 0.00 1.00 0.00 0.00"_s}));
+        EXPECT_TRUE(failure.isEmpty()) << c.why << ' ' << failure.toStdString();
+        db::Query q(db, QString::fromLatin1(c.result));
+        q.exec();
+        QStringList rows;
+        while (q.next()) rows << q.text(0).trimmed() + u' ' + q.money(1).toString(2);
+        EXPECT_EQ(rows, c.expected) << c.why;
+    }
 }
 
 TEST_F(BalanceRepairs, TheCountTableOfAYearTakesBookBalancesCostsAndDifferences)
