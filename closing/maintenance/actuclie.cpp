@@ -1,5 +1,7 @@
 #include "closing/maintenance/actuclie.h"
 
+#include "platform/db/dialect.h"
+
 #include <QList>
 #include <utility>
 
@@ -20,6 +22,11 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
     // One transaction: no workstation sees the zeroed balances, and a failure
     // leaves every balance as it was.
     db::Transaction tx(db);
+    // The receivable documents are held first, as a payment touches them
+    // before the invoice it came from: a payment under way ends before the
+    // rebuild starts (and is counted), one started later waits for it, and
+    // the two never deadlock.
+    db::lockForNumbering(db, u"CXC_ENC"_s);
     report(progress, 0, 100);
     db.exec(u"UPDATE "_s + t + u" SET ABONO = 0"_s);
     report(progress, 20, 100);

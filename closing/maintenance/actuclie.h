@@ -35,7 +35,9 @@ struct ToolDisplay {
 /// applied as the paying document, and SALDO = VALOR - ABONO (a payment
 /// applied beyond its amount stays negative). `progress` sees 0, 20, 40, 60,
 /// 80 and 100 of 100, then the three grouped application updates (of 3) when
-/// there are applications. Throws DbError; a failure changes nothing.
+/// there are applications. Throws DbError; a failure changes nothing. CXC_ENC
+/// is held (db::lockForNumbering) from the start, so payments applied at other
+/// workstations run wholly before or after the rebuild.
 void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderTable,
                                const BalanceProgress &progress = {});
 

@@ -9,6 +9,9 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -181,6 +184,45 @@ TEST_F(ActuClie, AFailureLeavesEveryBalanceAsItWas)
     EXPECT_EQ(docBalance("ND", 1), m(100, 300));
     EXPECT_EQ(w.pbActua->value(), 0);
     EXPECT_TRUE(w.cActuFact->isEnabled());
+}
+
+TEST_F(ActuClie, APaymentAppliedMeanwhileAtAnotherWorkstationIsCountedOnceAndNeitherFails)
+{
+    header(10, 2, "1000", "0", "1000");
+    document("ND", 1, "C", 400, 0, 400);
+    document("RC", 1, "A", 500, 0, 500);
+    // The payment as it is applied: both documents, the application, then the
+    // invoice it came from; the rebuild starts between them.
+    QString failure, mine;
+    std::atomic<bool> done{false};
+    std::thread other;
+    try {
+        db::Transaction tx(db);
+        db.exec(u"UPDATE CXC_ENC SET ABONO = ABONO + 100, SALDO = SALDO - 100 WHERE CXC_TRANSACCION IN ('ND', 'RC')"_s);
+        apply("RC", 1, "ND", 1, 10, 100);
+        other = std::thread([&] {
+            try {
+                db::Database conn = db::Database::open(tdb->settings());
+                closing::RebuildReceivableBalances(conn, u"MOV01A"_s);
+                done = true;
+                conn.close();
+            } catch (const db::DbError &e) {
+                failure = e.message() + u' ' + e.detail();
+            }
+        });
+        QTest::qWait(300);
+        EXPECT_FALSE(done.load());  // the rebuild waits for the payment
+        db.exec(u"UPDATE MOV01A SET ABONO = ABONO + 100, SALDO = SALDO - 100 WHERE NUMERO = 10"_s);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        mine = e.message() + u' ' + e.detail();
+    }
+    other.join();
+    EXPECT_TRUE(mine.isEmpty()) << mine.toStdString();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(movBalance(10), m(100, 900));
+    EXPECT_EQ(docBalance("ND", 1), m(100, 300));
+    EXPECT_EQ(docBalance("RC", 1), m(100, 400));
 }
 
 TEST_F(ActuClie, HeadersWithoutAmountTakeTheirLinesSums)
