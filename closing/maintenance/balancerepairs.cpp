@@ -105,11 +105,17 @@ void DatedBalances(const db::Database &db, const QString &movLineTable, const QS
     db.exec(u"DELETE FROM "_s + dated);
     QList<std::pair<QString, Money>> balances;
     {
-        // Every line of the day counts, whatever its time.
+        // Every line of the day counts, whatever its time. The last day a
+        // date box takes has no next day that both engines store: every
+        // dated line is up to it.
+        const QDate next = date.addDays(1);
+        const bool lastDay = next.year() > 9999;
         db::Query q(db, u"SELECT CODIGO, SUM(CASE WHEN TIPOTRAN = 'C' THEN CANTIDAD ELSE -CANTIDAD END) AS SALDO "
                         "FROM "_s
-                            + lines + u" WHERE FECHA < :d GROUP BY CODIGO ORDER BY CODIGO"_s);
-        q.bind(u":d"_s, date.addDays(1)).exec();
+                            + lines + (lastDay ? u" WHERE FECHA IS NOT NULL"_s : u" WHERE FECHA < :d"_s)
+                            + u" GROUP BY CODIGO ORDER BY CODIGO"_s);
+        if (!lastDay) q.bind(u":d"_s, next);
+        q.exec();
         while (q.next()) balances.append({q.text(0), q.money(1)});
     }
     db::Query insert = db.prepare(u"INSERT INTO "_s + dated + u" (CODIGO, FECHA, SALDO) VALUES (:c, :f, :s)"_s);

@@ -246,6 +246,11 @@ TEST_F(BalanceRepairs, DatedBalancesAreTheQuantitiesInLessOutUpToTheDay)
     EXPECT_EQ(ui::Messages::shown().first().title, u"COSTOS"_s);
     EXPECT_EQ(w.Lx->text(), QString());
     EXPECT_EQ(balances(), (QStringList{u"A1 2026-03-10 6.00"_s, u"A2 2026-03-10 -2.00"_s}));
+
+    // The last day the box takes counts every line too.
+    ui::Messages::typeNext(u"31-Dic-9999"_s);
+    w.cSaldos->click();
+    EXPECT_EQ(balances(), (QStringList{u"A1 9999-12-31 6.00"_s, u"A2 9999-12-31 -2.00"_s, u"A3 9999-12-31 7.00"_s}));
 }
 
 TEST_F(BalanceRepairs, PaidOffCreditGoodsOutDocumentsGetAReceiptLineAtEveryRun)
