@@ -159,6 +159,9 @@ YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCoun
     if (openPeriodKey.trimmed() != u"1"_s + QString::number(year + 1)) return YearAdjustResult::WrongPeriod;
     const QString stock = db::checkedIdentifier(stockTable);
     db::Transaction tx(db);
+    // Held from the start: a second adjustment at another workstation waits
+    // and then replaces this one's rows instead of adding its own beside them.
+    db::lockForNumbering(db, stock);
     // An empty count would leave the agency without stock rows.
     if (db.scalar(u"SELECT COUNT(*) FROM "_s + t.count).toLongLong() == 0) return YearAdjustResult::NoCounts;
     db.exec(u"DELETE FROM "_s + stock);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -349,6 +351,36 @@ TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
         EXPECT_EQ(money(("SELECT " + std::string(column) + " FROM EART01 WHERE CODIGO = 'A1'").c_str()), Money(10));
     EXPECT_EQ(money("SELECT SALDOQ FROM EART01 WHERE CODIGO = 'A2'"), Money());
     EXPECT_EQ(money("SELECT ENTRADAS + SALIDAS + PEDIDO FROM EART01 WHERE CODIGO = 'A2'"), Money());
+}
+
+TEST_F(YearCount, TwoAdjustmentsAtOnceLeaveOneStockRowPerCountedArticle)
+{
+    generate(u"2005"_s);
+    counted("A1", 4, 0, 2.5);
+    counted("A2", 1, 0, 4);
+    const YearCountTables t = YearCountTableNames(u"FIS01"_s, 2005);
+    QString failure;
+    std::atomic<bool> done{false};
+    {
+        db::Transaction tx(db);
+        EXPECT_EQ(AdjustStockFromYearCount(db, t, u"EART01"_s, u"12006"_s, 2005), YearAdjustResult::Adjusted);
+        std::thread other([&] {
+            try {
+                db::Database conn = db::Database::open(tdb->settings());
+                AdjustStockFromYearCount(conn, t, u"EART01"_s, u"12006"_s, 2005);
+                done = true;
+                conn.close();
+            } catch (const db::DbError &e) {
+                failure = e.message() + u' ' + e.detail();
+            }
+        });
+        QTest::qWait(300);
+        EXPECT_FALSE(done.load());  // the other workstation waits for this one
+        tx.commit();
+        other.join();
+    }
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EART01"), 2);
 }
 
 TEST_F(YearCount, TheMenuRoutineOpensTheEntryAndTheMenuComesBack)
