@@ -255,12 +255,19 @@ std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, c
                              amount(u"COMISION"_s)};
 }
 
-bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision)
+CommissionWrite SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero,
+                                     const QVariant &read, Money comision)
 {
-    db::Query q(db, u"UPDATE "_s + db::checkedIdentifier(movHeaders)
-                        + u" SET COMISION = :c WHERE TRANSACCION = '002' AND NUMERO = :n"_s);
-    q.bind(u":c"_s, comision).bind(u":n"_s, numero).exec();
-    return q.rowsAffected() > 0;
+    const QString h = db::checkedIdentifier(movHeaders);
+    // The read amount is compared within half its last place: the embedded
+    // engine keeps amounts as binary fractions.
+    db::Query q(db, u"UPDATE "_s + h + u" SET COMISION = :c WHERE TRANSACCION = '002' AND NUMERO = :n AND "_s
+                        + (read.isNull() ? u"COMISION IS NULL"_s : u"ABS(COMISION - :r) < 0.00005"_s));
+    q.bind(u":c"_s, comision).bind(u":n"_s, numero);
+    if (!read.isNull()) q.bind(u":r"_s, read.value<Money>());
+    q.exec();
+    if (q.rowsAffected() > 0) return CommissionWrite::Written;
+    return FindInvoiceCommission(db, movHeaders, numero) ? CommissionWrite::Changed : CommissionWrite::Gone;
 }
 
 }  // namespace tv::inventory_reports

@@ -85,7 +85,16 @@ struct InvoiceCommission {
 /// Invoice `numero` of `movHeaders`, or nothing.
 std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, const QString &movHeaders,
                                                        qlonglong numero);
-/// Writes the commission of invoice `numero`; false when there is no such invoice.
-bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision);
+/// What writing an invoice's commission did.
+enum class CommissionWrite {
+    Written,
+    Changed,  ///< another workstation changed the commission since it was read: nothing written
+    Gone,     ///< there is no such invoice (any more): nothing written
+};
+/// Writes the commission of invoice `numero` while the invoice still holds the
+/// commission `read` when it was looked up (null: still null), so a change
+/// made meanwhile at another workstation is never overwritten unseen.
+CommissionWrite SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero,
+                                     const QVariant &read, Money comision);
 
 }  // namespace tv::inventory_reports
