@@ -23,7 +23,9 @@ namespace tv::inventory_reports {
 /// cut's number and date. Uncut invoices issued earlier get CORTE_VENTA -1 and
 /// never enter a later cut. Rows: CORTE, NUMERO, FECHA, CLIENTE, BRUTA (VALOR
 /// plus DESCUENTO), DESCUENTO, IVA, NETA (TOTAL) and COMISION, the invoice's
-/// own percentage of TOTAL when above 0, else the seller's.
+/// own percentage of TOTAL when above 0, else the seller's. A seller no longer
+/// in VENDEDORES gets no cut (DbError "CODIGO DE VENDEDOR INVALIDO", nothing
+/// written); the same holds for kavGetDescuentosCxC.
 reports::RowSet kavComix(const db::Database &db, const QString &movHeaders, const QString &seller,
                          const QDate &cutDate);
 
