@@ -18,11 +18,14 @@ namespace {
 
 QVariant money(Money m) { return QVariant::fromValue(m); }
 
-// A seller's commission percentage; 0 for an unknown seller or one without a rate.
-Money sellerRate(const db::Database &db, const QString &seller)
+// The commission percentage of the seller a cut is made for (0 for one
+// without a rate), read inside the cut's transaction: a seller deleted since
+// the window checked it gets no cut.
+Money cutSellerRate(const db::Database &db, const QString &seller)
 {
     const std::optional<partners::Seller> s = partners::FindSeller(db, seller);
-    return s ? s->comision : Money();
+    if (!s) throw db::DbError(u"CODIGO DE VENDEDOR INVALIDO"_s);
+    return s->comision;
 }
 
 Money percentOf(Money amount, Money percent) { return amount * percent / Money(100); }
@@ -46,11 +49,11 @@ RowSet kavComix(const db::Database &db, const QString &movHeaders, const QString
 
     db::Transaction t(db);
     db::lockForNumbering(db, h);
+    const Money rate = cutSellerRate(db, seller);
     db::Query older(db, u"UPDATE "_s + h + u" SET CORTE_VENTA = -1 WHERE "_s + invoices + u" AND FECHA < :d"_s);
     older.bindCode(u":v"_s, seller).bind(u":d"_s, oldest).exec();
 
     const int cut = int(db.scalar(u"SELECT COALESCE(MAX(CORTE_VENTA), 0) + 1 FROM "_s + h).toLongLong());
-    const Money rate = sellerRate(db, seller);
 
     // Simple payments lower only the receivable charge, so the charge tells
     // whether an invoice is paid; an invoice without one keeps its own balance.
@@ -98,8 +101,8 @@ RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const 
 
     db::Transaction t(db);
     db::lockForNumbering(db, u"CXC_ENC"_s);
+    const Money rate = cutSellerRate(db, seller);
     const int cut = int(db.scalar(u"SELECT COALESCE(MAX(CORTE_VENTA), 0) + 1 FROM CXC_ENC"_s).toLongLong());
-    const Money rate = sellerRate(db, seller);
     db::Query q(db, u"SELECT E.CXC_TRANSACCION, E.NUMERO, E.FECHA, E.CLIENTE, E.DESCRIPCION, E.VALOR, "
                     "T.DESCRIPCION AS TITULO, T.IVA AS CUENTA_IVA, C.NOMBRE, "
                     "(SELECT MIN(D.MOV_ID) FROM CXC_DET D WHERE D.CXC_TRANSACCION_ABO = E.CXC_TRANSACCION "
@@ -255,12 +258,19 @@ std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, c
                              amount(u"COMISION"_s)};
 }
 
-bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision)
+CommissionWrite SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero,
+                                     const QVariant &read, Money comision)
 {
-    db::Query q(db, u"UPDATE "_s + db::checkedIdentifier(movHeaders)
-                        + u" SET COMISION = :c WHERE TRANSACCION = '002' AND NUMERO = :n"_s);
-    q.bind(u":c"_s, comision).bind(u":n"_s, numero).exec();
-    return q.rowsAffected() > 0;
+    const QString h = db::checkedIdentifier(movHeaders);
+    // The read amount is compared within half its last place: the embedded
+    // engine keeps amounts as binary fractions.
+    db::Query q(db, u"UPDATE "_s + h + u" SET COMISION = :c WHERE TRANSACCION = '002' AND NUMERO = :n AND "_s
+                        + (read.isNull() ? u"COMISION IS NULL"_s : u"ABS(COMISION - :r) < 0.00005"_s));
+    q.bind(u":c"_s, comision).bind(u":n"_s, numero);
+    if (!read.isNull()) q.bind(u":r"_s, read.value<Money>());
+    q.exec();
+    if (q.rowsAffected() > 0) return CommissionWrite::Written;
+    return FindInvoiceCommission(db, movHeaders, numero) ? CommissionWrite::Changed : CommissionWrite::Gone;
 }
 
 }  // namespace tv::inventory_reports

@@ -23,7 +23,9 @@ namespace tv::inventory_reports {
 /// cut's number and date. Uncut invoices issued earlier get CORTE_VENTA -1 and
 /// never enter a later cut. Rows: CORTE, NUMERO, FECHA, CLIENTE, BRUTA (VALOR
 /// plus DESCUENTO), DESCUENTO, IVA, NETA (TOTAL) and COMISION, the invoice's
-/// own percentage of TOTAL when above 0, else the seller's.
+/// own percentage of TOTAL when above 0, else the seller's. A seller no longer
+/// in VENDEDORES gets no cut (DbError "CODIGO DE VENDEDOR INVALIDO", nothing
+/// written); the same holds for kavGetDescuentosCxC.
 reports::RowSet kavComix(const db::Database &db, const QString &movHeaders, const QString &seller,
                          const QDate &cutDate);
 
@@ -85,7 +87,16 @@ struct InvoiceCommission {
 /// Invoice `numero` of `movHeaders`, or nothing.
 std::optional<InvoiceCommission> FindInvoiceCommission(const db::Database &db, const QString &movHeaders,
                                                        qlonglong numero);
-/// Writes the commission of invoice `numero`; false when there is no such invoice.
-bool SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero, Money comision);
+/// What writing an invoice's commission did.
+enum class CommissionWrite {
+    Written,
+    Changed,  ///< another workstation changed the commission since it was read: nothing written
+    Gone,     ///< there is no such invoice (any more): nothing written
+};
+/// Writes the commission of invoice `numero` while the invoice still holds the
+/// commission `read` when it was looked up (null: still null), so a change
+/// made meanwhile at another workstation is never overwritten unseen.
+CommissionWrite SetInvoiceCommission(const db::Database &db, const QString &movHeaders, qlonglong numero,
+                                     const QVariant &read, Money comision);
 
 }  // namespace tv::inventory_reports

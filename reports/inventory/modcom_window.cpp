@@ -114,6 +114,7 @@ void frmModCom::Buscar()
     lTotal->setText(shown(i.total));
     mComision->setText(shown(i.comision));
     numero_ = numero;
+    read_ = i.comision;
     loaded_ = true;
     mComision->setFocus();
 }
@@ -121,15 +122,18 @@ void frmModCom::Buscar()
 void frmModCom::Grabar()
 {
     if (!loaded_) return;
-    bool written = false;
+    CommissionWrite written = CommissionWrite::Gone;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GRABAR LA COMISION"_s, [&] {
-            written = SetInvoiceCommission(mainDb(), ctx().AgencyMovHeaderTable, numero_,
+            written = SetInvoiceCommission(mainDb(), ctx().AgencyMovHeaderTable, numero_, read_,
                                            core::ParseAmount(mComision->text()));
         }))
         return;
     loaded_ = false;
-    // Deleted meanwhile from another workstation: nothing was written.
-    if (!written) ui::Inform(this, u"Numero de Factura no encotrado"_s, u"No Encontrado"_s);
+    // Deleted or changed meanwhile from another workstation: nothing was written.
+    if (written == CommissionWrite::Gone) ui::Inform(this, u"Numero de Factura no encotrado"_s, u"No Encontrado"_s);
+    if (written == CommissionWrite::Changed)
+        ui::MsgBox(this, u"EL DOCUMENTO "_s + QString::number(numero_) + u" FUE MODIFICADO POR OTRO USUARIO"_s,
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
     clearAmounts();
     mFac->setFocus();
 }

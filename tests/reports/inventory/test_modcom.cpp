@@ -106,3 +106,38 @@ TEST_F(ModCom, WithoutAnInvoiceNothingIsWritten)
     QTest::keyClick(w.mFac, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(ModCom, ACommissionChangedMeanwhileAtAnotherWorkstationIsKept)
+{
+    auto &w = window();
+    // Read while null and while set; the other workstation writes before Enter.
+    const struct {
+        int number;
+        const char *theirs;
+    } cases[] = {{1, "UPDATE MOV01A SET COMISION = 3 WHERE NUMERO = 1"},
+                 {2, "UPDATE MOV01A SET COMISION = 4 WHERE NUMERO = 2"}};
+    for (const auto &c : cases) {
+        ui::Messages::clear();
+        enter(w.mFac, QString::number(c.number));
+        ASSERT_TRUE(w.loaded());
+        exec(c.theirs);
+        enter(w.mComision, u"9"_s);
+        EXPECT_EQ(Money::fromVariant(commission(c.number)), Money(c.number + 2)) << "their change is kept";
+        ASSERT_EQ(ui::Messages::shown().size(), 1);
+        EXPECT_EQ(ui::Messages::shown()[0].text,
+                  u"EL DOCUMENTO "_s + QString::number(c.number) + u" FUE MODIFICADO POR OTRO USUARIO"_s);
+        EXPECT_FALSE(w.loaded());
+        EXPECT_TRUE(w.mComision->text().isEmpty());
+        // Looked up again, the stored commission is shown and can be written.
+        enter(w.mFac);
+        enter(w.mComision, u"9"_s);
+        EXPECT_EQ(Money::fromVariant(commission(c.number)), Money(9));
+    }
+    // Deleted meanwhile: nothing written, and said so.
+    ui::Messages::clear();
+    enter(w.mFac, u"2"_s);
+    exec("DELETE FROM MOV01A WHERE NUMERO = 2");
+    enter(w.mComision, u"5"_s);
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown()[0].text, u"Numero de Factura no encotrado"_s);
+}

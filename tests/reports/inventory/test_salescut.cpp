@@ -321,6 +321,35 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     EXPECT_FALSE(test::printedLines(w.discountReport()).contains(u"NOTAS DE CREDITO"_s));
 }
 
+TEST_F(SalesCut, ASellerDeletedMeanwhileAtAnotherWorkstationGetsNoCut)
+{
+    // Imprimir found the seller; another workstation deletes it while the
+    // confirmation is open; then OK. Neither cut may run without its seller.
+    commissionInvoices();
+    discountNotes();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        auto &w = window(mode, "V1");
+        ui::Messages::answerNext(ui::Answer::Cancel);
+        w.btImprimir->click();
+        EXPECT_EQ(w.mNombre->text(), u"ANA VENTAS"_s);
+        exec("DELETE FROM VENDEDORES WHERE CODIGO = 'V1'");
+        ui::Messages::clear();
+        if (mode == 1) w.RunCommissionCut();
+        else w.RunReceivableDiscountCut();
+        ASSERT_EQ(ui::Messages::shown().size(), 2);
+        EXPECT_EQ(ui::Messages::shown()[1].text, u"CODIGO DE VENDEDOR INVALIDO"_s);
+        EXPECT_EQ(ui::Messages::shown()[1].informative, u"NO SE PUDO EFECTUAR EL CORTE DE VENTAS"_s);
+        EXPECT_TRUE(w.isEnabled());
+        for (const auto &[type, number] : {std::pair{"002", 1}, {"002", 2}, {"003", 1}})
+            EXPECT_EQ(invoiceCut(type, number), 0) << type << number;
+        EXPECT_EQ(noteCut("NC", 1), 0);
+        EXPECT_EQ(noteCut("DS", 7), 0);
+        exec("INSERT INTO VENDEDORES(CODIGO, NOMBRE, COMISION) VALUES('V1', 'ANA VENTAS', 3)");
+        w.close();
+    }
+}
+
 TEST_F(SalesCut, F1AsksForASellerWhosePickShowsOnlyItsCode)
 {
     auto &w = window(1, "");
