@@ -6,15 +6,14 @@
 // whole aging. TRALVIO_BENCH_HOME may name a home of any size: the
 // benchmark ages whatever documents it holds.
 //
-// Measured on SQLite, a shared and loaded machine (load average 8 to 10),
-// 124,760 open documents, 3 repetitions, medians of wall time: 2.6 s against
-// 1.9 s for the raw statements (before the whole-range scan and the 64 MiB page
-// cache: 3.3 s against 2.4 s, and 13 s against 10 s under heavier load). What
-// remains is the work-table round trip itself, about 0.3 s per step: choosing
-// the documents in one scan, writing 125,000 rows with their index, committing
-// them, reading them back shaped, deleting them. Holding the shaped rows
-// (2 million values) costs the other 0.7 s. The goal of 0.5 s is out of reach
-// while the run's rows pass through the work tables.
+// Measured on SQLite, 124,760 open documents, 3 repetitions, medians of wall
+// time: 2.3 s against 1.8 s for the raw statements on an idle machine (2.6 s
+// against 1.9 s at load 8 to 10). The raw statements themselves are the
+// floor: choosing the documents and writing them with their index 0.8 s,
+// committing them 0.15 s, reading them back shaped 0.25 s, deleting them
+// 0.2 s; without the index, or into an in-memory temporary table, the
+// writing alone still costs 0.5 s. The goal of 0.5 s is out of reach while
+// the run's rows pass through the work tables.
 #include "bench/largedata.h"
 #include "core/reportenv.h"
 #include "core/reportwindow.h"
