@@ -135,9 +135,10 @@ bool frmInve2::LookUp()
 void frmInve2::Save()
 {
     if (!document_ || !document_->documentOpen() || document_->readOnly()) return;
-    const Money cantidad = core::ParseAmount(mCantidad->text());
     bool refused = false;
     const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
+        // A number the quantity column cannot hold is refused, not read as 0.
+        const Money cantidad = core::CheckedAmount(mCantidad->text());
         if (ctx().LineDialogNewLine) {
             // A line is stored only for an article that exists: a code typed
             // without Enter is looked up now.
@@ -396,6 +397,8 @@ void frmInventario::Adjust()
 
 void frmInventario::Continue()
 {
+    // A line being changed belongs to the document that is closed.
+    if (dialog_) dialog_->close();
     mNumero->clear();
     mFecha->setDate(Clock::today());
     mNumero->setEnabled(true);

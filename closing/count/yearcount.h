@@ -73,7 +73,8 @@ void UpdateYearCount(const db::Database &db, const YearCountTables &t, const QSt
 /// Adds `quantity` (negative: takes it away) to the stored count of an
 /// article, never below zero, and its difference with it; the count it now
 /// has, or nothing when the article has no count row. What another
-/// workstation stored meanwhile is added to, not replaced.
+/// workstation stored meanwhile is added to, not replaced. A count beyond
+/// the money range throws db::DbError with nothing changed.
 std::optional<double> AddToYearCount(const db::Database &db, const YearCountTables &t, const QString &code,
                                      double quantity);
 

@@ -314,3 +314,63 @@ TEST_F(Inventario, AdjustmentEdges)
         EXPECT_EQ(count("SELECT COUNT(*) FROM CORRE01 WHERE CODIGO = 'AS'"), QByteArray(c.movid) == "AS-0" ? 0 : 1);
     }
 }
+
+TEST_F(Inventario, AQuantityBeyondTheColumnIsRefusedAndStoresNothing)
+{
+    frmInventario &w = window();
+    open(w, QStringLiteral("1"));
+    // Pasted past the key filter: numbers the quantity column cannot hold.
+    for (const char *typed : {"1e99", "9e15", "99999e14"}) {
+        frmInve2 &d = insertKey(w);
+        d.mCodigo->setText(QStringLiteral("A1"));
+        QTest::keyClick(d.mCodigo, Qt::Key_Return);
+        d.mCantidad->setText(QString::fromLatin1(typed));
+        Messages::clear();
+        QTest::keyClick(d.mCantidad, Qt::Key_Return);
+        EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)}) << typed;
+        EXPECT_TRUE(d.isVisible()) << typed;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 0) << typed;
+        QTest::keyClick(d.mCantidad, Qt::Key_Escape);
+    }
+    // A changed line keeps its quantity.
+    addLine(w, "A1", "4");
+    ASSERT_EQ(w.lines().size(), 1);
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    w.lineDialog()->mCantidad->setText(QStringLiteral("1e99"));
+    Messages::clear();
+    QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
+    EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS"), Money(4));
+}
+
+TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
+{
+    countLine("01", 5, "A1", 3, 0);
+    countLine("01", 6, "A2", 1, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    frmInve2 *d = w.lineDialog();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    // "Continuar" closes it with the document: no line of document 5 is left
+    // open for changing while document 6 shows.
+    test::click(&w, QStringLiteral("btContinuar"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    open(w, QStringLiteral("6"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE NUMERO = 5"), Money(3));
+
+    // The line being changed is deleted meanwhile: nothing is stored and the
+    // grid shows what is left.
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    d = w.lineDialog();
+    ASSERT_TRUE(d->isVisible());
+    exec("DELETE FROM INVENTARIOS WHERE NUMERO = 6");
+    d->mCantidad->setText(QStringLiteral("9"));
+    QTest::keyClick(d->mCantidad, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 1);
+    EXPECT_TRUE(w.lines().isEmpty());
+}
