@@ -374,3 +374,22 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 1);
     EXPECT_TRUE(w.lines().isEmpty());
 }
+
+TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
+{
+    // Lines stored without a book balance or a counted quantity: the grid
+    // shows 0 for them, and the difference it shows is the one adjusted.
+    exec("INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+         "VALUES('01', 4, NULL, 'A1', 5, NULL, 2.5)");
+    exec("INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+         "VALUES('01', 4, NULL, 'A2', NULL, 3, NULL)");
+    frmInventario &w = window();
+    open(w, QStringLiteral("4"));
+    ASSERT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(w.dgData->model()->index(0, 4).data().toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(w.dgData->model()->index(1, 4).data().toString(), QStringLiteral("-3.00"));
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM MOV01B WHERE TIPOTRAN = 'C' AND CODIGO = 'A1'"), Money(5));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM MOV01B WHERE TIPOTRAN = 'A' AND CODIGO = 'A2'"), Money(3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1"), 2);
+}
