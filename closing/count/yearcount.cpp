@@ -171,8 +171,9 @@ YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCoun
     db.exec(u"DELETE FROM "_s + stock);
     db.exec(u"INSERT INTO "_s + stock
             + u"(CODIGO, PEDIDO, RESERVADO, DISPONIBLE, SALDOANTERIOR, SALDOANTERIORQ, ENTRADAS, ENTRADASQ, "
-              "SALIDAS, SALIDASQ, SALDO, SALDOQ) SELECT CODIGO, 0, 0, 0, Conteo, COALESCE(PRECOSTO, 0) * Conteo, "
-              "0, 0, 0, 0, Conteo, COALESCE(PRECOSTO, 0) * Conteo FROM "_s
+              "SALIDAS, SALIDASQ, SALDO, SALDOQ) SELECT CODIGO, 0, 0, 0, COALESCE(Conteo, 0), "
+              "COALESCE(PRECOSTO, 0) * COALESCE(Conteo, 0), 0, 0, 0, 0, COALESCE(Conteo, 0), "
+              "COALESCE(PRECOSTO, 0) * COALESCE(Conteo, 0) FROM "_s
             + t.count);
     tx.commit();
     return YearAdjustResult::Adjusted;

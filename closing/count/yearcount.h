@@ -84,7 +84,7 @@ enum class YearAdjustResult {
     NoCounts,     // the count table has no rows: the stock table is left alone
 };
 /// Replaces every row of the stock table by the counted quantities of the
-/// year, valued at the count rows' cost (a null cost as 0), in one
+/// year, valued at the count rows' cost (a null cost or count as 0), in one
 /// transaction. Allowed only while `openPeriodKey` is January of year + 1.
 YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCountTables &t, const QString &stockTable,
                                           const QString &openPeriodKey, int year);

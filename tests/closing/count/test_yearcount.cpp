@@ -536,3 +536,18 @@ TEST_F(YearCount, ACountBeyondTheStockColumnsIsRefusedAndNothingChanges)
     EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
     EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 9e14);
 }
+
+TEST_F(YearCount, ACountRowWithoutCountGivesAStockOfZeroNotAnEmptyOne)
+{
+    // The look-up reads a count row without count as 0: so does the
+    // adjustment, and no stock row is left without balance.
+    generate(u"2005"_s);
+    counted("A1", 4, 0, 2.5);
+    exec("UPDATE ConFIS012005 SET Conteo = NULL, Diferencia = NULL");
+    frmFisico &w = entry(u"2005"_s);
+    core::ctx().OpenPeriodKey = u"12006"_s;
+    test::click(&w, u"btImportar"_s);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A1' AND SALDO = 0 AND SALDOQ = 0 "
+                    "AND SALDOANTERIOR = 0 AND SALDOANTERIORQ = 0"),
+              1);
+}
