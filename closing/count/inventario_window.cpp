@@ -349,6 +349,8 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
 
 void frmInventario::openLine(const CountLine *line)
 {
+    // A dialog still open on a line being changed starts over for this one.
+    if (dialog_ && dialog_->isVisible()) dialog_->close();
     if (!dialog_) {
         dialog_ = new frmInve2(this);
         connect(dialog_, &ui::Form::closed, this, [this] {

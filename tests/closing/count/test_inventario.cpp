@@ -393,3 +393,28 @@ TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
     EXPECT_EQ(money("SELECT CANTIDAD FROM MOV01B WHERE TIPOTRAN = 'A' AND CODIGO = 'A2'"), Money(3));
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1"), 2);
 }
+
+TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
+{
+    countLine("01", 5, "A1", 3, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
+    // The window stays enabled while a line is changed: Ins turns the dialog
+    // into a new line's, whose code can be typed.
+    frmInve2 &d = insertKey(w);
+    EXPECT_TRUE(d.mCodigo->isEnabled());
+    EXPECT_TRUE(d.mCodigo->text().isEmpty());
+    EXPECT_FALSE(w.isEnabled());
+    d.mCodigo->setText(QStringLiteral("A2"));
+    QTest::keyClick(d.mCodigo, Qt::Key_Return);
+    d.mCantidad->setText(QStringLiteral("2"));
+    QTest::keyClick(d.mCantidad, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(w.lines()[1].codigo, QStringLiteral("A2"));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(3));
+}
