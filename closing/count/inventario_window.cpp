@@ -393,7 +393,11 @@ void frmInventario::Adjust()
                    ui::Icon::Information, u"INFO"_s);
         return;
     }
-    if (marked > 0) readOnly_ = true;
+    if (marked > 0) {
+        readOnly_ = true;
+        // A line being changed can no longer be stored.
+        if (dialog_) dialog_->close();
+    }
     ui::MsgBox(this, u"AJUSTADO"_s, ui::Buttons::Ok, ui::Icon::Information, u"INFO"_s);
 }
 

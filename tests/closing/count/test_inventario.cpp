@@ -373,6 +373,17 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 1);
     EXPECT_TRUE(w.lines().isEmpty());
+
+    // Adjusted while a line is being changed: the document is only read now,
+    // and the dialog, which could store nothing more, closes.
+    test::click(&w, QStringLiteral("btContinuar"));
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    d = w.lineDialog();
+    ASSERT_TRUE(d->isVisible());
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_TRUE(w.readOnly());
+    EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
