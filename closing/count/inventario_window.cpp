@@ -217,7 +217,9 @@ frmInventario::frmInventario() : ui::Form(u"frmInventario"_s)
 void frmInventario::onShow()
 {
     lNomCom->setText(ctx().AgencyName);
-    mFecha->setDate(Clock::today());
+    // The window is kept between openings: each one starts without a
+    // document, as the first did.
+    Continue();
     ctx().OrderLinesChanged = false;
 }
 

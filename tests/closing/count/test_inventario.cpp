@@ -429,3 +429,23 @@ TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
     EXPECT_EQ(w.lines()[1].codigo, QStringLiteral("A2"));
     EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(3));
 }
+
+TEST_F(Inventario, ReopeningTheWindowStartsWithoutADocument)
+{
+    countLine("01", 5, "A1", 3, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    ASSERT_EQ(w.lines().size(), 1);
+    w.close();
+    // The window is kept between openings: the next one shows no document,
+    // so no line can be added to one the grid does not show.
+    frmInventario &again = window();
+    EXPECT_FALSE(again.documentOpen());
+    EXPECT_TRUE(again.mNumero->isEnabled());
+    EXPECT_TRUE(again.mNumero->text().isEmpty());
+    EXPECT_EQ(again.mFecha->date(), Clock::today());
+    QTest::keyClick(again.dgData, Qt::Key_Insert);
+    EXPECT_FALSE(again.lineDialog() && again.lineDialog()->isVisible());
+    open(again, QStringLiteral("5"));
+    EXPECT_EQ(again.lines().size(), 1);
+}
