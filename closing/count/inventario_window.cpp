@@ -325,14 +325,14 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
         const int row = dgData->currentIndex().row() < 0 ? 0 : dgData->currentIndex().row();
         if (event->type() == QEvent::KeyPress) {
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-                if (!lines_.isEmpty()) openLine(&lines_[row]);
+                if (!lines_.isEmpty()) openLine(lines_.value(row));
                 return true;
             }
             return false;
         }
         if (ke->isAutoRepeat()) return false;
         if (ke->key() == Qt::Key_Insert) {
-            openLine(nullptr);
+            openLine(std::nullopt);
             return true;
         }
         if (ke->key() == Qt::Key_Delete && !lines_.isEmpty()) {
@@ -349,9 +349,10 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmInventario::openLine(const CountLine *line)
+void frmInventario::openLine(const std::optional<CountLine> &line)
 {
-    // A dialog still open on a line being changed starts over for this one.
+    // A dialog still open on a line being changed starts over for this one
+    // (its closing may reload the grid: `line` is a copy).
     if (dialog_ && dialog_->isVisible()) dialog_->close();
     if (!dialog_) {
         dialog_ = new frmInve2(this);
@@ -360,7 +361,7 @@ void frmInventario::openLine(const CountLine *line)
             if (ctx().OrderLinesChanged) LoadGrid();
         });
     }
-    ctx().LineDialogNewLine = line == nullptr;
+    ctx().LineDialogNewLine = !line;
     ctx().OrderLinesChanged = false;
     if (line) {
         dialog_->mCodigo->setText(line->codigo);

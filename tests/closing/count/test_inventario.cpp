@@ -428,6 +428,18 @@ TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
     ASSERT_EQ(w.lines().size(), 2);
     EXPECT_EQ(w.lines()[1].codigo, QStringLiteral("A2"));
     EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(3));
+
+    // Enter on another row while a line is being changed, after another
+    // window raised the shared lines-changed flag: the grid reloads as the
+    // dialog closes, and the dialog opens on the row chosen.
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    core::ctx().OrderLinesChanged = true;
+    w.dgData->setCurrentIndex(w.dgData->model()->index(1, 0));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_EQ(w.lineDialog()->mCodigo->text(), QStringLiteral("A2"));
+    EXPECT_EQ(w.lineDialog()->xRef->text(), QString::number(w.lines()[1].id));
 }
 
 TEST_F(Inventario, ReopeningTheWindowStartsWithoutADocument)
