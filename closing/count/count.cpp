@@ -9,6 +9,15 @@ using namespace Qt::StringLiterals;
 
 namespace tv::closing {
 
+namespace {
+// A line's difference, counted minus book balance; either one missing
+// counts as 0, as the grid shows it. `alias` is the table's with its point.
+QString difference(const QString &alias = {})
+{
+    return u"(COALESCE("_s + alias + u"CANTIDAD, 0) - COALESCE("_s + alias + u"SALDO, 0))"_s;
+}
+}  // namespace
+
 CountDocumentState FindCountDocument(const db::Database &db, const QString &agency, qlonglong number)
 {
     db::Query q(db, u"SELECT FECHA, AJUSTADO FROM INVENTARIOS WHERE NUMERO = :n AND AGENCIA = :a ORDER BY ID"_s);
@@ -30,9 +39,10 @@ qlonglong NextCountNumber(const db::Database &db)
 
 QList<CountLine> CountLines(const db::Database &db, const QString &agency, qlonglong number)
 {
-    db::Query q(db, u"SELECT I.CODIGO, A.DESCRIPCION, I.CANTIDAD, I.SALDO, I.CANTIDAD - I.SALDO AS DIFERENCIA, "
-                    "I.FECHA, I.NUMERO, I.COSTO, I.ID FROM INVENTARIOS I JOIN ARTICULOS A ON A.CODIGO = I.CODIGO "
-                    "WHERE I.NUMERO = :n AND I.AGENCIA = :a ORDER BY I.ID"_s);
+    db::Query q(db, u"SELECT I.CODIGO, A.DESCRIPCION, I.CANTIDAD, I.SALDO, "_s + difference(u"I."_s)
+                        + u" AS DIFERENCIA, I.FECHA, I.NUMERO, I.COSTO, I.ID FROM INVENTARIOS I "
+                          "JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE I.NUMERO = :n AND I.AGENCIA = :a "
+                          "ORDER BY I.ID"_s);
     q.bind(u":n"_s, number).bindCode(u":a"_s, agency).exec();
     QList<CountLine> out;
     while (q.next())
@@ -146,8 +156,8 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
     db::lockForNumbering(db, u"INVENTARIOS"_s);
     if (documentAdjusted(db, agency, number)) return AdjustResult::AlreadyAdjusted;
     for (Direction &d : directions) {
-        db::Query n(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = :a AND NUMERO = :n AND CANTIDAD - SALDO "_s
-                            + QLatin1String(d.sign) + u" 0"_s);
+        db::Query n(db, u"SELECT COUNT(*) FROM INVENTARIOS WHERE AGENCIA = :a AND NUMERO = :n AND "_s + difference()
+                            + u" "_s + QLatin1String(d.sign) + u" 0"_s);
         n.bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
         d.lines = n.next() ? int(n.integer(0)) : 0;
         // A direction with lines and no transaction code would post lines
@@ -158,13 +168,14 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
     for (const Direction &d : directions) {
         if (d.lines == 0) continue;
         const int numero = core::TakeCorrelative(db, d.code);
-        const QString filter =
-            u" I.AGENCIA = :a AND I.NUMERO = :n AND I.CANTIDAD - I.SALDO "_s + QLatin1String(d.sign) + u" 0"_s;
+        const QString filter = u" I.AGENCIA = :a AND I.NUMERO = :n AND "_s + difference(u"I."_s) + u" "_s
+                               + QLatin1String(d.sign) + u" 0"_s;
         db::Query(db, u"INSERT INTO "_s + lineTable
                           + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
                             "TIPOTRAN) SELECT :movid, :t, :num, :f, '**', I.CODIGO, A.DESCRIPCION, "
-                            "ROUND(ABS(I.CANTIDAD - I.SALDO), 4), I.COSTO, :tipo FROM INVENTARIOS I "
-                            "JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE"_s
+                            "ROUND(ABS("_s
+                          + difference(u"I."_s)
+                          + u"), 4), I.COSTO, :tipo FROM INVENTARIOS I JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE"_s
                           + filter + u" ORDER BY I.ID"_s)
             .bind(u":movid"_s, d.code + u"-"_s + QString::number(numero))
             .bindCode(u":t"_s, d.code)
@@ -175,8 +186,8 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
             .bind(u":n"_s, number)
             .exec();
         db::Query mark(db, u"UPDATE INVENTARIOS SET AJUSTADO = 1, TRAN_AJUSTA = :t, NUM_AJUSTA = :num "
-                           "WHERE AGENCIA = :a AND NUMERO = :n AND CANTIDAD - SALDO "_s
-                               + QLatin1String(d.sign) + u" 0"_s);
+                           "WHERE AGENCIA = :a AND NUMERO = :n AND "_s
+                               + difference() + u" "_s + QLatin1String(d.sign) + u" 0"_s);
         mark.bindCode(u":t"_s, d.code).bind(u":num"_s, numero).bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
         if (linesMarked) *linesMarked += mark.rowsAffected();
     }

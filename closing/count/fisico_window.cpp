@@ -226,10 +226,21 @@ bool frmFisico::LookUp()
 
 bool frmFisico::lookedUp() const { return tables_ && found_ && foundCode_ == cCodigo->text(); }
 
+bool frmFisico::typedCount(Money *count)
+{
+    // A number the stock columns cannot hold stays as typed and is refused,
+    // not read as 0.
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONTEO"_s,
+                                 [&] { *count = core::CheckedAmount(cConteo->text()); }))
+        return false;
+    cConteo->setText(plainText(*count));
+    return true;
+}
+
 void frmFisico::SaveCount()
 {
-    const Money count = core::ParseAmount(cConteo->text());
-    cConteo->setText(plainText(count));
+    Money count;
+    if (!typedCount(&count)) return;
     // A count belongs to the article looked up last, and only while its code
     // is the one in the box.
     if (!lookedUp()) {
@@ -241,8 +252,8 @@ void frmFisico::SaveCount()
 
 void frmFisico::ChangeCount(int sign)
 {
-    const Money typed = core::ParseAmount(cConteo->text());
-    cConteo->setText(plainText(typed));
+    Money typed;
+    if (!typedCount(&typed)) return;
     if (!lookedUp()) {
         cCodigo->setFocus();
         return;
@@ -264,10 +275,10 @@ void frmFisico::store(Money count)
 {
     // A book row without balance counts the whole quantity as difference.
     const Money balance = balance_.value_or(Money());
-    const double difference = (count - balance).toDouble();
     const QString code = cCodigo->text();
     bool inserted = true;
     if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL CONTEO"_s, [&] {
+            const double difference = (count - balance).toDouble();
             if (newArticle_)
                 inserted = InsertYearCount(mainDb(), *tables_,
                                            {code, cDescripcion->text(), balance, cost_, count.toDouble(), difference});

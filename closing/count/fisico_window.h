@@ -66,6 +66,7 @@ protected:
 private:
     bool begin();
     bool lookedUp() const;
+    bool typedCount(Money *count);
     void store(Money count);
     void entryDone();
 

@@ -135,9 +135,10 @@ bool frmInve2::LookUp()
 void frmInve2::Save()
 {
     if (!document_ || !document_->documentOpen() || document_->readOnly()) return;
-    const Money cantidad = core::ParseAmount(mCantidad->text());
     bool refused = false;
     const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
+        // A number the quantity column cannot hold is refused, not read as 0.
+        const Money cantidad = core::CheckedAmount(mCantidad->text());
         if (ctx().LineDialogNewLine) {
             // A line is stored only for an article that exists: a code typed
             // without Enter is looked up now.
@@ -216,7 +217,9 @@ frmInventario::frmInventario() : ui::Form(u"frmInventario"_s)
 void frmInventario::onShow()
 {
     lNomCom->setText(ctx().AgencyName);
-    mFecha->setDate(Clock::today());
+    // The window is kept between openings: each one starts without a
+    // document, as the first did.
+    Continue();
     ctx().OrderLinesChanged = false;
 }
 
@@ -322,14 +325,14 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
         const int row = dgData->currentIndex().row() < 0 ? 0 : dgData->currentIndex().row();
         if (event->type() == QEvent::KeyPress) {
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-                if (!lines_.isEmpty()) openLine(&lines_[row]);
+                if (!lines_.isEmpty()) openLine(lines_.value(row));
                 return true;
             }
             return false;
         }
         if (ke->isAutoRepeat()) return false;
         if (ke->key() == Qt::Key_Insert) {
-            openLine(nullptr);
+            openLine(std::nullopt);
             return true;
         }
         if (ke->key() == Qt::Key_Delete && !lines_.isEmpty()) {
@@ -346,8 +349,11 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmInventario::openLine(const CountLine *line)
+void frmInventario::openLine(const std::optional<CountLine> &line)
 {
+    // A dialog still open on a line being changed starts over for this one
+    // (its closing may reload the grid: `line` is a copy).
+    if (dialog_ && dialog_->isVisible()) dialog_->close();
     if (!dialog_) {
         dialog_ = new frmInve2(this);
         connect(dialog_, &ui::Form::closed, this, [this] {
@@ -355,7 +361,7 @@ void frmInventario::openLine(const CountLine *line)
             if (ctx().OrderLinesChanged) LoadGrid();
         });
     }
-    ctx().LineDialogNewLine = line == nullptr;
+    ctx().LineDialogNewLine = !line;
     ctx().OrderLinesChanged = false;
     if (line) {
         dialog_->mCodigo->setText(line->codigo);
@@ -390,12 +396,18 @@ void frmInventario::Adjust()
                    ui::Icon::Information, u"INFO"_s);
         return;
     }
-    if (marked > 0) readOnly_ = true;
+    if (marked > 0) {
+        readOnly_ = true;
+        // A line being changed can no longer be stored.
+        if (dialog_) dialog_->close();
+    }
     ui::MsgBox(this, u"AJUSTADO"_s, ui::Buttons::Ok, ui::Icon::Information, u"INFO"_s);
 }
 
 void frmInventario::Continue()
 {
+    // A line being changed belongs to the document that is closed.
+    if (dialog_) dialog_->close();
     mNumero->clear();
     mFecha->setDate(Clock::today());
     mNumero->setEnabled(true);

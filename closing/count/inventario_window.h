@@ -97,7 +97,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void openLine(const CountLine *line);
+    void openLine(const std::optional<CountLine> &line);
     void unbind();
 
     QStandardItemModel *model_;

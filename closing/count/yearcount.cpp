@@ -138,8 +138,12 @@ std::optional<double> AddToYearCount(const db::Database &db, const YearCountTabl
     for (const QString &place : {u":q1"_s, u":q2"_s, u":q3"_s, u":q4"_s}) q.bind(place, quantity);
     q.bindCode(u":c"_s, code).exec();
     const std::optional<YearCountRow> row = findRow(db, t.count, code);
-    tx.commit();
     if (!row) return std::nullopt;
+    // A count (or difference) the stock columns cannot hold is refused and
+    // the stored one stays.
+    for (const std::optional<double> &v : {row->conteo, row->diferencia})
+        if (v) Money::fromDouble(*v);
+    tx.commit();
     return row->conteo.value_or(0);
 }
 
@@ -167,8 +171,9 @@ YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCoun
     db.exec(u"DELETE FROM "_s + stock);
     db.exec(u"INSERT INTO "_s + stock
             + u"(CODIGO, PEDIDO, RESERVADO, DISPONIBLE, SALDOANTERIOR, SALDOANTERIORQ, ENTRADAS, ENTRADASQ, "
-              "SALIDAS, SALIDASQ, SALDO, SALDOQ) SELECT CODIGO, 0, 0, 0, Conteo, COALESCE(PRECOSTO, 0) * Conteo, "
-              "0, 0, 0, 0, Conteo, COALESCE(PRECOSTO, 0) * Conteo FROM "_s
+              "SALIDAS, SALIDASQ, SALDO, SALDOQ) SELECT CODIGO, 0, 0, 0, COALESCE(Conteo, 0), "
+              "COALESCE(PRECOSTO, 0) * COALESCE(Conteo, 0), 0, 0, 0, 0, COALESCE(Conteo, 0), "
+              "COALESCE(PRECOSTO, 0) * COALESCE(Conteo, 0) FROM "_s
             + t.count);
     tx.commit();
     return YearAdjustResult::Adjusted;

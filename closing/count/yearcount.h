@@ -73,7 +73,8 @@ void UpdateYearCount(const db::Database &db, const YearCountTables &t, const QSt
 /// Adds `quantity` (negative: takes it away) to the stored count of an
 /// article, never below zero, and its difference with it; the count it now
 /// has, or nothing when the article has no count row. What another
-/// workstation stored meanwhile is added to, not replaced.
+/// workstation stored meanwhile is added to, not replaced. A count beyond
+/// the money range throws db::DbError with nothing changed.
 std::optional<double> AddToYearCount(const db::Database &db, const YearCountTables &t, const QString &code,
                                      double quantity);
 
@@ -83,7 +84,7 @@ enum class YearAdjustResult {
     NoCounts,     // the count table has no rows: the stock table is left alone
 };
 /// Replaces every row of the stock table by the counted quantities of the
-/// year, valued at the count rows' cost (a null cost as 0), in one
+/// year, valued at the count rows' cost (a null cost or count as 0), in one
 /// transaction. Allowed only while `openPeriodKey` is January of year + 1.
 YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCountTables &t, const QString &stockTable,
                                           const QString &openPeriodKey, int year);

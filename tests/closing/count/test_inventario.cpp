@@ -314,3 +314,150 @@ TEST_F(Inventario, AdjustmentEdges)
         EXPECT_EQ(count("SELECT COUNT(*) FROM CORRE01 WHERE CODIGO = 'AS'"), QByteArray(c.movid) == "AS-0" ? 0 : 1);
     }
 }
+
+TEST_F(Inventario, AQuantityBeyondTheColumnIsRefusedAndStoresNothing)
+{
+    frmInventario &w = window();
+    open(w, QStringLiteral("1"));
+    // Pasted past the key filter: numbers the quantity column cannot hold.
+    for (const char *typed : {"1e99", "9e15", "99999e14"}) {
+        frmInve2 &d = insertKey(w);
+        d.mCodigo->setText(QStringLiteral("A1"));
+        QTest::keyClick(d.mCodigo, Qt::Key_Return);
+        d.mCantidad->setText(QString::fromLatin1(typed));
+        Messages::clear();
+        QTest::keyClick(d.mCantidad, Qt::Key_Return);
+        EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)}) << typed;
+        EXPECT_TRUE(d.isVisible()) << typed;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 0) << typed;
+        QTest::keyClick(d.mCantidad, Qt::Key_Escape);
+    }
+    // A changed line keeps its quantity.
+    addLine(w, "A1", "4");
+    ASSERT_EQ(w.lines().size(), 1);
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    w.lineDialog()->mCantidad->setText(QStringLiteral("1e99"));
+    Messages::clear();
+    QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
+    EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS"), Money(4));
+}
+
+TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
+{
+    countLine("01", 5, "A1", 3, 0);
+    countLine("01", 6, "A2", 1, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    frmInve2 *d = w.lineDialog();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    // "Continuar" closes it with the document: no line of document 5 is left
+    // open for changing while document 6 shows.
+    test::click(&w, QStringLiteral("btContinuar"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    open(w, QStringLiteral("6"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE NUMERO = 5"), Money(3));
+
+    // The line being changed is deleted meanwhile: nothing is stored and the
+    // grid shows what is left.
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    d = w.lineDialog();
+    ASSERT_TRUE(d->isVisible());
+    exec("DELETE FROM INVENTARIOS WHERE NUMERO = 6");
+    d->mCantidad->setText(QStringLiteral("9"));
+    QTest::keyClick(d->mCantidad, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 1);
+    EXPECT_TRUE(w.lines().isEmpty());
+
+    // Adjusted while a line is being changed: the document is only read now,
+    // and the dialog, which could store nothing more, closes.
+    test::click(&w, QStringLiteral("btContinuar"));
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    d = w.lineDialog();
+    ASSERT_TRUE(d->isVisible());
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_TRUE(w.readOnly());
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
+{
+    // Lines stored without a book balance or a counted quantity: the grid
+    // shows 0 for them, and the difference it shows is the one adjusted.
+    exec("INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+         "VALUES('01', 4, NULL, 'A1', 5, NULL, 2.5)");
+    exec("INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+         "VALUES('01', 4, NULL, 'A2', NULL, 3, NULL)");
+    frmInventario &w = window();
+    open(w, QStringLiteral("4"));
+    ASSERT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(w.dgData->model()->index(0, 4).data().toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(w.dgData->model()->index(1, 4).data().toString(), QStringLiteral("-3.00"));
+    test::click(&w, QStringLiteral("btAjustar"));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM MOV01B WHERE TIPOTRAN = 'C' AND CODIGO = 'A1'"), Money(5));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM MOV01B WHERE TIPOTRAN = 'A' AND CODIGO = 'A2'"), Money(3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1"), 2);
+}
+
+TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
+{
+    countLine("01", 5, "A1", 3, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
+    // The window stays enabled while a line is changed: Ins turns the dialog
+    // into a new line's, whose code can be typed.
+    frmInve2 &d = insertKey(w);
+    EXPECT_TRUE(d.mCodigo->isEnabled());
+    EXPECT_TRUE(d.mCodigo->text().isEmpty());
+    EXPECT_FALSE(w.isEnabled());
+    d.mCodigo->setText(QStringLiteral("A2"));
+    QTest::keyClick(d.mCodigo, Qt::Key_Return);
+    d.mCantidad->setText(QStringLiteral("2"));
+    QTest::keyClick(d.mCantidad, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    ASSERT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(w.lines()[1].codigo, QStringLiteral("A2"));
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(3));
+
+    // Enter on another row while a line is being changed, after another
+    // window raised the shared lines-changed flag: the grid reloads as the
+    // dialog closes, and the dialog opens on the row chosen.
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    core::ctx().OrderLinesChanged = true;
+    w.dgData->setCurrentIndex(w.dgData->model()->index(1, 0));
+    QTest::keyClick(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_EQ(w.lineDialog()->mCodigo->text(), QStringLiteral("A2"));
+    EXPECT_EQ(w.lineDialog()->xRef->text(), QString::number(w.lines()[1].id));
+}
+
+TEST_F(Inventario, ReopeningTheWindowStartsWithoutADocument)
+{
+    countLine("01", 5, "A1", 3, 0);
+    frmInventario &w = window();
+    open(w, QStringLiteral("5"));
+    ASSERT_EQ(w.lines().size(), 1);
+    w.close();
+    // The window is kept between openings: the next one shows no document,
+    // so no line can be added to one the grid does not show.
+    frmInventario &again = window();
+    EXPECT_FALSE(again.documentOpen());
+    EXPECT_TRUE(again.mNumero->isEnabled());
+    EXPECT_TRUE(again.mNumero->text().isEmpty());
+    EXPECT_EQ(again.mFecha->date(), Clock::today());
+    QTest::keyClick(again.dgData, Qt::Key_Insert);
+    EXPECT_FALSE(again.lineDialog() && again.lineDialog()->isVisible());
+    open(again, QStringLiteral("5"));
+    EXPECT_EQ(again.lines().size(), 1);
+}

@@ -504,3 +504,50 @@ TEST_F(CountReports, TheArticlesNotCountedAndTheRefusedYears)
         EXPECT_EQ(Messages::texts(), QStringList{c.message}) << c.why;
     }
 }
+
+TEST_F(YearCount, ACountBeyondTheStockColumnsIsRefusedAndNothingChanges)
+{
+    generate(u"2005"_s);
+    frmFisico &w = entry(u"2005"_s);
+    // Pasted past the key filter: a count the stock table cannot hold.
+    lookUp(w, "A1");
+    Messages::clear();
+    countKey(w, "1e99", Qt::Key_Return);
+    EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 0);
+
+    // "+" past the range, from the largest count the box takes.
+    lookUp(w, "A1");
+    countKey(w, "9e14", Qt::Key_Return);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM ConFIS012005"), 1);
+    lookUp(w, "A1");
+    Messages::clear();
+    countKey(w, "9e14", '+');
+    EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
+    EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 9e14);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.dgData->model()->rowCount(), 1);
+
+    // A count against a negative balance whose difference passes the range.
+    exec("UPDATE ConFIS012005 SET nSaldo = -900000000000000");
+    lookUp(w, "A1");
+    Messages::clear();
+    countKey(w, "9e14", Qt::Key_Return);
+    EXPECT_EQ(Messages::texts(), QStringList{QString::fromUtf16(Money::OutOfRangeMessage)});
+    EXPECT_DOUBLE_EQ(cell("SELECT Conteo FROM ConFIS012005 WHERE CODIGO = 'A1'").toDouble(), 9e14);
+}
+
+TEST_F(YearCount, ACountRowWithoutCountGivesAStockOfZeroNotAnEmptyOne)
+{
+    // The look-up reads a count row without count as 0: so does the
+    // adjustment, and no stock row is left without balance.
+    generate(u"2005"_s);
+    counted("A1", 4, 0, 2.5);
+    exec("UPDATE ConFIS012005 SET Conteo = NULL, Diferencia = NULL");
+    frmFisico &w = entry(u"2005"_s);
+    core::ctx().OpenPeriodKey = u"12006"_s;
+    test::click(&w, u"btImportar"_s);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A1' AND SALDO = 0 AND SALDOQ = 0 "
+                    "AND SALDOANTERIOR = 0 AND SALDOANTERIORQ = 0"),
+              1);
+}
