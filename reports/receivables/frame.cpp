@@ -1,5 +1,7 @@
 #include "reports/receivables/frame.h"
 
+#include "platform/db/dialect.h"
+
 #include "core/dberrorbox.h"
 #include "core/reportenv.h"
 #include "core/reportwindow.h"
@@ -163,10 +165,14 @@ void DeleteRunRows(const db::Database &db, const QString &runId, const QStringLi
 {
     if (runId.isEmpty()) return;
     db::Transaction t(db);
-    for (const QString &table : tables)
-        db.prepare(u"DELETE FROM "_s + db::checkedIdentifier(table) + u" WHERE IDREPORTE = :r"_s)
-            .bind(u":r"_s, runId)
-            .exec();
+    for (const QString &table : tables) {
+        // A work table that is missing holds no rows of the run: the others
+        // are still cleared, and the error that stopped the run is the only
+        // one the user sees.
+        const QString name = db::checkedIdentifier(table);
+        if (!db::tableExists(db, name)) continue;
+        db.prepare(u"DELETE FROM "_s + name + u" WHERE IDREPORTE = :r"_s).bind(u":r"_s, runId).exec();
+    }
     t.commit();
 }
 

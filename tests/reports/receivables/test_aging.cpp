@@ -537,21 +537,34 @@ TEST_F(ReceivableReports, GeneralReportFromTheMenuShowsTheAgencyAgingAndBringsTh
     EXPECT_FALSE(core::DEMain().isOpen(u"Ant01a"_s));
 }
 
-TEST_F(ReceivableReports, AFailingPrintShowsTheErrorAndLeavesTheWindowEnabledWithoutRows)
+TEST_F(ReceivableReports, AFailingPrintShowsOneErrorAndLeavesTheWindowEnabledWithoutRows)
 {
     auto &w = open<rr::frmCXC_Antiguedad>("frmCXC_Antiguedad");
-    exec("ALTER TABLE CXC_TRANSACCIONES RENAME TO CXC_TIPOS_APARTE");
-    w.btImprimir->click();
-    ASSERT_EQ(ui::Messages::shown().size(), 1);
-    const ui::Message m = ui::Messages::shown()[0];
-    EXPECT_EQ(m.title, u"ERROR"_s);
-    EXPECT_TRUE(m.text.contains(u"NO SE PUDO GENERAR EL REPORTE"_s)
-                || m.informative.contains(u"NO SE PUDO GENERAR EL REPORTE"_s));
-    EXPECT_EQ(w.report(), nullptr);
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKDET"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKENC"_s), 0);
+    struct Case {
+        const char *why, *breakIt, *mendIt, *workTable;
+    } cases[] = {
+        {"a table the documents are read from", "ALTER TABLE CXC_TRANSACCIONES RENAME TO CXC_TIPOS_APARTE",
+         "ALTER TABLE CXC_TIPOS_APARTE RENAME TO CXC_TRANSACCIONES", "WRKANTIKDET"},
+        {"a work table", "ALTER TABLE WRKANTIKDET RENAME TO WRK_APARTE", "ALTER TABLE WRK_APARTE RENAME TO WRKANTIKDET",
+         "WRK_APARTE"},
+    };
+    for (const Case &c : cases) {
+        exec(c.breakIt);
+        ui::Messages::clear();
+        w.btImprimir->click();
+        ASSERT_EQ(ui::Messages::shown().size(), 1) << c.why;
+        const ui::Message m = ui::Messages::shown()[0];
+        EXPECT_EQ(m.title, u"ERROR"_s) << c.why;
+        EXPECT_TRUE(m.text.contains(u"NO SE PUDO GENERAR EL REPORTE"_s)
+                    || m.informative.contains(u"NO SE PUDO GENERAR EL REPORTE"_s))
+            << c.why;
+        EXPECT_EQ(w.report(), nullptr) << c.why;
+        EXPECT_TRUE(w.isEnabled()) << c.why;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.why;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(c.workTable)), 0) << c.why;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKENC"_s), 0) << c.why;
+        exec(c.mendIt);
+    }
 }
 
 TEST_F(ReceivableReports, MenuOpensBothReportWindowsAndTheirCloseShowsTheMenu)
