@@ -6,6 +6,7 @@
 #include "core/workcontext.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "reports/inventory/commissions.h"
 #include "reports/inventory/listlayout.h"
 
 #include <QComboBox>
@@ -59,9 +60,8 @@ void frmVenxClie::onShow()
 {
     cbVendedor->clear();
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LOS VENDEDORES"_s, [&] {
-        db::Query q(core::mainDb(), u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY CODIGO"_s);
-        q.exec();
-        while (q.next()) cbVendedor->addItem(core::PadText(q.text(0).trimmed(), 5, true) + u" - "_s + q.text(1));
+        for (const core::PickRow &s : SellerPickRows(core::mainDb()))
+            cbVendedor->addItem(core::PadText(s.Codigo, 5, true) + u" - "_s + s.Nombre);
     });
     if (cbVendedor->count() > 0) cbVendedor->setCurrentIndex(0);
 }
