@@ -50,13 +50,10 @@ void frmRotacion::onShow()
 void frmRotacion::Imprimir()
 {
     const QString mes = mMes->text(), ano = mAno->text();
-    reports::RowSet found;
-    const auto rows = rr::FetchRows(this, u"NO SE PUDO GENERAR EL REPORTE"_s, [&] {
-        found = RotationRows(core::mainDb(), mes + ano);
-        return found;
-    });
+    const auto rows = rr::FetchRows(this, u"NO SE PUDO GENERAR EL REPORTE"_s,
+                                    [&] { return RotationRows(core::mainDb(), mes + ano); });
     if (!rows) return;
-    if (found.isEmpty()) {
+    if (rows->rows.isEmpty()) {
         ui::MsgBox(this, u"No hay movimientos"_s, ui::Buttons::Ok, ui::Icon::Information, u"INFO"_s);
         return;
     }
