@@ -7,6 +7,7 @@
 #include "reports/inventory/pricelist.h"
 #include "reports/inventory/register.h"
 #include "reports/inventory/sellerclients.h"
+#include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/reportwindows.h"
 #include "tests/support/widgets.h"
 
@@ -26,15 +27,11 @@ namespace ir = tv::inventory_reports;
 
 namespace {
 
-class Listings : public test::ReportWindowTest {
+class Listings : public test::AgencyReportTest {
 protected:
     void SetUp() override
     {
-        ReportWindowTest::SetUp();
-        addAgency(u"01"_s, u"CENTRAL"_s);
-        ctx().AgencyName = u"AGENCIA CENTRAL"_s;
-        ctx().AgencyMovHeaderTable = u"MOV01A"_s;
-        ctx().AgencyMovLineTable = u"MOV01B"_s;
+        AgencyReportTest::SetUp();
         ctx().WorkDate = QDate(2024, 3, 5);
         exec("INSERT INTO DEPARTAMENTOS(CODIGO, NOMBRE) VALUES('D1', 'BEBIDAS')");
         exec("INSERT INTO DEPARTAMENTOS(CODIGO, NOMBRE) VALUES('D2', 'SNACKS')");
