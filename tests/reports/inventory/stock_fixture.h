@@ -45,12 +45,6 @@ protected:
             .add(l.mescon ? QVariant(QString::fromLatin1(l.mescon)) : QVariant())
             .exec();
     }
-    /// A report's preview closed and the report gone.
-    static void closeReport(reports::Report *r)
-    {
-        r->preview()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 }  // namespace tv::test

@@ -120,7 +120,7 @@ TEST_F(Inventario, TheSummaryValuesPositiveBalancesOfExistingDepartments)
             << t.join(u'|').toStdString();
         for (const QString &s : {u"D2"_s, u"SNACKS"_s, u"DX"_s, u"D3"_s, u"(9.00)"_s})
             EXPECT_FALSE(t.contains(s)) << s.toStdString();
-        closeReport(r);
+        test::closeReport(r);
     }
 }
 

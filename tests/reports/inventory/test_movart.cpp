@@ -92,7 +92,7 @@ TEST_F(MovArt, ListsTheRangesLinesWithTheBalancesBeforeAndAfter)
     EXPECT_EQ(after(t, u"SALDO AL 10-Mar-2026"_s), u"28.00"_s);
     // The window waits for the stock card.
     EXPECT_FALSE(w.isEnabled());
-    closeReport(r);
+    test::closeReport(r);
     EXPECT_FALSE(r);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCodigo->text(), u"A1"_s);

@@ -92,7 +92,7 @@ TEST_F(Rotacion, ListsTheClosedMonthsArticlesThatMovedByCode)
     ASSERT_GE(first, 0) << all.toStdString();
     EXPECT_EQ(t.mid(first, rows.size()), rows) << all.toStdString();
     EXPECT_FALSE(t.contains(u"QUIETO"_s));
-    closeReport(r);
+    test::closeReport(r);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mMes->text(), u"3"_s);
 }
@@ -116,7 +116,7 @@ TEST_F(Rotacion, TheMonthIsReadAsTypedFromAgency01sArchive)
     const QStringList t = test::printedLines(o.report());
     EXPECT_TRUE(t.contains(u"OCCIDENTE"_s)) << t.join(u'|').toStdString();
     EXPECT_TRUE(t.contains(u"AGUA PURA"_s));
-    closeReport(o.report());
+    test::closeReport(o.report());
 
     // Without agency 01's archive there is nothing to list.
     exec("DROP TABLE Cierre01");
