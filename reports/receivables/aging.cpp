@@ -38,10 +38,11 @@ QString rangeCondition(const AgingCriteria &c)
 bool rangeHoldsMostClients(const db::Database &db, const AgingCriteria &c)
 {
     const auto [first, last] = AgingRange(c);
-    const qint64 all = db.scalar(u"SELECT COUNT(*) FROM CLIENTES"_s).toLongLong();
-    db::Query q = db.prepare(u"SELECT COUNT(*) FROM CLIENTES C WHERE "_s + rangeCondition(c));
+    db::Query q = db.prepare(u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN "_s + rangeCondition(c)
+                             + u" THEN 1 ELSE 0 END), 0) FROM CLIENTES C"_s);
     q.bindCode(u":a"_s, first).bindCode(u":b"_s, last).exec();
-    const qint64 inRange = q.next() ? q.value(0).toLongLong() : 0;
+    if (!q.next()) return false;
+    const qint64 all = q.value(0).toLongLong(), inRange = q.value(1).toLongLong();
     return all > 0 && inRange * 4 >= all;
 }
 }  // namespace

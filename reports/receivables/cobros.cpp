@@ -160,15 +160,10 @@ void frmCXC_Cobros::Imprimir()
     r->Controls(u"lNomCorp"_s).caption = ctx().CorporateName;
     r->Controls(u"lTitulo"_s).caption = u"COBROS DEL DIA: "_s + fmt::FormatDate(call_.fecha, u"dd-MMM-yyyy"_s).toUpper()
                                         + u"     MONEDA: "_s + tMoneda->currentText();
-    const std::pair<const char *, const char *> detail[] = {{"cBanco", "BANCO"},       {"cBoleta", "BOLETA"},
-                                                            {"cSerie", "SERIE"},       {"cNumero", "NUMERO"},
-                                                            {"cEfectivo", "EFECTIVO"}, {"cCheques", "CHEQUES"},
-                                                            {"cTotal", "TOTAL"}};
-    for (const auto &[control, column] : detail)
-        r->Sections(u"DETALLE"_s).control(QString::fromLatin1(control)).dataField = QString::fromLatin1(column);
-    for (const char *column : {"EFECTIVO", "CHEQUES", "TOTAL"}) {
-        const QString c = QString::fromLatin1(column);
-        r->Sections(u"TOTALES"_s).control(u"f"_s + c.left(1) + c.mid(1).toLower()).dataField = c;
+    // Each column is kavGetCobros' column of the name its heading shows.
+    for (const Column &c : kColumns) {
+        r->Sections(u"DETALLE"_s).control(s(c.name)).dataField = s(c.heading);
+        if (c.total) r->Sections(u"TOTALES"_s).control(s(c.total)).dataField = s(c.heading);
     }
     r->Sections(u"PIEPAGINA"_s).control(u"lUsuario"_s).caption = ctx().SessionUserCode;
     report_ = r;

@@ -83,6 +83,8 @@ const Font kText{u"Arial"_s, 8};
 const Font kBold{u"Arial"_s, 8, true};
 const QString kAmount = u"#,##0.00"_s;
 
+// Documents, value and balance: the columns from here on, right-aligned and summed.
+constexpr int kSumsLeft = 4400;
 // The password columns of the banded layout, under their headings.
 struct Column {
     const char16_t *heading, *column, *format;
@@ -92,7 +94,7 @@ struct Column {
 const Column kPasswordColumns[] = {
     {u"CONTRASEÑA", u"CONTRASENA", u"", 1000, 1500},
     {u"FECHA PAGO", u"FECHA_PAGO", u"dd-MMM-yyyy", 2700, 1500},
-    {u"DOCUMENTOS", u"DOCUMENTOS", u"#,##0", 4400, 1500},
+    {u"DOCUMENTOS", u"DOCUMENTOS", u"#,##0", kSumsLeft, 1500},
     {u"VALOR", u"VALOR", u"#,##0.00", 6300, 2000},
     {u"SALDO", u"SALDO", u"#,##0.00", 8800, 2000},
 };
@@ -103,7 +105,7 @@ QString s(const char16_t *t) { return QString::fromUtf16(t); }
 void addSums(Section &footer, const QString &prefix, int top, SumScope scope)
 {
     for (const Column &c : kPasswordColumns)
-        if (s(c.column) == u"DOCUMENTOS"_s || s(c.column) == u"VALOR"_s || s(c.column) == u"SALDO"_s)
+        if (c.left >= kSumsLeft)
             footer.add(field(prefix + s(c.column), {c.left, top, c.width, kLine}, s(c.column), s(c.format)))
                 .withFont(kBold)
                 .right()
@@ -132,18 +134,18 @@ Layout contraLayout()
     for (const Column &c : kPasswordColumns) {
         Control &h = gh.add(label(u"h"_s + s(c.column), {c.left, 340, c.width, kLine}, s(c.heading)));
         h.withFont(kBold);
-        if (c.left > 4000) h.right();
+        if (c.left >= kSumsLeft) h.right();
     }
 
     Section &d = l.add(detail(u"Detail"_s, kLine));
     for (const Column &c : kPasswordColumns) {
         Control &f = d.add(field(u"f"_s + s(c.column), {c.left, 0, c.width, kLine}, s(c.column), s(c.format)));
         f.withFont(kText);
-        if (c.left > 4000) f.right();
+        if (c.left >= kSumsLeft) f.right();
     }
 
     Section &gf = l.add(groupFooter(u"gfClientes"_s, 380));
-    gf.add(line(u"lnCliente"_s, 4400, 30, kWidth, 30));
+    gf.add(line(u"lnCliente"_s, kSumsLeft, 30, kWidth, 30));
     addSums(gf, u"s"_s, 70, SumScope::Group);
     gf.add(line(u"lnCliente2"_s, 0, 350, kWidth, 350));
 
@@ -151,8 +153,8 @@ Layout contraLayout()
 
     Section &rf = l.add(reportFooter(u"ReportFooter"_s, 420));
     addSums(rf, u"t"_s, 60, SumScope::Report);
-    rf.add(line(u"lnDoble1"_s, 4400, 340, kWidth, 340));
-    rf.add(line(u"lnDoble2"_s, 4400, 380, kWidth, 380));
+    rf.add(line(u"lnDoble1"_s, kSumsLeft, 340, kWidth, 340));
+    rf.add(line(u"lnDoble2"_s, kSumsLeft, 380, kWidth, 380));
     return l;
 }
 
