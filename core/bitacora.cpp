@@ -4,10 +4,10 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/reports/layoutregistry.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "platform/reports/layoutregistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -165,10 +165,6 @@ frmBitacora *OpenBitacora(QWidget *menu)
     return w;
 }
 
-
-void RegisterBitacoraLayouts()
-{
-    reports::RegisterLayouts({bitacoraLayout});
-}
+void RegisterBitacoraLayouts() { reports::RegisterLayouts({bitacoraLayout}); }
 
 }  // namespace tv::core

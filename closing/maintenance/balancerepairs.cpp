@@ -1,5 +1,6 @@
 #include "closing/maintenance/balancerepairs.h"
 
+#include "closing/count/yearcount.h"
 #include "closing/maintenance/costrepairs.h"
 #include "platform/db/dialect.h"
 
@@ -45,12 +46,12 @@ bool StockFromCount(const db::Database &db, const QString &countTable, const QSt
     return true;
 }
 
-bool CountYearAccepted(qint64 year) { return year >= 2000 && year <= 2020; }
+bool CountYearAccepted(qint64 year) { return year >= kFirstCountYear && year <= kLastCountYear; }
 
 void RefreshCountTable(const db::Database &db, const QString &countPrefix, const QString &stockTable, int year,
                        const ToolDisplay &display)
 {
-    const QString count = db::checkedIdentifier(u"Con"_s + countPrefix.trimmed() + QString::number(year));
+    const QString count = YearCountTableNames(countPrefix, year).count;
     const QString stock = db::checkedIdentifier(stockTable);
     db::Transaction tx(db);
     QStringList codes;

@@ -107,9 +107,8 @@ void wholeValue(QLineEdit *box)
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
     const QMargins m = box->textMargins();
     const int text = box->fontMetrics().horizontalAdvance(box->text()) + m.left() + m.right() + 2 * 2 + 1;
-    const int need = box->style()
-                         ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, box->fontMetrics().height()), box)
-                         .width();
+    const int need =
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, box->fontMetrics().height()), box).width();
     const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
     const int most = screen ? screen->availableGeometry().width() * 3 / 4 : need;
     if (box->minimumWidth() < std::min(need, most)) box->setMinimumWidth(std::min(need, most));

@@ -1,9 +1,9 @@
 #include "purchasing/purchases/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "purchasing/purchases/compras_costo_window.h"
 #include "purchasing/purchases/compras_enc_window.h"
-#include "platform/reports/layoutregistry.h"
 #include "purchasing/purchases/drcompras.h"
 
 namespace tv::purchasing {

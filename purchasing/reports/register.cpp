@@ -1,11 +1,11 @@
 #include "purchasing/reports/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "purchasing/reports/detcompras.h"
+#include "purchasing/reports/drprorra.h"
 #include "purchasing/reports/ordenes.h"
 #include "purchasing/reports/requisiciones.h"
-#include "platform/reports/layoutregistry.h"
-#include "purchasing/reports/drprorra.h"
 
 namespace tv::purchasing {
 

@@ -1,9 +1,9 @@
 #include "purchasing/transfers/register.h"
 
 #include "core/windowregistry.h"
-#include "purchasing/transfers/transfer_windows.h"
 #include "platform/reports/layoutregistry.h"
 #include "purchasing/transfers/drtraslados.h"
+#include "purchasing/transfers/transfer_windows.h"
 
 namespace tv::transfers {
 

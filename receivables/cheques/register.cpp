@@ -1,6 +1,7 @@
 #include "receivables/cheques/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "receivables/cheques/post2_window.h"
 #include "receivables/cheques/postcon_window.h"
 #include "receivables/cheques/postdet_window.h"
@@ -8,7 +9,6 @@
 #include "receivables/cheques/postre.h"
 #include "receivables/cheques/rechazados_window.h"
 #include "receivables/cheques/rechazadosre.h"
-#include "platform/reports/layoutregistry.h"
 
 using namespace Qt::StringLiterals;
 

@@ -252,13 +252,9 @@ void DepositSlipReport::ReportEnd()
     if (opener_) opener_->setEnabled(true);
 }
 
-drCXC_DepositosRes::drCXC_DepositosRes(QWidget *opener)
-    : DepositSlipReport(summaryLayout(), opener)
-{}
+drCXC_DepositosRes::drCXC_DepositosRes(QWidget *opener) : DepositSlipReport(summaryLayout(), opener) {}
 
-drCXC_DepositosDet::drCXC_DepositosDet(QWidget *opener)
-    : DepositSlipReport(detailLayout(), opener)
-{}
+drCXC_DepositosDet::drCXC_DepositosDet(QWidget *opener) : DepositSlipReport(detailLayout(), opener) {}
 
 drCXC_DepositosCor::drCXC_DepositosCor(QWidget *opener) : DepositSlipReport(correlativeLayout(), opener) {}
 
@@ -276,7 +272,6 @@ void arCXC_PendienteDeposito::DetailFormat()
     Control &back = Controls(u"shBack"_s);
     back.backColor = back.backColor == kWhite ? kSilver : kWhite;
 }
-
 
 void RegisterDepositReportLayouts()
 {

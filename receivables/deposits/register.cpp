@@ -1,17 +1,17 @@
 #include "receivables/deposits/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "receivables/deposits/advancereport.h"
 #include "receivables/deposits/advances_window.h"
 #include "receivables/deposits/depositoscon_window.h"
 #include "receivables/deposits/depositosdet_window.h"
 #include "receivables/deposits/depositosnew_window.h"
+#include "receivables/deposits/depositreports.h"
 #include "receivables/deposits/depositreports_window.h"
+#include "receivables/deposits/drcxc_depositos.h"
 #include "receivables/deposits/reversal_window.h"
 #include "receivables/deposits/velbrant_window.h"
-#include "platform/reports/layoutregistry.h"
-#include "receivables/deposits/drcxc_depositos.h"
-#include "receivables/deposits/depositreports.h"
 
 namespace tv::deposits {
 

@@ -131,10 +131,6 @@ void drCXC_CorrelativosRe::ReportEnd()
     if (frmCXC_CorrelativosRe) frmCXC_CorrelativosRe->setEnabled(true);
 }
 
-
-void RegisterCorrelativesLayouts()
-{
-    reports::RegisterLayouts({correlativesLayout});
-}
+void RegisterCorrelativesLayouts() { reports::RegisterLayouts({correlativesLayout}); }
 
 }  // namespace tv::receivables

@@ -1,6 +1,7 @@
 #include "receivables/documents/register.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "receivables/documents/abo01_window.h"
 #include "receivables/documents/abo02_window.h"
 #include "receivables/documents/alteraciones_window.h"
@@ -10,13 +11,12 @@
 #include "receivables/documents/conceptos_window.h"
 #include "receivables/documents/consultas_window.h"
 #include "receivables/documents/contra_window.h"
+#include "receivables/documents/correlativosre.h"
 #include "receivables/documents/correlativosre_window.h"
 #include "receivables/documents/monedas_window.h"
 #include "receivables/documents/movselect_window.h"
 #include "receivables/documents/reversiones_window.h"
 #include "receivables/documents/transacciones_window.h"
-#include "platform/reports/layoutregistry.h"
-#include "receivables/documents/correlativosre.h"
 
 namespace tv::receivables {
 

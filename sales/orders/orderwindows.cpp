@@ -1,7 +1,9 @@
 #include "sales/orders/orderwindows.h"
 
 #include "core/windowregistry.h"
+#include "platform/reports/layoutregistry.h"
 #include "sales/orders/autorizaciones_window.h"
+#include "sales/orders/drantik.h"
 #include "sales/orders/facanula_window.h"
 #include "sales/orders/facreimprime_window.h"
 #include "sales/orders/pe2_window.h"
@@ -10,8 +12,6 @@
 #include "sales/orders/pedet_window.h"
 #include "sales/orders/preautorizaciones_window.h"
 #include "sales/orders/selserieped_window.h"
-#include "platform/reports/layoutregistry.h"
-#include "sales/orders/drantik.h"
 
 namespace tv::orders {
 

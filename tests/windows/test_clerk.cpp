@@ -147,7 +147,8 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     EXPECT_TRUE(titles.contains(u"002-"_s + QString::number(invoice))) << titles.join(u", "_s).toStdString();
     EXPECT_EQ(stored(u"SELECT PEDIDO FROM MOV01A WHERE TRANSACCION = '002' AND NUMERO = "_s, invoice).toString(),
               u"PC-"_s + number);
-    EXPECT_EQ(stored(u"SELECT CANTIDAD FROM MOV01B WHERE TRANSACCION = '002' AND NUMERO = "_s, invoice).toDouble(), 2.0);
+    EXPECT_EQ(stored(u"SELECT CANTIDAD FROM MOV01B WHERE TRANSACCION = '002' AND NUMERO = "_s, invoice).toDouble(),
+              2.0);
     order.close();
     ASSERT_TRUE(menu.isVisible());
 

@@ -7,7 +7,6 @@
 #include "tests/support/reportwindows.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -64,12 +63,7 @@ TEST_F(HojaInv, ByCodeRangeAllArticlesGroupedByDepartment)
         QStringLiteral("SALDO|A2|P-2|TUERCA|CAJ|0.00|A3|P-2|ARANDELA|CAJ|A1|P-1|TORNILLO|UND|12.50|Pagina #")))
         << text.toStdString();
 
-    const QString pdf = QDir(tdb->folder()).filePath(QStringLiteral("hojas.pdf"));
-    ASSERT_TRUE(w.report()->preview()->savePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    const QString printed = test::pdfText(w.report(), QDir(tdb->folder()).filePath(QStringLiteral("hojas.pdf")));
     EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("A1 +P-1 +TORNILLO +UND +12\\.50"))))
         << printed.toStdString();
 }

@@ -10,7 +10,6 @@
 #include "tests/support/reportwindows.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -465,12 +464,7 @@ TEST_F(CountReports, TheCostedCountWithItsTotalsAndOnePdf)
     EXPECT_TRUE(reports::HeadingsCut(r->layout()).isEmpty())
         << reports::HeadingsCut(r->layout()).join(u',').toStdString();
 
-    const QString pdf = QDir(tdb->folder()).filePath(u"fisico.pdf"_s);
-    ASSERT_TRUE(r->preview()->savePdf(pdf));
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    const QString printed = test::pdfText(r, QDir(tdb->folder()).filePath(u"fisico.pdf"_s));
     EXPECT_TRUE(printed.contains(QRegularExpression(u"Diciembre de +2005"_s)));
     EXPECT_TRUE(
         printed.contains(QRegularExpression(u"A1 +TORNILLO +10\\.00 +25\\.00 +8\\.00 +20\\.00 +-2\\.00 +-5\\.00"_s)))

@@ -83,11 +83,6 @@ protected:
     {
         return test::openRegistered<W>(name);
     }
-    static void closeReport(reports::Report *r)
-    {
-        r->preview()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 TEST_F(ContainerReports, ByClientListsTheLinesStillOutInVoucherOrderWithTheirBalance)
@@ -106,7 +101,7 @@ TEST_F(ContainerReports, ByClientListsTheLinesStillOutInVoucherOrderWithTheirBal
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s << "\n" << t.join(u'|').toStdString();
     // Voucher 9 before voucher 10.
     EXPECT_LT(t.indexOf(u"FAC-54"_s), t.indexOf(u"FAC-55"_s));
-    closeReport(r);
+    test::closeReport(r);
     EXPECT_TRUE(r.isNull());
     EXPECT_TRUE(w.isEnabled());
 }
@@ -197,7 +192,7 @@ TEST_F(ContainerReports, StatementOfEverySellerHidesAmountsAndItsCloseDeletesOnl
     EXPECT_LT(t.indexOf(u"ALFA"_s), t.indexOf(u"BETA"_s));
     EXPECT_LT(t.indexOf(u"20-Mar-2026"_s), t.indexOf(u"10-Mar-2026"_s));
 
-    closeReport(r);
+    test::closeReport(r);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKPORAPLICARENC WHERE IDREPORTE <> 'OTRA'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKVALES WHERE IDREPORTE <> 'OTRA'"_s), 0);
@@ -247,10 +242,10 @@ TEST_F(ContainerReports, SellerFilterFollowsTheClientMasterAndTypeDStartsAPagePe
     const QString second = w.report()->runId();
     EXPECT_NE(second, run);
     EXPECT_EQ(second.size(), 14);
-    closeReport(r);
+    test::closeReport(r);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKPORAPLICARENC WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKPORAPLICARENC WHERE IDREPORTE = '"_s + second + u"'"_s), 2);
-    closeReport(w.report());
+    test::closeReport(w.report());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKVALES"_s), 0);
 }
 
