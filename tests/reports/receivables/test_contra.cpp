@@ -77,11 +77,6 @@ protected:
         }
         return out;
     }
-    static void closeReport(reports::Report *r)
-    {
-        r->preview()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 TEST_F(Passwords, TheFirstFormSumsTheOpenChargesPerClientAndPasswordPaidByTheDate)
@@ -201,7 +196,7 @@ TEST_F(Passwords, SubtotalsRestartAtEachChangeOfClientAndTheSummaryLayoutTotalsT
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.join(u'|').toStdString();
     EXPECT_TRUE(reports::HeadingsCut(res->layout()).isEmpty())
         << reports::HeadingsCut(res->layout()).join(u", "_s).toStdString();
-    closeReport(res);
+    test::closeReport(res);
     EXPECT_TRUE(window.isEnabled());
 }
 
