@@ -21,21 +21,17 @@ using namespace tv;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    core::DatagenSizes sizes;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString k = args[i];
-        const int v = args[i + 1].toInt();
-        if (k == QStringLiteral("--articulos")) sizes.articles = v;
-        else if (k == QStringLiteral("--clientes")) sizes.clients = v;
-        else if (k == QStringLiteral("--lineas")) sizes.movementLines = v;
-        else if (k == QStringLiteral("--cxc")) sizes.receivableDocuments = v;
-        else if (k == QStringLiteral("--lote")) sizes.batch = v;
-        else {
-            std::fprintf(stderr, "Opcion desconocida: %s\n", qPrintable(k));
-            return 2;
-        }
+    // The command line is read whole before anything is written.
+    const core::DatagenArguments parsed = core::ParseDatagenArguments(app.arguments().mid(1));
+    if (parsed.help) {
+        std::printf("%s", qPrintable(core::DatagenUsage()));
+        return 0;
     }
+    if (!parsed.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(parsed.error), qPrintable(core::DatagenUsage()));
+        return 2;
+    }
+    const core::DatagenSizes sizes = parsed.sizes;
     core::ctx().DataIniPath = DataIniPath();
     if (!QFileInfo::exists(core::ctx().DataIniPath)) {
         const QString error = core::CreateDemoDatabase();

@@ -106,6 +106,22 @@ QString valueText(const db::Query &q, const Column &c)
     return {};
 }
 
+// Writes `bytes` as the file `path` in `folder` (created when missing).
+// Returns why it could not, in Spanish, or an empty text.
+QString writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo where(folder);
+    if (where.exists() && !where.isDir()) return u"La carpeta de envío %1 es un archivo, no una carpeta"_s.arg(shown);
+    if (!QDir().mkpath(folder)) return u"No se pudo crear la carpeta de envío %1"_s.arg(shown);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return u"No se pudo crear el archivo en la carpeta %1 (sin permiso de escritura o disco lleno)"_s.arg(shown);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return u"No se pudo terminar de escribir el archivo (disco lleno o retirado)"_s;
+    return {};
+}
+
 }  // namespace
 
 QString ExportFolder()
@@ -143,11 +159,9 @@ QStringList ExportTexts(const db::Database &db, const core::WorkContext &c, cons
             out += dbf::toCp1252(lines[i]) + "\r\n";
             display.progress(i + 1, rows + 1);
         }
-        QSaveFile file(path);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(out) != out.size()
-            || !file.commit())
-            throw db::DbError(u"NO SE PUDO ESCRIBIR EL ARCHIVO "_s + QDir::toNativeSeparators(path),
-                              file.errorString());
+        const QString reason = writeFile(folder, path, out);
+        if (!reason.isEmpty())
+            throw db::DbError(u"NO SE PUDO ESCRIBIR EL ARCHIVO "_s + QDir::toNativeSeparators(path), reason);
         written << path;
     }
     display.progress(0, 1);

@@ -145,12 +145,18 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
     struct Agency {
         QString numero;
         AgencyTableNames t;
+        QDate openMonth;  // first day of the agency's open month
         int nextInvoice = 1, nextCash = 1, nextIn = 1;
     };
     QList<Agency> agencies;
-    db::Query q(db, QStringLiteral("SELECT NUMERO FROM Agencias ORDER BY NUMERO"));
+    db::Query q(db, QStringLiteral("SELECT NUMERO, Mes, Ano FROM Agencias ORDER BY NUMERO"));
     q.exec();
-    while (q.next()) agencies.append({q.trimmed(QStringLiteral("NUMERO")), {}});
+    while (q.next()) {
+        Agency a;
+        a.numero = q.trimmed(QStringLiteral("NUMERO"));
+        a.openMonth = QDate(q.value(QStringLiteral("Ano")).toInt(), q.value(QStringLiteral("Mes")).toInt(), 1);
+        agencies.append(a);
+    }
     if (agencies.isEmpty() || arts.isEmpty() || clients.isEmpty()) return;
     for (Agency &a : agencies) {
         a.t = ReadAgencyTableNames(db, a.numero);
@@ -172,8 +178,11 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
     const Money factor = Money::fromRaw(11200);
     const int linesPerDoc = 5;
     const int docs = std::max(1, s.movementLines / linesPerDoc);
+    // An article's stock row as the close leaves it: the balance carried
+    // over from the months before the open one, and the open month's entries
+    // and exits. Lines of a later month wait for that month's close.
     struct Stock {
-        Money in, out, inValue, outValue;
+        Money carried, carriedValue, in, out, inValue, outValue;
     };
     QList<QHash<int, Stock>> stock(agencies.size());
 
@@ -201,7 +210,9 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
                            ? 0
                            : int(1 + rnd.bounded(std::max(1, int(agencies.size()) - 1))) % int(agencies.size());
         Agency &a = agencies[ai];
-        const QDateTime when = start.addSecs(qint64(double(d) / docs * 730 * 86400) + rnd.bounded(3600));
+        // Spread over the two years up to now, none dated after it.
+        const QDateTime when = start.addSecs(qint64(double(d) / docs * (730 * 86400 - 3600)) + rnd.bounded(3600));
+        const QDate month(when.date().year(), when.date().month(), 1);
         const QString mescon = QString::number(when.date().month()) + QString::number(when.date().year());
         // One document in ten is a goods-in document that restocks what was sold.
         const bool goodsIn = d % 10 == 0;
@@ -246,13 +257,20 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
                 .add(dir)
                 .add(QVariant::fromValue(goodsIn ? Money() : c))
                 .exec();
-            Stock &st = stock[ai][ix];
-            if (goodsIn) {
-                st.in += qty;
-                st.inValue += c;
-            } else {
-                st.out += qty;
-                st.outValue += c;
+            // The close values an entry at PRECIO x CANTIDAD and an exit at its COSTO.
+            if (!a.openMonth.isValid() || month < a.openMonth) {
+                Stock &st = stock[ai][ix];
+                st.carried += goodsIn ? qty : -qty;
+                st.carriedValue += goodsIn ? c : -c;
+            } else if (month == a.openMonth) {
+                Stock &st = stock[ai][ix];
+                if (goodsIn) {
+                    st.in += qty;
+                    st.inValue += c;
+                } else {
+                    st.out += qty;
+                    st.outValue += c;
+                }
             }
             valor += v;
             costo += c;
@@ -293,17 +311,19 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
         db::Query st(db, QStringLiteral("INSERT INTO ") + agencies[ai].t.tEArt01
                              + QStringLiteral(" (CODIGO, PEDIDO, RESERVADO, DISPONIBLE, SALDOANTERIOR, SALDOANTERIORQ, "
                                               "ENTRADAS, ENTRADASQ, SALIDAS, SALIDASQ, SALDO, SALDOQ) "
-                                              "VALUES (?, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?)"));
+                                              "VALUES (?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"));
         Batches sb(db, s.batch);
         for (auto it = stock[ai].cbegin(); it != stock[ai].cend(); ++it) {
             const Stock &v = it.value();
             st.add(arts[it.key()].codigo)
+                .add(QVariant::fromValue(v.carried))
+                .add(QVariant::fromValue(v.carriedValue))
                 .add(QVariant::fromValue(v.in))
                 .add(QVariant::fromValue(v.inValue))
                 .add(QVariant::fromValue(v.out))
                 .add(QVariant::fromValue(v.outValue))
-                .add(QVariant::fromValue(v.in - v.out))
-                .add(QVariant::fromValue(v.inValue - v.outValue))
+                .add(QVariant::fromValue(v.carried + v.in - v.out))
+                .add(QVariant::fromValue(v.carriedValue + v.inValue - v.outValue))
                 .exec();
             sb.row();
         }
@@ -353,7 +373,11 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
         if (left <= Money()) continue;
         const Money amount = rnd.bounded(2) ? left : (left / Money(2)).rounded(2);
         paid[c] += amount;
-        pays.append({c, amount, charges[c].fecha.addDays(1 + rnd.bounded(45))});
+        // Paid one to 45 days after the charge, and never after today.
+        const QDateTime &charged = charges[c].fecha;
+        QDateTime when = charged.addDays(1 + rnd.bounded(45));
+        if (when > end) when = charged.addSecs(qint64(rnd.bounded(quint32(std::max<qint64>(1, charged.secsTo(end))))));
+        pays.append({c, amount, when});
     }
     Batches b(db, s.batch);
     for (int i = 0; i < charges.size(); ++i) {
@@ -442,6 +466,55 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     raise.add(nd).add(QStringLiteral("ND")).exec();
 }
 }  // namespace
+
+QString DatagenUsage()
+{
+    return QStringLiteral(
+        "Uso: tralvio_datagen [--articulos N] [--clientes N] [--lineas N] [--cxc N] [--lote N]\n"
+        "Llena la base de datos del programa (la de DATA.INI en TRALVIO_HOME o en la carpeta del programa)\n"
+        "con el juego de datos grande de las pruebas de rendimiento; sin DATA.INI crea antes la base de\n"
+        "demostracion.\n"
+        "  --articulos N  articulos (100000)\n"
+        "  --clientes N   clientes (20000)\n"
+        "  --lineas N     lineas de movimiento (1000000)\n"
+        "  --cxc N        documentos de cuentas por cobrar (200000)\n"
+        "  --lote N       filas por transaccion (20000)\n"
+        "  --help         muestra esta ayuda sin escribir nada\n");
+}
+
+DatagenArguments ParseDatagenArguments(const QStringList &args)
+{
+    DatagenArguments out;
+    const std::pair<const char *, int DatagenSizes::*> options[] = {{"--articulos", &DatagenSizes::articles},
+                                                                    {"--clientes", &DatagenSizes::clients},
+                                                                    {"--lineas", &DatagenSizes::movementLines},
+                                                                    {"--cxc", &DatagenSizes::receivableDocuments},
+                                                                    {"--lote", &DatagenSizes::batch}};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+            out.help = true;
+            return out;
+        }
+        int DatagenSizes::*size = nullptr;
+        for (const auto &[name, member] : options)
+            if (arg == QLatin1StringView(name)) size = member;
+        if (!size) {
+            out.error = QStringLiteral("Opcion desconocida: %1").arg(arg);
+            return out;
+        }
+        bool ok = false;
+        const int value = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+        // A batch holds at least one row; the other sizes may be zero.
+        if (!ok || value < (size == &DatagenSizes::batch ? 1 : 0)) {
+            out.error = QStringLiteral("La opcion %1 necesita un numero valido").arg(arg);
+            return out;
+        }
+        out.sizes.*size = value;
+        ++i;
+    }
+    return out;
+}
 
 void GenerateLargeData(const db::Database &db, const DatagenSizes &sizes, const Progress &progress)
 {

@@ -32,19 +32,11 @@ const QString kAmount = u"##,##0.00"_s;
 
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto *e = ui::named(new QLineEdit(parent), name);
     // The limit holds typing only: a stored value is shown whole.
     if (maxLength > 0) ui::LimitTyping(e, maxLength);
     ui::SelectAllOnFocus(e);
     return e;
-}
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 }  // namespace
 
@@ -95,20 +87,20 @@ const DocumentKind &GoodsInKind()
 
 DocumentHeaderFields::DocumentHeaderFields(QWidget *window, const DocumentKind &kind) : kind_(kind), window_(window)
 {
-    mTransac = named(new QLabel(window), "mTransac");
-    mTNombre = named(new QLabel(window), "mTNombre");
-    lNomCom = named(new QLabel(window), "lNomCom");
-    xMesCon = named(new QLabel(window), "xMesCon");
+    mTransac = ui::named(new QLabel(window), "mTransac");
+    mTNombre = ui::named(new QLabel(window), "mTNombre");
+    lNomCom = ui::named(new QLabel(window), "lNomCom");
+    xMesCon = ui::named(new QLabel(window), "xMesCon");
     mNumero = textBox(window, "mNumero", kind.numberLength);
     mNumero->setAlignment(Qt::AlignRight);
-    mFecha = named(new ui::DatePicker(window), "mFecha");
+    mFecha = ui::named(new ui::DatePicker(window), "mFecha");
     mCliente = textBox(window, "mCliente", 5);
     tNombre = textBox(window, "tNombre", 50);
     tNit = textBox(window, "tNit", 20);
     tDir = textBox(window, "tDir", kind.addressLength);
     tTel = textBox(window, "tTel", 20);
-    oContado = named(new QRadioButton(u"Contado"_s, window), "oContado");
-    oCredito = named(new QRadioButton(u"Crédito"_s, window), "oCredito");
+    oContado = ui::named(new QRadioButton(u"Contado"_s, window), "oContado");
+    oCredito = ui::named(new QRadioButton(u"Crédito"_s, window), "oCredito");
     mDias = textBox(window, "mDias", 0);
     mVendedor = textBox(window, "mVendedor", 5);
     tNomVen = textBox(window, "tNomVen", 0);
@@ -283,7 +275,7 @@ bool DocumentHeaderFields::showParty(const DocumentParty *party)
 DocumentLinesGrid::DocumentLinesGrid(QWidget *window)
 {
     model_ = new QStandardItemModel(window);
-    dgDetalle = named(new QTableView(window), "dgDetalle");
+    dgDetalle = ui::named(new QTableView(window), "dgDetalle");
     dgDetalle->setModel(model_);
     dgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgDetalle->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -380,14 +372,14 @@ void DocumentTotals::handPaymentTotals() const
 
 DocumentButtons::DocumentButtons(QWidget *window, const DocumentKind &kind) : buttonsKind_(kind)
 {
-    btActualizar = named(new QPushButton(u"Actualizar"_s, window), "btActualizar");
-    btImprimir = named(new QPushButton(u"Imprimir"_s, window), "btImprimir");
-    btFacturar = named(new QPushButton(u"Facturar"_s, window), "btFacturar");
-    btCancelar = named(new QPushButton(u"Cancelar"_s, window), "btCancelar");
-    btRegresar = named(new QPushButton(u"Salida"_s, window), "btRegresar");
-    btImportar = named(new QPushButton(u"Importar"_s, window), "btImportar");
-    btAnular = named(new QPushButton(u"Anular"_s, window), "btAnular");
-    btEliminar = named(new QPushButton(u"Eliminar"_s, window), "btEliminar");
+    btActualizar = ui::named(new QPushButton(u"Actualizar"_s, window), "btActualizar");
+    btImprimir = ui::named(new QPushButton(u"Imprimir"_s, window), "btImprimir");
+    btFacturar = ui::named(new QPushButton(u"Facturar"_s, window), "btFacturar");
+    btCancelar = ui::named(new QPushButton(u"Cancelar"_s, window), "btCancelar");
+    btRegresar = ui::named(new QPushButton(u"Salida"_s, window), "btRegresar");
+    btImportar = ui::named(new QPushButton(u"Importar"_s, window), "btImportar");
+    btAnular = ui::named(new QPushButton(u"Anular"_s, window), "btAnular");
+    btEliminar = ui::named(new QPushButton(u"Eliminar"_s, window), "btEliminar");
 }
 
 QHBoxLayout *DocumentButtons::buttonsLayout()

@@ -1123,6 +1123,24 @@ int Table::deleteWhere(const std::function<bool(const Record &)> &match)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// No number or date is hundreds of characters long: a longer text (a memo of
+// megabytes) is read as one only when blanks around it make up the rest, so
+// asking a record's memo for a number or a date never converts it whole.
+constexpr qsizetype kLongestConvertedText = 256;
+
+// The value a number or date accessor converts: `v` itself, or for a long
+// text its trimmed form, or an empty text when even that is too long.
+QVariant convertible(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString) return v;
+    const QString &s = *static_cast<const QString *>(v.constData());
+    if (s.size() <= kLongestConvertedText) return v;
+    const QStringView t = QStringView(s).trimmed();
+    return t.size() <= kLongestConvertedText ? QVariant(t.toString()) : QVariant(QString());
+}
+}  // namespace
+
 int Record::column(const QString &field) const
 {
     const int i = indexOfField(*fields_, field);
@@ -1139,31 +1157,37 @@ QString Record::text(const QString &field) const
 }
 double Record::number(const QString &field) const
 {
-    const QVariant v = value(field);
+    const QVariant v = convertible(value(field));
     if (v.typeId() == qMetaTypeId<Currency>()) return double(v.value<Currency>().raw) / 10000.0;
     return v.toDouble();
 }
 qlonglong Record::integer(const QString &field) const
 {
-    const QVariant v = value(field);
+    const QVariant v = convertible(value(field));
     if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
     if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().raw / 10000;
     return v.toLongLong();
 }
 QDate Record::date(const QString &field) const
 {
-    const QVariant v = value(field);
+    const QVariant v = convertible(value(field));
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 QDateTime Record::dateTime(const QString &field) const
 {
-    const QVariant v = value(field);
+    const QVariant v = convertible(value(field));
     return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
 }
-bool Record::logical(const QString &field) const { return value(field).toBool(); }
+bool Record::logical(const QString &field) const
+{
+    // A long text is neither "0" nor "false".
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::QString && v.toString().size() > kLongestConvertedText) return true;
+    return v.toBool();
+}
 Currency Record::currency(const QString &field) const
 {
-    const QVariant v = value(field);
+    const QVariant v = convertible(value(field));
     if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>();
     if (!v.isValid()) return {};
     return Currency{std::llround(v.toDouble() * 10000.0)};

@@ -1,5 +1,6 @@
 #include "reports/inventory/sales_lookup.h"
 
+#include "core/dberrorbox.h"
 #include "core/workcontext.h"
 #include "platform/db/database.h"
 
@@ -11,15 +12,13 @@ namespace tv::inventory_reports {
 
 void LookupCodeName(const QString &table, const QString &column, const QLineEdit *code, QLineEdit *name)
 {
-    QString found = u"ERROR"_s;
-    try {
+    QString found;
+    core::RunShowingDbError(name->window(), u"NO SE PUDO LEER LOS DATOS DEL REPORTE"_s, [&] {
         db::Query q = core::mainDb().prepare(u"SELECT "_s + db::checkedIdentifier(column) + u" FROM "_s
                                              + db::checkedIdentifier(table) + u" WHERE CODIGO = :c"_s);
-        q.bind(u":c"_s, code->text()).exec();
-        if (q.next()) found = q.text(0);
-    } catch (const db::DbError &) {
-        // An unreadable catalogue leaves the name unknown, as a missing code.
-    }
+        q.bindCode(u":c"_s, code->text()).exec();
+        found = q.next() ? q.text(0) : u"ERROR"_s;
+    });
     name->setText(found);
 }
 

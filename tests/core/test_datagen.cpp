@@ -1,6 +1,12 @@
+#include "closing/period/period.h"
+#include "core/agencychoice.h"
 #include "core/schema/datagen.h"
 #include "core/schema/demo.h"
+#include "core/workcontext.h"
+#include "platform/db/clock.h"
 #include "tests/support/testdb.h"
+
+#include <QHash>
 
 using namespace tv;
 using namespace tv::core;
@@ -14,18 +20,40 @@ Money sum(const db::Database &db, const QString &sql)
     q.exec();
     return q.next() ? q.money(QStringLiteral("S")).rounded(2) : Money();
 }
-}  // namespace
 
-// A small run in several batches gives the requested amounts and books that agree.
-TEST_F(Datagen, FillsConsistentBooksInBatches)
+// Per article (CODIGO), the numbers of `columns` read from `from`, to two places.
+using Figures = QHash<QString, QList<Money>>;
+Figures byArticle(const db::Database &db, const QStringList &columns, const QString &from)
 {
-    FillDemoData(db);
+    Figures out;
+    db::Query q(db, QStringLiteral("SELECT CODIGO, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                        + from);
+    q.exec();
+    while (q.next()) {
+        QList<Money> v;
+        for (int i = 1; i <= columns.size(); ++i) v << Money::fromVariant(q.value(i)).rounded(2);
+        out.insert(q.trimmed(QStringLiteral("CODIGO")), v);
+    }
+    return out;
+}
+
+DatagenSizes smallHome()
+{
     DatagenSizes s;
     s.articles = 300;
     s.clients = 120;
     s.movementLines = 3000;
     s.receivableDocuments = 800;
     s.batch = 250;
+    return s;
+}
+}  // namespace
+
+// A small run in several batches gives the requested amounts and books that agree.
+TEST_F(Datagen, FillsConsistentBooksInBatches)
+{
+    FillDemoData(db);
+    const DatagenSizes s = smallHome();
     QStringList stages;
     GenerateLargeData(db, s, [&](const QString &what, double) {
         if (!stages.contains(what)) stages << what;
@@ -57,4 +85,106 @@ TEST_F(Datagen, FillsConsistentBooksInBatches)
                                        "E.CODIGO LIKE 'G%' AND ROUND(E.SALDO - S.SALDO, 4) <> 0"))
                   .toInt(),
               0);
+}
+
+// The generated stock rows are what a close leaves: the close of the open
+// month rebuilds the same rows, and carries over for every article what its
+// lines up to the end of that month add up to. No document is dated after today.
+TEST_F(Datagen, StockRowsAgreeWithTheCloseAndNothingIsDatedAfterToday)
+{
+    FillDemoData(db);
+    GenerateLargeData(db, smallHome());
+
+    const QDateTime now = Clock::now();
+    for (const char *table : {"MOV01A", "MOV01B", "MOV02A", "MOV02B", "CXC_ENC", "CXC_DET"})
+        EXPECT_LE(db::parseDateTime(db.scalar(QStringLiteral("SELECT MAX(FECHA) FROM ") + QLatin1StringView(table))),
+                  now)
+            << table;
+    // Months before the open one carry a balance: the lines reach two years back.
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EART01 WHERE SALDOANTERIOR <> 0")).toInt(), 0);
+
+    for (const char *numero : {"01", "02"}) {
+        SCOPED_TRACE(numero);
+        const QString n = QLatin1StringView(numero);
+        const QString stock = QStringLiteral("EART") + n, lines = QStringLiteral("MOV") + n + QStringLiteral("B");
+        core::LoadAgency(core::ctx(), db, n);
+        const QDate open = core::ctx().OpenPeriodFirstDay;
+        ASSERT_TRUE(open.isValid());
+        // What the lines up to the end of the open month add up to: entries at
+        // PRECIO x CANTIDAD, exits at their COSTO.
+        db::Query total(db, QStringLiteral("SELECT CODIGO, SUM(CASE WHEN TIPOTRAN = 'C' THEN CANTIDAD ELSE -CANTIDAD "
+                                           "END) AS Q, SUM(CASE WHEN TIPOTRAN = 'C' THEN PRECIO * CANTIDAD ELSE "
+                                           "-COALESCE(COSTO, 1) END) AS V FROM ")
+                                + lines + QStringLiteral(" WHERE FECHA < :end GROUP BY CODIGO"));
+        total.bind(QStringLiteral(":end"), QDateTime(open.addMonths(1), QTime(0, 0))).exec();
+        Figures expected;
+        while (total.next())
+            expected.insert(total.trimmed(QStringLiteral("CODIGO")),
+                            {total.money(QStringLiteral("Q")).rounded(2), total.money(QStringLiteral("V")).rounded(2)});
+        ASSERT_FALSE(expected.isEmpty());
+        const QStringList columns = {QStringLiteral("SALDOANTERIOR"), QStringLiteral("SALDOANTERIORQ"),
+                                     QStringLiteral("ENTRADAS"),      QStringLiteral("ENTRADASQ"),
+                                     QStringLiteral("SALIDAS"),       QStringLiteral("SALIDASQ"),
+                                     QStringLiteral("SALDO"),         QStringLiteral("SALDOQ")};
+        const Figures generated = byArticle(db, columns, stock + QStringLiteral(" WHERE CODIGO LIKE 'G%'"));
+
+        const closing::CloseResult r = closing::CloseMonth(db, core::ctx());
+        EXPECT_EQ(r.prioridad, 1);
+
+        // The close rebuilt the generated articles' rows as they were.
+        EXPECT_FALSE(generated.isEmpty());
+        EXPECT_TRUE(byArticle(db, columns, QStringLiteral("Cierre") + n + QStringLiteral(" WHERE CODIGO LIKE 'G%'"))
+                    == generated);
+
+        // Carried stock = opening + entries - exits, for every article.
+        const Figures carried =
+            byArticle(db, {QStringLiteral("SALDOANTERIOR"), QStringLiteral("SALDOANTERIORQ")}, stock);
+        int wrong = 0;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QList<Money> got = carried.value(it.key());
+            if (got != it.value() && ++wrong <= 5)
+                ADD_FAILURE() << it.key().toStdString() << " carries "
+                              << (got.isEmpty() ? std::string("nothing")
+                                                : QString(got[0].toString() + u" / " + got[1].toString()).toStdString())
+                              << ", its lines give "
+                              << QString(it.value()[0].toString() + u" / " + it.value()[1].toString()).toStdString();
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The command line is read whole first: asking for help or giving a bad
+// option writes nothing.
+TEST(DatagenArguments, HelpAndBadOptionsStopBeforeAnything)
+{
+    const DatagenArguments sizes =
+        ParseDatagenArguments({QStringLiteral("--articulos"), QStringLiteral("20"), QStringLiteral("--lineas"),
+                               QStringLiteral("500"), QStringLiteral("--lote"), QStringLiteral("7")});
+    EXPECT_FALSE(sizes.help);
+    EXPECT_TRUE(sizes.error.isEmpty());
+    EXPECT_EQ(sizes.sizes.articles, 20);
+    EXPECT_EQ(sizes.sizes.movementLines, 500);
+    EXPECT_EQ(sizes.sizes.batch, 7);
+    EXPECT_EQ(sizes.sizes.clients, DatagenSizes().clients);
+
+    struct Case {
+        const char *why;
+        QStringList args;
+        bool help;
+    };
+    const Case stops[] = {
+        {"help alone", {QStringLiteral("--help")}, true},
+        {"help after sizes", {QStringLiteral("--cxc"), QStringLiteral("5"), QStringLiteral("-h")}, true},
+        {"unknown option alone", {QStringLiteral("--ayuda")}, false},
+        {"option without its number", {QStringLiteral("--clientes")}, false},
+        {"number that is not one", {QStringLiteral("--clientes"), QStringLiteral("mil")}, false},
+        {"negative size", {QStringLiteral("--articulos"), QStringLiteral("-3")}, false},
+        {"empty batch", {QStringLiteral("--lote"), QStringLiteral("0")}, false},
+    };
+    for (const Case &c : stops) {
+        const DatagenArguments a = ParseDatagenArguments(c.args);
+        EXPECT_EQ(a.help, c.help) << c.why;
+        EXPECT_EQ(a.error.isEmpty(), c.help) << c.why;
+    }
+    EXPECT_TRUE(DatagenUsage().contains(QStringLiteral("--articulos")));
 }

@@ -104,6 +104,9 @@ TEST_F(TextExport, AFileThatCannotBeWrittenIsReportedWithoutTheSuccessMessage)
     EXPECT_TRUE(ui::Messages::shown().first().text.startsWith(u"NO SE PUDO ESCRIBIR EL ARCHIVO"_s))
         << ui::Messages::shown().first().text.toStdString();
     EXPECT_TRUE(ui::Messages::shown().first().text.contains(u"MovDet.txt"_s));
+    // The details say why, in Spanish.
+    EXPECT_TRUE(ui::Messages::shown().first().details.contains(u"es un archivo, no una carpeta"_s))
+        << ui::Messages::shown().first().details.toStdString();
 }
 
 }  // namespace

@@ -191,3 +191,60 @@ TEST(DbfDamaged, MemoBlocksAreReadOnceAndBoundedByTheMemoFile)
     // A record on its own still reads.
     EXPECT_NO_THROW(t.record(3));
 }
+
+// A hostile table: 20,000 records naming one memo block of a megabyte. The
+// text is read once and shared; asking each record's memo for a number or a
+// date looks no further than a number or a date can be long.
+TEST(DbfDamaged, ManyRecordsOnOneLargeMemoReadEveryAccessor)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("notas.dbf"));
+    Table t = Table::create(path, {{QStringLiteral("NOTA"), Type::Memo}});
+    const qsizetype mega = 1 << 20;
+    const QString large = QString(mega, u'A');
+    const QString padded = QString(mega, u' ') + QStringLiteral("7");
+    t.append({{QStringLiteral("NOTA"), large}});
+    t.append({{QStringLiteral("NOTA"), padded}});
+    t.append({{QStringLiteral("NOTA"), QStringLiteral("2026-03-05")}});
+    t.append({{QStringLiteral("NOTA"), QStringLiteral(" 12.5 ")}});
+
+    // The first record copied 20,000 times ahead of the other three.
+    const QByteArray bytes = readFile(path);
+    const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+    const int recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+    const int copies = 20000;
+    QByteArray hostile = bytes.left(headerLength);
+    const QByteArray first = bytes.mid(headerLength, recordLength);
+    for (int i = 0; i < copies; ++i) hostile += first;
+    hostile += bytes.mid(headerLength + recordLength, 3 * recordLength) + '\x1A';
+    qToLittleEndian<quint32>(quint32(copies + 3), hostile.data() + 4);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(hostile), hostile.size());
+    }
+
+    const Table read = Table::open(path);
+    const QList<Record> records = read.records();
+    ASSERT_EQ(records.size(), copies + 3);
+    const QString nota = QStringLiteral("NOTA");
+    int wrong = 0;
+    for (int i = 0; i < copies; ++i) {
+        const Record &r = records[i];
+        if (r.text(nota).size() != mega || r.number(nota) != 0 || r.integer(nota) != 0 || r.date(nota).isValid()
+            || r.dateTime(nota).isValid() || r.currency(nota).raw != 0 || !r.logical(nota))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(records[0].text(nota), large);
+
+    // Blanks around a value do not hide it, however many; short texts convert as before.
+    const Record &blanks = records[copies];
+    EXPECT_EQ(blanks.text(nota).size(), mega + 1);
+    EXPECT_EQ(blanks.number(nota), 7);
+    EXPECT_EQ(blanks.integer(nota), 7);
+    EXPECT_EQ(records[copies + 1].date(nota), QDate(2026, 3, 5));
+    EXPECT_EQ(records[copies + 1].dateTime(nota), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(records[copies + 2].number(nota), 12.5);
+    EXPECT_EQ(records[copies + 2].currency(nota).raw, 125000);
+}

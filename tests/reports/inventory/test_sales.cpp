@@ -495,6 +495,31 @@ TEST_F(SalesReports, AnnualWindowPrintsLandscapeWithTheYearAsTyped)
     Clock::freeze({});
 }
 
+// A code is looked up right-trimmed; a catalogue that cannot be read is an
+// error the clerk is told of, never the "ERROR" of an unknown code.
+TEST_F(SalesReports, NameLookupTrimsTheCodeAndShowsAReadError)
+{
+    auto &w = open<ir::frmVentas_Anual>("frmVentas_Anual");
+    ui::Messages::clear();
+    w.tVendedorInicial->setText(u"V2  "_s);
+    w.tVendedorInicial->setFocus();
+    w.tAno->setFocus();
+    EXPECT_EQ(w.tVendedorInicialN->text(), u"BETO VENTAS"_s);
+
+    exec("ALTER TABLE VENDEDORES RENAME TO VENDEDORES_FUERA");
+    w.tVendedorInicial->setText(u"V1"_s);
+    w.tVendedorInicial->setFocus();
+    w.tAno->setFocus();
+    EXPECT_EQ(w.tVendedorInicialN->text(), QString());
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    const ui::Message m = ui::Messages::shown()[0];
+    EXPECT_EQ(m.title, u"ERROR"_s);
+    EXPECT_TRUE(QString(m.text + m.informative).contains(u"NO SE PUDO LEER LOS DATOS DEL REPORTE"_s))
+        << m.text.toStdString();
+    EXPECT_TRUE(w.tAno->hasFocus());
+    exec("ALTER TABLE VENDEDORES_FUERA RENAME TO VENDEDORES");
+}
+
 TEST_F(SalesReports, MenuOpensBothWindowsAndSearchFillsCodeAndName)
 {
     test::ExpectMenuOpens({{"rptVentas(4)", "frmVentas_CostoVenta"}, {"rptVentas(5)", "frmVentas_Anual"}});
