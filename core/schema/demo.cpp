@@ -509,10 +509,22 @@ void agencyDocuments(const db::Database &db, const QString &numero, int firstInv
     };
     const Inv invoices[] = {{"00001", "TIENDA LA ESPERANZA", "1111111-1", "V01", 0},
                             {"00003", "FARMACIA SAN JOSE", "3333333-3", "V02", 0}};
+    // An invoice takes its lines out of the stock rows at once, as the posting
+    // of a printed invoice does, so the rows agree with the lines.
+    db::Query out(db, QStringLiteral("UPDATE ") + stock
+                          + QStringLiteral(" SET SALIDAS = SALIDAS + :q1, SALIDASQ = SALIDASQ + :c1, "
+                                           "SALDO = SALDO - :q2, SALDOQ = SALDOQ - :c2 WHERE CODIGO = :c"));
     int number = firstInvoice;
     for (const Inv &inv : invoices) {
         QList<QPair<Art, Money>> items;
         for (int i = 0; i < arts.size() && items.size() < 3; i += 4) items.append({arts[i], Money(2 + number % 3)});
+        for (const auto &[art, qty] : items)
+            out.bind(QStringLiteral(":q1"), qty)
+                .bind(QStringLiteral(":c1"), qty * art.costo)
+                .bind(QStringLiteral(":q2"), qty)
+                .bind(QStringLiteral(":c2"), qty * art.costo)
+                .bind(QStringLiteral(":c"), art.codigo)
+                .exec();
         const QDateTime when(QDate(today.year(), today.month(), 1).addDays(number % 5), QTime(10, 0));
         const Money valor = post(QStringLiteral("002"), number, when, L(inv.client), QStringLiteral("A"), items, true,
                                  L(inv.seller), L(inv.name), L(inv.nit));

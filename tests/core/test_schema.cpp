@@ -241,6 +241,21 @@ TEST_F(Schema, DemoDataGivesAWorkingInstallation)
     stock.exec();
     ASSERT_TRUE(stock.next());
     EXPECT_EQ(stock.money(QStringLiteral("CIERRE")), Money(100));
+    // Every stock row agrees with its lines: the invoices' exits are taken out.
+    for (const char *n : {"01", "02"}) {
+        const QString sfx = QString::fromLatin1(n);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EART") + sfx
+                            + QStringLiteral(" E WHERE E.SALDO <> (SELECT COALESCE(SUM(CASE WHEN L.TIPOTRAN = 'C' "
+                                             "THEN L.CANTIDAD ELSE -L.CANTIDAD END), 0) FROM MOV")
+                            + sfx + QStringLiteral("B L WHERE L.CODIGO = E.CODIGO)"))
+                      .toInt(),
+                  0)
+            << n;
+        EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EART") + sfx + QStringLiteral(" WHERE SALIDAS > 0"))
+                      .toInt(),
+                  0)
+            << n;
+    }
     db::Query open(db,
                    QStringLiteral("SELECT SUM(M.SALDO) AS MOV, (SELECT SUM(SALDO) FROM CXC_ENC WHERE CXC_TRANSACCION = "
                                   "'002' AND NUMERO < 100) AS CXC FROM MOV01A M WHERE M.CONTCRED = 2"));
