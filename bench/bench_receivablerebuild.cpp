@@ -39,29 +39,24 @@ bool dataSet()
 // The rebuild's statements as text, for the baseline.
 QStringList rawStatements(const QString &t)
 {
-    const QString origin =
-        QStringLiteral("D.ORIGEN_TRANSACCION = %1.TRANSACCION AND D.ORIGEN_NUMERO = %1.NUMERO").arg(t);
-    const QString paid =
-        QStringLiteral("D.CXC_TRANSACCION_ABO = CXC_ENC.CXC_TRANSACCION AND D.NUMERO_ABO = CXC_ENC.NUMERO");
-    const QString paying = QStringLiteral("D.CXC_TRANSACCION = CXC_ENC.CXC_TRANSACCION AND D.NUMERO = CXC_ENC.NUMERO");
-    const auto add = [](const QString &table, const QString &on) {
-        return QStringLiteral(
-                   "UPDATE %1 SET ABONO = ABONO + (SELECT COALESCE(SUM(D.VALOR), 0) FROM CXC_DET D WHERE %2) "
-                   "WHERE EXISTS (SELECT 1 FROM CXC_DET D WHERE %2)")
-            .arg(table, on);
+    const auto add = [](const QString &table, const QString &tr, const QString &nu, const QString &keys) {
+        return QStringLiteral("UPDATE %1 SET ABONO = ABONO + D.V FROM (SELECT %2 AS T, %3 AS N, "
+                              "COALESCE(SUM(VALOR), 0) AS V FROM CXC_DET WHERE %2 IS NOT NULL AND %3 IS NOT NULL "
+                              "GROUP BY %2, %3) D WHERE %4")
+            .arg(table, tr, nu, keys);
     };
-    QString toOrigin = add(t, origin);
-    toOrigin.replace(QStringLiteral("WHERE EXISTS"),
-                     QStringLiteral("WHERE (CONTCRED IS NULL OR CONTCRED >= 2) AND EXISTS"));
+    const QString enc = QStringLiteral("CXC_ENC.CXC_TRANSACCION = D.T AND CXC_ENC.NUMERO = D.N");
     return {QStringLiteral("UPDATE %1 SET ABONO = 0").arg(t),
             QStringLiteral("UPDATE %1 SET SALDO = 0 WHERE CONTCRED < 2").arg(t),
             QStringLiteral("UPDATE %1 SET ABONO = VALOR WHERE CONTCRED < 2").arg(t),
             QStringLiteral("UPDATE CXC_ENC SET ABONO = 0"),
             QStringLiteral("UPDATE %1 SET SALDO = VALOR WHERE CONTCRED = 2").arg(t),
             QStringLiteral("SELECT 1 FROM CXC_DET LIMIT 1"),
-            add(QStringLiteral("CXC_ENC"), paid),
-            add(QStringLiteral("CXC_ENC"), paying),
-            toOrigin,
+            add(QStringLiteral("CXC_ENC"), QStringLiteral("CXC_TRANSACCION_ABO"), QStringLiteral("NUMERO_ABO"), enc),
+            add(QStringLiteral("CXC_ENC"), QStringLiteral("CXC_TRANSACCION"), QStringLiteral("NUMERO"), enc),
+            add(t, QStringLiteral("ORIGEN_TRANSACCION"), QStringLiteral("ORIGEN_NUMERO"),
+                QStringLiteral("%1.TRANSACCION = D.T AND %1.NUMERO = D.N AND (%1.CONTCRED IS NULL OR %1.CONTCRED >= 2)")
+                    .arg(t)),
             QStringLiteral("UPDATE %1 SET SALDO = VALOR - ABONO WHERE CONTCRED = 2").arg(t),
             QStringLiteral("UPDATE %1 SET SALDO = 0 WHERE SALDO < 0").arg(t),
             QStringLiteral("UPDATE CXC_ENC SET SALDO = VALOR - ABONO")};

@@ -136,7 +136,8 @@ void writePdfDirectly(const QString &sql, const QString &file)
 
 // Lays the movement lines out and hands the pages to `write` (when given, with
 // a file to write); beside it `direct` does the same work straight from the
-// rows. Reports the pages, the bytes they are kept in and the peak memory.
+// rows. Reports the pages and the bytes they are kept in (the peak memory of
+// each side comes with the comparison).
 void laidOut(benchmark::State &state, const QString &suffix,
              const std::function<bool(const Output &, const QString &)> &write,
              const std::function<void(const QString &, const QString &)> &direct)
@@ -147,29 +148,21 @@ void laidOut(benchmark::State &state, const QString &suffix,
     QTemporaryDir dir;
     const QString ours = QDir(dir.path()).filePath(QStringLiteral("reporte.") + suffix);
     const QString theirs = QDir(dir.path()).filePath(QStringLiteral("directo.") + suffix);
-    double peak = 0, kept = 0, basePeak = 0;
+    double kept = 0;
     int pages = 0;
     bench::Compare(
         state,
         [&] {
-            bench::ResetPeakMemory();
             auto data = streamedData(core::mainDb(), sql);
             auto out = layoutReport(l, data.get(), nullptr, kNow);
             if (write && !write(*out, ours)) state.SkipWithError("file not written");
-            peak = bench::PeakMemoryMB();
             pages = out->pageCount();
             kept = double(out->storedBytes()) / 1e6;
         },
-        [&] {
-            bench::ResetPeakMemory();
-            direct(sql, theirs);
-            basePeak = bench::PeakMemoryMB();
-        });
+        [&] { direct(sql, theirs); });
     state.counters["rows"] = double(state.range(0));
     state.counters["pages"] = pages;
     state.counters["kept_MB"] = kept;
-    state.counters["peak_MB"] = peak;
-    state.counters["baseline_peak_MB"] = basePeak;
 }
 
 void BM_FlatLayout(benchmark::State &state)

@@ -56,10 +56,30 @@ inline double ProcessCpuNs()
     return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
 }
 
+/// Starts measuring the process's peak resident memory afresh (Linux).
+inline void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+/// The peak resident memory since the last reset, in megabytes.
+inline double PeakMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 /// Runs `operation` once per iteration and, untimed after it, `baseline` (the
 /// same work done directly), so both meet the same load on a shared machine;
 /// reports the mean times and the ratio of the two, by the clock and by the
-/// processor time of this process (which leaves out a database server's).
+/// processor time of this process (which leaves out a database server's), and
+/// the peak resident memory of each side (`peak_MB`, `baseline_peak_MB`: the
+/// highest over the iterations, the peak measured afresh before each side, so
+/// the process's own peak at its end is only the last side's).
 /// `release`, when given, runs between them, timed by neither: it lets go of
 /// what the operation made (rows a window would keep), as the baseline keeps
 /// nothing. `prepare`, when given, runs before the operation, timed by
@@ -71,6 +91,7 @@ inline void Compare(benchmark::State &state, const std::function<void()> &operat
     // The ratios are the medians of each iteration's: one iteration that met
     // a burst of the machine's other work does not decide them.
     std::vector<double> ops, bases, ratios, cpuRatios;
+    double peak = 0, basePeak = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         if (prepare) {
@@ -78,16 +99,20 @@ inline void Compare(benchmark::State &state, const std::function<void()> &operat
             prepare();
             state.ResumeTiming();
         }
+        ResetPeakMemory();
         t.start();
         double cpu = ProcessCpuNs();
         operation();
         const double op = double(t.nsecsElapsed()), opCpu = ProcessCpuNs() - cpu;
         state.PauseTiming();
+        peak = std::max(peak, PeakMemoryMB());
         if (release) release();
+        ResetPeakMemory();
         t.start();
         cpu = ProcessCpuNs();
         baseline();
         const double base = double(t.nsecsElapsed()), baseCpu = ProcessCpuNs() - cpu;
+        basePeak = std::max(basePeak, PeakMemoryMB());
         state.ResumeTiming();
         ops.push_back(op);
         bases.push_back(base);
@@ -103,6 +128,8 @@ inline void Compare(benchmark::State &state, const std::function<void()> &operat
     state.counters["baseline_ms"] = median(bases) / 1e6;
     state.counters["ratio"] = median(ratios);
     state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["peak_MB"] = peak;
+    state.counters["baseline_peak_MB"] = basePeak;
 }
 
 /// Runs `sql` straight through Qt on the program's connection, binding
@@ -122,23 +149,6 @@ inline qint64 ReadDirectly(const QString &sql, const QVariantList &values = {})
         ++n;
     }
     return n;
-}
-
-/// Starts measuring the process's peak resident memory afresh (Linux).
-inline void ResetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-/// The peak resident memory since the last reset, in megabytes.
-inline double PeakMemoryMB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 }  // namespace tv::bench

@@ -3,14 +3,17 @@
 # generated homes, and prints the README's table: for each benchmark and home
 # the median ratio to its baseline over the repetitions (with the lowest and
 # highest in brackets), or its median time when it has no baseline, and the
-# process's peak resident memory.
+# peak resident memory: the operation's own (the `peak_MB` counter a
+# benchmark measured beside its baseline reports, median over the
+# repetitions), else the process's.
 #
 #   bench/run-table.sh [-r REPETITIONS] [-f REGEX] HOME [HOME ...]
 #
 # REPETITIONS defaults to 5; REGEX (extended, matched against the names
 # `--benchmark_list_tests` prints) chooses the benchmarks, all by default. A
 # pair X / XRaw is shown as one row: the ratio of their median times. The
-# peak memory is read by GNU time (/usr/bin/time) when it is installed.
+# process's peak memory is read by GNU time (/usr/bin/time) when it is
+# installed.
 # Progress goes to standard error, the table to standard output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,11 +74,13 @@ for home in "$@"; do
         if (n != name) next
         if (col["error_occurred"] && $col["error_occurred"] == "true") { failed = 1; next }
         t[++k] = $col["real_time"]; unit = $col["time_unit"]
+        if (col["peak_MB"] && $col["peak_MB"] != "") own[++o] = $col["peak_MB"]
         if (col["ratio"] && $col["ratio"] != "") { r[++m] = $col["ratio"]; rr[m] = $col["ratio"] }
       }
       END {
         pk = ""
         while ((getline line < peakfile) > 0) if (line ~ /^PEAK_KB /) pk = sprintf("%.0f", substr(line, 9) / 1024)
+        if (o > 0) pk = sprintf("%.0f", median(own, o))
         if (failed || k == 0) { printf "%s\t%s\t-\t-\t-\t-\t-\t%s\n", home, name, pk; exit }
         lo = hi = ""
         if (m > 0) {

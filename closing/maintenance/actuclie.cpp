@@ -42,27 +42,28 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
     // The applications, summed per target in three statements rather than
     // three per application: the paid documents, the paying documents, and
     // the credit headers the paid charges came from (a cash header stays paid
-    // in full whatever names it as origin).
+    // in full whatever names it as origin). Each reads the applications once,
+    // grouped by their target, and joins the sums to the targets: a sum
+    // looked up again for every target row costs a statement per row, which
+    // PostgreSQL cannot always turn into a join.
     if (db.scalar(u"SELECT 1 FROM CXC_DET LIMIT 1"_s).isValid()) {
+        const auto addSums = [&](const QString &target, const QString &transaccion, const QString &numero,
+                                 const QString &targetKeys, const QString &only) {
+            db.exec(u"UPDATE "_s + target + u" SET ABONO = ABONO + D.V FROM (SELECT "_s + transaccion + u" AS T, "_s
+                    + numero + u" AS N, COALESCE(SUM(VALOR), 0) AS V FROM CXC_DET WHERE "_s + transaccion
+                    + u" IS NOT NULL AND "_s + numero + u" IS NOT NULL GROUP BY "_s + transaccion + u", "_s + numero
+                    + u") D WHERE "_s + targetKeys + only);
+        };
         report(progress, 0, 3);
-        db.exec(u"UPDATE CXC_ENC SET ABONO = ABONO + (SELECT COALESCE(SUM(D.VALOR), 0) FROM CXC_DET D "
-                "WHERE D.CXC_TRANSACCION_ABO = CXC_ENC.CXC_TRANSACCION AND D.NUMERO_ABO = CXC_ENC.NUMERO) "
-                "WHERE EXISTS (SELECT 1 FROM CXC_DET D "
-                "WHERE D.CXC_TRANSACCION_ABO = CXC_ENC.CXC_TRANSACCION AND D.NUMERO_ABO = CXC_ENC.NUMERO)"_s);
+        addSums(u"CXC_ENC"_s, u"CXC_TRANSACCION_ABO"_s, u"NUMERO_ABO"_s,
+                u"CXC_ENC.CXC_TRANSACCION = D.T AND CXC_ENC.NUMERO = D.N"_s, {});
         report(progress, 1, 3);
-        db.exec(u"UPDATE CXC_ENC SET ABONO = ABONO + (SELECT COALESCE(SUM(D.VALOR), 0) FROM CXC_DET D "
-                "WHERE D.CXC_TRANSACCION = CXC_ENC.CXC_TRANSACCION AND D.NUMERO = CXC_ENC.NUMERO) "
-                "WHERE EXISTS (SELECT 1 FROM CXC_DET D "
-                "WHERE D.CXC_TRANSACCION = CXC_ENC.CXC_TRANSACCION AND D.NUMERO = CXC_ENC.NUMERO)"_s);
+        addSums(u"CXC_ENC"_s, u"CXC_TRANSACCION"_s, u"NUMERO"_s,
+                u"CXC_ENC.CXC_TRANSACCION = D.T AND CXC_ENC.NUMERO = D.N"_s, {});
         report(progress, 2, 3);
-        db.exec(u"UPDATE "_s + t
-                + u" SET ABONO = ABONO + (SELECT COALESCE(SUM(D.VALOR), 0) FROM CXC_DET D "
-                  "WHERE D.ORIGEN_TRANSACCION = "_s
-                + t + u".TRANSACCION AND D.ORIGEN_NUMERO = "_s + t
-                + u".NUMERO) "
-                  "WHERE (CONTCRED IS NULL OR CONTCRED >= 2) AND EXISTS (SELECT 1 FROM CXC_DET D "
-                  "WHERE D.ORIGEN_TRANSACCION = "_s
-                + t + u".TRANSACCION AND D.ORIGEN_NUMERO = "_s + t + u".NUMERO)"_s);
+        addSums(t, u"ORIGEN_TRANSACCION"_s, u"ORIGEN_NUMERO"_s,
+                t + u".TRANSACCION = D.T AND "_s + t + u".NUMERO = D.N"_s,
+                u" AND ("_s + t + u".CONTCRED IS NULL OR "_s + t + u".CONTCRED >= 2)"_s);
         report(progress, 3, 3);
     }
 

@@ -7,6 +7,9 @@
 #include "platform/db/dialect.h"
 
 #include <QList>
+#include <algorithm>
+#include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +72,29 @@ QString UpdatingRecordText(int done, int total)
     return u"ACTUALIZANDO REGISTRO "_s + QString::number(done) + u" DE "_s + QString::number(total);
 }
 
+namespace {
+
+// Runs `sqlOf(n)` once for each batch of at most kBatch of `rows`, `bind`
+// binding the values of each row of the batch in order: many rows written
+// with few statements.
+template <class Row>
+void writeInBatches(const db::Database &db, const QList<Row> &rows, const std::function<QString(qsizetype)> &sqlOf,
+                    const std::function<void(db::Query &, const Row &)> &bind)
+{
+    constexpr qsizetype kBatch = 250;
+    for (qsizetype from = 0; from < rows.size(); from += kBatch) {
+        const qsizetype n = std::min(kBatch, rows.size() - from);
+        db::Query q = n == kBatch ? db.prepareCached(sqlOf(n)) : db.prepare(sqlOf(n));
+        for (qsizetype i = from; i < from + n; ++i) bind(q, rows[i]);
+        q.exec();
+    }
+}
+
+// `n` rows of `row` joined for a VALUES list.
+QString repeated(const QString &row, qsizetype n) { return QStringList(n, row).join(u", "_s); }
+
+}  // namespace
+
 void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString &user, const ToolDisplay &display)
 {
     if (cashRate.isZero()) throw db::DbError(u"LA TASA DE CAMBIO DE LA AGENCIA ES CERO"_s);
@@ -84,66 +110,80 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
         while (q.next()) names << q.trimmed(u"NOMBRE"_s);
     }
     // The sums of each agency are read grouped by article and added into the
-    // run's one row per article.
-    db::Query add = db.prepare(u"UPDATE WART05 SET CANTIDAD = CANTIDAD + :q, COSTO = COSTO + :v "
-                               "WHERE IDTABLA = :s AND CODIGO = :c"_s);
-    db::Query insert = db.prepare(u"INSERT INTO WART05 (IDTABLA, CODIGO, CANTIDAD, COSTO) VALUES (:s, :c, :q, :v)"_s);
+    // run's one row per article, kept here until every agency is read.
+    struct Row {
+        QString codigo;
+        Money cantidad, costo;
+    };
+    std::map<QString, Row> sums;
     for (qsizetype i = 0; i < tables.size(); ++i) {
         display.show(names.value(i));
         db::Query q(db, u"SELECT CODIGO, SUM(CANTIDAD) AS Q, SUM(CANTIDAD * PRECIO) AS V FROM "_s + tables[i]
                             + u" WHERE TRANSACCION IN (SELECT TRANSACCION FROM COSTEABLES) AND FECHA >= :d "
                               "GROUP BY CODIGO ORDER BY CODIGO"_s);
         q.bind(u":d"_s, kCostableSince).exec();
-        struct Sum {
-            QString codigo;
-            Money cantidad, costo;
-        };
-        QList<Sum> sums;
-        while (q.next()) sums.append({q.text(0), q.money(1), q.money(2)});
-        const int total = int(sums.size());
+        QList<Row> agency;
+        while (q.next()) agency.append({q.text(0), q.money(1), q.money(2)});
+        const int total = int(agency.size());
         if (total > 0) display.progress(0, total);
         int done = 0;
-        for (const Sum &s : sums) {
-            add.bind(u":q"_s, s.cantidad).bind(u":v"_s, s.costo).bind(u":s"_s, stamp).bindCode(u":c"_s, s.codigo);
-            if (add.exec().rowsAffected() == 0)
-                insert.bind(u":s"_s, stamp)
-                    .bindCode(u":c"_s, s.codigo)
-                    .bind(u":q"_s, s.cantidad)
-                    .bind(u":v"_s, s.costo)
-                    .exec();
+        for (const Row &r : agency) {
+            auto [at, added] = sums.try_emplace(r.codigo, r);
+            if (!added) {
+                at->second.cantidad += r.cantidad;
+                at->second.costo += r.costo;
+            }
             display.progress(++done, total);
         }
         if (total > 0) display.progress(0, total);
     }
-
-    struct Row {
-        QString codigo;
-        Money cantidad, costo;
-    };
     QList<Row> rows;
-    {
-        db::Query q(db, u"SELECT CODIGO, CANTIDAD, COSTO FROM WART05 WHERE IDTABLA = :s ORDER BY CODIGO"_s);
-        q.bind(u":s"_s, stamp).exec();
-        while (q.next()) rows.append({q.text(0), q.money(1), q.money(2)});
-    }
+    rows.reserve(qsizetype(sums.size()));
+    for (auto &[codigo, r] : sums) rows.append(std::move(r));
+    writeInBatches<Row>(
+        db, rows,
+        [](qsizetype n) -> QString {
+            return u"INSERT INTO WART05 (IDTABLA, CODIGO, CANTIDAD, COSTO) VALUES "_s + repeated(u"(?, ?, ?, ?)"_s, n);
+        },
+        [&](db::Query &q, const Row &r) {
+            q.add(stamp)
+                .add(db::storedCode(r.codigo))
+                .add(QVariant::fromValue(r.cantidad))
+                .add(QVariant::fromValue(r.costo));
+        });
+
     if (!rows.isEmpty()) {
         display.show(u"ACTUALIZANDO COSTOS"_s);
         const int total = int(rows.size());
         display.progress(0, total);
-        db::Query set = db.prepare(u"UPDATE ARTICULOS SET PRECOSTO = :c, PRECOSDOL = :d WHERE CODIGO = :k"_s);
+        struct Cost {
+            QString codigo;
+            Money local, dollars;
+        };
+        QList<Cost> costs;
         int done = 0;
         for (const Row &r : rows) {
             // Entries and returns that cancel out leave no mean price: the
             // article keeps the cost from its dollar cost.
             if (!r.costo.isZero() && !r.cantidad.isZero()) {
                 const double mean = double(r.costo.raw()) / double(r.cantidad.raw());
-                set.bind(u":c"_s, Money::fromDouble(mean))
-                    .bind(u":d"_s, Money::fromDouble(mean / cashRate.toDouble()))
-                    .bindCode(u":k"_s, r.codigo)
-                    .exec();
+                costs.append({r.codigo, Money::fromDouble(mean), Money::fromDouble(mean / cashRate.toDouble())});
             }
             display.progress(++done, total);
         }
+        // Typed in the list itself: a list of bound values has no column
+        // type of its own to take.
+        const QString money = u"CAST(? AS NUMERIC(19,4))"_s;
+        writeInBatches<Cost>(
+            db, costs,
+            [&](qsizetype n) -> QString {
+                return u"UPDATE ARTICULOS SET PRECOSTO = V.column2, PRECOSDOL = V.column3 FROM (VALUES "_s
+                       + repeated(u"(?, "_s + money + u", "_s + money + u")"_s, n)
+                       + u") V WHERE ARTICULOS.CODIGO = V.column1"_s;
+            },
+            [](db::Query &q, const Cost &c) {
+                q.add(db::storedCode(c.codigo)).add(QVariant::fromValue(c.local)).add(QVariant::fromValue(c.dollars));
+            });
     }
     db::Query(db, u"DELETE FROM WART05 WHERE IDTABLA = :s"_s).bind(u":s"_s, stamp).exec();
     tx.commit();

@@ -74,37 +74,42 @@ TransferCodes transferCodes(const db::Database &db)
     return c;
 }
 
-// The month's lines of one direction ("C" or "A"), grouped per article: the
-// quantity and the value. The lines that carry the month's key and those
-// without a key (found by header or date) are read apart, each by the index
-// on MESCON.
+// The month's lines of both directions, goods in ("C") and goods out ("A"),
+// summed per article in one read: the lines that carry the month's key and
+// those without a key (found by header or date), each by the index on
+// MESCON. An entry is worth its price times its quantity, an exit its cost
+// (1 when it has none), a transfer either way its quantity at the cost the
+// month began with.
 struct MonthSums {
-    QString sql;    // SELECT CODIGO, Q, V ... GROUP BY CODIGO
-    QString codes;  // SELECT DISTINCT CODIGO of the same lines
-    void bind(db::Query &q, const OpenPeriod &p, const TransferCodes &tc, const QString &direction) const
+    QString sql;  // SELECT CODIGO, EQ, EV, SQ, SV ... GROUP BY CODIGO
+    void bind(db::Query &q, const OpenPeriod &p, const TransferCodes &tc) const
     {
-        q.bind(u":dir1"_s, direction).bind(u":dir2"_s, direction);
         BindMonthRule(q, p);
         if (!tc.out.isEmpty() || !tc.in.isEmpty()) q.bind(u":ts"_s, tc.out).bind(u":te"_s, tc.in);
     }
 };
 
-MonthSums monthSums(const PeriodTables &t, const TransferCodes &tc, bool entries)
+MonthSums monthSums(const PeriodTables &t, const TransferCodes &tc)
 {
     const QString qty = u"COALESCE(X.CANTIDAD, 0)"_s;
-    const QString atCost = u"ROUND("_s + qty + u" * COALESCE(A.PRECOSTO, 0), 4)"_s;
-    const QString own = entries ? u"ROUND(COALESCE(X.PRECIO, 0) * "_s + qty + u", 4)"_s : u"COALESCE(X.COSTO, 1)"_s;
+    const QString own = u"CASE WHEN X.TIPOTRAN = 'C' THEN ROUND(COALESCE(X.PRECIO, 0) * "_s + qty
+                        + u", 4) ELSE COALESCE(X.COSTO, 1) END"_s;
     const bool transfers = !tc.out.isEmpty() || !tc.in.isEmpty();
-    const QString value =
-        transfers ? u"CASE WHEN X.TRANSACCION IN (:ts, :te) THEN "_s + atCost + u" ELSE "_s + own + u" END"_s : own;
+    const QString value = transfers ? u"CASE WHEN X.TRANSACCION IN (:ts, :te) THEN ROUND("_s + qty
+                                          + u" * COALESCE(A.PRECOSTO, 0), 4) ELSE "_s + own + u" END"_s
+                                    : own;
     const QString columns =
-        u"SELECT L.CODIGO, L.TRANSACCION, L.CANTIDAD, L.PRECIO, L.COSTO FROM "_s + t.lines + u" L"_s;
-    const QString lines = columns + u" WHERE L.TIPOTRAN = :dir1 AND L.MESCON = :k1 UNION ALL "_s + columns
-                          + u" WHERE L.TIPOTRAN = :dir2 AND "_s + UnkeyedMonthLine(t.headers);
+        u"SELECT L.CODIGO, L.TIPOTRAN, L.TRANSACCION, L.CANTIDAD, L.PRECIO, L.COSTO FROM "_s + t.lines + u" L"_s;
+    const QString directions = u"L.TIPOTRAN IN ('C', 'A')"_s;
+    const QString lines = columns + u" WHERE "_s + directions + u" AND L.MESCON = :k1 UNION ALL "_s + columns
+                          + u" WHERE "_s + directions + u" AND "_s + UnkeyedMonthLine(t.headers);
+    const auto sum = [](const QString &direction, const QString &what) -> QString {
+        return u"SUM(CASE WHEN X.TIPOTRAN = '"_s + direction + u"' THEN "_s + what + u" ELSE 0 END)"_s;
+    };
     MonthSums s;
-    s.sql = u"SELECT X.CODIGO AS CODIGO, SUM("_s + qty + u") AS Q, SUM("_s + value + u") AS V FROM ("_s + lines
-            + u") X LEFT JOIN ARTICULOS A ON A.CODIGO = X.CODIGO GROUP BY X.CODIGO"_s;
-    s.codes = u"SELECT DISTINCT X.CODIGO FROM ("_s + lines + u") X"_s;
+    s.sql = u"SELECT X.CODIGO AS CODIGO, "_s + sum(u"C"_s, qty) + u" AS EQ, "_s + sum(u"C"_s, value) + u" AS EV, "_s
+            + sum(u"A"_s, qty) + u" AS SQ, "_s + sum(u"A"_s, value) + u" AS SV FROM ("_s + lines + u") X"_s
+            + (transfers ? u" LEFT JOIN ARTICULOS A ON A.CODIGO = X.CODIGO"_s : QString()) + u" GROUP BY X.CODIGO"_s;
     return s;
 }
 
@@ -117,26 +122,36 @@ QString insertMissing(const QString &stock, const QString &codesSelect)
            + u") C WHERE NOT EXISTS (SELECT 1 FROM "_s + stock + u" S WHERE S.CODIGO = C.CODIGO)"_s;
 }
 
-// One direction of the month posted into the stock table, as AddStockMovement
-// posts each line: the missing rows made, then the sums added.
+// The month's sums, kept on this connection for the steps that post them
+// (and dropped with the transaction's end or by postMonth).
+const QString kMonthSumsTable = u"CIERRE_SUMAS"_s;
+
+// The month posted into the stock table, as AddStockMovement posts each line:
+// the month's lines read once into their sums per article, the sums added to
+// the articles' rows, and rows made for the articles that had none.
 void postMonth(const db::Database &db, const PeriodTables &t, const OpenPeriod &p, const TransferCodes &tc,
-               bool entries, const Progress &progress)
+               const Progress &progress)
 {
-    const Phase phase = entries ? Phase::Entries : Phase::Exits;
-    const MonthSums s = monthSums(t, tc, entries);
-    const QString dir = entries ? u"C"_s : u"A"_s;
-    report(progress, phase, 0, 2);
-    db::Query ins(db, insertMissing(t.stock, s.codes));
-    s.bind(ins, p, tc, dir);
-    ins.exec();
-    report(progress, phase, 1, 2);
-    const QString cols = entries ? u"ENTRADAS = ENTRADAS + M.Q, ENTRADASQ = ENTRADASQ + M.V"_s
-                                 : u"SALIDAS = SALIDAS + M.Q, SALIDASQ = SALIDASQ + M.V"_s;
-    db::Query up(db, u"UPDATE "_s + t.stock + u" SET "_s + cols + u" FROM ("_s + s.sql + u") M WHERE "_s + t.stock
-                         + u".CODIGO = M.CODIGO"_s);
-    s.bind(up, p, tc, dir);
-    up.exec();
-    report(progress, phase, 2, 2);
+    const MonthSums s = monthSums(t, tc);
+    report(progress, Phase::Entries, 0, 2);
+    db::execDdl(db, u"CREATE TEMP TABLE "_s + kMonthSumsTable
+                        + u" (CODIGO VARCHAR(20) NOT NULL PRIMARY KEY, EQ %MONEY%, EV %MONEY%, SQ %MONEY%, "
+                          u"SV %MONEY%)"_s);
+    db::Query gather(db, u"INSERT INTO "_s + kMonthSumsTable + u" (CODIGO, EQ, EV, SQ, SV) "_s + s.sql);
+    s.bind(gather, p, tc);
+    gather.exec();
+    report(progress, Phase::Entries, 1, 2);
+    db.exec(u"UPDATE "_s + t.stock
+            + u" SET ENTRADAS = ENTRADAS + M.EQ, ENTRADASQ = ENTRADASQ + M.EV, SALIDAS = SALIDAS + M.SQ, "
+              u"SALIDASQ = SALIDASQ + M.SV FROM "_s
+            + kMonthSumsTable + u" M WHERE "_s + t.stock + u".CODIGO = M.CODIGO"_s);
+    report(progress, Phase::Entries, 2, 2);
+    report(progress, Phase::Exits, 0, 1);
+    db.exec(u"INSERT INTO "_s + t.stock + u" ("_s + kStockColumns
+            + u") SELECT M.CODIGO, 0, 0, 0, 0, 0, M.EQ, M.EV, M.SQ, M.SV, 0, 0 FROM "_s + kMonthSumsTable
+            + u" M WHERE NOT EXISTS (SELECT 1 FROM "_s + t.stock + u" S WHERE S.CODIGO = M.CODIGO)"_s);
+    db.exec(u"DROP TABLE "_s + kMonthSumsTable);
+    report(progress, Phase::Exits, 1, 1);
 }
 
 bool validPeriod(const OpenPeriod &p) { return p.mes >= 1 && p.mes <= 12 && p.ano > 0 && !p.mesCon.isEmpty(); }
@@ -232,9 +247,8 @@ void RebuildMonthBalances(const db::Database &db, const PeriodTables &t, const O
     report(progress, Phase::Initialising, 1, 1);
 
     const TransferCodes tc = transferCodes(db);
-    postMonth(db, t, period, tc, true, progress);
     // Exits before the costs: a transfer out takes the cost the month began with.
-    postMonth(db, t, period, tc, false, progress);
+    postMonth(db, t, period, tc, progress);
 
     report(progress, Phase::Costs, 0, 1);
     const QString base = u"(COALESCE(SALDOANTERIOR, 0) + ENTRADAS)"_s;

@@ -63,10 +63,11 @@ void startJob(QPageLayout::Orientation orientation)
 
 QList<PackingRow> PackingRows(const db::Database &db, int numero)
 {
-    db::Query q(db, QStringLiteral("SELECT DP.CODIGO, AR.MEDIDA, AR.DESCRIPCION, SUM(DP.CANTIDAD) AS CANTIDAD "
-                                   "FROM DESPACHOS_PRO DP JOIN ARTICULOS AR ON DP.CODIGO = AR.CODIGO "
-                                   "WHERE DP.NUMERO = :n GROUP BY DP.CODIGO, AR.MEDIDA, AR.DESCRIPCION "
-                                   "ORDER BY DP.CODIGO"));
+    db::Query q =
+        db.prepareCached(QStringLiteral("SELECT DP.CODIGO, AR.MEDIDA, AR.DESCRIPCION, SUM(DP.CANTIDAD) AS CANTIDAD "
+                                        "FROM DESPACHOS_PRO DP JOIN ARTICULOS AR ON DP.CODIGO = AR.CODIGO "
+                                        "WHERE DP.NUMERO = :n GROUP BY DP.CODIGO, AR.MEDIDA, AR.DESCRIPCION "
+                                        "ORDER BY DP.CODIGO"));
     q.bind(kNumero, numero).exec();
     QList<PackingRow> rows;
     while (q.next()) rows.append({q.text(0), q.text(1), q.text(2), q.money(3)});

@@ -64,10 +64,11 @@ bool DeleteRoute(const db::Database &db, const QString &headerTable, int numero)
 
 QList<RouteInvoice> RouteInvoices(const db::Database &db, const QString &headerTable, int numero)
 {
-    db::Query q(db, QStringLiteral("SELECT DD.FACTURA, MO.FECHA, MO.TCLIENTE, DD.BULTOS, MO.ENTREGA "
-                                   "FROM DESPACHOS_DET DD JOIN ")
-                        + db::checkedIdentifier(headerTable)
-                        + QStringLiteral(" MO ON DD.FACTURA = MO.MOVID WHERE DD.NUMERO = :n ORDER BY DD.ID"));
+    db::Query q =
+        db.prepareCached(QStringLiteral("SELECT DD.FACTURA, MO.FECHA, MO.TCLIENTE, DD.BULTOS, MO.ENTREGA "
+                                        "FROM DESPACHOS_DET DD JOIN ")
+                         + db::checkedIdentifier(headerTable)
+                         + QStringLiteral(" MO ON DD.FACTURA = MO.MOVID WHERE DD.NUMERO = :n ORDER BY DD.ID"));
     q.bind(kNumero, numero).exec();
     QList<RouteInvoice> rows;
     while (q.next()) rows.append({q.text(0), q.date(QStringLiteral("FECHA")), q.text(2), q.money(3), q.text(4)});

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ struct Database::State {
     // and on a server every statement with bound values.
     QHash<QString, std::shared_ptr<Query::Statement>> prepared;
     std::shared_ptr<quint64> runs = std::make_shared<quint64>(0);  // statements run on this connection so far
-    void dropKept() { prepared.clear(); }  // the schema changed: plans may no longer fit
+    void dropKept() { prepared.clear(); }                          // the schema changed: plans may no longer fit
     static std::shared_ptr<Query::Statement> prepareNew(const Database &db, const QString &sql);
     /// The connection's kept statement of this text, prepared now when it has
     /// none; null when another query holds it and `evenInUse` is false.
@@ -610,6 +611,26 @@ QDateTime parseDateTime(const QVariant &v)
     if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString().trimmed();
     if (s.isEmpty()) return {};
+    // The form SQLite keeps, read digit by digit: the general parsers below
+    // cost more than the rest of reading a row.
+    if (s.size() >= 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        const auto number = [&s](int from, int digits) {
+            int n = 0;
+            for (int i = from; i < from + digits; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int parts[] = {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
+        const QDate d(parts[0], parts[1], parts[2]);
+        const QTime t(parts[3], parts[4], parts[5]);
+        if (std::ranges::all_of(parts, [](int p) { return p >= 0; }) && d.isValid() && t.isValid()) {
+            const QDateTime dt(d, t);
+            if (dt.isValid() && dt.time() == t) return dt;  // else a local time that does not exist
+        }
+    }
     QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODateWithMs);
     if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);

@@ -76,10 +76,16 @@ double monoAdvanceRatio()
     return r;
 }
 
-QString key(const Font &f)
+// The fonts already resolved or measured are found by the font itself, with
+// no text made for each lookup (a page prints thousands of texts in a few
+// fonts). Names differing in letter case resolve alike but are kept apart.
+struct FontKey {
+    Font font;
+    bool operator==(const FontKey &) const = default;
+};
+size_t qHash(const FontKey &k, size_t seed)
 {
-    return f.name.toLower() + u'|' + QString::number(f.size) + u'|' + QString::number(int(f.bold))
-           + QString::number(int(f.italic)) + QString::number(int(f.underline));
+    return qHashMulti(seed, k.font.name, k.font.size, k.font.bold, k.font.italic, k.font.underline);
 }
 }  // namespace
 
@@ -93,8 +99,8 @@ double fontPitch(const QString &name)
 
 QFont resolveFont(const Font &font)
 {
-    static QHash<QString, QFont> cache;
-    const QString k = key(font);
+    static QHash<FontKey, QFont> cache;
+    const FontKey k{font};
     auto it = cache.constFind(k);
     if (it != cache.constEnd()) return *it;
 
@@ -122,8 +128,8 @@ QFont resolveFont(const Font &font)
 
 double lineHeightCm(const Font &font)
 {
-    static QHash<QString, double> cache;
-    const QString k = key(font);
+    static QHash<FontKey, double> cache;
+    const FontKey k{font};
     auto it = cache.constFind(k);
     if (it != cache.constEnd()) return *it;
     QFontMetricsF fm(resolveFont(font), &measureDevice());

@@ -235,6 +235,25 @@ TEST(Identifier, OnlyPlainNamesPass)
     EXPECT_THROW(checkedIdentifier(QString(64, u'A')), DbError);
 }
 
+TEST(StoredDateTime, TextsReadAsTheirDateAndTime)
+{
+    const QDateTime stamp(QDate(2026, 3, 16), QTime(10, 5, 7));
+    const struct {
+        const char *why, *text;
+        QDateTime expected;
+    } cases[] = {
+        {"as SQLite keeps it", "2026-03-16 10:05:07", stamp},
+        {"with milliseconds, which are dropped", "2026-03-16 10:05:07.250", stamp},
+        {"surrounded by blanks", "  2026-03-16 10:05:07 ", stamp},
+        {"in ISO form", "2026-03-16T10:05:07", stamp},
+        {"a day alone", "2026-03-16", QDateTime(QDate(2026, 3, 16), QTime(0, 0))},
+        {"a day that does not exist", "2026-02-30 10:00:00", QDateTime()},
+        {"letters for digits", "2O26-03-16 10:05:07", QDateTime()},
+        {"empty", "", QDateTime()},
+    };
+    for (const auto &c : cases) EXPECT_EQ(parseDateTime(QString::fromLatin1(c.text)), c.expected) << c.why;
+}
+
 TEST_F(Database_, MigrationsRunOnceAndFailuresRollBack)
 {
     const int before = schemaVersion(db);

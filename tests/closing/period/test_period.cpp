@@ -213,6 +213,27 @@ TEST_F(Period, TheMonthsLinesAreFoundByLineHeaderOrDate)
     EXPECT_EQ(money(QStringLiteral("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'")), Money::fromRaw(25556));
 }
 
+TEST_F(Period, EntriesAndExitsOfOneArticleMeetInOneStockRow)
+{
+    // A1 has a row, A2 none: each gets both directions of the month, A2 in
+    // one new row.
+    stockRow("A1", Money(2), Money(6));
+    const QString k = QStringLiteral("122020");
+    line({.numero = 1, .fecha = dec, .mescon = k, .cantidad = 5, .precio = 2});
+    line({.numero = 2, .fecha = dec, .tipotran = "A", .mescon = k, .cantidad = 3, .costo = 4});
+    line({.numero = 3, .fecha = dec, .codigo = "A2", .mescon = k, .cantidad = 4, .precio = 1.5});
+    line({.numero = 4, .fecha = dec, .codigo = "A2", .mescon = k, .cantidad = 1, .precio = 3});
+    line({.numero = 5, .fecha = dec, .codigo = "A2", .tipotran = "A", .mescon = k, .cantidad = 2, .costo = 5});
+    close();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, SALDOANTERIOR, ENTRADAS, ENTRADASQ, SALIDAS, SALIDASQ, SALDO, SALDOQ "
+                                  "FROM Cierre01 ORDER BY CODIGO")),
+              rows(QStringLiteral("SELECT 'A1', 2, 5, 10, 3, 4, 4, 12 UNION ALL SELECT 'A2', 0, 5, 9, 2, 5, 3, 4")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A2'")).toInt(), 1);
+    // (6 + 10) / (2 + 5) and 9 / 5: the exits do not enter either average.
+    EXPECT_EQ(money(QStringLiteral("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A1'")), Money::fromRaw(22857));
+    EXPECT_EQ(money(QStringLiteral("SELECT PRECOSTO FROM ARTICULOS WHERE CODIGO = 'A2'")), Money::fromRaw(18000));
+}
+
 TEST_F(Period, AFailedCloseChangesNothing)
 {
     stockRow("A1", Money(10), Money(25));
