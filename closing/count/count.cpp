@@ -1,6 +1,7 @@
 #include "closing/count/count.h"
 
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
@@ -152,6 +153,9 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
     Direction directions[] = {{out, "<", "A", 0}, {in, ">", "C", 0}};
 
     db::Transaction t(db);
+    const QDateTime now = Clock::now();
+    // The adjustment's lines are dated today in this agency's lines.
+    core::HoldOpenMonth(db, core::ctx().AgencyNumber, now.date());
     // Two workstations adjusting one document: the second finds it adjusted.
     db::lockForNumbering(db, u"INVENTARIOS"_s);
     if (documentAdjusted(db, agency, number)) return AdjustResult::AlreadyAdjusted;
@@ -164,7 +168,6 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
         // of no document: nothing is written.
         if (d.lines > 0 && d.code.isEmpty()) return AdjustResult::MissingCode;
     }
-    const QDateTime now = Clock::now();
     for (const Direction &d : directions) {
         if (d.lines == 0) continue;
         const int numero = core::TakeCorrelative(db, d.code);

@@ -31,7 +31,9 @@ void insertStockRow(const db::Database &db, const QString &table, const QString 
 }
 
 // The agency row, held until the transaction ends so that two workstations
-// never close, reopen or update the same agency at once.
+// never close, reopen or update the same agency at once. Postings hold it
+// shared (core::HoldOpenMonth): the close waits for those under way, and
+// those that come meanwhile wait for it and then see the month it opened.
 OpenPeriod holdOpenPeriod(const db::Database &db, const QString &numero)
 {
     db::Query h(db, u"UPDATE Agencias SET Mes = Mes WHERE NUMERO = :n"_s);

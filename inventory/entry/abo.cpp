@@ -1,6 +1,7 @@
 #include "inventory/entry/abo.h"
 
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 
 namespace tv::inventory {
@@ -80,6 +81,8 @@ void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool is
 {
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
     db::Transaction t(db);
+    // Its lines count in the month of its date: a month closed meanwhile takes no more.
+    core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (isNew) {
         if (FindMovementHeader(db, h.transaccion, h.numero))
             throw db::DbError(QString::fromLatin1(DocumentExistsMessage));

@@ -77,6 +77,9 @@ inline constexpr const char *DocumentExistsMessage = "Ya existe un documento con
 /// existing document is updated by type and number: client and typed client
 /// data except the address, payment kind, days and the due date (the stored
 /// date plus the days), cash or credit, seller, invoiced mark and amounts.
+/// Both are refused, with nothing written and no number used, when the date
+/// lies before the agency's open month as its row holds it
+/// (core::HoldOpenMonth).
 void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool isNew);
 
 /// Voids a document in one transaction: deletes its lines and marks its

@@ -280,27 +280,29 @@ void frmAbo2::WriteLine()
     const QString type = document_.transaccion;
     const qlonglong number = document_.numero;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
-        if (ctx().LineDialogNewLine) {
-            MovementLine l;
-            l.movid = DocumentId(type, number);
-            l.transaccion = type;
-            l.numero = number;
-            l.cliente = document_.cliente;
-            l.codigo = mCodigo->text();
-            l.articulo = tNomProd->text();
-            l.cantidad = q;
-            l.precio = p;
-            l.descuento = a.descuento;
-            l.valor = a.valor;
-            l.iva = a.iva;
-            l.total = a.total;
-            l.pordesc = r;
-            l.tipotran = in ? QString::fromLatin1(GoodsIn) : QString::fromLatin1(GoodsOut);
-            l.costo = a.costo;
-            InsertMovementLine(mainDb(), l);
-        } else {
-            UpdateMovementLines(mainDb(), type, number, mCodigo->text(), q, p, r, a);
-        }
+        ChangeDocumentLines(mainDb(), document_.fecha, [&] {
+            if (ctx().LineDialogNewLine) {
+                MovementLine l;
+                l.movid = DocumentId(type, number);
+                l.transaccion = type;
+                l.numero = number;
+                l.cliente = document_.cliente;
+                l.codigo = mCodigo->text();
+                l.articulo = tNomProd->text();
+                l.cantidad = q;
+                l.precio = p;
+                l.descuento = a.descuento;
+                l.valor = a.valor;
+                l.iva = a.iva;
+                l.total = a.total;
+                l.pordesc = r;
+                l.tipotran = in ? QString::fromLatin1(GoodsIn) : QString::fromLatin1(GoodsOut);
+                l.costo = a.costo;
+                InsertMovementLine(mainDb(), l);
+            } else {
+                UpdateMovementLines(mainDb(), type, number, mCodigo->text(), q, p, r, a);
+            }
+        });
     });
     if (!written) return;
     ctx().SkipNextGridEnter = true;

@@ -26,6 +26,7 @@ struct LineDocument {
     qlonglong numero = 0;
     QString cliente;
     QString orden;  ///< the goods-out scale box ("2": credit prices)
+    QDate fecha;    ///< the document's date: its lines count in that month
 };
 
 class frmConProd : public ui::Form {

@@ -543,8 +543,10 @@ bool frmAbo::gridKeyDown(GridKey key)
         // current line's article goes.
         if (lines_.isEmpty()) return true;
         const MovementLine &l = lines_.value(currentLineRow());
-        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s,
+        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
+            ChangeDocumentLines(mainDb(), mFecha->date(),
                                 [&] { DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo); });
+        });
         Activate();
         return true;
     }
@@ -568,7 +570,8 @@ void frmAbo::gridKeyUp(GridKey key)
 void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) line_ = new frmAbo2;
-    line_->setDocument({kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text()});
+    line_->setDocument(
+        {kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text(), mFecha->date()});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.

@@ -2,6 +2,7 @@
 
 #include "catalogs/partners/proveedores.h"
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "platform/db/clock.h"
@@ -27,6 +28,7 @@ void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNe
     const QString movid = DocumentId(h.transaccion, h.numero);
     const Money total = h.sums.valor - h.iva;
     db::Transaction t(db);
+    core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (isNew) {
         if (FindMovementHeader(db, h.transaccion, h.numero))
             throw db::DbError(QString::fromLatin1(DocumentExistsMessage));

@@ -23,6 +23,7 @@ struct GoodsInHeader {
     qlonglong numero = 0;
     QString cliente;  ///< supplier code
     QString mescon;   ///< period key of the date box
+    QDate fecha;      ///< the date box (a date before the open month is refused)
     LineSums sums;
     Money iva;
 };
@@ -31,7 +32,9 @@ struct GoodsInHeader {
 /// type's counter (every type) and is inserted with FECHA the server's date
 /// and time; a number that already has a header is refused with
 /// DocumentExistsMessage and nothing is written. An existing document gets
-/// only its supplier and amounts rewritten: FECHA and MESCON stay.
+/// only its supplier and amounts rewritten: FECHA and MESCON stay. Both are
+/// refused, with nothing written, when `fecha` lies before the agency's open
+/// month as its row holds it (core::HoldOpenMonth).
 void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew);
 
 }  // namespace tv::inventory

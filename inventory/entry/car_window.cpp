@@ -99,6 +99,7 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     h.numero = numberValue();
     h.cliente = mCliente->text();
     h.mescon = periodKey_;
+    h.fecha = mFecha->date();
     h.sums = sums();
     h.iva = tax_;
     if (!print::PrintAndStore(

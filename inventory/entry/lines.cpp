@@ -1,5 +1,6 @@
 #include "inventory/entry/lines.h"
 
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 
@@ -127,6 +128,14 @@ void DeleteMovementLines(const db::Database &db, const QString &transaccion, qlo
         .bind(QStringLiteral(":n"), numero)
         .bindCode(QStringLiteral(":c"), code)
         .exec();
+}
+
+void ChangeDocumentLines(const db::Database &db, const QDate &fecha, const std::function<void()> &change)
+{
+    db::Transaction t(db);
+    core::HoldOpenMonth(db, ctx().AgencyNumber, fecha);
+    change();
+    t.commit();
 }
 
 }  // namespace tv::inventory

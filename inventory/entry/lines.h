@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -66,5 +67,10 @@ void UpdateMovementLines(const db::Database &db, const QString &transaccion, qlo
                          Money q, Money p, Money r, const LineAmounts &a);
 /// Deletes every line of the document with `code`.
 void DeleteMovementLines(const db::Database &db, const QString &transaccion, qlonglong numero, const QString &code);
+/// Runs `change` (an insert, update or deletion of a document's lines) in one
+/// transaction, held against the agency's monthly close: a document dated
+/// `fecha`, before the agency's open month as its row holds it, has its lines
+/// left as they are (db::DbError core::MonthClosedMessage).
+void ChangeDocumentLines(const db::Database &db, const QDate &fecha, const std::function<void()> &change);
 
 }  // namespace tv::inventory

@@ -97,6 +97,8 @@ void lockForNumbering(const Database &db, const QString &table)
     db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
 }
 
+QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }
+
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
 {
     if (engine == Engine::SQLite)

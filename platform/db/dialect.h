@@ -67,6 +67,15 @@ QString scannedTable(const Database &db, const QString &table);
 /// table (SHARE ROW EXCLUSIVE); SQLite's write transaction already serialises.
 void lockForNumbering(const Database &db, const QString &table);
 
+/// The clause a row read ends with when the transaction holds the rows it
+/// read, shared, until it ends: others that hold them the same way go on,
+/// while a writer of those rows waits, and the read waits for a writer's
+/// transaction already under way and then reads what it committed.
+/// PostgreSQL: " FOR SHARE". SQLite: nothing, since a transaction there
+/// begins as the one writer (BEGIN IMMEDIATE) and no other transaction
+/// writes until it ends.
+QString sharedRowHold(const Database &db);
+
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);
 /// SQL expression for the whole days from date a to date b (b - a).

@@ -4,6 +4,7 @@
 #include "catalogs/articles/saldos.h"
 #include "core/format.h"
 #include "core/helpers.h"
+#include "core/openmonth.h"
 #include "core/schema/agency.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
@@ -251,6 +252,9 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     while (sys.next()) {
     }
 
+    // The warehouse's month as its row holds it: the goods-in document is
+    // dated today, and a month closed meanwhile takes nothing more.
+    core::HoldOpenMonth(db, a.bodega, now.date());
     const core::AgencyTableNames names = core::ReadAgencyTableNames(db, a.bodega);
     const QString head = db::checkedIdentifier(names.tMov01a);
     const QString lines = db::checkedIdentifier(names.tMov01b);

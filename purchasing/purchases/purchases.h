@@ -175,6 +175,8 @@ struct PostingResult {
 /// and the warehouse's counter of T is set to the number after it; then the
 /// header, per row the line, the purchase lines' costing columns, the cost
 /// history and the article's costs; the purchase keeps the document's reference.
+/// A warehouse whose open month (as its row holds it) begins after today
+/// throws db::DbError core::MonthClosedMessage and nothing is written.
 PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a);
 
 /// Annuls a pending purchase; a purchase no longer pending is left as it is and

@@ -2,6 +2,7 @@
 
 #include "catalogs/articles/saldos.h"
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "core/schema/agency.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
@@ -180,10 +181,22 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
     const reports::RowSet head = kavGetTraslados(db, {'B', {}, {}, {}, {}, {}, numero});
     const QString saleDe = head.value(0, u"SALEDENUM"_s).toString().trimmed();
     const QString entraA = head.value(0, u"ENTRAANUM"_s).toString().trimmed();
-    // The source warehouse is held until the end, so two postings from it
-    // check and take its stock one after the other.
-    db::Query hold(db, u"UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"_s);
-    hold.bindCode(u":s"_s, saleDe).exec();
+    // Both warehouses' rows are held until the end, in the order of their
+    // numbers, so that two transfers in opposite directions never each hold
+    // the row the other waits for. The source's alone: two postings from it
+    // check and take its stock one after the other. Neither warehouse closes
+    // its month meanwhile, and a transfer dated in a month either has closed
+    // is refused.
+    const QDate today = Clock::today();
+    const auto holdSource = [&] {
+        db::Query hold(db, u"UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"_s);
+        hold.bindCode(u":s"_s, saleDe).exec();
+        core::HoldOpenMonth(db, saleDe, today);
+    };
+    const bool targetFirst = db::storedCode(entraA) < db::storedCode(saleDe);
+    if (targetFirst) core::HoldOpenMonth(db, entraA, today);
+    holdSource();
+    if (!targetFirst) core::HoldOpenMonth(db, entraA, today);
 
     const reports::RowSet lines = kavGetTraslados(db, {'D', {}, {}, {}, {}, {}, numero});
     if (lines.isEmpty()) return {Outcome::NoLines, {}};

@@ -88,7 +88,9 @@ struct PostingResult {
 /// or neither. The transfer is first marked posted only while still pending;
 /// the source warehouse is held while its stock is checked and the goods-out
 /// document written there and the goods-in one in the target warehouse, both
-/// numbered with the transfer number. Any refusal writes nothing.
+/// numbered with the transfer number. Any refusal writes nothing; a warehouse
+/// whose open month (as its row holds it) begins after today throws
+/// db::DbError core::MonthClosedMessage.
 PostingResult PostTransfer(const db::Database &db, qint32 numero);
 
 }  // namespace tv::transfers

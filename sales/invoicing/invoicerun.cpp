@@ -4,6 +4,7 @@
 // lines, stock, charge) is written in one transaction, the page is sent, and
 // the transaction commits once the printer took it. A failed booking prints
 // nothing; a refused page books nothing.
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "inventory/printing/printedpage.h"
@@ -27,6 +28,12 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     if (lineCount == 0)
         throw db::DbError(QStringLiteral("EL PEDIDO ") + OrderReference(o)
                           + QStringLiteral(" NO TIENE LINEAS, NO SE IMPRIMIO LA FACTURA"));
+    {
+        // A month closed since this workstation read it takes no invoice,
+        // and no number is used for it.
+        db::Transaction look(db);
+        core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
+    }
     // The number comes from the order's own transaction, whatever the
     // transaction the invoice is posted under.
     const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion);

@@ -1,6 +1,7 @@
 #include "sales/invoicing/posting.h"
 
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/movements.h"
 
@@ -153,6 +154,7 @@ void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, in
                  const InvoiceLayoutRules &rules, const QList<StockOut> &stock)
 {
     db::Transaction t(db);
+    core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
     PostInvoiceHeader(db, inv, numero, rules);
     // An invoice is never stored without the lines it was read with: lines
     // removed or added meanwhile by another workstation undo the posting.

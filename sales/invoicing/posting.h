@@ -122,7 +122,8 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
 /// lines, the stock of a counter sale (`stock`) and the layout's charge.
 /// `lineCount` is the number of lines the order held when the invoice was
 /// read; a posting that copies none, or another number, throws db::DbError
-/// and stores nothing.
+/// and stores nothing. So does an invoice dated before the agency's open
+/// month as its row holds it (core::HoldOpenMonth).
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
                  const InvoiceLayoutRules &rules = StandardInvoiceRules, const QList<StockOut> &stock = {});
 

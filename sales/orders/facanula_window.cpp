@@ -135,7 +135,7 @@ void fFacAnula::Anular()
         != ui::Answer::Yes)
         return;
     const bool done = core::RunShowingDbError(this, u"NO SE PUDO ANULAR LA FACTURA"_s, [&] {
-        check = VoidInvoice(mainDb(), head, ctx().AgencyMovLineTable, code(), number, firstOpenDay,
+        check = VoidInvoice(mainDb(), head, ctx().AgencyMovLineTable, code(), number,
                             {ctx().SessionUserCode, ctx().AgencyNumber});
     });
     if (!done || refused(check)) return;

@@ -1,6 +1,7 @@
 #include "sales/orders/voiding.h"
 
 #include "core/helpers.h"
+#include "core/openmonth.h"
 #include "platform/db/clock.h"
 
 namespace tv::orders {
@@ -60,14 +61,14 @@ VoidCheck CheckVoid(const db::Database &db, const QString &headerTable, const QS
 }
 
 VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const QString &lineTable, const QString &code,
-                      int number, const QDate &firstOpenDay, const VoidStamp &stamp)
+                      int number, const VoidStamp &stamp)
 {
     const QString head = db::checkedIdentifier(headerTable);
     const QString lines = db::checkedIdentifier(lineTable);
     db::Transaction t(db);
-    // Checked again inside the transaction: a payment or a void from another
-    // workstation since the question was asked stops it here.
-    const VoidCheck check = CheckVoid(db, head, code, number, firstOpenDay);
+    // Checked again inside the transaction: a payment, a void or a monthly
+    // close at another workstation since the question was asked stops it here.
+    const VoidCheck check = CheckVoid(db, head, code, number, core::HoldOpenMonth(db, stamp.agency).firstDay);
     if (check != VoidCheck::Voidable) return check;
     const auto run = [&](const QString &sql) {
         db::Query q(db, sql);

@@ -60,10 +60,11 @@ struct VoidStamp {
 };
 /// Voids the invoice in one transaction, checking it again first: deletes its
 /// receivable charges, blanks the header, deletes its lines and logs the void
-/// (server time from the Clock). Returns the check's result; nothing is
-/// written unless it is Voidable.
+/// (server time from the Clock). The closed month is the one before the
+/// agency's open month as its row holds it (core::HoldOpenMonth). Returns
+/// the check's result; nothing is written unless it is Voidable.
 VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const QString &lineTable, const QString &code,
-                      int number, const QDate &firstOpenDay, const VoidStamp &stamp);
+                      int number, const VoidStamp &stamp);
 
 /// The order header table the reprint request and the credit authorisation
 /// work on, whatever agency is chosen (agency 01's).

@@ -34,7 +34,9 @@ protected:
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A1', 'TORNILLO', 2.5)");
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A2', 'TUERCA', 4)");
         exec("INSERT INTO ARTICULOS(CODIGO, DESCRIPCION, PRECOSTO) VALUES('A3', 'ARANDELA', 6)");
+        // The agencies' open month is the frozen clock's: adjustments post today.
         exec("UPDATE Agencias SET sAjuste = 'AS', eAjuste = 'AE' WHERE NUMERO = '01'");
+        exec("UPDATE Agencias SET Mes = 3, Ano = 2021, MesCon = '32021'");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('AS', 5)");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('AE', 9)");
         core::LoadAgency(core::ctx(), db, QStringLiteral("01"));

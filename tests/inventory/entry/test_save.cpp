@@ -2,6 +2,7 @@
 // update of an existing document, the checks before either, "Salida", and
 // voiding.
 #include "core/counters.h"
+#include "core/openmonth.h"
 #include "tests/inventory/entry/fixture.h"
 
 using namespace tv;
@@ -214,6 +215,27 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
     EXPECT_EQ(stored(QStringLiteral("001"), 120)->cliente, QStringLiteral("c3"));
     EXPECT_EQ(counter("001"), 120);
     EXPECT_TRUE(w.documentOpen());
+}
+
+// The month the workstation read at the agency choice was closed meanwhile at
+// another one: the save reads the agency's row, refuses the document and
+// shows the month now open.
+TEST_F(Save, ADocumentOfAMonthClosedElsewhereIsRefusedAndTheOpenMonthShown)
+{
+    frmAbo &w = window(QStringLiteral("001"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
+    line(QStringLiteral("001"), 120, QStringLiteral("A1"), Money(200));
+    exec("UPDATE Agencias SET Mes = 4, MesCon = '42026' WHERE NUMERO = '01'");
+    ui::Messages::clear();
+    click(&w, QStringLiteral("btActualizar"));
+    EXPECT_TRUE(texts().join(u' ').contains(QString::fromLatin1(core::MonthClosedMessage)))
+        << texts().join(u'|').toStdString();
+    EXPECT_FALSE(stored(QStringLiteral("001"), 120));
+    EXPECT_EQ(counter("001"), 120);
+    EXPECT_EQ(ctx().OpenPeriodKey, u"42026"_s);
+    EXPECT_EQ(ctx().OpenPeriodFirstDay, QDate(2026, 4, 1));
+    EXPECT_EQ(core::MainMenuWindow().lMesCon->text(), ctx().OpenPeriodText);
+    EXPECT_TRUE(ctx().OpenPeriodText.startsWith(u"Abril"_s)) << ctx().OpenPeriodText.toStdString();
 }
 
 // A posting works on the connection it is handed: a second workstation's

@@ -167,6 +167,7 @@ TEST_F(Costing, AuthorisingPostsIntoTheChosenWarehouseWithTheLoginTaxFactor)
 TEST_F(Costing, LastCostWithoutTaxAndTheServerMonthKey)
 {
     Clock::freeze(QDateTime(QDate(2025, 1, 3), QTime(8, 0)));
+    exec("UPDATE Agencias SET Mes = 1, Ano = 2025, MesCon = '12025' WHERE NUMERO = '01'");
     stock("MOV01B", "A1", 10);
     exec("INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO, TIPOTRAN) VALUES('010-7', '010', 7, 'C')");
     const int n = purchase("P1", {{"A1", 4, Money(3)}}, "N");

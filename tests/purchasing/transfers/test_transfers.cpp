@@ -1,5 +1,6 @@
 // The transfer record without windows: what kavGetTraslados lists, the stock
 // check, and the posting into both warehouses (all of it or nothing).
+#include "core/openmonth.h"
 #include "platform/db/clock.h"
 #include "tests/purchasing/transfers/fixture.h"
 
@@ -156,6 +157,16 @@ TEST_F(Transfers, ARefusedOrFailedPostingWritesNothing)
     EXPECT_EQ(r.outcome, PostingResult::Outcome::Shortfall);
     EXPECT_EQ(r.shortLines, QStringList({"A4 - TUBO 1/2' PVC", "A1 - TORNILLO"}));
 
+    // A target warehouse that has closed this month already.
+    const qint32 closed = transfer("01", "02", {{"A1", "1"}});
+    exec("UPDATE Agencias SET Mes = 4, MesCon = '42026' WHERE NUMERO = '02'");
+    try {
+        PostTransfer(db, closed);
+        ADD_FAILURE() << "a transfer was posted into a closed month";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message().toStdString(), core::MonthClosedMessage);
+    }
+
     // A target warehouse whose movement table is missing: the source side is
     // not left behind.
     const qint32 broken = transfer("01", "03", {{"A1", "1"}});
@@ -167,7 +178,7 @@ TEST_F(Transfers, ARefusedOrFailedPostingWritesNothing)
                   + count("SELECT COUNT(*) FROM MOV03A"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE TRANSACCION <> '900'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TRASLADOS_ENC WHERE ESTADO = 'P'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TRASLADOS_ENC WHERE ESTADO = 'P'"), 4);
 }
 
 TEST_F(Transfers, TwoTransfersCannotBothTakeTheLastUnits)

@@ -3,6 +3,7 @@
 // registered, print jobs captured as page models, a counter row for the
 // series' invoice transaction "002" (next number 57), and an order as its
 // window shows it.
+#include "core/agencychoice.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
 #include "sales/invoicing/orderprint.h"
@@ -24,6 +25,9 @@ protected:
         print::Spooler::startCapture();
         ui::Messages::clear();
         db.exec(QStringLiteral("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 57)"));
+        // The orders here are of 2005: the agency's open month is the first of them.
+        db.exec(QStringLiteral("UPDATE Agencias SET Mes = 1, Ano = 2005, MesCon = '12005' WHERE NUMERO = '01'"));
+        core::SetOpenPeriod(core::ctx(), QStringLiteral("12005"), 1, 2005);
         for (const char *code : {"A1", "B2", "C3", "D4", "E5"}) article(code, "ARTICULO", Money(1));
     }
     void TearDown() override

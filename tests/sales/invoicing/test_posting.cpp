@@ -2,6 +2,7 @@
 // movement tables.
 #include "tests/sales/invoicing/fixture.h"
 
+#include "core/openmonth.h"
 #include "inventory/entry/movements.h"
 
 using namespace tv;
@@ -191,6 +192,23 @@ TEST_F(Posting, ANumberAlreadyPostedIsRefusedBeforeAnythingPrints)
     }
     EXPECT_EQ(jobs().size(), 1);
     EXPECT_EQ(count("MOV01A"), 1);
+}
+
+TEST_F(Posting, AnInvoiceOfAMonthClosedElsewhereTakesNoNumberAndPrintsNothing)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    // Another workstation closed March 2005, the order's month.
+    db.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "an invoice was posted into a closed month";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message().toStdString(), core::MonthClosedMessage);
+    }
+    EXPECT_TRUE(jobs().isEmpty());
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(counter(), 57);
+    EXPECT_EQ(core::ctx().OpenPeriodKey, u"42005"_s);
 }
 
 TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)

@@ -1,0 +1,38 @@
+#pragma once
+// The agency's open month as a posting sees it: read from the agency's row
+// inside the posting's own transaction, never from what the workstation read
+// at the agency choice, and held until the posting ends so that no monthly
+// close or reopening of that agency runs in between.
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tv::core {
+
+/// Refusal of a document dated in a month the agency has closed.
+inline constexpr const char *MonthClosedMessage = "No se puede operar con esa fecha, por que el mes ya ha sido cerrado";
+
+/// The open month of an agency's row: Mes, Ano, MesCon (trimmed) and the
+/// month's first day.
+struct OpenMonth {
+    int mes = 0;
+    int ano = 0;
+    QString mesCon;
+    QDate firstDay;
+};
+
+/// Called inside a posting's transaction before it writes a movement line,
+/// header or stock row of agency `agency`: reads the agency's open month from
+/// its Agencias row and holds the row, shared, until the transaction ends.
+/// Postings do not wait on each other; the monthly close, the reopening and
+/// the movement update (which hold the row alone) wait for the posting, and
+/// a posting that meets one of them waits and then reads the month it left.
+/// When `agency` is the workstation's, the work context's open period and
+/// the menu's period label take the month read. A valid `date` before the
+/// month's first day is refused: DbError MonthClosedMessage (nothing is
+/// written, the caller's transaction rolls back). DbError when the agency has
+/// no row.
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date = {});
+
+}  // namespace tv::core
