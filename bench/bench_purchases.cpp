@@ -43,6 +43,7 @@ const Purchase *dataSet(int count)
             h.tasa = Money(1);
             h.impuesto = QStringLiteral("I");
             h.tipo = QStringLiteral("L");
+            h.fechaFactura = h.fechaOrden = Clock::today();
             QList<purchasing::PurchaseLine> lines;
             db::Query a(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY CODIGO LIMIT ")
                                 + QString::number(count));

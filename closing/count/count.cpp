@@ -144,13 +144,20 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
         in = codes.trimmed(u"eAjuste"_s);
     }
     const QString lineTable = db::checkedIdentifier(core::ctx().AgencyMovLineTable);
+    // A movement line of the adjustment: the quantity moved, the count's unit
+    // cost and what the line is worth at it, the value the close gives an exit.
+    struct Movement {
+        QString codigo, articulo;
+        Money cantidad, precio, costo;
+    };
     struct Direction {
         QString code;
         const char *sign;
         const char *tipotran;
         int lines = 0;
+        QList<Movement> movements;
     };
-    Direction directions[] = {{out, "<", "A", 0}, {in, ">", "C", 0}};
+    Direction directions[] = {{out, "<", "A", 0, {}}, {in, ">", "C", 0, {}}};
 
     db::Transaction t(db);
     const QDateTime now = Clock::now();
@@ -168,26 +175,44 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
         // of no document: nothing is written.
         if (d.lines > 0 && d.code.isEmpty()) return AdjustResult::MissingCode;
     }
+    {
+        // Every difference, its value and the sums the close will make of
+        // them are worked out before anything is written: one the movement
+        // columns cannot hold stops the adjustment whole.
+        db::Query q(db, u"SELECT I.CODIGO, A.DESCRIPCION, I.CANTIDAD, I.SALDO, I.COSTO FROM INVENTARIOS I "
+                        "JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE I.AGENCIA = :a AND I.NUMERO = :n "
+                        "ORDER BY I.ID"_s);
+        q.bindCode(u":a"_s, agency).bind(u":n"_s, number).exec();
+        Money sums[2][2];  // per direction: quantity, value
+        while (q.next()) {
+            const Money gap = q.money(u"CANTIDAD"_s) - q.money(u"SALDO"_s);
+            if (gap.isZero()) continue;
+            const int side = gap < Money() ? 0 : 1;
+            const Money cantidad = side == 0 ? -gap : gap, precio = q.money(u"COSTO"_s);
+            const Money costo = cantidad * precio;
+            sums[side][0] += cantidad;
+            sums[side][1] += costo;
+            directions[side].movements.append({q.text(u"CODIGO"_s), q.text(u"DESCRIPCION"_s), cantidad, precio, costo});
+        }
+    }
+    db::Query line(db, u"INSERT INTO "_s + lineTable
+                           + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, COSTO, "
+                             "TIPOTRAN) VALUES(:movid, :t, :num, :f, '**', :c, :art, :q, :p, :k, :tipo)"_s);
     for (const Direction &d : directions) {
         if (d.lines == 0) continue;
         const int numero = core::TakeCorrelative(db, d.code);
-        const QString filter = u" I.AGENCIA = :a AND I.NUMERO = :n AND "_s + difference(u"I."_s) + u" "_s
-                               + QLatin1String(d.sign) + u" 0"_s;
-        db::Query(db, u"INSERT INTO "_s + lineTable
-                          + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, PRECIO, "
-                            "TIPOTRAN) SELECT :movid, :t, :num, :f, '**', I.CODIGO, A.DESCRIPCION, "
-                            "ROUND(ABS("_s
-                          + difference(u"I."_s)
-                          + u"), 4), I.COSTO, :tipo FROM INVENTARIOS I JOIN ARTICULOS A ON A.CODIGO = I.CODIGO WHERE"_s
-                          + filter + u" ORDER BY I.ID"_s)
-            .bind(u":movid"_s, d.code + u"-"_s + QString::number(numero))
-            .bindCode(u":t"_s, d.code)
-            .bind(u":num"_s, numero)
-            .bind(u":f"_s, now)
-            .bind(u":tipo"_s, QString::fromLatin1(d.tipotran))
-            .bindCode(u":a"_s, agency)
-            .bind(u":n"_s, number)
-            .exec();
+        for (const Movement &m : d.movements)
+            line.bind(u":movid"_s, d.code + u"-"_s + QString::number(numero))
+                .bindCode(u":t"_s, d.code)
+                .bind(u":num"_s, numero)
+                .bind(u":f"_s, now)
+                .bindCode(u":c"_s, m.codigo)
+                .bind(u":art"_s, m.articulo)
+                .bind(u":q"_s, m.cantidad)
+                .bind(u":p"_s, m.precio)
+                .bind(u":k"_s, m.costo)
+                .bind(u":tipo"_s, QString::fromLatin1(d.tipotran))
+                .exec();
         db::Query mark(db, u"UPDATE INVENTARIOS SET AJUSTADO = 1, TRAN_AJUSTA = :t, NUM_AJUSTA = :num "
                            "WHERE AGENCIA = :a AND NUMERO = :n AND "_s
                                + difference() + u" "_s + QLatin1String(d.sign) + u" 0"_s);

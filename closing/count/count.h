@@ -72,10 +72,13 @@ enum class AdjustResult {
 
 /// Posts the document's shortages (agency's sAjuste, "A") then its surpluses
 /// (eAjuste, "C"), one number per direction with lines, in one transaction
-/// on the main connection; marks the lines carried. `linesMarked` receives
-/// how many count lines were marked. The lines are dated today in the
-/// workstation's agency: a month that agency has closed since (as its row
-/// holds it) takes none, db::DbError core::MonthClosedMessage.
+/// on the main connection; marks the lines carried. Each movement line
+/// carries the count's unit cost as PRECIO and the quantity at that cost as
+/// COSTO. A difference, value or sum beyond what the movement columns hold
+/// throws db::DbError with nothing written. `linesMarked` receives how many
+/// count lines were marked. The lines are dated today in the workstation's
+/// agency: a month that agency has closed since (as its row holds it) takes
+/// none, db::DbError core::MonthClosedMessage.
 AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *linesMarked = nullptr);
 
 }  // namespace tv::closing

@@ -1,5 +1,7 @@
 #include "dispatch/routes/routes.h"
 
+#include "platform/db/textguard.h"
+
 namespace tv::routes {
 
 namespace {
@@ -38,7 +40,10 @@ void CreateRoute(const db::Database &db, int numero, const QDate &fecha, const Q
 {
     db::Query q(db, QStringLiteral("INSERT INTO DESPACHOS_ENC(NUMERO,FECHA,DESCRIPCION,ESTADO) "
                                    "VALUES(:n,:d,:s,'P')"));
-    q.bind(kNumero, numero).bind(QStringLiteral(":d"), fecha).bind(QStringLiteral(":s"), descripcion).exec();
+    q.bind(kNumero, numero)
+        .bind(QStringLiteral(":d"), db::checkedDate(fecha))
+        .bind(QStringLiteral(":s"), descripcion)
+        .exec();
 }
 
 bool DeleteRoute(const db::Database &db, const QString &headerTable, int numero)

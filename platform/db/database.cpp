@@ -420,7 +420,17 @@ Query &Query::bind(const QString &placeholder, const QString &value)
 Query &Query::bind(const QString &placeholder, Money value)
 {
     // SQLite keeps NUMERIC as REAL; PostgreSQL takes the exact decimal text.
-    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(value.toDouble()));
+    // Both hand an amount back as a double, which holds 15 to 16 significant
+    // digits: an amount its double does not give back whole is refused here,
+    // never stored to read back as another amount (or not at all). Up to
+    // 2^51 ten-thousandths every amount comes back whole.
+    constexpr std::int64_t alwaysWhole = std::int64_t(1) << 51;
+    double asRead = value.toDouble();
+    if (value.raw() > alwaysWhole || value.raw() < -alwaysWhole) {
+        asRead = value.toString(4).toDouble();  // the nearest double, as the drivers read the text
+        if (Money::fromDouble(asRead) != value) Money::outOfRange(value.toString(4));
+    }
+    if (engine_ == Engine::SQLite) return bindValue(placeholder, QVariant(asRead));
     return bindValue(placeholder, QVariant(value.toString(4)));
 }
 

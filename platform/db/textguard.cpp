@@ -312,4 +312,10 @@ bool changesSchema(const QString &sql)
     return false;
 }
 
+const QDate &checkedDate(const QDate &date)
+{
+    if (!date.isValid()) throw DbError(QStringLiteral("LA FECHA NO ES VALIDA"));
+    return date;
+}
+
 }  // namespace tv::db

@@ -3,7 +3,8 @@
 // control characters below the blank other than tab, CR and LF, no half of a
 // surrogate pair on its own, and no text longer than the column it is written
 // to. Used by Query; callers see only
-// the DbError it throws.
+// the DbError it throws. The saves check the dates they write here too.
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -65,5 +66,10 @@ void checkBoundText(QString &value, const TextTarget *target);
 
 /// True for a statement that changes the schema (CREATE, ALTER, DROP).
 bool changesSchema(const QString &sql);
+
+/// A date a save is about to write: an invalid one (an impossible day such as
+/// 31-02 arrives so) throws DbError "LA FECHA NO ES VALIDA" before anything
+/// is written. Returns the date.
+const QDate &checkedDate(const QDate &date);
 
 }  // namespace tv::db

@@ -9,6 +9,7 @@
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 #include "platform/text/utf8.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ Money NetOfTax(Money amount, const QString &impuesto, Money taxFactor)
 int SavePurchase(const db::Database &db, const PurchaseHeader &h, const QList<PurchaseLine> &lines, Money taxFactor,
                  const QString &user)
 {
+    db::checkedDate(h.fechaFactura);
+    db::checkedDate(h.fechaOrden);
     db::Transaction t(db);
     db::lockForNumbering(db, u"COMPRAS_ENC"_s);
     const int numero = db.scalar(u"SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM COMPRAS_ENC"_s).toInt();

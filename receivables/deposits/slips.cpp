@@ -5,6 +5,7 @@
 #include "core/reportwindow.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 #include "receivables/documents/documents.h"
 
 namespace tv::deposits {
@@ -51,6 +52,7 @@ QList<BankAccount> BankAccounts(const db::Database &db)
 
 std::optional<int> SaveDepositSlip(const db::Database &db, const NewDepositSlip &s)
 {
+    db::checkedDate(s.fecha);
     try {
         db::Transaction tx(db);
         // Other workstations saving a slip wait here until we commit.

@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "platform/db/clock.h"
 #include "platform/db/rows.h"
+#include "platform/db/textguard.h"
 #include "platform/ui/messages.h"
 #include "receivables/documents/conceptos.h"
 
@@ -113,6 +114,9 @@ bool ReceivableNumberUsed(const db::Database &db, const QString &code, qlonglong
 
 void InsertReceivableDocument(const db::Database &db, const ReceivableDocument &doc)
 {
+    // A charge falls due on a day of its own; the other documents may leave it empty.
+    db::checkedDate(doc.fecha);
+    if (doc.tipo == QStringLiteral("C")) db::checkedDate(doc.vence);
     db::Query ins(db, QStringLiteral("INSERT INTO CXC_ENC(MOV_ID,CXC_TRANSACCION,NUMERO,CLIENTE,FECHA,TIPO,"
                                      "DESCRIPCION,VALOR,SALDO,USUARIO,FECHA_INGRESO,ABONO,CONCEPTO,VENCE,"
                                      "ESTADO,MOTIVO) VALUES(:id,:t,:n,:c,:f,:tipo,:d,:v,:s,:u,:ing,0,:con,"

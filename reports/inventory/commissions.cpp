@@ -117,13 +117,14 @@ RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const 
     q.exec();
     QList<Entered> entered;
     while (q.next()) {
-        const Money total = q.money(u"VALOR"_s);
+        const Money valor = q.money(u"VALOR"_s);
         const bool withTax = !q.trimmed(u"CUENTA_IVA"_s).isEmpty();
         if (withTax && taxFactor <= Money()) throw db::DbError(u"El factor de impuesto de la agencia no es valido"_s);
-        const receivables::VoucherAmounts a = receivables::PostingAmounts(total, taxFactor, Money(1), withTax);
+        // The commission is paid on the amount without tax, as on invoices.
+        const receivables::VoucherAmounts a = receivables::PostingAmounts(valor, taxFactor, Money(1), withTax);
         rows.addRow({cut, q.trimmed(u"TITULO"_s), q.trimmed(u"CXC_TRANSACCION"_s), q.text(u"DESCRIPCION"_s),
                      q.integer(u"NUMERO"_s), q.dateTime(u"FECHA"_s), q.trimmed(u"CLIENTE"_s), q.text(u"NOMBRE"_s),
-                     money(a.base), money(a.tax), money(total), money(percentOf(total, rate)), q.trimmed(u"REF"_s),
+                     money(valor), money(a.tax), money(a.base), money(percentOf(a.base, rate)), q.trimmed(u"REF"_s),
                      now});
         entered.append({q.trimmed(u"CXC_TRANSACCION"_s), q.integer(u"NUMERO"_s)});
     }

@@ -4,6 +4,7 @@
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/movements.h"
+#include "platform/db/textguard.h"
 
 #include <QStringList>
 
@@ -40,6 +41,7 @@ Money InvoiceBalance(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
 
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
+    db::checkedDate(inv.fecha);
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     const QString columns = QStringLiteral("MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
                                            "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,"

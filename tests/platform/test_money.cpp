@@ -162,3 +162,38 @@ TEST_F(MoneyDb, AStoredValueBeyondTheRangeIsRefusedWhenRead)
     ASSERT_TRUE(ok.next());
     EXPECT_EQ(ok.money(QStringLiteral("V")).toString(1), QStringLiteral("922337203685477.5"));
 }
+
+TEST_F(MoneyDb, AnAmountTheStoreTakesReadsBackExactlyAndOneItCannotHoldIsRefusedUnwritten)
+{
+    db.exec(QStringLiteral("CREATE TABLE T_MONTO (ID INTEGER PRIMARY KEY, V NUMERIC(19, 4))"));
+    const struct {
+        const char *why, *amount;
+        bool mustFit;  // held by both engines
+    } cases[] = {
+        {"the smallest step", "0.0001", true},
+        {"a price", "-12345.6789", true},
+        {"eleven whole digits and four decimals", "99999999999.9999", true},
+        {"the largest amount", "922337203685477.5807", false},
+        {"the smallest amount", "-922337203685477.5807", false},
+        {"fifteen whole digits and one decimal", "123456789012345.6", false},
+        {"fourteen whole digits and four decimals", "12345678901234.5678", false},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Money amount = m(c.amount);
+        tv::db::Query ins(db, QStringLiteral("INSERT INTO T_MONTO (ID, V) VALUES (:i, :v)"));
+        const std::string refused =
+            refusal([&] { ins.bind(QStringLiteral(":i"), ++id).bind(QStringLiteral(":v"), amount).exec(); });
+        tv::db::Query q(db, QStringLiteral("SELECT V FROM T_MONTO WHERE ID = :i"));
+        q.bind(QStringLiteral(":i"), id).exec();
+        if (refused.empty()) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.money(QStringLiteral("V")), amount);
+        } else {
+            EXPECT_FALSE(c.mustFit);
+            EXPECT_EQ(refused, kTooLarge);
+            EXPECT_FALSE(q.next());
+        }
+    }
+}

@@ -1,9 +1,11 @@
 // The count window: opening documents by number, the lines through the line
 // dialog, and the adjustment of the differences.
+#include "closing/period/period.h"
 #include "core/menucommands.h"
 #include "tests/closing/count/fixture.h"
 
 #include <functional>
+#include <vector>
 
 using namespace tv;
 using namespace tv::test;
@@ -216,18 +218,18 @@ TEST_F(Inventario, AdjustingPostsShortagesThenSurplusesAndLocksTheDocument)
     struct Row {
         QString movid, transaccion, cliente, codigo, articulo, tipotran;
         qlonglong numero;
-        Money cantidad, precio;
+        Money cantidad, precio, costo;
         QDateTime fecha;
     };
     QList<Row> rows;
     db::Query q(db, QStringLiteral("SELECT * FROM MOV01B WHERE TRANSACCION <> '010' ORDER BY ID"));
     q.exec();
     while (q.next())
-        rows.append({q.text(QStringLiteral("MOVID")), q.text(QStringLiteral("TRANSACCION")),
-                     q.text(QStringLiteral("CLIENTE")), q.text(QStringLiteral("CODIGO")),
-                     q.text(QStringLiteral("ARTICULO")), q.text(QStringLiteral("TIPOTRAN")),
-                     q.integer(QStringLiteral("NUMERO")), q.money(QStringLiteral("CANTIDAD")),
-                     q.money(QStringLiteral("PRECIO")), q.dateTime(QStringLiteral("FECHA"))});
+        rows.append(
+            {q.text(QStringLiteral("MOVID")), q.text(QStringLiteral("TRANSACCION")), q.text(QStringLiteral("CLIENTE")),
+             q.text(QStringLiteral("CODIGO")), q.text(QStringLiteral("ARTICULO")), q.text(QStringLiteral("TIPOTRAN")),
+             q.integer(QStringLiteral("NUMERO")), q.money(QStringLiteral("CANTIDAD")),
+             q.money(QStringLiteral("PRECIO")), q.money(QStringLiteral("COSTO")), q.dateTime(QStringLiteral("FECHA"))});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].movid, QStringLiteral("AS-5"));
     EXPECT_EQ(rows[0].transaccion, QStringLiteral("AS"));
@@ -237,13 +239,16 @@ TEST_F(Inventario, AdjustingPostsShortagesThenSurplusesAndLocksTheDocument)
     EXPECT_EQ(rows[0].articulo, QStringLiteral("TORNILLO"));
     EXPECT_EQ(rows[0].cantidad, Money(3));
     EXPECT_EQ(rows[0].precio, Money::fromDouble(2.5));
+    EXPECT_EQ(rows[0].costo, Money::fromDouble(7.5));  // the quantity at the count's cost
     EXPECT_EQ(rows[0].tipotran, QStringLiteral("A"));
     EXPECT_EQ(rows[0].fecha, Clock::now());  // the adjustment's moment, not the count date
     EXPECT_EQ(rows[1].movid, QStringLiteral("AS-5"));
     EXPECT_EQ(rows[1].cantidad, Money(1));
+    EXPECT_EQ(rows[1].costo, Money(4));
     EXPECT_EQ(rows[2].movid, QStringLiteral("AE-9"));
     EXPECT_EQ(rows[2].cantidad, Money(2));
     EXPECT_EQ(rows[2].precio, Money(6));
+    EXPECT_EQ(rows[2].costo, Money(12));
     EXPECT_EQ(rows[2].tipotran, QStringLiteral("C"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01A"), 0);  // no header row
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE MESCON IS NOT NULL"), 0);
@@ -260,6 +265,65 @@ TEST_F(Inventario, AdjustingPostsShortagesThenSurplusesAndLocksTheDocument)
     test::click(&w, QStringLiteral("btAjustar"));
     EXPECT_TRUE(Messages::texts().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B"), 3);
+}
+
+TEST_F(Inventario, TheMonthCloseValuesAnAdjustmentExitAtItsCost)
+{
+    exec("UPDATE Agencias SET Mes = 3, Ano = 2021, MesCon = '32021', Tasa1 = 1 WHERE NUMERO = '01'");
+    core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
+    countLine("01", 1, "A1", 7, 10, 0, 3.1);  // 3 short at 3.10
+    countLine("01", 1, "A3", 12, 10, 0, 6);   // 2 over at 6
+    frmInventario &w = window();
+    open(w, QStringLiteral("1"));
+    Messages::clear();
+    test::click(&w, QStringLiteral("btAjustar"));
+    ASSERT_EQ(Messages::texts(), QStringList{QStringLiteral("AJUSTADO")});
+
+    CloseMonth(db, core::ctx());
+    EXPECT_EQ(money("SELECT SALIDAS FROM Cierre01 WHERE CODIGO = 'A1'"), Money(3));
+    EXPECT_EQ(money("SELECT SALIDASQ FROM Cierre01 WHERE CODIGO = 'A1'"), Money::fromDouble(9.3));
+    EXPECT_EQ(money("SELECT ENTRADASQ FROM Cierre01 WHERE CODIGO = 'A3'"), Money(12));
+}
+
+TEST_F(Inventario, AnAdjustmentTheMovementColumnsCannotHoldWritesNothing)
+{
+    // Figures stored as another workstation (or an older program) may have
+    // left them: CODIGO, then CANTIDAD, SALDO and COSTO of each line.
+    struct Line {
+        const char *code, *figures;
+    };
+    const struct {
+        const char *why;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"a difference past the range", {{"A1", "922337203685477.5, -1000, 1"}}},
+        {"a quantity times its cost past the range", {{"A1", "1000000000000, 0, 1000000"}}},
+        {"two shortages whose sum is past the range",
+         {{"A1", "0, 500000000000000, 0"}, {"A2", "0, 500000000000000, 0"}}},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ++number;
+        for (const Line &l : c.lines) {
+            countLine("01", number, l.code, 0, 0);
+            const QStringList f = QString::fromLatin1(l.figures).split(QStringLiteral(", "));
+            exec(QStringLiteral("UPDATE INVENTARIOS SET CANTIDAD = %1, SALDO = %2, COSTO = %3 "
+                                "WHERE NUMERO = %4 AND CODIGO = '%5'")
+                     .arg(f[0], f[1], f[2], QString::number(number), QLatin1String(l.code)));
+        }
+        QString refusal;
+        try {
+            AdjustCountDocument(QStringLiteral("01"), number);
+        } catch (const db::DbError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf16(Money::OutOfRangeMessage));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE COALESCE(AJUSTADO, 0) <> 0"), 0);
+        EXPECT_EQ(count("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = 'AS'"), 5);
+        EXPECT_EQ(count("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = 'AE'"), 9);
+    }
 }
 
 TEST_F(Inventario, AdjustmentEdges)

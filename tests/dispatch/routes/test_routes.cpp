@@ -354,3 +354,16 @@ TEST_F(Routes, FromTheMainMenu)
     list->close();
     EXPECT_TRUE(menu.isVisible());
 }
+
+TEST_F(Routes, AnImpossibleDayIsRefusedByTheSaveItself)
+{
+    // 31-02 reaches the save as an invalid date.
+    QString said;
+    try {
+        CreateRoute(db, 9, QDate(2026, 2, 31), u"NORTE"_s);
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM DESPACHOS_ENC WHERE NUMERO = 9"_s).toInt(), 0);
+}

@@ -214,6 +214,29 @@ TEST_F(Entry, RefusalsWriteNothing)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("NO SE PUEDE INGRESAR COMPRA SIN PRODUCTOS")});
 }
 
+TEST_F(Entry, AnImpossibleDayIsRefusedByTheSaveItself)
+{
+    PurchaseHeader h;
+    h.proveedor = QStringLiteral("P1");
+    h.moneda = QStringLiteral("USD");
+    h.tasa = Money(1);
+    h.impuesto = QStringLiteral("I");
+    h.tipo = QStringLiteral("L");
+    // 31-02 reaches the save as an invalid date.
+    for (QDate PurchaseHeader::*date : {&PurchaseHeader::fechaFactura, &PurchaseHeader::fechaOrden}) {
+        h.fechaFactura = h.fechaOrden = QDate(2026, 3, 1);
+        h.*date = QDate(2026, 2, 31);
+        QString said;
+        try {
+            SavePurchase(db, h, {}, ctx().AgencyTaxFactor, QStringLiteral("ana"));
+        } catch (const db::DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, QStringLiteral("LA FECHA NO ES VALIDA"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRAS_ENC")).toInt(), 0);
+    }
+}
+
 TEST_F(Entry, LeavingGeneralRerratesTheLinesAndKeysAreFiltered)
 {
     auto &w = entry();

@@ -204,4 +204,17 @@ TEST_F(Procedures, ANewSlipNumberIsUniquePerBankAccountAndCurrency)
          Money(0)};
     EXPECT_FALSE(SaveDepositSlip(db, s).has_value());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CXC_DEPOSITOS_ENC").toInt(), 3);
+
+    // An impossible day (31-02 arrives as an invalid date) is refused by the save itself.
+    s.boleta = QStringLiteral("889");
+    s.fecha = QDate(2026, 2, 31);
+    QString said;
+    try {
+        SaveDepositSlip(db, s);
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    EXPECT_EQ(said, QStringLiteral("LA FECHA NO ES VALIDA"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CXC_DEPOSITOS_ENC").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'DEPO'").toInt(), a + 2);
 }

@@ -2,6 +2,7 @@
 // box, what a charge writes, the currency rule and the client search.
 #include "platform/db/clock.h"
 #include "receivables/documents/car01_window.h"
+#include "receivables/documents/documents.h"
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
@@ -304,4 +305,41 @@ TEST_F(Charges, ANumberAnotherStationJustWroteIsRefusedNotAnError)
     w->tNumero->setText(QStringLiteral("9"));
     save();
     EXPECT_EQ(shown(), QStringList{kAnother});
+}
+
+TEST_F(Charges, TheSaveItselfRefusesWhatTheStoreCouldNotGiveBack)
+{
+    ReceivableDocument doc;
+    doc.movId = QStringLiteral("ND-7");
+    doc.transaccion = QStringLiteral("ND");
+    doc.numero = 7;
+    doc.cliente = QStringLiteral("c01");
+    doc.fecha = doc.vence = QDate(2026, 3, 16);
+    doc.tipo = QStringLiteral("C");
+    doc.valor = Money(10);
+    doc.usuario = QStringLiteral("ana");
+    const auto refusal = [&](const ReceivableDocument &d) {
+        try {
+            SaveReceivableDocument(db, d);
+        } catch (const db::DbError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    // 31-02 reaches a save as an invalid date.
+    for (QDate ReceivableDocument::*date : {&ReceivableDocument::fecha, &ReceivableDocument::vence}) {
+        ReceivableDocument d = doc;
+        d.*date = QDate(2026, 2, 31);
+        EXPECT_EQ(refusal(d), QStringLiteral("LA FECHA NO ES VALIDA"));
+        EXPECT_TRUE(documents("ND").isEmpty());
+    }
+    // The largest amount is either refused unwritten or read back whole.
+    doc.valor = Money::fromRaw(Money::MaxRaw);
+    const QString refused = refusal(doc);
+    if (refused.isEmpty()) {
+        EXPECT_EQ(Money::fromVariant(db.scalar(QStringLiteral("SELECT VALOR FROM CXC_ENC"))), doc.valor);
+    } else {
+        EXPECT_EQ(refused, QString::fromUtf16(Money::OutOfRangeMessage));
+        EXPECT_TRUE(documents("ND").isEmpty());
+    }
 }

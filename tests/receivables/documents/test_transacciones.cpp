@@ -265,6 +265,7 @@ TEST_F(Types, AnEditedTypeKeepsItsCounterAboveTheNumbersInUse)
     ReceivableDocument doc;
     doc.transaccion = QStringLiteral("ND");
     doc.cliente = QStringLiteral("c01");
+    doc.fecha = doc.vence = QDate(2026, 3, 16);
     doc.tipo = QStringLiteral("C");
     doc.valor = Money(5);
     for (bool written : {false, true}) {

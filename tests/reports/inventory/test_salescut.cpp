@@ -214,7 +214,7 @@ TEST_F(SalesCut, TheDiscountCutTakesTheSellersCreditNotesOfTheCurrencyAndSplitsT
     EXPECT_EQ(cells(rows, {u"CORTE"_s, u"TITULO"_s, u"CXC_TRANSACCION"_s, u"NUMERO"_s, u"NOMBRE"_s, u"VALOR"_s,
                            u"IVA"_s, u"TOTAL"_s, u"COMIX"_s, u"REF"_s}),
               (QStringList{u"7|DESCUENTOS|DS|7|ALFA|50.00|0.00|50.00|1.50|FC-40"_s,
-                           u"7|NOTAS DE CREDITO|NC|1|ALFA|100.00|12.00|112.00|3.36|"_s}));
+                           u"7|NOTAS DE CREDITO|NC|1|ALFA|112.00|12.00|100.00|3.00|"_s}));
     const struct {
         const char *why, *type;
         int number, cut;
@@ -307,8 +307,9 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     EXPECT_EQ(noteCut("NC", 1), 7);
     EXPECT_TRUE(reportHeaderTexts(*r).contains(u"7"_s)) << "the cut's number in the header";
     const QStringList printed = test::printedLines(r);
-    for (const QString &text : {u"AGENCIA CENTRAL"_s, u"V1 - ANA VENTAS"_s, u"30-Jun-2026"_s, u"DESCUENTOS"_s,
-                                u"NOTAS DE CREDITO"_s, u"FC-40"_s, u"GRAN TOTAL"_s, u"162.00"_s, u"4.86"_s, u"ana"_s})
+    for (const QString &text :
+         {u"AGENCIA CENTRAL"_s, u"V1 - ANA VENTAS"_s, u"30-Jun-2026"_s, u"DESCUENTOS"_s, u"NOTAS DE CREDITO"_s,
+          u"FC-40"_s, u"GRAN TOTAL"_s, u"162.00"_s, u"150.00"_s, u"4.50"_s, u"ana"_s})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString();
     EXPECT_EQ(r->layout().margins.left, 620);
     EXPECT_EQ(r->layout().margins.right, 220);

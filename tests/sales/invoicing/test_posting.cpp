@@ -104,6 +104,22 @@ TEST_F(Posting, AnOrderWithoutLinesIsRefusedBeforeAnythingPrints)
     EXPECT_EQ(counter(), 57) << "no number was taken";
 }
 
+TEST_F(Posting, AnImpossibleDayIsRefusedByThePostingItself)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    SalesInvoice inv = InvoiceOf(order());
+    inv.fecha = QDate(2026, 2, 31);  // 31-02 reaches the posting as an invalid date
+    QString said;
+    try {
+        PostInvoice(core::mainDb(), inv, 57, 1);
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s);
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(count("MOV01B"), 0);
+}
+
 TEST_F(Posting, LinesRemovedMeanwhileRefuseThePostingAndStoreNothing)
 {
     storeLine(u"PC"_s, 41, "A1", 3, 10);
