@@ -9,6 +9,7 @@
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/widgets.h"
 
 #include <QGridLayout>
@@ -16,10 +17,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,10 +54,17 @@ QStandardItem *amountItem(const std::optional<double> &v)
 
 std::optional<Money> AskCountYear(QWidget *window, bool whole)
 {
+    const QPointer<QWidget> field = window->focusWidget();
     const QString answer = ui::InputBox(window, u"Ingrese año: "_s, u"Año"_s, QString::number(Clock::today().year()));
     const std::optional<Money> year = ReadCountYear(answer, whole);
-    if (!year) ui::MsgBox(window, u"Error en ingreso de año"_s, ui::Buttons::Ok, ui::Icon::Critical);
-    return year;
+    if (year) return year;
+    ui::MsgBox(window, u"Error en ingreso de año"_s, ui::Buttons::Ok, ui::Icon::Critical);
+    // The keyboard goes on where it was before the question.
+    if (window->isVisible()) {
+        window->activateWindow();
+        if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return std::nullopt;
 }
 
 frmFisico::frmFisico() : ui::Form(u"frmFisico"_s)
@@ -89,6 +100,8 @@ frmFisico::frmFisico() : ui::Form(u"frmFisico"_s)
     dgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgData->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgData->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The last column takes the grid's spare width: no empty column after it.
+    dgData->horizontalHeader()->setStretchLastSection(true);
     btImportar = ui::named(new QPushButton(u"Ajustar"_s, this), "btImportar");
     btRegresar = ui::named(new QPushButton(u"Salida"_s, this), "btRegresar");
 
@@ -124,6 +137,9 @@ frmFisico::frmFisico() : ui::Form(u"frmFisico"_s)
 
 void frmFisico::setVisible(bool visible)
 {
+    // Placed before the year is asked: the question shows over the window's
+    // place, and the window opens centred like every other.
+    if (visible && !isVisible()) ui::PlaceWindow(this);
     if (visible && !isVisible() && !begin()) {
         // Refused before it showed: the openers' closing steps run all the same.
         Q_EMIT closed();
@@ -178,6 +194,14 @@ void frmFisico::LoadGrid()
     const int widths[] = {1500, 4000, 1000, 0, 1000, 1000};
     for (int c = 0; c < 6; ++c) dgData->setColumnWidth(c, widths[c] / 15);
     dgData->setColumnHidden(3, true);
+    // Once the columns have widened to what they hold: the grid shows them all.
+    QTimer::singleShot(0, this, [this] {
+        const QSize before = size();
+        ui::ShowAllColumns(dgData);
+        if (layout()) layout()->activate();
+        // Grown to show them: centred again.
+        if (isVisible() && size() != before) ui::PlaceWindow(this);
+    });
     if (!rows_.isEmpty()) dgData->setCurrentIndex(model_->index(int(rows_.size()) - 1, 0));
 }
 

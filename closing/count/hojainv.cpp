@@ -75,7 +75,7 @@ Layout HojaInvLayout()
     d.add(line(u"Line1"_s, 8640, kLine, 8640 + 1440, kLine));
 
     Section &pf = l.add(pageFooter(u"Section3"_s, 400));
-    pf.add(label(u"Label11"_s, {0, 60, 720, kLine}, u"Pagina #"_s)).withFont(kText);
+    pf.add(label(u"Label11"_s, {0, 60, 800, kLine}, u"Pagina #"_s)).withFont(kText);
     pf.add(label(u"Label12"_s, {864, 60, 1005, kLine}, u"%p - %P"_s)).withFont(kText);
     l.add(reportFooter(u"Section5"_s, 0));
     return l;

@@ -356,13 +356,11 @@ void frmInventario::openLine(const std::optional<CountLine> &line)
     if (dialog_ && dialog_->isVisible()) dialog_->close();
     if (!dialog_) {
         dialog_ = new frmInve2(this);
-        connect(dialog_, &ui::Form::closed, this, [this] {
-            setEnabled(true);
-            if (ctx().OrderLinesChanged) LoadGrid();
-        });
+        connect(dialog_, &ui::Form::closed, this, &frmInventario::LineDialogClosed);
     }
     ctx().LineDialogNewLine = !line;
     ctx().OrderLinesChanged = false;
+    changingId_ = line ? line->id : 0;
     if (line) {
         dialog_->mCodigo->setText(line->codigo);
         dialog_->tNomProd->setText(line->descripcion);
@@ -377,6 +375,26 @@ void frmInventario::openLine(const std::optional<CountLine> &line)
         dialog_->xRef->clear();
         ui::OpenDialog(this, dialog_);
     }
+}
+
+void frmInventario::LineDialogClosed()
+{
+    setEnabled(true);
+    const bool saved = ctx().OrderLinesChanged;
+    if (saved) LoadGrid();
+    // The grid takes the keyboard back on the line just saved (a new line is
+    // the last one), so Ins starts the next line and Enter changes the one
+    // under the cursor.
+    if (open_ && saved && !lines_.isEmpty()) {
+        int row = int(lines_.size()) - 1;
+        if (changingId_ != 0)
+            for (int r = 0; r < lines_.size(); ++r)
+                if (lines_[r].id == changingId_) row = r;
+        dgData->setCurrentIndex(model_->index(row, 0));
+    }
+    if (!isVisible()) return;
+    activateWindow();
+    dgData->setFocus(Qt::OtherFocusReason);
 }
 
 void frmInventario::Adjust()

@@ -98,6 +98,7 @@ protected:
 
 private:
     void openLine(const std::optional<CountLine> &line);
+    void LineDialogClosed();
     void unbind();
 
     QStandardItemModel *model_;
@@ -106,6 +107,7 @@ private:
     bool open_ = false;
     bool readOnly_ = false;
     bool new_ = false;
+    qlonglong changingId_ = 0;  // the line the dialog changes; 0 for a new line
 };
 
 }  // namespace tv::closing

@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/schema/agency.h"
+#include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 
 using namespace Qt::StringLiterals;
@@ -49,11 +50,13 @@ QString reportColumns(const QString &alias)
 }
 }  // namespace
 
+int LastCountYear() { return Clock::today().year(); }
+
 std::optional<Money> ReadCountYear(const QString &answer, bool whole)
 {
     Money year = core::ParseAmount(answer);
     if (whole) year = year.roundedEven(0);
-    if (year < Money(kFirstCountYear) || year > Money(kLastCountYear)) return std::nullopt;
+    if (year < Money(kFirstCountYear) || year > Money(LastCountYear())) return std::nullopt;
     return year;
 }
 
@@ -222,7 +225,7 @@ Layout FisicoLayout()
     } headings[] = {{"Label4", "CODIGO", 0, 1440},     {"Label5", "DESCRIPCION", 1584, 2592},
                     {"Label6", "INICIAL", 4320, 1008}, {"dddsa", "COSTO", 5328, 1005},
                     {"dao", "CONTEO", 6480, 1005},     {"tdew", "COSTO", 7488, 1005},
-                    {"tts", "DIFERENCIA", 8640, 1005}, {"Label14", "COSTO", 9648, 1005}};
+                    {"tts", "DIFERENCIA", 8610, 1035}, {"Label14", "COSTO", 9648, 1005}};
     for (const auto &c : headings) {
         const QString name = QString::fromLatin1(c.name);
         h.add(shape(u"Box"_s + name, {c.left, 1440, c.width, kLine}, kGrey, Qt::black));

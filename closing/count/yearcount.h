@@ -16,13 +16,14 @@
 
 namespace tv::closing {
 
-/// The years the year-end count takes.
+/// The years the year-end count takes: from 2000 up to the current year
+/// (the workstation's clock).
 constexpr int kFirstCountYear = 2000;
-constexpr int kLastCountYear = 2020;
+int LastCountYear();
 
 /// The year typed at a year prompt, read as an amount (commas dropped, the
 /// leading number taken, an empty answer 0). Nothing when it lies below
-/// 2000 or above 2020. With `whole` the amount is rounded to a whole year
+/// 2000 or above the current year. With `whole` the amount is rounded to a whole year
 /// (halves to the even one) before the check.
 std::optional<Money> ReadCountYear(const QString &answer, bool whole);
 

@@ -46,7 +46,7 @@ bool StockFromCount(const db::Database &db, const QString &countTable, const QSt
     return true;
 }
 
-bool CountYearAccepted(qint64 year) { return year >= kFirstCountYear && year <= kLastCountYear; }
+bool CountYearAccepted(qint64 year) { return year >= kFirstCountYear && year <= LastCountYear(); }
 
 void RefreshCountTable(const db::Database &db, const QString &countPrefix, const QString &stockTable, int year,
                        const ToolDisplay &display)

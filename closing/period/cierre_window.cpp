@@ -31,6 +31,7 @@ frmCierre::frmCierre() : ui::Form(u"frmCierre"_s)
     btActua = named(new QPushButton(u"Cerrar"_s, this), "btActua");
     btSalir = named(new QPushButton(u"Regresar"_s, this), "btSalir");
     for (QProgressBar *b : {pbInic, pbActua, pbCierre}) b->setValue(0);
+    for (QPushButton *b : {btActua, btSalir}) b->setAutoDefault(false);  // neither is the default
 
     auto *lay = new QVBoxLayout(this);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, pbInic, Label2, pbActua, Label3, pbCierre})
@@ -44,6 +45,13 @@ frmCierre::frmCierre() : ui::Form(u"frmCierre"_s)
 
     connect(btActua, &QPushButton::clicked, this, [this] { Cerrar(); });
     ui::CloseOnClick(btSalir, this);
+}
+
+void frmCierre::onShow()
+{
+    // One Enter on opening must not close a month: the window opens on
+    // "Regresar".
+    btSalir->setFocus();
 }
 
 bool frmCierre::Cerrar()

@@ -21,6 +21,9 @@ public:
     /// "Cerrar": the close, with its phases on the labels and bars; its end
     /// or its error in a message. True when the month was closed.
     bool Cerrar();
+
+protected:
+    void onShow() override;
 };
 
 }  // namespace tv::closing

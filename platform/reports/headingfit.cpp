@@ -2,28 +2,95 @@
 
 #include "platform/printing/fonts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tv::reports {
 
-QStringList HeadingsCut(const Layout &layout)
+namespace {
+constexpr double kEps = 1e-6;
+
+// Where a text control prints, in centimetres from its section's top-left
+// corner: the ink of a known text, else the whole box it may fill.
+struct Ink {
+    const Control *control = nullptr;
+    QString text;  // empty: a value known only at run time
+    double left = 0, right = 0, top = 0, bottom = 0;
+    double blank = 0;  // the width of a blank in its font: the least room beside it
+};
+
+// The text `c` prints that is known before the report runs: a label's own
+// caption, or the widest value its column is known to hold.
+QString knownText(const Control &c, const QHash<QString, QString> &widestValues)
 {
-    QStringList cut;
+    if (c.kind == ControlKind::Field)
+        return c.summary == Summary::None ? widestValues.value(c.dataField.toUpper()) : QString();
+    // Codes filled in at print time, and a caption the window replaces
+    // (it names its control), are not known here.
+    if (c.caption.contains(u'%') || c.caption.trimmed().isEmpty()) return {};
+    if (c.caption.compare(c.name, Qt::CaseInsensitive) == 0) return {};
+    return c.caption;
+}
+
+QString describe(const Ink &i) { return i.text.isEmpty() ? i.control->name : i.control->name + u": "_s + i.text; }
+
+QString cm(double v) { return QString::number(v, 'f', 2); }
+}  // namespace
+
+QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &widestValues)
+{
+    QStringList faults;
     for (const Section &s : layout.sections) {
-        if (s.kind != SectionKind::ReportHeader && s.kind != SectionKind::PageHeader
-            && s.kind != SectionKind::GroupHeader)
-            continue;
+        if (!s.visible) continue;
+        std::vector<Ink> inks;
         for (const Control &c : s.controls) {
-            if (c.kind != ControlKind::Label || c.wrap || !c.visible || c.caption.contains(u'%')
-                || c.caption.trimmed().isEmpty())
-                continue;
-            // A caption the window replaces names its control: it is no heading.
-            if (c.caption.compare(c.name, Qt::CaseInsensitive) == 0) continue;
-            const double need = print::textWidthCm(c.font, c.caption), have = print::twipsToCm(c.rect.width);
-            if (need > have + 1e-6)
-                cut << QStringLiteral("%1: %2 (%3 cm de %4)")
-                           .arg(c.name, c.caption, QString::number(have, 'f', 2), QString::number(need, 'f', 2));
+            if (!c.visible || (c.kind != ControlKind::Label && c.kind != ControlKind::Field)) continue;
+            // A label without a caption prints nothing (its window fills it
+            // before the report runs, and is measured then).
+            if (c.kind == ControlKind::Label && c.caption.isEmpty()) continue;
+            Ink ink;
+            ink.control = &c;
+            ink.text = knownText(c, widestValues);
+            const double left = print::twipsToCm(c.rect.left), width = print::twipsToCm(c.rect.width);
+            ink.top = print::twipsToCm(c.rect.top);
+            ink.bottom = ink.top + print::twipsToCm(c.rect.height);
+            ink.left = left;
+            ink.right = left + width;
+            ink.blank = print::textWidthCm(c.font, u" "_s);
+            if (!ink.text.isEmpty() && !c.wrap) {
+                // The text needs its width and a blank's room: the preview
+                // rounds each letter to its pixels, and a text that fills its
+                // box to the last millimetre shows cut there.
+                const double need = print::textWidthCm(c.font, ink.text);
+                if (need + ink.blank > width + kEps)
+                    faults << QStringLiteral("%1 (%2 cm de %3)").arg(describe(ink), cm(width), cm(need + ink.blank));
+                const double shown = std::min(need, width);
+                if (c.align == Align::Right) ink.left = ink.right - shown;
+                else if (c.align == Align::Center) ink.left = left + (width - shown) / 2;
+                ink.right = ink.left + shown;
+            }
+            inks.push_back(ink);
+        }
+        // Texts on one line keep apart: two known texts keep a blank's room
+        // between them; a text and the box of a run-time value, or two such
+        // boxes, do not overlap.
+        for (size_t i = 0; i < inks.size(); ++i) {
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const Ink &a = inks[i], &b = inks[j];
+                const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+                if (shared <= std::min(a.bottom - a.top, b.bottom - b.top) / 3) continue;  // not one line
+                const double overlap = std::min(a.right, b.right) - std::max(a.left, b.left);
+                const bool aKnown = !a.text.isEmpty(), bKnown = !b.text.isEmpty();
+                // Captions the window fills (a title across the page, the
+                // date at its right) are placed by the window's own text.
+                if (!aKnown && !bKnown
+                    && (a.control->kind != ControlKind::Field || b.control->kind != ControlKind::Field))
+                    continue;
+                const double room = aKnown && bKnown ? std::max(a.blank, b.blank) : 0.0;
+                if (overlap > -room + kEps) faults << QStringLiteral("%1 toca %2").arg(describe(a), describe(b));
+            }
         }
     }
-    return cut;
+    return faults;
 }
 
 }  // namespace tv::reports

@@ -205,15 +205,19 @@ void OpenFromMenu(QWidget *menu, Form *window)
 void OpenDialog(QWidget *opener, Form *dialog)
 {
     QPointer<QWidget> o(opener);
+    // Disabling the opener takes the focus from its field: it gets it back.
+    QPointer<QWidget> field(opener ? opener->window()->focusWidget() : nullptr);
     if (opener) opener->setEnabled(false);
     // One closing re-enables the opener; the connection goes with the dialog
     // when it never closes.
     QObject::connect(
         dialog, &Form::closed, dialog,
-        [o] {
+        [o, field] {
             if (o) {
                 o->setEnabled(true);
                 o->activateWindow();
+                if (field && !o->window()->focusWidget() && field->isVisible() && field->isEnabled())
+                    field->setFocus(Qt::ActiveWindowFocusReason);
             }
         },
         Qt::SingleShotConnection);

@@ -65,9 +65,10 @@ void wholeHeading(QHeaderView *header, int c)
     const QHeaderView::ResizeMode mode = header->sectionResizeMode(c);
     if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) return;
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics fm = HeadingMetrics(header);
     int need = 0;
     for (const QString &line : header->model()->headerData(c, Qt::Horizontal).toString().split(u'\n'))
-        need = std::max(need, header->fontMetrics().horizontalAdvance(line) + margin);
+        need = std::max(need, fm.horizontalAdvance(line) + margin);
     if (need > margin && header->sectionSize(c) < need) header->resizeSection(c, need);
 }
 
@@ -114,6 +115,14 @@ void wholeValue(QLineEdit *box)
     if (box->minimumWidth() < std::min(need, most)) box->setMinimumWidth(std::min(need, most));
 }
 
+// A box the clerk does not type in shows the start of a long value (a
+// name), not its end.
+void startShown(QLineEdit *box)
+{
+    if ((box->isEnabled() && !box->isReadOnly()) || box->hasFocus()) return;
+    box->setCursorPosition(0);
+}
+
 void atLeastWide(QWidget *w, int width)
 {
     if (w->minimumWidth() >= width) return;
@@ -129,6 +138,15 @@ QScreen *screenFor(const QWidget *window, const QPoint &at)
 }  // namespace
 
 void SetMainMenuWindow(QWidget *menu) { g_mainMenu = menu; }
+
+QFontMetrics HeadingMetrics(const QHeaderView *header)
+{
+    // The heading of a column that holds the current selection is drawn
+    // bold; a grid selects whole rows, so every heading may be.
+    QFont f = header->font();
+    if (header->highlightSections()) f.setBold(true);
+    return QFontMetrics(f, header);
+}
 
 int ButtonTextWidth(const QAbstractButton *button)
 {
@@ -166,7 +184,11 @@ void ShowWholeTexts(QWidget *window)
             continue;
         box->setProperty("tvWholeValue", true);
         wholeValue(box);
-        QObject::connect(box, &QLineEdit::textChanged, box, [box] { wholeValue(box); });
+        startShown(box);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            wholeValue(box);
+            startShown(box);
+        });
     }
     for (QComboBox *c : window->findChildren<QComboBox *>()) {
         int widest = 0;
@@ -267,8 +289,16 @@ void ShowAllColumns(QAbstractItemView *grid)
     }
     if (!header) return;
     int width = side + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) width += header->sectionSize(c);
+    int last = header->count() - 1;
+    while (last >= 0 && header->isSectionHidden(header->logicalIndex(last))) --last;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        // A last column that stretches counts what it needs, not the spare
+        // width it was given.
+        if (header->stretchLastSection() && last >= 0 && c == header->logicalIndex(last))
+            width += std::max(header->sectionSizeHint(c), grid->sizeHintForColumn(c));
+        else width += header->sectionSize(c);
+    }
     grid->setMinimumWidth(width);
 }
 

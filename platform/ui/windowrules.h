@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QHeaderView;
 
 namespace tv::ui {
 
@@ -54,8 +55,12 @@ void PlaceOver(QWidget *window, QWidget *opener);
 /// one-line caption to its text, a combo box to its widest entry, a grid
 /// column to its heading and cells, a read-only box to its value (within
 /// three quarters of the screen); grids and read-only boxes widen again as
-/// their values change. PlaceWindow does it first.
+/// their values change. A box the clerk does not type in (disabled or
+/// read-only) shows the start of a long value. PlaceWindow does it first.
 void ShowWholeTexts(QWidget *window);
+/// The metrics a grid's column headings are drawn with (bold where the
+/// header highlights the selected columns).
+QFontMetrics HeadingMetrics(const QHeaderView *header);
 /// The width `button` needs to show its text whole.
 int ButtonTextWidth(const QAbstractButton *button);
 /// The width a combo box needs to show `textWidth` pixels of text whole.

@@ -62,7 +62,7 @@ Layout advanceLayout()
                                                           {u"BOLETA", {1080, 350, 1000, 240}},
                                                           {u"AGENCIA", {2160, 350, 1800, 240}},
                                                           {u"USUARIO", {4050, 350, 950, 240}},
-                                                          {u" FECHA OPERACION", {5040, 350, 1610, 240}},
+                                                          {u" FECHA OPERACION", {5005, 350, 1650, 240}},
                                                           {u"EFECTIVO", {6660, 350, 1310, 240}},
                                                           {u"CHEQUES", {8010, 350, 1400, 240}},
                                                           {u"TOTAL", {9450, 350, 1350, 240}}};

@@ -42,7 +42,7 @@ void footer(Layout &l, bool count)
     pf.add(image(u"Image1"_s, {0, 100, 560, 560}, QImage()));
     value(pf, u"REPORTDATE"_s, {6900, 120, 2200, 230}, u"REPORTDATE"_s, u"dd-MMM-yyyy   HH:MM:SS"_s);
     text(pf, u"lUsuario"_s, {9200, 120, 1600, 230}, QString());
-    text(pf, u"lPagina"_s, {8600, 380, 700, 230}, u"PAGINA:"_s).bold();
+    text(pf, u"lPagina"_s, {8500, 380, 800, 230}, u"PAGINA:"_s).bold();
     pf.add(pageNumber(u"Pagina"_s, {9300, 380, 450, 230})).withFont(kSmall).right();
     if (!count) return;
     text(pf, u"lDe"_s, {9850, 380, 400, 230}, u"DE:"_s).bold();
@@ -66,7 +66,7 @@ struct Column {
     const char16_t *heading, *name, *column;
     int left, width;
 };
-const Column kSlip[] = {{u"CORRELATIVO", u"NUMERO", u"NUMERO", 0, 1200},
+const Column kSlip[] = {{u"CORRELATIVO", u"NUMERO", u"NUMERO", 0, 1250},
                         {u"No. BOLETA", u"BOLETA", u"BOLETA", 1300, 1700},
                         {u"FECHA", u"FECHA", u"FECHA", 3100, 1100},
                         {u"VALOR", u"TOTALTRAN", u"TOTALTRAN", 4300, 1500},

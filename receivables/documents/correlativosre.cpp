@@ -112,7 +112,7 @@ Layout correlativesLayout()
     pf.add(image(u"Image1"_s, {0, 100, 560, 560}, QImage()));
     pf.add(field(u"REPORTDATE"_s, {7200, 120, 1700, 230}, u"REPORTDATE"_s, u"dd-MMM-yyyy   HH:MM:SS"_s)).withFont(small);
     pf.add(label(u"lUsuario"_s, {9360, 120, 1440, 230}, QString())).withFont(small);
-    pf.add(label(u"lPagina"_s, {8910, 380, 700, 230}, u"PAGINA:"_s)).withFont(small).bold();
+    pf.add(label(u"lPagina"_s, {8810, 380, 800, 230}, u"PAGINA:"_s)).withFont(small).bold();
     pf.add(pageNumber(u"Pagina"_s, {9610, 380, 350, 230})).withFont(small).right();
     pf.add(label(u"lDe"_s, {10000, 380, 350, 230}, u"DE:"_s)).withFont(small).bold();
     pf.add(pageCount(u"Paginas"_s, {10350, 380, 450, 230})).withFont(small).right();

@@ -78,8 +78,11 @@ int addTitleAndRanges(Section &s, int width, int top)
 
 void addAmountHeadings(Section &s, int from, int top)
 {
+    // A heading reaches a little into the gap on its column's left, so that
+    // "VENTA BRUTA" prints whole.
+    constexpr int reach = 60;
     for (int i = 0; i < 7; ++i)
-        s.add(label(u"h"_s + S(kAmounts[i].detail).mid(1), {from + i * kStep, top, widthOf(i), kLine},
+        s.add(label(u"h"_s + S(kAmounts[i].detail).mid(1), {from + i * kStep - reach, top, widthOf(i) + reach, kLine},
                     S(kAmounts[i].heading)))
             .withFont(kBold)
             .right();

@@ -435,7 +435,11 @@ void olderFooter(Layout &l, const QStringList &totals, const QList<Rect> &at)
     pf.add(pageNumber(u"fPagina"_s, {9200, 40, 600, 240})).withFont(kSmall).right();
     pf.add(pageCount(u"fPaginas"_s, {9900, 40, 600, 240})).withFont(kSmall).right();
     Section &rf = l.add(reportFooter(u"ReportFooter"_s, 320));
-    rf.add(label(u"lTotales"_s, {2000, 40, 1600, 240}, u"  TOTALES:"_s)).withFont(kSmall).bold();
+    // The caption ends before the first total: where that total stands
+    // left of it, the caption moves left.
+    const int end = std::min(3600, at.value(0).left - 100);
+    const int left = std::max(0, std::min(2000, end - 1600));
+    rf.add(label(u"lTotales"_s, {left, 40, end - left, 240}, u"  TOTALES:"_s)).withFont(kSmall).bold();
     for (int i = 0; i < totals.size(); ++i)
         rf.add(field(totals[i], {at[i].left, 40, at[i].width, 240}, totals[i].mid(1).toUpper(), kAmount))
             .withFont(kSmall)

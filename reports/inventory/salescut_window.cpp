@@ -148,7 +148,7 @@ const BandColumn kBandColumns[] = {
     {u"Label18", u"FECHA", 4000, 950, false},       {u"Label19", u"CLIENTE", 5000, 2350, false},
     {u"Label24", u"REFERENCIA", 7400, 1100, false}, {u"Label20", u"VALOR", 8550, 620, true},
     {u"Label21", u"IVA", 9200, 540, true},          {u"Label22", u"TOTAL", 9770, 620, true},
-    {u"Label23", u"COMISION", 10420, 740, true},
+    {u"Label23", u"COMISION", 10400, 760, true},
 };
 
 // The four amount columns of the discount cut (VALOR, IVA, TOTAL, COMIX) in

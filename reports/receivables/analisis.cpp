@@ -67,15 +67,15 @@ Layout analysisLayout()
     Section &ph = l.add(pageHeader(u"PageHeader"_s, 300));
     // Code and name, then seven amount columns: the days narrower, the
     // average purchase and the difference wide enough for their headings.
-    const int amountLeft = 4000;
-    const int widths[] = {950, 650, 1000, 1000, 1250, 1000, 1050};
+    const int amountLeft = 3900;
+    const int widths[] = {950, 650, 1000, 1000, 1250, 1040, 1110};
     int lefts[8] = {amountLeft};
     for (int i = 0; i < 7; ++i) lefts[i + 1] = lefts[i] + widths[i];
     const QString headings[] = {u"LIMITE"_s,      u"DIAS"_s,      u"SALDO"_s,     u"VENCIDO"_s,
                                 u"PRO. COMPRA"_s, u"PRO. PAGO"_s, u"DIFERENCIA"_s};
     const QString columns[] = {u"LIMITE"_s,          u"DIAS"_s,          u"SALDO"_s,     u"VENCIDO"_s,
                                u"PROMEDIO_COMPRA"_s, u"PROMEDIO_PAGO"_s, u"DIFERENCIA"_s};
-    ph.add(label(u"lCliente"_s, {0, 20, 3900, 240}, u"CLIENTE"_s)).withFont(small).bold();
+    ph.add(label(u"lCliente"_s, {0, 20, 3800, 240}, u"CLIENTE"_s)).withFont(small).bold();
     for (int i = 0; i < 7; ++i)
         ph.add(label(u"lCol"_s + QString::number(i + 1), {lefts[i], 20, widths[i] - 60, 240}, headings[i]))
             .withFont(small)
@@ -84,7 +84,7 @@ Layout analysisLayout()
     ph.add(line(u"lnTitulos"_s, 0, 280, kWidth, 280));
     Section &d = l.add(detail(u"Detail"_s, 240));
     d.add(field(u"fCodigo"_s, {0, 0, 800, 240}, u"CODIGO"_s)).withFont(small);
-    d.add(field(u"fCliente"_s, {850, 0, 3100, 240}, u"CLIENTE"_s)).withFont(small);
+    d.add(field(u"fCliente"_s, {850, 0, 3000, 240}, u"CLIENTE"_s)).withFont(small);
     for (int i = 0; i < 7; ++i)
         d.add(field(u"f"_s + columns[i], {lefts[i], 0, widths[i] - 60, 240}, columns[i], amount))
             .withFont(small)

@@ -133,7 +133,7 @@ Layout CobDiaLayout()
     gh.add(field(u"tDiaPago"_s, {8350, 40, 1000, kLine}, u"DIA_PAGO"_s)).withFont(kText);
     gh.add(label(u"lTelefono"_s, {0, 300, 1200, kLine}, u"TELEFONOS:"_s)).withFont(kBold);
     gh.add(field(u"tTelefono"_s, {1250, 300, 2850, kLine}, u"TELEFONO"_s)).withFont(kText);
-    gh.add(label(u"lContacto"_s, {4200, 300, 1000, kLine}, u"CONTACTO:"_s)).withFont(kBold);
+    gh.add(label(u"lContacto"_s, {4200, 300, 1040, kLine}, u"CONTACTO:"_s)).withFont(kBold);
     gh.add(field(u"tPagos"_s, {5250, 300, 5990, kLine}, u"PAGOS"_s)).withFont(kText);
     for (const Column &c : kHeadings)
         aligned(gh.add(label(s(c.name), {c.left, 620, c.width, kLine}, s(c.column))).withFont(kBold), c.align);

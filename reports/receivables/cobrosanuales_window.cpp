@@ -26,7 +26,7 @@ constexpr int kLine = 220;
 const Font kText{u"Arial"_s, 7};
 const Font kBold{u"Arial"_s, 7, true};
 const QString kAmount = u"#,##0.00"_s;
-constexpr int kCode = 600, kName = 2500;                // code and name columns
+constexpr int kCode = 600, kName = 2100;                // code and name columns: room for the months
 constexpr int kAmounts = kCode + kName;                 // where the thirteen amounts begin
 constexpr int kAmountWidth = (kWidth - kAmounts) / 13;  // thirteen equal columns
 

@@ -179,7 +179,7 @@ Layout ContraResLayout()
     };
     // clang-format off
     const ResColumn columns[] = {
-        {u"CLIENTE", u"tCliente", u"CLIENTE", u"", 0, 700, Align::Left},
+        {u"CLIENTE", u"tCliente", u"CLIENTE", u"", 0, 730, Align::Left},
         {u"CONTACTO", u"tContacto", u"PAGOS", u"", 750, 2200, Align::Left},
         {u"TELEFONO", u"tTelefono", u"TELEFONO", u"", 3000, 1300, Align::Left},
         {u"CONTRASEÑA", u"tContrasena", u"CONTRASENA", u"", 4350, 1300, Align::Left},

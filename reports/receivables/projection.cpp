@@ -125,7 +125,10 @@ Layout projectionLayout(bool withReceipts)
                                u"CONTRASEÑAS"_s, u"CHEQUES/P"_s, withReceipts ? u"PROYECTADO"_s : u"TOTAL"_s,
                                u"COBRADO"_s,     u"MARGEN (%)"_s};
     for (int i = 0; i < columns; ++i) {
-        Control &h = ph.add(label(u"lH"_s + QString::number(i + 1), at(i, 980), headings[i])).withFont(kNarrowBold);
+        // The amount headings reach a little into the gap on their left.
+        Rect r = at(i, 980);
+        if (i >= 3) r = {r.left - 40, r.top, r.width + 40, r.height};
+        Control &h = ph.add(label(u"lH"_s + QString::number(i + 1), r, headings[i])).withFont(kNarrowBold);
         if (i >= 3) h.right();
     }
     ph.add(line(u"lnCabecera"_s, 0, 1220, ruleEnd, 1220));

@@ -61,7 +61,7 @@ Control &sumAt(Section &sec, const QString &name, const Column &c, int top, cons
 // clang-format off
 const Column kOverdue[] = {
     {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1250, Align::Left},
-    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 750, Align::Right},
+    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1270, 780, Align::Right},
     {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2150, 1050, Align::Center},
     {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3250, 1050, Align::Center},
     {u"MORA/DIAS", u"tRef", u"REF", u"#,##0.00", 4350, 1100, Align::Right},
@@ -71,10 +71,10 @@ const Column kOverdue[] = {
 };
 const Column kStatement[] = {
     {u"TRANSACCION", u"tTransaccion", u"TRANSACCION", u"", 0, 1250, Align::Left},
-    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1300, 750, Align::Right},
+    {u"NUMERO", u"tNumero", u"NUMERO", u"", 1270, 780, Align::Right},
     {u"F/EMISION", u"tFechaE", u"FECHA_E", u"dd-mmm-yy", 2100, 1000, Align::Center},
     {u"F/VENCE", u"tFechaV", u"FECHA_V", u"dd-mmm-yy", 3150, 1000, Align::Center},
-    {u"REF", u"tRef", u"REF", u"", 4200, 2200, Align::Left},
+    {u"REF", u"tRef", u"REF", u"", 4200, 2230, Align::Left},
     {u"CARGOS", u"tCargo", u"CARGO", u"#,##0.00", 6450, 1550, Align::Right},
     {u"ABONOS", u"tAbono", u"ABONO", u"#,##0.00", 8050, 1550, Align::Right},
     {u"SALDO", u"tSaldo", u"SALDO", u"#,##0.00", 9650, 1590, Align::Right},
@@ -177,7 +177,7 @@ Layout PendingCreditsLayout()
     gf.add(line(u"lnTotal3"_s, saldo.left, 390, saldo.left + saldo.width, 390));
     AddCommonPageFooter(l, u"PIEPAGINA"_s, width);
     Section &rf = l.add(reportFooter(u"ReportFooter"_s, 400));
-    rf.add(label(u"lTotalGeneral"_s, {kPending[3].left, 80, 1400, kLine}, u"TOTAL GENERAL:"_s)).withFont(kBold);
+    rf.add(label(u"lTotalGeneral"_s, {kPending[3].left, 80, 1460, kLine}, u"TOTAL GENERAL:"_s)).withFont(kBold);
     sumAt(rf, u"rSaldo"_s, saldo, 80, u"SALDO"_s, SumScope::Report);
     return l;
 }

@@ -155,7 +155,7 @@ void frmCXC_EstadoCuenta::Imprimir()
 
 frmCXC_PorAplicar::frmCXC_PorAplicar() : ui::Form(u"frmCXC_PorAplicar"_s)
 {
-    setWindowTitle(u"Documentos Pendientes de Aplicar"_s);
+    setWindowTitle(u"Por Aplicar"_s);
     const ClientRange range = ClientRangeBoxes(this);
     cInicial = range.cInicial;
     cFinal = range.cFinal;

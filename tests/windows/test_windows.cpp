@@ -189,7 +189,7 @@ void checkWholeTexts(QWidget *w, QStringList &faults)
             if (h->isSectionHidden(c)) continue;
             const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
             if (text.isEmpty()) continue;
-            cut(grid, text, widestLine(h->fontMetrics(), text) + margin, h->sectionSize(c));
+            cut(grid, text, widestLine(ui::HeadingMetrics(h), text) + margin, h->sectionSize(c));
         }
     }
     // What the window loaded: a read-only box's value, a grid's cells.
@@ -202,6 +202,13 @@ void checkWholeTexts(QWidget *w, QStringList &faults)
         const int have =
             e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() - m.right() - 2 * 2;
         cut(e, e->text(), e->fontMetrics().horizontalAdvance(e->text()), have);
+    }
+    // A box the clerk does not type in shows the start of a value longer
+    // than itself.
+    for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || e->text().isEmpty() || e->hasFocus() || (e->isEnabled() && !e->isReadOnly())) continue;
+        if (e->fontMetrics().horizontalAdvance(e->text()) < e->width() - 8) continue;
+        if (e->cursorPosition() != 0) faults << u"%1 muestra el final de \"%2\""_s.arg(nameOf(e), e->text());
     }
     for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
         QHeaderView *h = nullptr;
@@ -358,6 +365,10 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
              w->findChild<QLineEdit *>(u"tCliente"_s)->setText(u"00002"_s);
              w->findChild<QLineEdit *>(u"tNombre"_s)->setText(name);
          }},
+        // A name box of the cost of sales and of the annual sales, as a
+        // client's lookup fills it.
+        {"frmVentas_CostoVenta", [&](ui::Form *w) { w->findChild<QLineEdit *>(u"tClienteInicialN"_s)->setText(name); }},
+        {"frmVentas_Anual", [&](ui::Form *w) { w->findChild<QLineEdit *>(u"tClienteInicialN"_s)->setText(name); }},
         {"frmCXC_DepositosCon", [](ui::Form *) {}},  // lists today's pending slips as it opens
         {"frmFisico",                                // lists the year's counts as it opens
          [](ui::Form *w) { EXPECT_EQ(w->findChild<QTableView *>(u"dgData"_s)->model()->rowCount(), 1); }, "2005"},
@@ -380,14 +391,19 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
     }
 }
 
-TEST(EveryLayout, PrintsEveryHeadingWholeInItsColumn)
+TEST(EveryLayout, PrintsEveryTextWholeAndApartFromItsNeighbours)
 {
     test::RegisterEverySubsystem();
     const QStringList names = reports::RegisteredLayoutNames();
     EXPECT_GE(names.size(), 25);
+    // Values the system writes itself, by layout and column: the description
+    // of the charges it generates, in the account statement's reference.
+    const QHash<QString, QHash<QString, QString>> widest = {
+        {u"drCXC_EstadoCuentaDet"_s, {{u"REF"_s, u"GENERACION AUTOMATICA"_s}}},
+    };
     for (const QString &name : names) {
-        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name));
-        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(u", "_s).toStdString();
+        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name), widest.value(name));
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join(u"\n  "_s).toStdString();
     }
     core::ForgetRegistrations();
 }

@@ -199,6 +199,70 @@ TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 3);
 }
 
+TEST_F(Inventario, LinesAreCountedWithTheKeyboardAlone)
+{
+    balance("A1", 10);
+    frmInventario &w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto focusIs = [](QWidget *expected) {
+        return QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }, 1000);
+    };
+    // Keys go where the focus is; a box selects its text once events run.
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto type = [](const char *text) {
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    };
+    ASSERT_TRUE(focusIs(w.mNumero));
+    type("1");
+    press(Qt::Key_Return);  // a new document
+    press(Qt::Key_Return);  // the date as it is: on to the grid
+    ASSERT_TRUE(focusIs(w.dgData));
+
+    // Ins, code, Enter, quantity, Enter: the grid has the keyboard again, on
+    // the line just saved, and Ins starts the next one.
+    const std::pair<const char *, const char *> typed[] = {{"A1", "7"}, {"A2", "3"}};
+    for (const auto &[code, quantity] : typed) {
+        press(Qt::Key_Insert);
+        ASSERT_TRUE(w.lineDialog() && w.lineDialog()->isVisible()) << code;
+        ASSERT_TRUE(focusIs(w.lineDialog()->mCodigo)) << code;
+        type(code);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(focusIs(w.lineDialog()->mCantidad)) << code;
+        type(quantity);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(w.lineDialog()->isVisible()) << code;
+        ASSERT_TRUE(focusIs(w.dgData)) << code;
+        EXPECT_EQ(w.dgData->currentIndex().row(), w.lines().size() - 1) << code;
+    }
+    ASSERT_EQ(w.lines().size(), 2);
+    EXPECT_EQ(w.lines()[0].cantidad, Money(7));
+    EXPECT_EQ(w.lines()[1].cantidad, Money(3));
+
+    // Enter changes the line under the cursor, and the grid stays on it.
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.lineDialog()->isVisible());
+    EXPECT_EQ(w.lineDialog()->xRef->text(), QString::number(w.lines()[0].id));
+    ASSERT_TRUE(focusIs(w.lineDialog()->mCantidad));
+    type("9");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(focusIs(w.dgData));
+    EXPECT_EQ(w.dgData->currentIndex().row(), 0);
+    EXPECT_EQ(w.lines()[0].cantidad, Money(9));
+    EXPECT_EQ(w.lines()[1].cantidad, Money(3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
+
+    // Esc leaves the line as it was and the grid on it.
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(focusIs(w.lineDialog()->mCantidad));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(focusIs(w.dgData));
+    EXPECT_EQ(w.dgData->currentIndex().row(), 1);
+}
+
 TEST_F(Inventario, AdjustingPostsShortagesThenSurplusesAndLocksTheDocument)
 {
     countLine("01", 1, "A1", 7, 10, 0, 2.5);  // shortage 3

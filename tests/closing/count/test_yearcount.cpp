@@ -10,9 +10,11 @@
 #include "tests/support/reportwindows.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <atomic>
 #include <thread>
 
@@ -82,7 +84,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(YearCount, TheYearAnswerIsReadAsAnAmountWithinTwoThousandToTwentyTwenty)
+TEST_F(YearCount, TheYearAnswerIsReadAsAnAmountFromTwoThousandToTheCurrentYear)
 {
     struct Case {
         const char *why, *answer;
@@ -91,10 +93,11 @@ TEST_F(YearCount, TheYearAnswerIsReadAsAnAmountWithinTwoThousandToTwentyTwenty)
     } cases[] = {
         {"a thousands comma", "2,005", true, "FIS012005"},
         {"the first year", "2000", true, "FIS012000"},
-        {"the last year", "2020", true, "FIS012020"},
+        {"a year before the current one", "2020", true, "FIS012020"},
+        {"the current year (the clock's 2021)", "2021", true, "FIS012021"},
         {"a half rounds to the even year", "2010.5", true, "FIS012010"},
         {"before the first", "1999", false, nullptr},
-        {"after the last", "2021", false, nullptr},
+        {"after the current year", "2022", false, nullptr},
         {"cancelled", "", false, nullptr},
     };
     for (const Case &c : cases) {
@@ -113,7 +116,49 @@ TEST_F(YearCount, TheYearAnswerIsReadAsAnAmountWithinTwoThousandToTwentyTwenty)
     EXPECT_EQ(db::tableNames(db)
                   .filter(QRegularExpression(u"^(con)?fis01\\d{4}$"_s, QRegularExpression::CaseInsensitiveOption))
                   .size(),
-              8);
+              10);
+}
+
+TEST_F(YearCount, ARefusedYearGivesTheKeyboardBackToTheButtonThatAsked)
+{
+    frmMenuFisico &m = menu();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    for (const char *name : {"btProrra", "btActualizar"}) {
+        auto *b = m.findChild<QPushButton *>(QString::fromLatin1(name));
+        b->setFocus();
+        Messages::clear();
+        Messages::typeNext(u"2022"_s);  // the year after the clock's
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(Messages::texts(), QStringList{kYearError}) << name;
+        EXPECT_TRUE(m.isEnabled()) << name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.isActiveWindow() && QApplication::focusWidget() == b; }, 1000))
+            << name;
+    }
+}
+
+TEST_F(YearCount, TheEntryOpensCentredAndShowsEveryColumnWhole)
+{
+    generate(u"2005"_s);
+    counted("A1", 9999999.99, -9999999.99, 2.5);
+    frmMenuFisico &m = menu();
+    frmFisico &w = entry(u"2005"_s);
+    ASSERT_TRUE(w.isVisible());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_LE((w.frameGeometry().center() - m.frameGeometry().center()).manhattanLength(), 4)
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height() << " menu " << m.frameGeometry().x() << "," << m.frameGeometry().y() << " "
+        << m.frameGeometry().width() << "x" << m.frameGeometry().height();
+    // Every shown column lies within the grid, the last one up to its edge.
+    QHeaderView *h = w.dgData->horizontalHeader();
+    int right = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        EXPECT_GE(h->sectionSize(c), static_cast<QAbstractItemView *>(w.dgData)->sizeHintForColumn(c)) << c;
+        right = std::max(right, h->sectionViewportPosition(c) + h->sectionSize(c));
+    }
+    EXPECT_EQ(right, w.dgData->viewport()->width());
+    EXPECT_FALSE(w.dgData->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(YearCount, GenerationTakesEveryArticleWithItsBookBalance)
@@ -489,7 +534,7 @@ TEST_F(CountReports, TheArticlesNotCountedAndTheRefusedYears)
         QString message;
     } cases[] = {
         {"cancelled", "", kYearError},
-        {"after the last year", "2021", kYearError},
+        {"after the current year", "2022", kYearError},
         {"no tables for the year", "2006", kNotGenerated},
         {"a year with decimals names no table", "2005.5", kNotGenerated},
     };

@@ -163,10 +163,10 @@ TEST_F(BalanceRepairs, TheCountTableOfAYearTakesBookBalancesCostsAndDifferences)
     };
     const Year refused[] = {
         {"before 2000", "1999", "Error en ingreso de año"},
-        {"after 2020", "2021", "Error en ingreso de año"},
+        {"after the current year (2026)", "2027", "Error en ingreso de año"},
         {"cancelled", "", "Error en ingreso de año"},
         {"a number that ends as 2010 when cut to 32 bits", "4294969306", "Error en ingreso de año"},
-        {"2020 is accepted: its table is missing", "2020", "ERROR: "},
+        {"the current year is accepted: its table is missing", "2026", "ERROR: "},
         {"2000 is accepted: its table is missing", "2000", "ERROR: "},
     };
     for (const Year &y : refused) {

@@ -5,10 +5,12 @@
 #include "closing/period/reabrir_window.h"
 #include "tests/closing/period/fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tv;
 using namespace tv::closing;
@@ -54,6 +56,24 @@ TEST_F(Windows, TheMenuOpensThemByNumber)
               QStringLiteral("Reabrir Mes Cerrado"));
     EXPECT_EQ(core::RegisteredWindow(QStringLiteral("frmActualizar"))->windowTitle(),
               QStringLiteral("Actualizacion de Movimientos"));
+}
+
+TEST_F(Windows, CierreOpensOnRegresarSoThatEnterClosesNoMonth)
+{
+    core::OpenClosingWindow(2);
+    auto *w = window<frmCierre>("frmCierre");
+    ASSERT_TRUE(w && w->isVisible());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->btSalir);
+    for (QPushButton *b : {w->btActua, w->btSalir})
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    const QString open = core::ctx().OpenPeriodKey;
+    Messages::startRecording();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(core::ctx().OpenPeriodKey, open);
+    EXPECT_TRUE(Messages::texts().isEmpty());
+    EXPECT_FALSE(w->isVisible());  // Enter on "Regresar" closes the window
 }
 
 TEST_F(Windows, CerrarClosesTheMonthAndSaysWhichIsOpen)

@@ -317,6 +317,7 @@ TEST_F(StatementReports, PendingCreditsNeedAKindAndTitleTheRunWithIt)
     w.btImprimir->click();
     r = w.report();
     ASSERT_TRUE(r);
+    EXPECT_EQ(w.windowTitle(), u"Por Aplicar"_s);  // the window's own caption, not the preview's
     EXPECT_EQ(r->layout().title, u"Documentos Pendientes de Aplicar"_s);
     const QStringList t = test::printedLines(r);
     expectShown(t, {"AGENCIA CENTRAL", "REPORTE DE RECIBOS Y NOTAS DE CREDITO PENDIENTES DE APLICAR",

@@ -1,0 +1,114 @@
+// The layout check: texts cut in their box or touching the text beside them.
+#include "fixture.h"
+#include "platform/printing/fonts.h"
+#include "platform/reports/headingfit.h"
+
+#include <functional>
+
+using namespace tv;
+using namespace tv::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+Layout page(const std::function<void(Section &)> &fill, SectionKind kind = SectionKind::PageHeader)
+{
+    Layout l;
+    l.name = u"drPrueba"_s;
+    l.margins = Margins::all(720);
+    Section s;
+    s.kind = kind;
+    s.name = u"Seccion"_s;
+    s.height = 300;
+    fill(s);
+    l.add(std::move(s));
+    return l;
+}
+
+const Font kArial8{u"Arial"_s, 8};
+const Font kArial8Bold{u"Arial"_s, 8, true};
+
+// The width in twips of `text` in `font`, plus `moreCm`.
+int widthOf(const Font &font, const QString &text, double moreCm)
+{
+    return int((print::textWidthCm(font, text) + moreCm) / print::kCmPerInch * 1440 + 0.5);
+}
+}  // namespace
+
+TEST(HeadingFit, FindsTextsCutOrTouchingTheirNeighbour)
+{
+    struct Case {
+        const char *why;
+        std::function<void(Section &)> fill;
+        SectionKind kind = SectionKind::PageHeader;
+        QStringList faults;  // the start of each fault, in order
+    };
+    const Case cases[] = {
+        {"headings with room between them",
+         [](Section &s) {
+             s.add(label(u"lMes1"_s, {0, 0, 1500, 240}, u"AGOSTO"_s)).withFont(kArial8).right();
+             s.add(label(u"lMes2"_s, {1500, 0, 1500, 240}, u"SEPTIEMBRE"_s)).withFont(kArial8).right();
+         },
+         SectionKind::PageHeader,
+         {}},
+        {"right-aligned headings whose texts touch",
+         [](Section &s) {
+             s.add(label(u"lMes1"_s, {0, 0, 1500, 240}, u"AGOSTO"_s)).withFont(kArial8Bold).right();
+             s.add(label(u"lMes2"_s, {1440, 0, widthOf(kArial8Bold, u"SEPTIEMBRE"_s, 0.12), 240}, u"SEPTIEMBRE"_s))
+                 .withFont(kArial8Bold)
+                 .right();
+         },
+         SectionKind::PageHeader,
+         {u"lMes1: AGOSTO toca lMes2: SEPTIEMBRE"_s}},
+        {"a caption that fits its box to the last millimetre",
+         [](Section &s) {
+             s.add(label(u"hBruta"_s, {0, 0, widthOf(kArial8Bold, u"VENTA BRUTA"_s, 0.05), 240}, u"VENTA BRUTA"_s))
+                 .withFont(kArial8Bold)
+                 .right();
+         },
+         SectionKind::PageHeader,
+         {u"hBruta: VENTA BRUTA ("_s}},
+        {"a caption cut in a detail too",
+         [](Section &s) {
+             s.add(label(u"lTotal"_s, {0, 0, 300, 240}, u"TOTALES:"_s)).withFont(kArial8);
+         },
+         SectionKind::Detail,
+         {u"lTotal: TOTALES: ("_s}},
+        {"a caption beside the box of a value, and one over it",
+         [](Section &s) {
+             s.add(label(u"lTotal"_s, {0, 0, 1500, 240}, u"TOTAL:"_s)).withFont(kArial8).right();
+             s.add(field(u"fTotal"_s, {1500, 0, 1200, 240}, u"TOTAL"_s)).withFont(kArial8).right();
+             s.add(label(u"lMoneda"_s, {2600, 0, 1500, 240}, u"QUETZALES"_s)).withFont(kArial8);
+         },
+         SectionKind::ReportFooter,
+         {u"fTotal toca lMoneda: QUETZALES"_s}},
+        {"boxes of values side by side, and a rule under them",
+         [](Section &s) {
+             s.add(field(u"fCodigo"_s, {0, 0, 1000, 240}, u"CODIGO"_s)).withFont(kArial8);
+             s.add(field(u"fNombre"_s, {1000, 0, 3000, 240}, u"NOMBRE"_s)).withFont(kArial8);
+             s.add(line(u"lnBajo"_s, 0, 260, 4000, 260));
+         },
+         SectionKind::Detail,
+         {}},
+        {"boxes of values one over the other",
+         [](Section &s) {
+             s.add(field(u"fNombre"_s, {0, 0, 3000, 240}, u"NOMBRE"_s)).withFont(kArial8);
+             s.add(field(u"fValor"_s, {2900, 0, 1200, 240}, u"VALOR"_s)).withFont(kArial8).right();
+         },
+         SectionKind::Detail,
+         {u"fNombre toca fValor"_s}},
+        {"the widest value a column is known to hold",
+         [](Section &s) {
+             s.add(field(u"tRef"_s, {0, 0, 1500, 240}, u"REF"_s)).withFont(kArial8);
+             s.add(field(u"tCargo"_s, {1550, 0, 1200, 240}, u"CARGO"_s)).withFont(kArial8).right();
+         },
+         SectionKind::Detail,
+         {u"tRef: GENERACION AUTOMATICA ("_s}},
+    };
+    const QHash<QString, QString> widest = {{u"REF"_s, u"GENERACION AUTOMATICA"_s}};
+    for (const Case &c : cases) {
+        const QStringList found = HeadingsCut(page(c.fill, c.kind), widest);
+        ASSERT_EQ(found.size(), c.faults.size()) << c.why << ": " << found.join(u" / "_s).toStdString();
+        for (qsizetype i = 0; i < found.size(); ++i)
+            EXPECT_TRUE(found[i].startsWith(c.faults[i])) << c.why << ": " << found[i].toStdString();
+    }
+}
