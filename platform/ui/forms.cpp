@@ -4,8 +4,8 @@
 #include "platform/ui/textentry.h"
 #include "platform/ui/windowrules.h"
 
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>

@@ -16,8 +16,8 @@
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
-#include "platform/reports/headingfit.h"
 #include "platform/format/format.h"
+#include "platform/reports/headingfit.h"
 #include "platform/reports/layoutregistry.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
@@ -317,6 +317,18 @@ void hideAll()
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->isVisible()) top->hide();
 }
+
+// Opens every registered window in turn, active, and calls `typeInto` with
+// each of its date pickers.
+void forEachDateField(const std::function<void(const QString &name, QWidget *field)> &typeInto)
+{
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        if (w && openActive(w))
+            for (QWidget *field : dateFields(w)) typeInto(name, field);
+        hideAll();
+    }
+}
 }  // namespace
 
 // A date typed whole into any date field of any window sticks: in the form the
@@ -326,37 +338,28 @@ TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
 {
     QStringList faults;
     int fields = 0;
-    for (const QString &name : core::RegisteredWindowNames()) {
-        ui::Form *w = core::RegisteredWindow(name);
-        if (!w || !openActive(w)) {
-            hideAll();
-            continue;
+    forEachDateField([&](const QString &name, QWidget *field) {
+        ++fields;
+        const QString where = name + u"."_s + field->objectName();
+        const QDate shown = dateOf(field);
+        // Day, month and year all differ from the date shown.
+        const QDate target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
+        const QString shownForm = static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s
+                                      ? fmt::ShortDateText(target)
+                                      : fmt::FormatDate(target);
+        for (const QString &typed : {shownForm, target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)}) {
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+            if (dateOf(field) != target || QApplication::focusWidget() == field)
+                faults << u"%1: \"%2\" quedo %3%4 %5"_s.arg(where, typed, dateOf(field).toString(u"dd-MM-yyyy"_s),
+                                                            QApplication::focusWidget() == field ? u" y sin salir"_s
+                                                                                                 : QString(),
+                                                            ui::Messages::texts().join(u" / "_s));
+            ui::Messages::clear();
         }
-        for (QWidget *field : dateFields(w)) {
-            ++fields;
-            const QString where = name + u"."_s + field->objectName();
-            const QDate shown = dateOf(field);
-            // Day, month and year all differ from the date shown.
-            const QDate target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
-            const QString shownForm = static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s
-                                          ? fmt::ShortDateText(target)
-                                          : fmt::FormatDate(target);
-            for (const QString &typed :
-                 {shownForm, target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)}) {
-                field->setFocus(Qt::TabFocusReason);
-                QCoreApplication::processEvents();
-                QTest::keyClicks(field, typed);
-                QTest::keyClick(field, Qt::Key_Tab);
-                if (dateOf(field) != target || QApplication::focusWidget() == field)
-                    faults << u"%1: \"%2\" quedo %3%4 %5"_s.arg(where, typed, dateOf(field).toString(u"dd-MM-yyyy"_s),
-                                                                QApplication::focusWidget() == field ? u" y sin salir"_s
-                                                                                                     : QString(),
-                                                                ui::Messages::texts().join(u" / "_s));
-                ui::Messages::clear();
-            }
-        }
-        hideAll();
-    }
+    });
     EXPECT_GT(fields, 40);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -366,34 +369,25 @@ TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
 TEST_F(EveryWindow, EveryDatePickerRefusesAnImpossibleDate)
 {
     QStringList faults;
-    for (const QString &name : core::RegisteredWindowNames()) {
-        ui::Form *w = core::RegisteredWindow(name);
-        if (!w || !openActive(w)) {
-            hideAll();
-            continue;
-        }
-        for (QWidget *field : dateFields(w)) {
-            const QString where = name + u"."_s + field->objectName();
-            const QDate before = dateOf(field);
-            for (const QString &typed : {u"31/11/2026"_s, u"15-Nov"_s}) {
-                field->setFocus(Qt::TabFocusReason);
-                QCoreApplication::processEvents();
-                QTest::keyClicks(field, typed);
-                ui::Messages::clear();
-                QTest::keyClick(field, Qt::Key_Tab);
-                if (ui::Messages::texts().isEmpty() || QApplication::focusWidget() != field)
-                    faults << u"%1: \"%2\" no se rechazo"_s.arg(where, typed);
-                else if (dateOf(field) != before)
-                    faults << u"%1: \"%2\" cambio la fecha"_s.arg(where, typed);
-            }
-            // Mended before the next field.
+    forEachDateField([&](const QString &name, QWidget *field) {
+        const QString where = name + u"."_s + field->objectName();
+        const QDate before = dateOf(field);
+        for (const QString &typed : {u"31/11/2026"_s, u"15-Nov"_s}) {
             field->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(field, fmt::ShortDateText(QDate(2025, 11, 15)));
-            QTest::keyClick(field, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(field, typed);
             ui::Messages::clear();
+            QTest::keyClick(field, Qt::Key_Tab);
+            if (ui::Messages::texts().isEmpty() || QApplication::focusWidget() != field)
+                faults << u"%1: \"%2\" no se rechazo"_s.arg(where, typed);
+            else if (dateOf(field) != before) faults << u"%1: \"%2\" cambio la fecha"_s.arg(where, typed);
         }
-        hideAll();
-    }
+        // Mended before the next field.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, fmt::ShortDateText(QDate(2025, 11, 15)));
+        QTest::keyClick(field, Qt::Key_Tab);
+        ui::Messages::clear();
+    });
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
@@ -475,9 +469,11 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
         QTest::keyClick(last, Qt::Key_Return);
         // A code that the leaving lookup did not find disables "Imprimir".
         if (QApplication::focusWidget() != print && print->isEnabled())
-            faults << u"%1: Enter en %2 llega a %3 %4"_s.arg(
-                name, last->objectName(), QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                ui::Messages::texts().join(u" / "_s));
+            faults << u"%1: Enter en %2 llega a %3 %4"_s.arg(name, last->objectName(),
+                                                             QApplication::focusWidget()
+                                                                 ? QApplication::focusWidget()->objectName()
+                                                                 : QString(),
+                                                             ui::Messages::texts().join(u" / "_s));
         hideAll();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
