@@ -98,12 +98,12 @@ int main(int argc, char **argv)
                    stderr);
         return 2;
     }
+    tv::ui::PrepareSpanishSystemLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tralvio"));
     tv::ui::InstallQtSpanish();
     tv::ui::InstallSpanishLocale(tv::ReadIni(tv::DataIniPath(), QStringLiteral("GENERAL"), QStringLiteral("PAIS"), {}));
     QApplication::setQuitOnLastWindowClosed(false);
-    tv::ui::InstallSpanishTranslation();
     bool ended = false;
     int endCode = 0;
     auto &hooks = tv::core::startupHooks();

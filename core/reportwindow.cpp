@@ -63,6 +63,8 @@ QBoxLayout *PrintButtons(QWidget *window, QPushButton *&btImprimir, QPushButton 
     row->addWidget(btImprimir);
     row->addWidget(btRegresar);
     ui::CloseOnClick(btRegresar, window);
+    // What the clerk types into a criterion replaces what it shows.
+    ui::SelectTextOnFocus(window);
     return row;
 }
 

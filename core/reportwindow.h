@@ -26,7 +26,8 @@ QString CurrencyOfEntry(const QString &entry);
 std::pair<QString, QString> CodeRange(const db::Database &db, const QString &table);
 
 /// The row of buttons "Imprimir" (btImprimir) and "Salida" (btRegresar, which
-/// closes `window`), right-aligned.
+/// closes `window`), right-aligned. It makes `window` a criteria window: every
+/// one-line box selects its text when it gets the focus (ui::SelectTextOnFocus).
 QBoxLayout *PrintButtons(QWidget *window, QPushButton *&btImprimir, QPushButton *&btRegresar);
 
 /// F1 or a double-click in `box` asks for search `kind` on behalf of `window`.

@@ -640,7 +640,8 @@ QString LongTimeText(const QTime &t) { return t.isValid() ? t.toString(QStringLi
 
 QDate ParseDate(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[-/ ]([A-Za-z]{3}|\\d{1,2})[-/ ](\\d{4})\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})[-/ ]([A-Za-z]{3}|\\d{1,2})[-/ ](\\d{4}|\\d{2})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return {};
     const QString mon = m.captured(2);
@@ -651,7 +652,9 @@ QDate ParseDate(const QString &text)
         for (int i = 1; i <= 12 && !month; ++i)
             if (SpanishMonthAbbrev(i).compare(mon, Qt::CaseInsensitive) == 0) month = i;
     }
-    return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
+    int year = m.captured(3).toInt();
+    if (m.capturedLength(3) == 2) year += year < 30 ? 2000 : 1900;
+    return QDate(year, month, m.captured(1).toInt());
 }
 
 }  // namespace tv::fmt

@@ -47,8 +47,9 @@ QString FormatValue(const QVariant &value, const QString &pattern);
 QString ShortDateText(const QDate &d);
 QString LongTimeText(const QTime &t);
 /// A typed date: "16-Mar-2026" (the month's Spanish abbreviation in any
-/// letter case) or with the month as a number ("16-03-2026", "16/3/2026");
-/// an invalid date otherwise.
+/// letter case) or with the month as a number ("16-03-2026", "16/3/2026"),
+/// the year in four digits or in two ("16/03/26": 00 to 29 are 2000 to 2029,
+/// 30 to 99 are 1930 to 1999); an invalid date otherwise.
 QDate ParseDate(const QString &text);
 
 /// A date (and time) read from a value: QDate, QDateTime, or the ISO text

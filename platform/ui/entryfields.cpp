@@ -4,7 +4,6 @@
 #include "platform/ui/windowrules.h"
 
 #include <QFocusEvent>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace tv::ui {
@@ -13,19 +12,13 @@ namespace {
 const QString kMask = QStringLiteral("99-99-9999;_");
 const QString kTyped = QStringLiteral("dd-MM-yyyy");
 
-// "16-03-2026", or the shown form "16-Mar-2026".
+// "16-03-2026" (two digits of the year will do: "16-03-26"), or the shown
+// form "16-Mar-2026".
 QDate parseDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, kTyped);
-    if (d.isValid()) return d;
-    static const QRegularExpression shown(QStringLiteral("^(\\d{2})-([A-Za-z]{3})-(\\d{4})$"));
-    const auto m = shown.match(t);
-    if (!m.hasMatch()) return {};
-    for (int month = 1; month <= 12; ++month)
-        if (fmt::SpanishMonthAbbrev(month).compare(m.captured(2), Qt::CaseInsensitive) == 0)
-            return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
-    return {};
+    QString t = text.trimmed();
+    while (t.endsWith(u'_')) t.chop(1);  // the mask's blanks after a short year
+    return fmt::ParseDate(t);
 }
 }  // namespace
 

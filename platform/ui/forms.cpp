@@ -1,10 +1,14 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/entryfields.h"
 #include "platform/ui/textentry.h"
 #include "platform/ui/windowrules.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,12 +83,29 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // Deferred, so a mouse click that gives the focus does not undo it.
         if (e->type() == QEvent::FocusIn)
-            if (auto *edit = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            if (auto *edit = qobject_cast<QLineEdit *>(o)) {
+                edit->selectAll();
+                // Again after the mouse click that gave the focus, which places the cursor.
+                if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
+                    QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            }
         return QObject::eventFilter(o, e);
     }
 };
+
+const char *const kSelectTextOnFocus = "tvSelectTextOnFocus";
+
+void selectTextInBoxes(QWidget *window)
+{
+    if (!window->property(kSelectTextOnFocus).toBool()) return;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        // The inner box of a date or number picker and a combo box's keep their own ways.
+        // (and a masked date box, which selects its typing form itself).
+        if (!qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget())
+            && !qobject_cast<DateBox *>(e))
+            SelectAllOnFocus(e);
+}
 }  // namespace
 
 Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window)
@@ -122,6 +143,7 @@ void Form::showEvent(QShowEvent *e)
     GuardTextEntry(this);
     QWidget::showEvent(e);
     if (e->spontaneous()) return;
+    selectTextInBoxes(this);
     onShow();
     // After onShow, which fills lists and shows the controls of the window's
     // state: what it filled shows whole, and Tab reads in order.
@@ -227,7 +249,19 @@ void OpenDialog(QWidget *opener, Form *dialog)
     dialog->activateWindow();
 }
 
-void SelectAllOnFocus(QLineEdit *edit) { edit->installEventFilter(new SelectAllObject(edit)); }
+void SelectAllOnFocus(QLineEdit *edit)
+{
+    static const char *const kSelects = "tvSelectsOnFocus";
+    if (edit->property(kSelects).toBool()) return;
+    edit->setProperty(kSelects, true);
+    edit->installEventFilter(new SelectAllObject(edit));
+}
+
+void SelectTextOnFocus(QWidget *window)
+{
+    window->setProperty(kSelectTextOnFocus, true);
+    if (window->isVisible()) selectTextInBoxes(window);
+}
 
 void ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

@@ -55,6 +55,11 @@ void InstallKeyFilter(QWidget *edit, KeyFilter filter);
 void OnKey(QWidget *w, Qt::Key key, std::function<void()> handler);
 /// The box selects its whole text whenever it gets the focus.
 void SelectAllOnFocus(QLineEdit *edit);
+/// Every one-line box of `window` selects its whole text whenever it gets the
+/// focus, so that what the clerk types replaces it (a criteria window's codes,
+/// numbers and years). A Form applies it at each showing to the boxes it then
+/// holds.
+void SelectTextOnFocus(QWidget *window);
 
 /// Hides `menu`, shows `window`, and shows `menu` again when `window` closes.
 void OpenFromMenu(QWidget *menu, Form *window);

@@ -22,6 +22,20 @@ bool InstallQtSpanish()
     return true;
 }
 
+void PrepareSpanishSystemLocale()
+{
+    // The variable that decides the time forms, as the C library ranks them.
+    const QByteArray all = qgetenv("LC_ALL");
+    const QByteArray time = !all.isEmpty() ? all : !qgetenv("LC_TIME").isEmpty() ? qgetenv("LC_TIME") : qgetenv("LANG");
+    if (time.startsWith("es")) return;
+    if (!all.isEmpty()) {
+        // LC_ALL would rule over every category: it becomes the default instead.
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "es_GT.UTF-8");
+}
+
 void InstallSpanishLocale(const QString &country)
 {
     QLocale::Territory territory = QLocale::codeToTerritory(country.trimmed().toUpper());

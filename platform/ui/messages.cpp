@@ -1,16 +1,14 @@
 #include "platform/ui/messages.h"
 
 #include "platform/text/controlchars.h"
+#include "platform/ui/language.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 namespace tv::ui {
 
@@ -43,16 +41,7 @@ Answer firstButton(Buttons b)
 
 QString applicationTitle() { return QStringLiteral("Tralvio"); }
 
-bool InstallSpanishTranslation()
-{
-    auto *qt = new QTranslator(QCoreApplication::instance());
-    if (!qt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete qt;
-        return false;
-    }
-    return QCoreApplication::installTranslator(qt);
-}
+bool InstallSpanishTranslation() { return InstallQtSpanish(); }
 
 namespace {
 Answer show(QWidget *parent, Message m)

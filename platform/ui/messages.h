@@ -19,7 +19,8 @@ QString applicationTitle();
 
 /// Loads Qt's Spanish translation into the application, so that Qt's own
 /// dialogs and buttons (the error box's details button, the file dialogs)
-/// speak Spanish. False when the translation is not installed.
+/// speak Spanish. False when the translation is not installed. The same
+/// translation as ui::InstallQtSpanish (language.h), loaded once.
 bool InstallSpanishTranslation();
 
 struct Message {

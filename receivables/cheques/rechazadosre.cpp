@@ -4,6 +4,7 @@
 #include "core/workcontext.h"
 #include "platform/db/rows.h"
 #include "platform/ui/entryfields.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/widgets.h"
 #include "receivables/cheques/lists.h"
 #include "receivables/cheques/rejected.h"
@@ -138,6 +139,8 @@ frmCXC_RechazadosRe::frmCXC_RechazadosRe() : ui::Form(u"frmCXC_RechazadosRe"_s)
     tVendedorFinal->installEventFilter(this);
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     ui::CloseOnClick(btRegresar, this);
+    // A report's criteria: what the clerk types replaces the code shown.
+    ui::SelectTextOnFocus(this);
 }
 
 bool frmCXC_RechazadosRe::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/reportwindow.h"
 #include "core/workcontext.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "reports/inventory/listlayout.h"
@@ -62,8 +63,7 @@ frmCoCaja::frmCoCaja() : ui::Form(u"frmCoCaja"_s)
     setWindowTitle(u"Reporte de Corte de Caja"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    mFecha = ui::named(new QDateEdit(this), "mFecha");
-    mFecha->setCalendarPopup(true);
+    mFecha = ui::named(new ui::DatePicker(this, ui::DatePicker::Form::Short), "mFecha");
     cDocs = ui::named(new QComboBox(this), "cDocs");
     cDocs->setFont(QFont(u"Courier New"_s, 8));
     auto *grid = new QGridLayout(this);

@@ -7,6 +7,7 @@
 #include "core/reportwindow.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -41,10 +42,7 @@ QString S(const char16_t *s) { return QString::fromUtf16(s); }
 
 QDateEdit *shortDatePicker(QWidget *window, const char *name)
 {
-    auto *d = named(new QDateEdit(window), name);
-    d->setDisplayFormat(u"dd/MM/yyyy"_s);
-    d->setCalendarPopup(true);
-    return d;
+    return named(new ui::DatePicker(window, ui::DatePicker::Form::Short), name);
 }
 }  // namespace
 

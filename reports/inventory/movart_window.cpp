@@ -113,6 +113,12 @@ void frmMovArt::BuscarArticulo()
 void frmMovArt::Imprimir()
 {
     const QString codigo = mCodigo->text();
+    if (codigo.trimmed().isEmpty()) {
+        ui::MsgBox(this, u"Escriba el código del artículo."_s, ui::Buttons::Ok, ui::Icon::Exclamation,
+                   u"Información"_s);
+        checks_->moveFocus(mCodigo);
+        return;
+    }
     const QDate from = cDel->date(), to = cAl->date();
     reports::RowSet found;
     Money opening, closing;

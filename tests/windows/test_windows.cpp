@@ -16,8 +16,10 @@
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
+#include "platform/format/format.h"
 #include "platform/reports/headingfit.h"
 #include "platform/reports/layoutregistry.h"
+#include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
@@ -39,6 +41,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -75,6 +78,16 @@ const QHash<QString, QString> kNotOpening = {
     {u"frmAntik"_s, u"only says the general receivables report replaced it"_s},
     {u"frmPE"_s, u"asks for a generated series of orders first"_s},
     {u"frmPE2"_s, u"asks for a generated series of orders first"_s},
+};
+
+// Windows with "Imprimir" and "Salida" that enter a document rather than
+// take the criteria of a report.
+const QHash<QString, QString> kNotCriteria = {
+    {u"frmDes_Vales"_s, u"enters a container voucher"_s},
+};
+// Criteria windows whose last field has an Enter action of its own.
+const QHash<QString, QString> kOwnEnter = {
+    {u"fFacReimprime"_s, u"Enter in the number asks for the invoice"_s},
 };
 
 bool isCompound(const QWidget *w)
@@ -280,6 +293,213 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
             if (top->isVisible()) top->hide();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+namespace {
+// The date pickers of a window the clerk can type into. (The masked date
+// boxes of the entry windows refuse a bad date with their own checks.)
+QList<QWidget *> dateFields(QWidget *w)
+{
+    QList<QWidget *> fields;
+    for (QDateEdit *d : w->findChildren<QDateEdit *>())
+        if (d->isVisible() && d->isEnabled() && !d->isReadOnly()) fields << d;
+    return fields;
+}
+
+QDate dateOf(QWidget *field) { return static_cast<QDateEdit *>(field)->date(); }
+
+// Opens registered window `name` active; false when it closes as it opens.
+bool openActive(ui::Form *w)
+{
+    w->show();
+    QCoreApplication::processEvents();
+    if (!w->isVisible()) return false;
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+void hideAll()
+{
+    ui::Messages::clear();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible()) top->hide();
+}
+
+// Opens every registered window in turn, active, and calls `typeInto` with
+// each of its date pickers.
+void forEachDateField(const std::function<void(const QString &name, QWidget *field)> &typeInto)
+{
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        if (w && openActive(w))
+            for (QWidget *field : dateFields(w)) typeInto(name, field);
+        hideAll();
+    }
+}
+}  // namespace
+
+// A date typed whole into any date field of any window sticks: in the form the
+// field shows, as dd/MM/yyyy or as dd/MM/yy, whatever part of it differs from
+// the date it showed.
+TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
+{
+    QStringList faults;
+    int fields = 0;
+    forEachDateField([&](const QString &name, QWidget *field) {
+        ++fields;
+        const QString where = name + u"."_s + field->objectName();
+        const QDate shown = dateOf(field);
+        // Day, month and year all differ from the date shown.
+        const QDate target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
+        const QString shownForm = static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s
+                                      ? fmt::ShortDateText(target)
+                                      : fmt::FormatDate(target);
+        for (const QString &typed : {shownForm, target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)}) {
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+            if (dateOf(field) != target || QApplication::focusWidget() == field)
+                faults << u"%1: \"%2\" quedo %3%4 %5"_s.arg(where, typed, dateOf(field).toString(u"dd-MM-yyyy"_s),
+                                                            QApplication::focusWidget() == field ? u" y sin salir"_s
+                                                                                                 : QString(),
+                                                            ui::Messages::texts().join(u" / "_s));
+            ui::Messages::clear();
+        }
+    });
+    EXPECT_GT(fields, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// An impossible or partial date is refused with a message, the field keeps
+// the focus and the date it had.
+TEST_F(EveryWindow, EveryDatePickerRefusesAnImpossibleDate)
+{
+    QStringList faults;
+    forEachDateField([&](const QString &name, QWidget *field) {
+        const QString where = name + u"."_s + field->objectName();
+        const QDate before = dateOf(field);
+        for (const QString &typed : {u"31/11/2026"_s, u"15-Nov"_s}) {
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(field, typed);
+            ui::Messages::clear();
+            QTest::keyClick(field, Qt::Key_Tab);
+            if (ui::Messages::texts().isEmpty() || QApplication::focusWidget() != field)
+                faults << u"%1: \"%2\" no se rechazo"_s.arg(where, typed);
+            else if (dateOf(field) != before) faults << u"%1: \"%2\" cambio la fecha"_s.arg(where, typed);
+        }
+        // Mended before the next field.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, fmt::ShortDateText(QDate(2025, 11, 15)));
+        QTest::keyClick(field, Qt::Key_Tab);
+        ui::Messages::clear();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// In every criteria window (its "Imprimir" and "Salida" row) a box selects
+// its text whenever it gets the focus, at the opening too: what the clerk
+// types replaces the code shown, within the box's typing limit.
+TEST_F(EveryWindow, CriteriaBoxesSelectTheirTextOnTheFocus)
+{
+    QStringList faults;
+    int windows = 0;
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        auto *salida = w ? w->findChild<QPushButton *>(u"btRegresar"_s) : nullptr;
+        if (!w || !w->findChild<QPushButton *>(u"btImprimir"_s) || !salida || salida->text() != u"Salida"_s
+            || kNotCriteria.contains(name))
+            continue;
+        if (!openActive(w)) {
+            hideAll();
+            continue;
+        }
+        ++windows;
+        QCoreApplication::processEvents();
+        QList<QLineEdit *> boxes;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->text().isEmpty()
+                && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget())
+                && !qobject_cast<ui::DateBox *>(e))
+                boxes << e;
+        if (auto *first = qobject_cast<QLineEdit *>(QApplication::focusWidget()); first && boxes.contains(first))
+            if (first->selectedText() != first->text()) faults << name + u": al abrir, "_s + first->objectName();
+        for (QLineEdit *e : boxes) {
+            w->setFocus(Qt::OtherFocusReason);
+            e->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            // A box whose neighbour's check kept the focus is not reached.
+            if (QApplication::focusWidget() == e && e->selectedText() != e->text())
+                faults << name + u": "_s + e->objectName();
+        }
+        hideAll();
+    }
+    EXPECT_GT(windows, 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    // The receivable range boxes take a whole code typed over the first one.
+    ui::Form *w = core::RegisteredWindow(u"frmCXC_Antiguedad"_s);
+    ASSERT_TRUE(openActive(w));
+    auto *cInicial = w->findChild<QLineEdit *>(u"cInicial"_s);
+    cInicial->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(cInicial, u"00100"_s);
+    EXPECT_EQ(cInicial->text(), u"00100"_s);
+    hideAll();
+}
+
+// Enter in the last criterion of every criteria window moves on to
+// "Imprimir", as it moves on from every other field, and a second Enter
+// prints.
+TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
+{
+    QStringList faults;
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        auto *print = w ? w->findChild<QPushButton *>(u"btImprimir"_s) : nullptr;
+        auto *salida = w ? w->findChild<QPushButton *>(u"btRegresar"_s) : nullptr;
+        if (!print || !salida || salida->text() != u"Salida"_s || kNotCriteria.contains(name)
+            || kOwnEnter.contains(name))
+            continue;
+        if (!openActive(w) || !print->isEnabled()) {
+            hideAll();
+            continue;
+        }
+        QWidget *last = ui::NextField(print, false);
+        if (!last || qobject_cast<QPushButton *>(last)) {
+            hideAll();
+            continue;
+        }
+        last->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(last, Qt::Key_Return);
+        // A code that the leaving lookup did not find disables "Imprimir".
+        if (QApplication::focusWidget() != print && print->isEnabled())
+            faults << u"%1: Enter en %2 llega a %3 %4"_s.arg(name, last->objectName(),
+                                                             QApplication::focusWidget()
+                                                                 ? QApplication::focusWidget()->objectName()
+                                                                 : QString(),
+                                                             ui::Messages::texts().join(u" / "_s));
+        hideAll();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    // The year of the annual sales, then Enter on "Imprimir".
+    ui::Form *w = core::RegisteredWindow(u"frmVentas_Anual"_s);
+    ASSERT_TRUE(openActive(w));
+    auto *tAno = w->findChild<QLineEdit *>(u"tAno"_s);
+    auto *print = w->findChild<QPushButton *>(u"btImprimir"_s);
+    tAno->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(tAno, u"2026"_s);
+    QTest::keyClick(tAno, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), print);
+    bool printed = false;
+    QObject::connect(print, &QPushButton::clicked, w, [&printed] { printed = true; });
+    QTest::keyClick(print, Qt::Key_Return);
+    EXPECT_TRUE(printed);
+    hideAll();
 }
 
 TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)

@@ -119,8 +119,8 @@ TEST_F(MovArt, NoLinesInTheRangeIsReportedAndNothingOpens)
     line("A1", "COM", 1, "C", 10, at(1));
     line("A1", "ZZZ", 2, "C", 10, at(4));  // a line whose type is unknown is not listed
     auto &w = open();
-    for (const auto &[codigo, first, last] : {std::tuple{u"A1"_s, 2, 9}, std::tuple{u"ZZ"_s, 1, 9},
-                                              std::tuple{QString(), 1, 9}, std::tuple{u"A1"_s, 9, 1}}) {
+    for (const auto &[codigo, first, last] :
+         {std::tuple{u"A1"_s, 2, 9}, std::tuple{u"ZZ"_s, 1, 9}, std::tuple{u"A1"_s, 9, 1}}) {
         ui::Messages::clear();
         criteria(w, codigo, first, last);
         w.btImprimir->setEnabled(true);
@@ -132,6 +132,19 @@ TEST_F(MovArt, NoLinesInTheRangeIsReportedAndNothingOpens)
         EXPECT_EQ(w.report(), nullptr);
         EXPECT_TRUE(w.isEnabled());
     }
+}
+
+TEST_F(MovArt, AnEmptyCodeIsAskedForWithTheFocusInIt)
+{
+    line("A1", "COM", 1, "C", 10, at(1));
+    auto &w = open();
+    criteria(w, u"  "_s, 1, 9);
+    w.btImprimir->setEnabled(true);
+    w.btImprimir->setFocus();
+    w.btImprimir->click();
+    ASSERT_EQ(ui::Messages::texts(), QStringList{u"Escriba el código del artículo."_s});
+    EXPECT_EQ(w.report(), nullptr);
+    EXPECT_EQ(w.focusWidget(), w.mCodigo);
 }
 
 TEST_F(MovArt, TheLookupFindsTheCodeAsTyped)
