@@ -33,6 +33,7 @@ class OutputWriter {
 public:
     explicit OutputWriter(Output &out) : out_(out) {}
     void setTitle(const QString &title) { out_.title_ = title; }
+    void complete() { out_.complete_ = true; }
 
     // Where texts stand and how long they are, for the spreadsheet's columns.
     void noteText(double x, qsizetype length)
@@ -91,14 +92,19 @@ public:
             b.height = r.real();
             if (bands) bands->push_back(std::move(b));
         }
+        // Until the last page is laid out the count is not known: it shows "…".
         const int count = out.pageCount();
+        const QString unknown(QChar(0x2026));
         const size_t fills = size_t(r.varint());
         for (size_t i = 0; i < fills; ++i) {
             const size_t item = size_t(r.varint());
             const bool label = r.byte() != 0;
             const QString format = r.text();
             auto &t = std::get<print::TextItem>(page.items[item]);
-            if (label) {
+            if (!out.complete_) {
+                if (label) t.text.replace(QLatin1String("%P"), unknown);
+                else t.text = unknown;
+            } else if (label) {
                 t.text.replace(QLatin1String("%P"), QString::number(count));
             } else {
                 t.value = count;
@@ -184,30 +190,53 @@ public:
         : L(layout), data_(data), hooks_(hooks), now_(now), out_(std::make_shared<Output>()), writer_(*out_)
     {}
 
-    std::shared_ptr<Output> run()
+    std::shared_ptr<Output> output() const { return out_; }
+    bool done() const { return phase_ == Phase::Done; }
+
+    // Lays out up to `units` rows (and the group headers they open); true
+    // once the report footer has been placed and the last page kept.
+    bool step(int units)
+    {
+        if (phase_ == Phase::Start) start();
+        while (phase_ == Phase::Rows && units-- > 0)
+            if (!(shaped_ ? shapedStep() : flatStep())) phase_ = Phase::Footer;
+        if (phase_ == Phase::Footer) {
+            begin();  // no rows
+            ctx_ = lastDetail_;
+            if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
+            finishPage();
+            writer_.complete();
+            cursor_.reset();  // its reader and connection go now
+            phase_ = Phase::Done;
+        }
+        return done();
+    }
+
+private:
+    // ------------------------------------------------------------ start
+    void start()
     {
         setupPage();
         setupSums();
         writer_.setTitle(L.title.isEmpty() ? L.name : L.title);
+        groups_ = groupHeaders();
+        phase_ = Phase::Rows;
         // The first page starts on the first row: fields of the report and
         // page headers show its values.
         if (data_ && data_->child && L.groupCount() > 0) {
+            shaped_ = true;
             if (data_->rows.rowCount() > 0)
                 ctx_ = firstRowBelow({{{&data_->rows.columnIndex(), data_->rows.row(0)}}}, *data_, 0);
             begin();
             ctx_ = {};
-            walkShaped(*data_, nullptr, 0);
+            frames_.push_back({data_, nullptr, data_->rows.rowCount(), 0});
         } else if (data_) {
-            walkFlat(*data_);
+            openFlat(*data_);
+        } else {
+            phase_ = Phase::Footer;
         }
-        begin();  // no rows
-        ctx_ = lastDetail_;
-        if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
-        finishPage();
-        return out_;
     }
 
-private:
     // ------------------------------------------------------------ geometry
     void setupPage()
     {
@@ -599,36 +628,42 @@ private:
         return false;
     }
 
-    void walkFlat(const DataSet &set)
+    void openFlat(const DataSet &set)
     {
-        const std::vector<Section *> groups = groupHeaders();
-        const int n = int(groups.size());
+        const int n = int(groups_.size());
         cursor_ = set.open();
-        RowCursor &rows = *cursor_;
-        const ColumnIndex &columns = rows.columns();
-        std::vector<std::vector<int>> keyColumns(static_cast<size_t>(n));
+        const ColumnIndex &columns = cursor_->columns();
+        keyColumns_.assign(size_t(n), {});
         for (int g = 0; g < n; ++g)
-            for (const QString &col : groups[size_t(g)]->groupBy) keyColumns[size_t(g)].push_back(columns.find(col));
+            for (const QString &col : groups_[size_t(g)]->groupBy) keyColumns_[size_t(g)].push_back(columns.find(col));
         ctx_.levels.assign(1, {&columns, nullptr});
-        bool first = true;
-        while (rows.next()) {
-            int changed = 0;
-            if (!first) {
-                changed = n;
-                for (int g = 0; g < n && changed == n; ++g)
-                    if (keyChanged(keyColumns[size_t(g)], rows.previous(), rows.row())) changed = g;
-                ctx_.levels[0].values = rows.previous();
-                for (int g = n - 1; g >= changed; --g) closeGroup(g);  // still on the previous row
-            }
-            first = false;
-            ctx_.levels[0].values = rows.row();
-            begin();
-            for (int g = changed; g < n; ++g) openGroup(g, groups[size_t(g)]);
-            detailRow();
+    }
+
+    // The next flat row; false after the last (its groups closed).
+    bool flatStep()
+    {
+        RowCursor &rows = *cursor_;
+        const int n = int(groups_.size());
+        if (!rows.next()) {
+            if (firstRow_) ctx_ = {};
+            else
+                for (int g = n - 1; g >= 0; --g) closeGroup(g);
+            return false;
         }
-        if (first) ctx_ = {};
-        else
-            for (int g = n - 1; g >= 0; --g) closeGroup(g);
+        int changed = 0;
+        if (!firstRow_) {
+            changed = n;
+            for (int g = 0; g < n && changed == n; ++g)
+                if (keyChanged(keyColumns_[size_t(g)], rows.previous(), rows.row())) changed = g;
+            ctx_.levels[0].values = rows.previous();
+            for (int g = n - 1; g >= changed; --g) closeGroup(g);  // still on the previous row
+        }
+        firstRow_ = false;
+        ctx_.levels[0].values = rows.row();
+        begin();
+        for (int g = changed; g < n; ++g) openGroup(g, groups_[size_t(g)]);
+        detailRow();
+        return true;
     }
 
     // A shaped row and, below it, its first child row, that row's first
@@ -644,26 +679,46 @@ private:
         return row;
     }
 
-    // Shaped data: each level above the detail is a group level.
-    void walkShaped(const DataSet &set, const std::vector<int> *rows, int depth)
+    // Shaped data: each level above the detail is a group level. One row of
+    // some level at a time: a detail row, or a group's header (its rows
+    // follow).
+    bool shapedStep()
     {
-        const std::vector<Section *> groups = groupHeaders();
-        const int n = rows ? int(rows->size()) : set.rows.rowCount();
-        for (int i = 0; i < n; ++i) {
-            const int r = rows ? (*rows)[size_t(i)] : i;
+        for (;;) {
+            if (frames_.empty()) return false;
+            const int depth = int(frames_.size()) - 1;
+            Frame &f = frames_.back();
+            if (f.next >= f.count) {
+                frames_.pop_back();
+                if (!frames_.empty()) {
+                    ctx_.levels.resize(frames_.size());
+                    closeGroup(int(frames_.size()) - 1);
+                }
+                continue;
+            }
+            const DataSet &set = *f.set;
+            const int r = f.rows ? (*f.rows)[size_t(f.next)] : f.next;
+            ++f.next;
             ctx_.levels.resize(size_t(depth) + 1);
             ctx_.levels[size_t(depth)] = {&set.rows.columnIndex(), set.rows.row(r)};
-            if (set.child && depth < int(groups.size())) {
+            if (set.child && depth < int(groups_.size())) {
                 const RowContext first = firstRowBelow(ctx_, set, r);
-                openGroup(depth, groups[size_t(depth)], &first);
-                walkShaped(*set.child, &set.childRows[size_t(r)], depth + 1);
-                ctx_.levels.resize(size_t(depth) + 1);
-                closeGroup(depth);
+                openGroup(depth, groups_[size_t(depth)], &first);
+                const std::vector<int> &below = set.childRows[size_t(r)];
+                frames_.push_back({set.child.get(), &below, int(below.size()), 0});
             } else {
                 detailRow();
             }
+            return true;
         }
     }
+
+    enum class Phase { Start, Rows, Footer, Done };
+    struct Frame {
+        const DataSet *set = nullptr;
+        const std::vector<int> *rows = nullptr;  // its rows among the level's; null: all
+        int count = 0, next = 0;
+    };
 
     Layout &L;
     const DataSet *data_;
@@ -671,7 +726,13 @@ private:
     QDateTime now_;
     std::shared_ptr<Output> out_;
     OutputWriter writer_;
+    Phase phase_ = Phase::Start;
+    std::vector<Section *> groups_;
+    bool shaped_ = false;
+    std::vector<Frame> frames_;          // shaped rows: the levels being walked
     std::unique_ptr<RowCursor> cursor_;  // flat rows; its last row serves the report footer
+    std::vector<std::vector<int>> keyColumns_;
+    bool firstRow_ = true;
     print::Page page_;                   // the page being laid out
     std::vector<Band> pageBands_;
     std::vector<CountFill> fills_;
@@ -693,10 +754,32 @@ private:
 };
 }  // namespace
 
+struct LayoutRun::State {
+    State(Layout &layout, std::shared_ptr<const DataSet> d, EngineHooks *hooks, const QDateTime &now)
+        : data(std::move(d)), engine(layout, data.get(), hooks, now)
+    {}
+    std::shared_ptr<const DataSet> data;
+    Engine engine;
+};
+
+LayoutRun::LayoutRun(Layout &layout, std::shared_ptr<const DataSet> data, EngineHooks *hooks, const QDateTime &now)
+    : state_(std::make_unique<State>(layout, std::move(data), hooks, now))
+{}
+
+LayoutRun::~LayoutRun() = default;
+
+bool LayoutRun::step(int rows) { return state_->engine.step(rows); }
+
+bool LayoutRun::done() const { return state_->engine.done(); }
+
+std::shared_ptr<Output> LayoutRun::output() const { return state_->engine.output(); }
+
 std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now)
 {
     Engine e(layout, data, hooks, now);
-    return e.run();
+    while (!e.step(1 << 20)) {
+    }
+    return e.output();
 }
 
 }  // namespace tv::reports

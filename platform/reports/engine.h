@@ -8,7 +8,8 @@
 // the page's first, in a page footer the page's last, in the report footer the
 // last (none when there are no rows). Rows are walked once, as they come;
 // each page is kept compactly as soon as it is full, so memory does not grow
-// with the rows.
+// with the rows. A run may be laid out in steps (LayoutRun): its pages can be
+// read while the rest is still to come.
 // Its output is the page model plus the placed section instances (bands),
 // which the spreadsheet export reads.
 #include "platform/printing/page.h"
@@ -37,7 +38,11 @@ struct Band {
 /// page count fields show is filled in as a page is read.
 class Output {
 public:
+    /// The pages laid out so far (all of them once complete).
     int pageCount() const { return store_.count(); }
+    /// Whether the last page is laid out. Until then the page count codes
+    /// show "…".
+    bool isComplete() const { return complete_; }
     const QString &title() const { return title_; }
     /// Page `index` (from 0) as it prints; its bands, in placing order, into `bands`.
     print::Page page(int index, std::vector<Band> *bands = nullptr) const;
@@ -68,6 +73,7 @@ private:
         bool operator==(const Counted &) const = default;
     };
     QString title_;
+    bool complete_ = false;
     print::PageStore store_;
     QStringList sections_;  // names of the placed sections, by number
     std::map<double, int> texts_;
@@ -101,8 +107,31 @@ public:
     virtual void sectionBeforePrint(Section &, const RowContext &) {}
 };
 
-/// Lays out `layout` over `data` (null: no rows). `now` is the time the
-/// %d and %T codes show.
+/// Lays out `layout` over `data` (null: no rows) to the end. `now` is the
+/// time the %d and %T codes show.
 std::shared_ptr<Output> layoutReport(Layout &layout, const DataSet *data, EngineHooks *hooks, const QDateTime &now);
+
+/// The same layout done a few rows at a time, so the first pages can be
+/// shown while the rest is laid out. The run keeps `data` (and a stream's
+/// reader) until it is done or destroyed; `layout` and `hooks` must outlive
+/// it. Destroying it stops the work.
+class LayoutRun {
+public:
+    LayoutRun(Layout &layout, std::shared_ptr<const DataSet> data, EngineHooks *hooks, const QDateTime &now);
+    ~LayoutRun();
+    LayoutRun(const LayoutRun &) = delete;
+    LayoutRun &operator=(const LayoutRun &) = delete;
+
+    /// Lays out up to `rows` more rows; true once the report is complete.
+    /// Throws db::DbError when the rows cannot be read.
+    bool step(int rows);
+    bool done() const;
+    /// The pages so far; the same object grows until the run is done.
+    std::shared_ptr<Output> output() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace tv::reports

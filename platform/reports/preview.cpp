@@ -104,6 +104,24 @@ void PreviewWindow::setOutput(std::shared_ptr<const Output> output, const QStrin
     render();
 }
 
+void PreviewWindow::pagesAdded()
+{
+    if (!output_) return;
+    if (page_ == 0 && pageCount() > 0) page_ = 1;
+    // The page shown is drawn again once the count its codes show is known.
+    if (output_->isComplete() && !shownComplete_) render();
+    else updateNavigation();
+}
+
+bool PreviewWindow::pagesReady()
+{
+    if (!output_) return false;
+    if (!output_->isComplete() && finish_ && !finish_()) return false;
+    if (!output_->isComplete()) return false;
+    pagesAdded();
+    return true;
+}
+
 int PreviewWindow::pageCount() const { return output_ ? output_->pageCount() : 0; }
 
 void PreviewWindow::showPage(int page)
@@ -123,7 +141,10 @@ void PreviewWindow::setZoom(int percent)
 
 void PreviewWindow::updateNavigation()
 {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+    const bool complete = !output_ || output_->isComplete();
+    pageLabel_->setText(QStringLiteral("Página %1 de %2")
+                            .arg(page_)
+                            .arg(complete ? QString::number(pageCount()) : QStringLiteral("…")));
     findChild<QPushButton *>(QStringLiteral("btPrimera"))->setEnabled(page_ > 1);
     findChild<QPushButton *>(QStringLiteral("btAnterior"))->setEnabled(page_ > 1);
     findChild<QPushButton *>(QStringLiteral("btSiguiente"))->setEnabled(page_ < pageCount());
@@ -137,6 +158,7 @@ void PreviewWindow::render()
         view_->clear();
         return;
     }
+    shownComplete_ = output_->isComplete();
     const double dpi = (screen() ? screen()->logicalDotsPerInch() : 96.0) * zoom_ / 100.0;
     const QImage img = print::pageImage(output_->page(page_ - 1), dpi);
     view_->setPixmap(QPixmap::fromImage(img));
@@ -145,7 +167,7 @@ void PreviewWindow::render()
 
 void PreviewWindow::printDocument()
 {
-    if (!output_) return;
+    if (!pagesReady()) return;
     if (ui::Messages::recording()) {  // tests: no dialog; the job goes to the current printer
         print::Spooler::send(output_->document(), print::Printer().DeviceName());
         return;
@@ -161,6 +183,7 @@ void PreviewWindow::printDocument()
 
 bool PreviewWindow::savePdf()
 {
+    if (!pagesReady()) return false;
     QString path = ui::SaveFileName(this, QStringLiteral("Guardar como PDF"), QStringLiteral("Archivo PDF (*.pdf)"),
                                     windowTitle() + QStringLiteral(".pdf"));
     if (path.isEmpty()) return false;
@@ -171,11 +194,11 @@ bool PreviewWindow::savePdf()
     return false;
 }
 
-bool PreviewWindow::savePdf(const QString &path) { return output_ && print::writePdf(output_->pages(), path); }
+bool PreviewWindow::savePdf(const QString &path) { return pagesReady() && print::writePdf(output_->pages(), path); }
 
 bool PreviewWindow::exportSpreadsheet(const QString &path)
 {
-    return output_ && writeSpreadsheet(*output_, path, windowTitle());
+    return pagesReady() && writeSpreadsheet(*output_, path, windowTitle());
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *e)

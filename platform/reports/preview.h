@@ -2,10 +2,13 @@
 // The preview window of every report: modeless, with page navigation, zoom,
 // printing through the printer dialog, saving as PDF, the tools a layout adds
 // (as "Excel"), "Cerrar" (as Esc) and a signal when it closes, where report
-// windows delete their work rows and enable themselves again.
+// windows delete their work rows and enable themselves again. It may show a
+// report whose pages are still being laid out: the page count reads "…"
+// until the last one is, and printing or saving first finishes them.
 #include "platform/reports/engine.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -24,6 +27,12 @@ public:
     /// with `title` as caption and one toolbar button per tool.
     void setOutput(std::shared_ptr<const Output> output, const QString &title, const QStringList &tools = {});
     std::shared_ptr<const Output> output() const { return output_; }
+    /// The output shown has grown or is complete: the page count and the
+    /// page shown (its page count codes) are brought up to date.
+    void pagesAdded();
+    /// What finishes the pages of an output still being laid out before they
+    /// are printed or saved; false when they could not be finished.
+    void setFinisher(std::function<bool()> finish) { finish_ = std::move(finish); }
 
     int pageCount() const;
     /// The page shown, from 1 (0 when there is none).
@@ -52,6 +61,7 @@ protected:
 private:
     void render();
     void updateNavigation();
+    bool pagesReady();
 
     std::shared_ptr<const Output> output_;
     int page_ = 0;
@@ -62,6 +72,8 @@ private:
     QComboBox *zoomBox_ = nullptr;
     QHBoxLayout *tools_ = nullptr;
     QStringList toolCaptions_;
+    std::function<bool()> finish_;
+    bool shownComplete_ = false;  // the page shown was drawn from the complete output
 };
 
 }  // namespace tv::reports

@@ -11,6 +11,12 @@
 // A layout is a class deriving from one of them whose constructor builds its
 // Layout value and whose overrides are its event handlers. A shown report owns
 // itself: it is deleted (unloaded) when its preview closes.
+//
+// A shown report lays out its pages as its rows arrive: the preview shows
+// page 1 as soon as it is laid out and the rest follows from the event loop,
+// a slice at a time, while the window stays usable. Closing the preview stops
+// the work. Printing, saving or exporting finishes the layout first (with a
+// progress bar); generate() and output() always give the whole report.
 #include "platform/reports/engine.h"
 #include "platform/reports/layout.h"
 #include "platform/reports/preview.h"
@@ -21,7 +27,20 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
+
 namespace tv::reports {
+
+/// How a shown report's layout shares the time with the window: it first
+/// works `firstMs` (and at least until page 1 is laid out) before the preview
+/// shows, then `sliceMs` at a time between the window's events. A small
+/// report is therefore complete before its preview shows.
+struct LayoutPace {
+    int firstMs = 250;
+    int sliceMs = 40;
+};
+/// The pace of every report (tests may shorten it).
+LayoutPace &layoutPace();
 
 class Report : public QObject, protected EngineHooks {
     Q_OBJECT
@@ -42,10 +61,17 @@ public:
     void setRows(RowSet rows) { data_ = flatData(std::move(rows)); }
     std::shared_ptr<const DataSet> data() const { return data_; }
 
-    /// Lays out the pages now, running the layout's section events.
+    /// Lays out the pages now, to the end, running the layout's section events.
     const Output &generate();
-    /// The pages of the last run (empty before the first).
-    std::shared_ptr<const Output> output() const { return output_; }
+    /// The pages of the last run (empty before the first), complete: a run
+    /// still laying out is finished first.
+    std::shared_ptr<const Output> output() const;
+    /// Whether a run still has pages to lay out (from the event loop).
+    bool isLayingOut() const { return bool(run_); }
+    /// Finishes the run that is laying out now, with a progress bar over
+    /// `over` when given. False (after an error box) when its rows could not
+    /// be read; the preview then closes.
+    bool finishLayout(QWidget *over = nullptr);
 
     /// The value of a column in the row being laid out (for event handlers).
     QVariant Fields(const QString &column) const;
@@ -64,8 +90,15 @@ public:
 Q_SIGNALS:
     /// The report is being unloaded (its preview closed); handlers have run.
     void unloaded();
+    /// The last page of a run is laid out.
+    void laidOut();
 
 protected:
+    /// Starts a run: lays out its first part now (see LayoutPace) and the
+    /// rest from the event loop. Throws db::DbError as generate() does.
+    void startLayout();
+    /// Runs when the last page of a run is laid out.
+    virtual void layoutDone() {}
     /// Section events, in the order the engine lays the sections out.
     virtual void Format(Section &) {}
     virtual void BeforePrint(Section &) {}
@@ -80,10 +113,19 @@ private:
     void sectionBeforePrint(Section &s, const RowContext &row) override;
     void attachPreview();
     void unload();
+    void beginLayout();
+    void cancelLayout();
+    bool layOut(qint64 ms);
+    void layoutSlice();
+    void layoutFailed(const db::DbError &e);
 
     Layout layout_;
     std::shared_ptr<const DataSet> data_;
     std::shared_ptr<const Output> output_;
+    std::shared_ptr<const Output> before_;  // the pages of the run before, while one lays out
+    std::unique_ptr<LayoutRun> run_;        // the run still laying out
+    QTimer *pacer_ = nullptr;
+    bool stepping_ = false;
     QPointer<PreviewWindow> preview_;
     const RowContext *row_ = nullptr;
     QStringList tools_;
@@ -118,23 +160,29 @@ public:
     /// The layout's data control: where its rows come from.
     class DataControl {
     public:
-        /// A statement run on `db` when the report runs.
+        /// A statement run on `db` when the report runs; its rows are read
+        /// as the layout walks them.
         void setSource(const db::Database &db, const SqlText &statement);
-        /// A routine that returns the rows (a stored procedure).
-        void setSource(std::function<RowSet()> source) { source_ = std::move(source); }
+        /// A routine that returns the rows (a stored procedure), held whole.
+        void setSource(std::function<RowSet()> source);
+        /// A routine that returns report data, such as rows it streams.
+        void setStream(std::function<std::shared_ptr<const DataSet>()> source) { source_ = std::move(source); }
         bool hasSource() const { return bool(source_); }
-        RowSet read() const { return source_ ? source_() : RowSet(); }
+        /// The rows of a run (none without a source).
+        std::shared_ptr<const DataSet> read() const { return source_ ? source_() : flatData({}); }
 
     private:
-        std::function<RowSet()> source_;
+        std::function<std::shared_ptr<const DataSet>()> source_;
     };
     DataControl dcRepo;
 
     /// Runs the report: tools are reset, ReportStart runs, the rows are read
-    /// and laid out (DetailFormat and DetailBeforePrint per row); ReportEnd
-    /// follows from the event loop, after the caller has shown the preview.
+    /// and laid out (DetailFormat and DetailBeforePrint per row), the first
+    /// pages now and the rest from the event loop; ReportEnd follows from the
+    /// event loop once the last page is laid out, after the caller has shown
+    /// the preview.
     void Run();
-    /// Runs ReportEnd now if a run is waiting for it (tests).
+    /// Finishes the layout and runs ReportEnd now if a run is waiting for it (tests).
     void finishRun();
 
 protected:
@@ -148,6 +196,7 @@ private:
     void Format(Section &s) override;
     void BeforePrint(Section &s) override;
     void toolClicked(const QString &caption) override { ToolbarClick(caption); }
+    void layoutDone() override;
     bool endPending_ = false;
 };
 

@@ -79,9 +79,10 @@ private:
 // always do.
 class ThreadedCursor : public RowCursor {
 public:
-    ThreadedCursor(const db::ConnectionSettings &settings, const SqlText &text) : shared_(std::make_shared<Shared>())
+    ThreadedCursor(const db::ConnectionSettings &settings, const SqlText &text, const RowShaper &shaper)
+        : shared_(std::make_shared<Shared>())
     {
-        thread_ = std::thread(&ThreadedCursor::read, shared_, settings, text);
+        thread_ = std::thread(&ThreadedCursor::read, shared_, settings, text, shaper);
         std::unique_lock lock(shared_->m);
         shared_->cv.wait(lock, [&] { return shared_->started; });
         if (!shared_->error.isNull()) {
@@ -168,7 +169,7 @@ private:
     }
 
     // The thread: opens its connection, runs the statement and passes the rows on.
-    static void read(std::shared_ptr<Shared> s, db::ConnectionSettings settings, SqlText text)
+    static void read(std::shared_ptr<Shared> s, db::ConnectionSettings settings, SqlText text, RowShaper shaper)
     {
         const auto fail = [&](const QString &message, const QString &detail) {
             std::lock_guard lock(s->m);
@@ -180,7 +181,7 @@ private:
             db::Database connection = db::Database::open(settings);
             db::Query q = preparedStatement(connection, text);
             q.exec();
-            const QStringList names = columnNames(q);
+            const QStringList names = shaper.fill ? shaper.columns : columnNames(q);
             const int n = int(names.size());
             {
                 std::lock_guard lock(s->m);
@@ -200,8 +201,14 @@ private:
                 }
                 batch.clear();
                 batch.reserve(kBatchRows * size_t(n));
-                while (batch.size() < kBatchRows * size_t(n) && (more = q.next()))
-                    for (int i = 0; i < n; ++i) batch.push_back(q.value(i));
+                while (batch.size() < kBatchRows * size_t(n) && (more = q.next())) {
+                    if (shaper.fill) {
+                        batch.resize(batch.size() + size_t(n));
+                        shaper.fill(q, batch.data() + batch.size() - size_t(n));
+                    } else {
+                        for (int i = 0; i < n; ++i) batch.push_back(q.value(i));
+                    }
+                }
                 if (!more) {
                     const QSqlError e = q.raw().lastError();
                     if (e.isValid()) throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), e.text().trimmed());
@@ -259,15 +266,31 @@ RowSet runQuery(const db::Database &db, const SqlText &text)
     return RowSet::fromQuery(q);
 }
 
-RowStream::RowStream(const db::Database &db, const SqlText &text) : db_(db), text_(text), first_(start()) {}
+RowSet runQuery(const db::Database &db, const SqlText &text, const RowShaper &shaper)
+{
+    if (!shaper.fill) return runQuery(db, text);
+    db::Query q = preparedStatement(db, text);
+    q.exec();
+    RowSet rs(shaper.columns);
+    QList<QVariant> row(rs.columnCount());
+    while (q.next()) {
+        shaper.fill(q, row.data());
+        rs.addRow(row);
+    }
+    return rs;
+}
+
+RowStream::RowStream(const db::Database &db, const SqlText &text, RowShaper shaper)
+    : db_(db), text_(text), shaper_(std::move(shaper)), first_(start())
+{}
 
 RowStream::~RowStream() = default;
 
 std::unique_ptr<RowCursor> RowStream::start() const
 {
     // Changes of an open transaction are seen by its own connection only.
-    if (db_.inTransaction()) return std::make_unique<HeldCursor>(runQuery(db_, text_));
-    return std::make_unique<ThreadedCursor>(db_.settings(), text_);
+    if (db_.inTransaction()) return std::make_unique<HeldCursor>(runQuery(db_, text_, shaper_));
+    return std::make_unique<ThreadedCursor>(db_.settings(), text_, shaper_);
 }
 
 std::unique_ptr<RowCursor> RowStream::open() { return first_ ? std::move(first_) : start(); }
@@ -305,6 +328,13 @@ std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &tex
     auto d = std::make_shared<DataSet>();
     d->name = name;
     d->stream = std::make_shared<RowStream>(db, text);
+    return d;
+}
+
+std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &text, RowShaper shaper)
+{
+    auto d = std::make_shared<DataSet>();
+    d->stream = std::make_shared<RowStream>(db, text, std::move(shaper));
     return d;
 }
 

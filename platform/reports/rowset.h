@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,17 @@ struct SqlText {
 /// Runs a statement and reads all its rows.
 RowSet runQuery(const db::Database &db, const SqlText &text);
 
+/// How a routine turns each row of its statement into the row its report
+/// reads: the columns it gives and what fills them from the statement's
+/// current row. With a stream it runs on the reader's thread, so it reaches
+/// no connection and nothing the program changes meanwhile.
+struct RowShaper {
+    QStringList columns;
+    std::function<void(const db::Query &q, QVariant *row)> fill;
+};
+/// Runs a statement and reads all its rows as `shaper` makes them.
+RowSet runQuery(const db::Database &db, const SqlText &text, const RowShaper &shaper);
+
 /// The rows of a statement, read as they are walked. The statement runs when
 /// the stream is made (so a failing statement fails there) and stays open for
 /// the first walk; a later walk runs it again. The rows are read by a thread
@@ -116,7 +128,7 @@ RowSet runQuery(const db::Database &db, const SqlText &text);
 /// read whole on the program's connection instead.
 class RowStream {
 public:
-    RowStream(const db::Database &db, const SqlText &text);
+    RowStream(const db::Database &db, const SqlText &text, RowShaper shaper = {});
     ~RowStream();
     /// The rows from the first; the columns are known before any row is read.
     std::unique_ptr<RowCursor> open();
@@ -125,6 +137,7 @@ private:
     std::unique_ptr<RowCursor> start() const;
     db::Database db_;
     SqlText text_;
+    RowShaper shaper_;
     std::unique_ptr<RowCursor> first_;
 };
 
@@ -150,6 +163,8 @@ struct DataSet {
 std::shared_ptr<DataSet> flatData(RowSet rows, const QString &name = {});
 /// The rows of a statement as report data, read as they are walked.
 std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &text, const QString &name = {});
+/// The same, each row made by `shaper`.
+std::shared_ptr<DataSet> streamedData(const db::Database &db, const SqlText &text, RowShaper shaper);
 
 /// A shaped data definition: a query and, optionally, one child related to it.
 /// `relate` pairs a column of this level with a column of the child.

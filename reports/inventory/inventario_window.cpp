@@ -1,5 +1,6 @@
 #include "reports/inventory/inventario_window.h"
 
+#include "core/dberrorbox.h"
 #include "core/reportwindow.h"
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
@@ -46,9 +47,12 @@ ValuationForm frmInv::form() const
 void frmInv::Imprimir()
 {
     const ValuationForm f = form();
-    const auto rows = rr::FetchRows(this, u"NO SE PUDO GENERAR EL REPORTE"_s,
-                                    [&] { return ValuationRows(core::mainDb(), f, ctx().AgencyBalanceTable); });
-    if (!rows) return;
+    // The rows are read as the pages are laid out.
+    std::shared_ptr<const reports::DataSet> rows;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO GENERAR EL REPORTE"_s, [&] {
+            rows = reports::streamedData(core::mainDb(), ValuationStatement(f, ctx().AgencyBalanceTable));
+        }))
+        return;
     // One instance of each layout: made when none is open.
     rr::ReceivableReport *r = nullptr;
     if (f == ValuationForm::ByDepartment) r = invRes_ ? invRes_.data() : (invRes_ = new drInvRes).data();

@@ -76,6 +76,42 @@ QDateTime stamp(const db::Query &q, int column)
 }
 }  // namespace
 
+namespace {
+QStringList movTipoColumns()
+{
+    return QStringList{u"NUMERO"_s, u"FECHA"_s, u"PEDIDO"_s, u"CLIENTE"_s, u"DESCRIPCION"_s, u"INICIAL"_s, u"FINAL"_s}
+           + kAmountColumns + QStringList{u"REPORTDATE"_s};
+}
+
+// A document row of kavRepMovTipo from a row of MovTipoDocumentsSql, `now`
+// its REPORTDATE.
+RowShaper documentRows(const QDateTime &now)
+{
+    // A money value in a row is held apart and shared when copied: each
+    // amount is made once and the zero of the other half is one for all rows.
+    return {movTipoColumns(), [zero = money(Money()), now = QVariant(now)](const db::Query &q, QVariant *row) {
+                const QString billed = q.text(3).trimmed();
+                const QVariant valor = money(q.money(6)), iva = money(q.money(7)), total = money(q.money(8));
+                const bool credit = q.integer(5) == 2;
+                row[0] = q.value(0);
+                row[1] = stamp(q, 1);
+                row[2] = q.value(2);
+                row[3] = billed.isEmpty() ? q.text(4) : billed;
+                row[4] = row[5] = row[6] = QVariant();
+                row[7] = credit ? zero : valor;
+                row[8] = credit ? zero : iva;
+                row[9] = credit ? zero : total;
+                row[10] = credit ? valor : zero;
+                row[11] = credit ? iva : zero;
+                row[12] = credit ? total : zero;
+                row[13] = valor;
+                row[14] = iva;
+                row[15] = total;
+                row[16] = now;
+            }};
+}
+}  // namespace
+
 QString MovTipoDocumentsSql(const QString &headers, bool exemptOnly)
 {
     return u"SELECT H.NUMERO, H.FECHA, H.PEDIDO, H.TCLIENTE, H.CLIENTE, H.CONTCRED, H.VALOR, H.IVA, H.TOTAL"_s
@@ -85,9 +121,7 @@ QString MovTipoDocumentsSql(const QString &headers, bool exemptOnly)
 RowSet kavRepMovTipo(const db::Database &db, const QDate &from, const QDate &to, const QString &agency,
                      const QString &type, const QString &chosenAgency)
 {
-    RowSet rows(
-        QStringList{u"NUMERO"_s, u"FECHA"_s, u"PEDIDO"_s, u"CLIENTE"_s, u"DESCRIPCION"_s, u"INICIAL"_s, u"FINAL"_s}
-        + kAmountColumns + QStringList{u"REPORTDATE"_s});
+    RowSet rows(movTipoColumns());
     const QString code = agency.trimmed();
     const bool general = code == QStringView(kGeneralSales), exempt = code == QStringView(kExemptOnly);
     const QString headers = headerTable(db, general || exempt ? chosenAgency : code);
@@ -122,20 +156,15 @@ RowSet kavRepMovTipo(const db::Database &db, const QDate &from, const QDate &to,
     bindRange(n, from, to);
     n.exec();
     if (n.next()) rows.reserve(int(n.value(0).toLongLong()));
+    const RowShaper shaper = documentRows(now);
     db::Query q(db, MovTipoDocumentsSql(headers, exempt));
     q.bind(u":t"_s, type.trimmed());
     bindRange(q, from, to);
     q.exec();
-    // A money value in a row set is held apart and shared when copied: each
-    // amount is made once and the zero of the other half is one for all rows.
-    const QVariant zero = money(Money());
+    QList<QVariant> row(shaper.columns.size());
     while (q.next()) {
-        const QString billed = q.text(3).trimmed();
-        const QVariant valor = money(q.money(6)), iva = money(q.money(7)), total = money(q.money(8));
-        const bool credit = q.integer(5) == 2;
-        rows.addRow({q.value(0), stamp(q, 1), q.value(2), billed.isEmpty() ? q.text(4) : billed, QVariant(), QVariant(),
-                     QVariant(), credit ? zero : valor, credit ? zero : iva, credit ? zero : total,
-                     credit ? valor : zero, credit ? iva : zero, credit ? total : zero, valor, iva, total, now});
+        shaper.fill(q, row.data());
+        rows.addRow(row);
     }
     return rows;
 }
@@ -189,6 +218,22 @@ RowSet RunMovTipo(const db::Database &db, const MovTipoRun &run, const QDate &fr
 {
     if (run.layout == MovTipoLayout::Days) return STO_CXCDIA(db, from, to, run.type, run.agency);
     return kavRepMovTipo(db, from, to, run.agency, run.type, chosenAgency);
+}
+
+std::shared_ptr<const DataSet> StreamMovTipo(const db::Database &db, const MovTipoRun &run, const QDate &from,
+                                             const QDate &to, const QString &chosenAgency)
+{
+    // Per day the rows are few; per document they are read as they are laid out.
+    if (run.layout != MovTipoLayout::Documents) return flatData(RunMovTipo(db, run, from, to, chosenAgency));
+    const QString code = run.agency.trimmed();
+    const bool exempt = code == QStringView(kExemptOnly);
+    const QString headers = headerTable(db, exempt ? chosenAgency : code);
+    if (!from.isValid() || !to.isValid() || from > to) return flatData(RowSet(movTipoColumns()));
+    SqlText statement(MovTipoDocumentsSql(headers, exempt));
+    statement.bind(u":t"_s, run.type.trimmed())
+        .bind(u":d1"_s, QDateTime(from, QTime(0, 0)))
+        .bind(u":d2"_s, QDateTime(to.addDays(1), QTime(0, 0)));
+    return streamedData(db, statement, documentRows(Clock::now()));
 }
 
 // ---- Layouts

@@ -66,6 +66,11 @@ MovTipoRun PlanMovTipo(const QString &item, bool detailed, bool exempt, const QS
 /// code sent is not an agency number.
 reports::RowSet RunMovTipo(const db::Database &db, const MovTipoRun &run, const QDate &from, const QDate &to,
                            const QString &chosenAgency);
+/// The same rows as report data: one per document read as the layout walks
+/// them, the per-day rows held.
+std::shared_ptr<const reports::DataSet> StreamMovTipo(const db::Database &db, const MovTipoRun &run,
+                                                      const QDate &from, const QDate &to,
+                                                      const QString &chosenAgency);
 
 /// "Detallado": one row per document, totals and the cash/credit summary.
 class arMovTip : public core::BandedFrame {

@@ -125,8 +125,8 @@ void frmMovTip::Imprimir()
     report_ = r;
     // The correlative boxes take no part: every report selects by date.
     const QDate from = mDel->date(), to = mAl->date();
-    r->dcRepo.setSource([db = mainDb(), run = run_, from, to, agency = ctx().AgencyNumber] {
-        return RunMovTipo(db, run, from, to, agency);
+    r->dcRepo.setStream([db = mainDb(), run = run_, from, to, agency = ctx().AgencyNumber] {
+        return StreamMovTipo(db, run, from, to, agency);
     });
     r->Controls(u"NomCorp"_s).caption = ctx().AgencyName;
     r->Controls(u"lReporte"_s).caption = run_.title;

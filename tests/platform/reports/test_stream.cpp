@@ -1,9 +1,19 @@
 // Rows read as a stream from the database: the same pages as the same rows
-// held in memory, whatever the layout's events do with the connection meanwhile.
+// held in memory, whatever the layout's events do with the connection
+// meanwhile; a shown report's first page before its last.
 #include "fixture.h"
 #include "platform/db/dialect.h"
+#include "platform/reports/preview.h"
 #include "platform/reports/report.h"
 #include "tests/support/testdb.h"
+#include "tests/support/widgets.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 
 using namespace tv;
 using namespace tv::reports;
@@ -109,4 +119,93 @@ TEST_F(StreamTest, InsideATransactionItsOwnChangesAreRead)
 TEST_F(StreamTest, AFailingStatementFailsWhenRun)
 {
     EXPECT_THROW(streamedData(db, SqlText("SELECT NOEXISTE FROM MOVS")), db::DbError);
+}
+
+// A shown report lays out a slice at a time from the event loop.
+class ShownStreamTest : public StreamTest {
+protected:
+    void SetUp() override
+    {
+        StreamTest::SetUp();
+        saved_ = layoutPace();
+        layoutPace() = {0, 0};  // page 1 alone before the preview shows
+    }
+    void TearDown() override
+    {
+        layoutPace() = saved_;
+        StreamTest::TearDown();
+    }
+    static QString pageLabel(PreviewWindow *w) { return w->findChild<QLabel *>(QStringLiteral("lPagina"))->text(); }
+
+private:
+    LayoutPace saved_;
+};
+
+TEST_F(ShownStreamTest, PageOneShowsWhileTheRestIsLaidOutAndTheEndGivesTheSamePages)
+{
+    Layout l = groupedLayout();
+    const auto whole = layoutReport(l, streamedData(db, sql).get(), nullptr, kNow);
+
+    QPointer<drConsulta> r = new drConsulta(db);
+    r->setDataMember([this] { return streamedData(db, sql); });
+    QPointer<PreviewWindow> w = r->Show();
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_TRUE(r->isLayingOut());
+    EXPECT_EQ(w->currentPage(), 1);
+    EXPECT_LT(w->pageCount(), whole->pageCount());
+    EXPECT_EQ(pageLabel(w), QStringLiteral("Página 1 de …"));
+    // Its page count is not known yet.
+    EXPECT_TRUE(w->output()->page(0).findText(QStringLiteral("PAGINA 1 DE …")));
+
+    // The clerk pages on meanwhile; the end brings the count.
+    QSignalSpy done(r.data(), &Report::laidOut);
+    while (w->pageCount() < 2) QCoreApplication::processEvents();
+    click(w, QStringLiteral("btSiguiente"));
+    EXPECT_EQ(w->currentPage(), 2);
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_FALSE(r->isLayingOut());
+    EXPECT_EQ(w->currentPage(), 2);
+    EXPECT_EQ(pageLabel(w), QStringLiteral("Página 2 de %1").arg(whole->pageCount()));
+    EXPECT_EQ(r->details, kRows);
+    EXPECT_EQ(allTexts(*r->output()), allTexts(*whole));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ShownStreamTest, SavingBeforeTheLastPageFinishesTheLayoutFirst)
+{
+    QPointer<drConsulta> r = new drConsulta(db);
+    r->setDataMember([this] { return streamedData(db, sql); });
+    QPointer<PreviewWindow> w = r->Show();
+    ASSERT_TRUE(r->isLayingOut());
+    const QString pdf = QDir(tdb->folder()).filePath(QStringLiteral("reporte.pdf"));
+    ASSERT_TRUE(w->savePdf(pdf));
+    EXPECT_FALSE(r->isLayingOut());
+    EXPECT_EQ(r->details, kRows);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(r->output()->pageCount()))));
+    // The last page prints the report's total and every page its count.
+    const print::Page last = r->output()->page(r->output()->pageCount() - 1);
+    EXPECT_TRUE(last.findText(QStringLiteral("PAGINA %1 DE %1").arg(r->output()->pageCount())));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ShownStreamTest, ClosingMidwayStopsTheWork)
+{
+    QPointer<drConsulta> r = new drConsulta(db);
+    r->setDataMember([this] { return streamedData(db, sql); });
+    QPointer<PreviewWindow> w = r->Show();
+    ASSERT_TRUE(r->isLayingOut());
+    const int laid = r->details;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(r.isNull()) << "the report and its run are let go";
+    EXPECT_LT(laid, kRows);
+    // Nothing of it runs on: the table can be dropped (no reader holds it).
+    QCoreApplication::processEvents();
+    db.exec(QStringLiteral("DROP TABLE MOVS"));
 }

@@ -500,6 +500,54 @@ TEST_F(ReceivableReports, TwoRunsInOneSecondGetTwoIdsAndEachCloseDeletesOnlyItsR
     EXPECT_TRUE(aging.isEnabled());
 }
 
+TEST_F(ReceivableReports, ALongAgingShowsPageOneWhileLaidOutAndItsCloseStopsAndDeletesTheRun)
+{
+    // Two hundred more clients of three documents each: some thirty pages.
+    {
+        db::Transaction t(db);
+        for (int c = 0; c < 200; ++c) {
+            const QString code = u"C%1"_s.arg(c, 3, 10, QLatin1Char('0'));
+            db.prepare(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS, LIMITE) VALUES(?, ?, 30, 100)"_s)
+                .add(code)
+                .add(QString(u"CLIENTE "_s + code))
+                .exec();
+            for (int d = 0; d < 3; ++d)
+                doc("FC", 100 + 3 * c + d, code.toLatin1().constData(), QDateTime({2026, 1, 1 + d}, {0, 0}),
+                    QDate(2026, 2, 1 + d), "C", 10 + d);
+        }
+        t.commit();
+    }
+    struct Pace {
+        reports::LayoutPace saved = reports::layoutPace();
+        Pace() { reports::layoutPace() = {0, 0}; }  // page 1 alone before the preview shows
+        ~Pace() { reports::layoutPace() = saved; }
+    } pace;
+    auto &w = open<rr::frmCXC_Antiguedad>("frmCXC_Antiguedad");
+    w.tFecha->setDate(kAgingDay);
+    w.cFinal->setText(u"C199"_s);
+    w.btImprimir->click();
+    QPointer<rr::drAntik2> r = w.report();
+    ASSERT_TRUE(r);
+    reports::PreviewWindow *preview = r->preview();
+    ASSERT_TRUE(preview && preview->isVisible());
+    EXPECT_TRUE(r->isLayingOut());
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_GE(preview->pageCount(), 1);
+    const QStringList first = preview->output()->page(0).textLines();
+    EXPECT_TRUE(first.contains(u"ALFA"_s)) << first.join(u'|').toStdString();
+    EXPECT_TRUE(first.contains(u"PAGINA 1 DE …"_s)) << first.join(u'|').toStdString();
+    // A few slices more; the rest is still to come when the clerk closes it.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(r->isLayingOut());
+
+    const QString run = r->runId();
+    closeReport(r);
+    EXPECT_TRUE(r.isNull());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKDET WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKENC WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
+}
+
 TEST_F(ReceivableReports, GeneralReportFromTheMenuShowsTheAgencyAgingAndBringsTheMenuBack)
 {
     addAgency(u"01"_s, u"CENTRAL"_s);
