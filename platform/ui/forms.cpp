@@ -235,12 +235,15 @@ void OpenDialog(QWidget *opener, Form *dialog)
     QObject::connect(
         dialog, &Form::closed, dialog,
         [o, field] {
-            if (o) {
-                o->setEnabled(true);
-                o->activateWindow();
-                if (field && !o->window()->focusWidget() && field->isVisible() && field->isEnabled())
+            if (!o) return;
+            o->setEnabled(true);
+            o->activateWindow();
+            // After the opener's own handlers of this closing: one that puts
+            // the focus somewhere (and acts on it or not) goes first.
+            QTimer::singleShot(0, o, [o, field] {
+                if (o && field && !o->window()->focusWidget() && field->isVisible() && field->isEnabled())
                     field->setFocus(Qt::ActiveWindowFocusReason);
-            }
+            });
         },
         Qt::SingleShotConnection);
     if (opener) PlaceOver(dialog, opener->window());
