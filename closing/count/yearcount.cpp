@@ -1,7 +1,9 @@
 #include "closing/count/yearcount.h"
 
 #include "core/helpers.h"
+#include "core/openmonth.h"
 #include "core/schema/agency.h"
+#include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 
@@ -163,9 +165,14 @@ void UpdateYearCount(const db::Database &db, const YearCountTables &t, const QSt
 YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCountTables &t, const QString &stockTable,
                                           const QString &openPeriodKey, int year)
 {
-    if (openPeriodKey.trimmed() != u"1"_s + QString::number(year + 1)) return YearAdjustResult::WrongPeriod;
+    const QString january = u"1"_s + QString::number(year + 1);
+    if (openPeriodKey.trimmed() != january) return YearAdjustResult::WrongPeriod;
     const QString stock = db::checkedIdentifier(stockTable);
     db::Transaction tx(db);
+    // The month as the agency's row has it now, held until the stock is
+    // replaced: a close at another workstation since the agency was chosen
+    // has moved it on, and the count no longer belongs to the open month.
+    if (core::HoldOpenMonth(db, core::ctx().AgencyNumber).mesCon != january) return YearAdjustResult::WrongPeriod;
     // Held from the start: a second adjustment at another workstation waits
     // and then replaces this one's rows instead of adding its own beside them.
     db::lockForNumbering(db, stock);

@@ -86,7 +86,9 @@ enum class YearAdjustResult {
 };
 /// Replaces every row of the stock table by the counted quantities of the
 /// year, valued at the count rows' cost (a null cost or count as 0), in one
-/// transaction. Allowed only while `openPeriodKey` is January of year + 1.
+/// transaction. Allowed only while `openPeriodKey` is January of year + 1
+/// and the workstation's agency row, read and held inside the transaction,
+/// still has that month open.
 YearAdjustResult AdjustStockFromYearCount(const db::Database &db, const YearCountTables &t, const QString &stockTable,
                                           const QString &openPeriodKey, int year);
 

@@ -44,6 +44,13 @@ protected:
         test::click(&menu(), u"btProrra"_s);
         return Messages::texts();
     }
+    /// The agency's open month, in its row and at the workstation alike.
+    void openMonth(const char *key, int mes, int ano)
+    {
+        db.exec(u"UPDATE Agencias SET Mes = %1, Ano = %2, MesCon = '%3' WHERE NUMERO = '01'"_s.arg(mes).arg(ano).arg(
+            QString::fromLatin1(key)));
+        core::ctx().OpenPeriodKey = QString::fromLatin1(key);
+    }
     /// "Ingreso" answered with `year`.
     frmFisico &entry(const QString &year)
     {
@@ -366,7 +373,7 @@ TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
     frmFisico &w = entry(u"2005"_s);
 
     // Nothing counted: the stock stays.
-    core::ctx().OpenPeriodKey = u"12006"_s;
+    openMonth("12006", 1, 2006);
     Messages::clear();
     test::click(&w, u"btImportar"_s);
     EXPECT_EQ(Messages::texts(), QStringList{u"NO HAY CONTEO REGISTRADO PARA ESE AÑO"_s});
@@ -375,15 +382,29 @@ TEST_F(YearCount, TheAdjustmentReplacesTheStockInJanuaryOfTheNextYearOnly)
     counted("A1", 4, 0, 2.5);
     counted("A2", 3, 1, 0);
     exec("UPDATE ConFIS012005 SET PRECOSTO = NULL WHERE CODIGO = 'A2'");
-    for (const char *key : {"122005", "22006", "12005", "12007"}) {
-        core::ctx().OpenPeriodKey = QString::fromLatin1(key);
+    const struct {
+        const char *key;
+        int mes, ano;
+    } wrong[] = {{"122005", 12, 2005}, {"22006", 2, 2006}, {"12005", 1, 2005}, {"12007", 1, 2007}};
+    for (const auto &[key, mes, ano] : wrong) {
+        openMonth(key, mes, ano);
         Messages::clear();
         test::click(&w, u"btImportar"_s);
         EXPECT_EQ(Messages::texts(), QStringList{u"Mes Invalido para ejecutar Ajustes"_s}) << key;
         EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A3'"), 1) << key;
     }
 
+    // January was closed at another workstation after this one chose the
+    // agency: the row's month holds, and the workstation is shown it.
+    openMonth("22006", 2, 2006);
     core::ctx().OpenPeriodKey = u"12006"_s;
+    Messages::clear();
+    test::click(&w, u"btImportar"_s);
+    EXPECT_EQ(Messages::texts(), QStringList{u"Mes Invalido para ejecutar Ajustes"_s});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A3'"), 1);
+    EXPECT_EQ(core::ctx().OpenPeriodKey, u"22006"_s);
+
+    openMonth("12006", 1, 2006);
     Messages::clear();
     test::click(&w, u"btImportar"_s);
     EXPECT_EQ(Messages::texts(), QStringList{u"Ajustes realizados con exito"_s});
@@ -403,6 +424,7 @@ TEST_F(YearCount, TwoAdjustmentsAtOnceLeaveOneStockRowPerCountedArticle)
     counted("A1", 4, 0, 2.5);
     counted("A2", 1, 0, 4);
     const YearCountTables t = YearCountTableNames(u"FIS01"_s, 2005);
+    openMonth("12006", 1, 2006);
     QString failure;
     std::atomic<bool> done{false};
     {
@@ -584,7 +606,7 @@ TEST_F(YearCount, ACountRowWithoutCountGivesAStockOfZeroNotAnEmptyOne)
     counted("A1", 4, 0, 2.5);
     exec("UPDATE ConFIS012005 SET Conteo = NULL, Diferencia = NULL");
     frmFisico &w = entry(u"2005"_s);
-    core::ctx().OpenPeriodKey = u"12006"_s;
+    openMonth("12006", 1, 2006);
     test::click(&w, u"btImportar"_s);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EART01 WHERE CODIGO = 'A1' AND SALDO = 0 AND SALDOQ = 0 "
                     "AND SALDOANTERIOR = 0 AND SALDOANTERIORQ = 0"),
