@@ -76,7 +76,8 @@ void BM_AgingAllClients(benchmark::State &state)
         core::DataEnvironment &env = core::DEMain();
         env.setShape(QStringLiteral("Ant01a"), rr::AgingShape(kRun));
         const auto rows = env.run(QStringLiteral("Ant01a"));
-        documents = rows->child ? rows->child->rows.rowCount() : 0;
+        const auto held = reports::heldData(*rows);  // every document read, as the report walks them
+        documents = held->child ? held->child->rows.rowCount() : 0;
         env.close(QStringLiteral("Ant01a"));
         rr::DeleteRunRows(db, kRun, rr::AgingWorkTables());
     }

@@ -7,8 +7,10 @@
 //    01 over all its dates;
 //  - Valuation: frmInv, every article the balance view holds;
 //  - Aging: frmCXC_Antiguedad over every client; worktable_ms is the filling
-//    of its work tables and the reading of their rows alone (measured apart,
-//    once), so the first page after the work table is the time less that.
+//    of its work tables and the opening of their rows alone (the clients
+//    read, the documents' statement started; measured apart, once, after
+//    the report), so the first page after the work table is the time less
+//    that.
 // The goal is page 1 within 1 s (after the work table for the aging) and a
 // peak of at most 150 MB whatever the report's length. TRALVIO_BENCH_HOME
 // names the home (made by tralvio_datagen); without it one is generated.
@@ -69,7 +71,7 @@ bool home()
 template <class W>
 void Measure(benchmark::State &state, W &window, const std::function<reports::Report *()> &report)
 {
-    double firstMs = 0, totalMs = 0, peak = 0, base = 0;
+    double firstMs = 0, totalMs = 0, peak = 0, base = 0, stored = 0;
     int pages = 0;
     for (auto _ : state) {
         base = bench::PeakMemoryMB();
@@ -87,6 +89,7 @@ void Measure(benchmark::State &state, W &window, const std::function<reports::Re
         totalMs = double(t.nsecsElapsed()) / 1e6;
         peak = bench::PeakMemoryMB();
         pages = r ? r->preview()->pageCount() : 0;
+        stored = r && r->preview()->output() ? double(r->preview()->output()->storedBytes()) / (1024.0 * 1024.0) : 0;
         firstMs = first * 1e3;
         state.SetIterationTime(first);
         if (r) r->preview()->close();
@@ -98,6 +101,7 @@ void Measure(benchmark::State &state, W &window, const std::function<reports::Re
     state.counters["pages"] = pages;
     state.counters["peak_mb"] = peak;
     state.counters["base_mb"] = base;
+    state.counters["pages_mb"] = stored;
 }
 
 void BM_FirstPageMovTipo(benchmark::State &state)
@@ -154,7 +158,9 @@ void BM_FirstPageAging(benchmark::State &state)
         db.scalar(QStringLiteral("SELECT MIN(MONEDA) FROM CXC_TRANSACCIONES WHERE CODIGO = 'RC'")).toString().trimmed();
     for (int i = 0; i < w.tMoneda->count(); ++i)
         if (core::CurrencyOfEntry(w.tMoneda->itemText(i)) == currency) w.tMoneda->setCurrentIndex(i);
-    // The work tables alone: filled, read back shaped, deleted.
+    Measure(state, w, [&w] { return w.report(); });
+    // The work tables alone: filled, opened, deleted (after the report, so
+    // that its peak is its own).
     rr::AgingCriteria c;
     c.fecha = Clock::today();
     c.clienteInicial = w.cInicial->text();
@@ -168,7 +174,6 @@ void BM_FirstPageAging(benchmark::State &state)
     const double fill = double(t.nsecsElapsed()) / 1e6;
     core::DEMain().close(QStringLiteral("Ant01a"));
     rr::DeleteRunRows(db, QStringLiteral("BENCHFP"), rr::AgingWorkTables());
-    Measure(state, w, [&w] { return w.report(); });
     state.counters["worktable_ms"] = fill;
     w.close();
 }

@@ -204,7 +204,7 @@ void Database::configure() const
         // goes to the file for most pages. Pages are taken only as they are
         // read. Memory-mapped reads stay off: an I/O error on a mapped page
         // ends the program instead of failing the statement.
-        exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        exec(s.streamReader ? QStringLiteral("PRAGMA cache_size=-8192") : QStringLiteral("PRAGMA cache_size=-65536"));
         if (s.readOnly) return;
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));

@@ -33,6 +33,11 @@ struct ConnectionSettings {
     /// SQLite only: opens an existing file without changing it (no journal
     /// mode set, no sibling attached); a missing file is not created.
     bool readOnly = false;
+    /// SQLite only: a connection that reads one statement's rows through, in
+    /// order (a report's rows read ahead of its layout), needs no large page
+    /// cache: it keeps a small one, which also bounds what a sort holds in
+    /// memory before it goes to temporary files.
+    bool streamReader = false;
 };
 
 /// A failed database operation. `what()` is a short technical text for logs;

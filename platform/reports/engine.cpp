@@ -199,7 +199,7 @@ public:
     {
         if (phase_ == Phase::Start) start();
         while (phase_ == Phase::Rows && units-- > 0)
-            if (!(shaped_ ? shapedStep() : flatStep())) phase_ = Phase::Footer;
+            if (!(merged_ ? mergedStep() : shaped_ ? shapedStep() : flatStep())) phase_ = Phase::Footer;
         if (phase_ == Phase::Footer) {
             begin();  // no rows
             ctx_ = lastDetail_;
@@ -207,6 +207,7 @@ public:
             finishPage();
             writer_.complete();
             cursor_.reset();  // its reader and connection go now
+            childCursor_.reset();
             phase_ = Phase::Done;
         }
         return done();
@@ -223,6 +224,15 @@ private:
         phase_ = Phase::Rows;
         // The first page starts on the first row: fields of the report and
         // page headers show its values.
+        if (data_ && data_->childStreamed() && L.groupCount() == 1) {
+            startMerged();
+            return;
+        }
+        if (data_ && data_->childStreamed()) {
+            // Deeper groups walk held levels.
+            held_ = heldData(*data_);
+            data_ = held_.get();
+        }
         if (data_ && data_->child && L.groupCount() > 0) {
             shaped_ = true;
             if (data_->rows.rowCount() > 0)
@@ -713,6 +723,74 @@ private:
         }
     }
 
+    // A held parent level whose child rows stream in the parents' order:
+    // each parent's group holds the child rows at the head of the stream
+    // that match it. The one group level walks the parents.
+    void startMerged()
+    {
+        merged_ = true;
+        const RowSet &parents = data_->rows;
+        childCursor_ = data_->child->open();
+        for (const auto &[parentColumn, childColumn] : data_->childOn) {
+            parentKey_.push_back(parents.column(parentColumn));
+            childKey_.push_back(childCursor_->columns().find(childColumn));
+            if (parentKey_.back() < 0 || childKey_.back() < 0)
+                throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                                  QStringLiteral("la columna de relacion no existe: ")
+                                      + (parentKey_.back() < 0 ? parentColumn : childColumn));
+        }
+        if (parents.rowCount() > 0) {
+            ctx_.levels.assign(1, {&parents.columnIndex(), parents.row(0)});
+            if (headBelongsTo(parents.row(0))) ctx_.levels.push_back({&childCursor_->columns(), childCursor_->row()});
+            begin();
+            ctx_ = {};
+        }
+    }
+
+    // Whether the stream's next unread child row (read now if need be)
+    // belongs to `parent`. A null key relates to nothing.
+    bool headBelongsTo(const QVariant *parent)
+    {
+        if (!childHead_ && !childEnd_) {
+            childHead_ = childCursor_->next();
+            childEnd_ = !childHead_;
+        }
+        if (!childHead_) return false;
+        const QVariant *child = childCursor_->row();
+        for (size_t i = 0; i < parentKey_.size(); ++i) {
+            const QVariant &p = parent[parentKey_[i]];
+            if (!p.isValid() || p.isNull() || keyText(p) != keyText(child[childKey_[i]])) return false;
+        }
+        return true;
+    }
+
+    // One parent's group header, one of its child rows, or its group footer.
+    bool mergedStep()
+    {
+        const RowSet &parents = data_->rows;
+        if (!parent_) {
+            if (nextParent_ >= parents.rowCount()) return false;
+            parent_ = parents.row(nextParent_++);
+            ctx_.levels.assign(1, {&parents.columnIndex(), parent_});
+            RowContext first = ctx_;
+            if (headBelongsTo(parent_)) first.levels.push_back({&childCursor_->columns(), childCursor_->row()});
+            openGroup(0, groups_[0], &first);
+            return true;
+        }
+        ctx_.levels.resize(1);
+        if (headBelongsTo(parent_)) {
+            // The row stays in place while the stream reads the next head,
+            // the one row the walk reads ahead.
+            ctx_.levels.push_back({&childCursor_->columns(), childCursor_->row()});
+            childHead_ = false;
+            detailRow();
+            return true;
+        }
+        closeGroup(0);
+        parent_ = nullptr;
+        return true;
+    }
+
     enum class Phase { Start, Rows, Footer, Done };
     struct Frame {
         const DataSet *set = nullptr;
@@ -731,6 +809,14 @@ private:
     bool shaped_ = false;
     std::vector<Frame> frames_;          // shaped rows: the levels being walked
     std::unique_ptr<RowCursor> cursor_;  // flat rows; its last row serves the report footer
+    std::shared_ptr<const DataSet> held_;  // a streamed child read whole, for deeper groups
+    bool merged_ = false;                  // held parents, child rows streamed in their order
+    std::unique_ptr<RowCursor> childCursor_;
+    std::vector<int> parentKey_, childKey_;
+    int nextParent_ = 0;
+    const QVariant *parent_ = nullptr;  // the parent whose group is open
+    bool childHead_ = false;            // the child cursor's row is read and not yet walked
+    bool childEnd_ = false;
     std::vector<std::vector<int>> keyColumns_;
     bool firstRow_ = true;
     print::Page page_;                   // the page being laid out

@@ -178,6 +178,7 @@ private:
             s->started = s->done = true;
         };
         try {
+            settings.streamReader = true;
             db::Database connection = db::Database::open(settings);
             db::Query q = preparedStatement(connection, text);
             q.exec();
@@ -346,6 +347,12 @@ Shape &Shape::append(Shape c, const QList<QPair<QString, QString>> &on)
     return *this;
 }
 
+Shape &Shape::appendInParentOrder(Shape c, const QList<QPair<QString, QString>> &on)
+{
+    c.inParentOrder = c.child.empty();
+    return append(std::move(c), on);
+}
+
 QString keyText(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return QStringLiteral("\x01");
@@ -420,7 +427,21 @@ std::shared_ptr<DataSet> heldShape(const db::Database &db, const Shape &shape)
 std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape)
 {
     if (shape.child.empty()) return streamedData(db, shape.query, shape.name);
-    return heldShape(db, shape);
+    const Shape &c = shape.child.front();
+    if (!c.inParentOrder) return heldShape(db, shape);
+    auto d = flatData(runQuery(db, shape.query), shape.name);
+    columnsOf(d->rows, c.relate, true);  // a missing column fails now, as it would when held
+    d->child = streamedData(db, c.query, c.name);
+    d->childOn = c.relate;
+    return d;
+}
+
+std::shared_ptr<const DataSet> heldData(const DataSet &data)
+{
+    if (!data.childStreamed()) return std::make_shared<DataSet>(data);
+    auto d = flatData(data.rows, data.name);
+    relate(*d, flatData(data.child->readAll(), data.child->name), data.childOn);
+    return d;
 }
 
 }  // namespace tv::reports

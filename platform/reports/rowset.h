@@ -143,13 +143,20 @@ private:
 
 /// A level of report data: its rows and, for shaped data, the related rows of
 /// the next level for each of them. Flat rows of a statement come as a
-/// stream instead of `rows`.
+/// stream instead of `rows`. A child level that comes in the order of its
+/// parent rows is a stream too: then `childRows` is empty and `childOn`
+/// names the relating columns, and each parent's rows are the run of child
+/// rows at the head of the stream whose columns match it.
 struct DataSet {
     QString name;
     RowSet rows;
     std::shared_ptr<DataSet> child;           // the next level, when shaped
     std::vector<std::vector<int>> childRows;  // per row of this level: its child rows
     std::shared_ptr<RowStream> stream;        // flat rows read as they are walked
+    QList<QPair<QString, QString>> childOn;   // (parent column, child column) of a streamed child
+
+    /// Whether the child level is a stream in the parent rows' order.
+    bool childStreamed() const { return child && !childOn.isEmpty(); }
 
     /// Levels from this one down (1 for flat rows).
     int depth() const { return child ? 1 + child->depth() : 1; }
@@ -173,17 +180,27 @@ struct Shape {
     SqlText query;
     std::vector<Shape> child;               // none or one
     QList<QPair<QString, QString>> relate;  // (parent column, child column), on the child
+    bool inParentOrder = false;             // on the child: see appendInParentOrder
 
     Shape() = default;
     Shape(const QString &n, const SqlText &q) : name(n), query(q) {}
     /// Appends `c` as this level's child, related on the given column pairs.
     Shape &append(Shape c, const QList<QPair<QString, QString>> &on);
+    /// The same for a child (without a child of its own) whose statement
+    /// gives its rows in the order of the parent rows they belong to, each
+    /// parent's together, and only rows that have a parent: its rows are then
+    /// read as the report walks them instead of being held.
+    Shape &appendInParentOrder(Shape c, const QList<QPair<QString, QString>> &on);
 };
+
+/// A copy of `data` with every level held and related: a streamed child is read whole.
+std::shared_ptr<const DataSet> heldData(const DataSet &data);
 
 /// Runs a shape: each query once, the child rows grouped under the parent rows
 /// whose relating columns hold the same values (text compared without
 /// trailing blanks or letter case, as the server compared codes). A shape
-/// without a child gives its rows as a stream.
+/// without a child gives its rows as a stream, and so does a child appended
+/// in its parent's order (the parent rows are held).
 std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape);
 
 /// Relates already read rows: `parent` gets `child` as its next level.

@@ -133,12 +133,17 @@ Shape AgingShape(const QString &runId)
                                  "FROM WRKANTIKENC WK INNER JOIN CLIENTES CL ON CL.CODIGO = WK.CLIENTE "
                                  "WHERE WK.IDREPORTE = :r ORDER BY CL.NOMBRE, WK.CLIENTE"_s)
                              .bind(u":r"_s, runId));
-    s.append(Shape(u"Ant01b"_s,
-                   SqlText(u"SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D "
-                           "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
-                           "WHERE D.IDREPORTE = :r ORDER BY D.CLIENTE, D.FVENCIMIENTO, D.TRANSACCION, D.NUMERO"_s)
-                       .bind(u":r"_s, runId)),
-             {{u"CLIENTE"_s, u"Cliente"_s}});
+    // The documents come client by client in the clients' order, so that
+    // they are read as the report walks them.
+    s.appendInParentOrder(
+        Shape(u"Ant01b"_s, SqlText(u"SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D "
+                                   "INNER JOIN WRKANTIKENC WK ON WK.IDREPORTE = D.IDREPORTE AND WK.CLIENTE = D.CLIENTE "
+                                   "INNER JOIN CLIENTES CL ON CL.CODIGO = WK.CLIENTE "
+                                   "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
+                                   "WHERE D.IDREPORTE = :r "
+                                   "ORDER BY CL.NOMBRE, WK.CLIENTE, D.FVENCIMIENTO, D.TRANSACCION, D.NUMERO"_s)
+                               .bind(u":r"_s, runId)),
+        {{u"CLIENTE"_s, u"Cliente"_s}});
     return s;
 }
 

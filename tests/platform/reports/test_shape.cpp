@@ -158,3 +158,60 @@ TEST_F(ShapeTest, HeaderAndFooterFieldsOverShapedData)
                                   "PH:UNO BIS|7.00", "PF:UNO BIS|7.00", "PH:DOS", "PF:DOS",  // a parent without rows
                                   "PH:TRES|1.00", "RF:TRES|1.00", "PF:TRES|1.00"}));
 }
+
+// Child rows read as a stream in their parents' order lay out as the held
+// ones: groups, sums, a parent without rows, page headers and footers over
+// the first and last rows of a page, across the reader's batches.
+TEST_F(ShapeTest, ChildStreamedInParentOrderLaysOutAsHeld)
+{
+    {
+        db::Transaction t(db);
+        for (int i = 0; i < 1500; ++i)
+            db.prepare(QStringLiteral("INSERT INTO HIJOS VALUES (?, 'C02', '01', ?)"))
+                .add(100 + i)
+                .add(QVariant::fromValue(Money::fromDouble(i % 7)))
+                .exec();
+        t.commit();
+    }
+    Shape held = threeLevels();
+    held.child[0].child.clear();
+    Shape streamed(QStringLiteral("PADRES"), "SELECT * FROM PADRES ORDER BY CODIGO, AGENCIA");
+    streamed.appendInParentOrder(
+        Shape(QStringLiteral("HIJOS"), "SELECT H.* FROM HIJOS H INNER JOIN PADRES P ON UPPER(P.CODIGO) = "
+                                       "UPPER(H.CODIGO) AND P.AGENCIA = H.AGENCIA ORDER BY P.CODIGO, P.AGENCIA, H.ID"),
+        {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")}});
+
+    for (const bool pagePerParent : {false, true}) {
+        SCOPED_TRACE(pagePerParent ? "a page per parent" : "parents run on");
+        Layout l;
+        for (Section s : {reportHeader(QStringLiteral("RH"), 300), pageHeader(QStringLiteral("PH"), 300),
+                          pageFooter(QStringLiteral("PF"), 300), reportFooter(QStringLiteral("RF"), 300)}) {
+            s.add(field(QStringLiteral("n"), {0, 0, 2000, 300}, QStringLiteral("NOMBRE")));
+            s.add(field(QStringLiteral("i"), {2000, 0, 800, 300}, QStringLiteral("ID")));
+            s.add(field(QStringLiteral("m"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+                .sum();
+            l.add(std::move(s));
+        }
+        l.add(groupHeader(QStringLiteral("PADRES_Header"), 300))
+            .add(field(QStringLiteral("tNombre"), {0, 0, 3000, 300}, QStringLiteral("NOMBRE")));
+        l.sections.back().newPageBefore = pagePerParent;
+        Section &d = l.add(detail(QStringLiteral("HIJOS_Detail"), 300));
+        d.add(field(QStringLiteral("tId"), {0, 0, 800, 300}, QStringLiteral("ID")));
+        d.add(field(QStringLiteral("tMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
+        d.add(field(QStringLiteral("tPadre"), {5000, 0, 1500, 300}, QStringLiteral("nombre")));
+        l.add(groupFooter(QStringLiteral("PADRES_Footer"), 300))
+            .add(field(QStringLiteral("fMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+            .sum();
+
+        const auto data = runShape(db, streamed);
+        ASSERT_TRUE(data->childStreamed());
+        const auto want = layoutReport(l, runShape(db, held).get(), nullptr, QDateTime::currentDateTime());
+        const auto got = layoutReport(l, data.get(), nullptr, QDateTime::currentDateTime());
+        EXPECT_GT(want->pageCount(), 20);
+        EXPECT_EQ(got->pageCount(), want->pageCount());
+        EXPECT_EQ(sequence(*got), sequence(*want));
+        // Read whole again, the same data held.
+        EXPECT_EQ(sequence(*layoutReport(l, heldData(*data).get(), nullptr, QDateTime::currentDateTime())),
+                  sequence(*want));
+    }
+}
