@@ -202,6 +202,7 @@ public:
             if (!(merged_ ? mergedStep() : shaped_ ? shapedStep() : flatStep())) phase_ = Phase::Footer;
         if (phase_ == Phase::Footer) {
             begin();  // no rows
+            if (!walked_) placeEmptyHeadings();
             ctx_ = lastDetail_;
             if (Section *rf = L.sectionOf(SectionKind::ReportFooter)) placeBody(*rf);
             finishPage();
@@ -427,6 +428,7 @@ private:
     QString textOf(const Control &c, QVariant *raw)
     {
         if (c.kind == ControlKind::Label) return codes(c.caption);
+        if (blankFields_) return {};
         switch (c.summary) {
         case Summary::Sum: {
             const QVariant v = QVariant::fromValue(sums_[size_t(sumIndex_.value(&c))].total);
@@ -602,8 +604,19 @@ private:
         return nullptr;
     }
 
+    // A report without a single row still shows its column captions: the
+    // group headers that ask for it print once, their fields empty.
+    void placeEmptyHeadings()
+    {
+        blankFields_ = true;
+        for (Section *g : groupHeaders())
+            if (g->printWhenEmpty) placeBody(*g);
+        blankFields_ = false;
+    }
+
     void openGroup(int level, Section *header, const RowContext *firstRow = nullptr)
     {
+        walked_ = true;
         resetGroupSums(level);
         if (!header) return;
         opening_ = firstRow;
@@ -618,6 +631,7 @@ private:
 
     void detailRow()
     {
+        walked_ = true;
         lastDetail_ = ctx_;
         if (Section *d = L.sectionOf(SectionKind::Detail)) placeBody(*d, true);
         else accumulate();
@@ -819,6 +833,8 @@ private:
     bool childEnd_ = false;
     std::vector<std::vector<int>> keyColumns_;
     bool firstRow_ = true;
+    bool walked_ = false;       // a row or a group was walked
+    bool blankFields_ = false;  // fields show nothing (the headings of an empty report)
     print::Page page_;                   // the page being laid out
     std::vector<Band> pageBands_;
     std::vector<CountFill> fills_;

@@ -154,6 +154,11 @@ struct Section {
     QColor backColor;            // invalid: transparent
     bool newPageBefore = false;  // start on a new page (unless already at the top of one)
     bool newPageAfter = false;   // what follows starts on a new page
+    /// Group header of column captions: on a report with no rows at all it
+    /// still prints once, below the page header, with its fields empty, so
+    /// an empty report shows its headings. Leave it off where the header
+    /// shows a group's data (a client's or an article's block).
+    bool printWhenEmpty = false;
     /// Group header over flat rows: the columns whose change starts a new
     /// group (rows must come ordered by them). Over shaped data a group
     /// header's level is its place among the group headers.

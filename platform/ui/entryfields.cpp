@@ -1,6 +1,7 @@
 #include "platform/ui/entryfields.h"
 
 #include "platform/format/format.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
 
 #include <QFocusEvent>
@@ -11,6 +12,8 @@ namespace tv::ui {
 namespace {
 const QString kMask = QStringLiteral("99-99-9999;_");
 const QString kTyped = QStringLiteral("dd-MM-yyyy");
+// Set on a box once a leave check watches it.
+const char *const kChecked = "tvLeaveChecked";
 
 // "16-03-2026" (two digits of the year will do: "16-03-26"), or the shown
 // form "16-Mar-2026".
@@ -68,10 +71,29 @@ void DateBox::focusOutEvent(QFocusEvent *e)
     if (!hasFocus()) showDisplay();
 }
 
+void DateBox::showEvent(QShowEvent *e)
+{
+    QLineEdit::showEvent(e);
+    if (property(kChecked).toBool()) return;
+    // The window's own leave checks, so that moving back into this box does
+    // not check the box the focus was going to.
+    QWidget *w = window();
+    LeaveChecks *checks = nullptr;
+    for (QObject *o : w->children())
+        if ((checks = dynamic_cast<LeaveChecks *>(o))) break;
+    if (!checks) checks = new LeaveChecks(w);
+    checks->add(this, [this] {
+        if (date().isValid()) return true;
+        MsgBox(window(), QStringLiteral("INGRESE UNA FECHA VALIDA"));
+        return false;
+    });
+}
+
 LeaveChecks::LeaveChecks(QWidget *window) : QObject(window), window_(window) {}
 
 void LeaveChecks::add(QWidget *box, std::function<bool()> check)
 {
+    box->setProperty(kChecked, true);
     checks_.insert(box, std::move(check));
     box->installEventFilter(this);
 }

@@ -23,6 +23,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    /// A box its window gives no check of its own refuses, as the clerk
+    /// leaves it, what is no whole date ("INGRESE UNA FECHA VALIDA").
+    void showEvent(QShowEvent *e) override;
 
 private:
     void showTyping();

@@ -204,6 +204,7 @@ Layout pendingLayout()
     auto amount = [&columns](const Column &c) { return c.left >= columns[4].left; };
 
     Section &gh = l.add(groupHeader(u"ghSeries"_s, 640, {u"CXC_TRANSACCION"_s}));
+    gh.printWhenEmpty = true;  // the column captions show when nothing is pending too
     value(gh, u"fTransaccion"_s, {0, 40, 800, 240}, u"CXC_TRANSACCION"_s).size(9).bold();
     value(gh, u"fDescripcion"_s, {850, 40, 6000, 240}, u"DESCRIPCION"_s).size(9).bold();
     gh.add(line(u"lnSerieA"_s, 0, 310, kWidth, 310));

@@ -88,6 +88,7 @@ Layout correlativesLayout()
     rh.add(label(u"lMoneda"_s, {0, 1350, 10800, 240}, QString())).size(9);
 
     Section &gh = l.add(groupHeader(u"ghTransacciones"_s, 600, {u"CXC_TRANSACCION"_s}));
+    gh.printWhenEmpty = true;  // the column captions show on an empty report too
     gh.add(field(u"TRANSACCION"_s, {0, 0, 5310, 250}, u"TRANSACCION"_s)).size(9).bold();
     gh.add(label(u"lNumero"_s, {270, 270, 1260, 240}, u"NUMERO"_s)).withFont(small).bold();
     gh.add(label(u"lFecha"_s, {1710, 270, 1260, 240}, u"FECHA"_s)).withFont(small).bold();

@@ -189,6 +189,7 @@ Layout discountLayout()
     l.add(pageHeader(u"PageHeader"_s, 0));
 
     Section &gh = l.add(groupHeader(u"ghTipo"_s, 620, {u"TITULO"_s}));
+    gh.printWhenEmpty = true;  // the column captions show on an empty cut too
     gh.add(field(u"Field1"_s, {0, 40, 7000, 260}, u"TITULO"_s)).size(9).bold().font.underline = true;
     for (const BandColumn &c : kBandColumns) {
         Control &h = gh.add(label(S(c.labelName), {c.left, 340, c.width, 230}, S(c.heading)));

@@ -4,6 +4,7 @@
 #include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/language.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
 
 #include <QCheckBox>
@@ -280,6 +281,65 @@ TEST(WindowRules, LeavingChecksRunOnlyForBoxesTheClerkWorkedIn)
     strict->setFocus(Qt::OtherFocusReason);
     list->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(strictChecks, 1) << "a box that asks for it is checked untouched";
+}
+
+// A masked date box takes a date typed whole as dd-mm-yyyy, dd/mm/yyyy or
+// dd/mm/yy. What is no whole date is refused as the clerk leaves: with the
+// window's own check and message where it has one, else with the box's.
+TEST(WindowRules, ADateBoxTakesAWholeDateAndRefusesWhatIsNoDate)
+{
+    ui::Messages::startRecording();
+    ui::Form w(QStringLiteral("frmFechas"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *plain = new ui::DateBox, *own = new ui::DateBox;
+    auto *next = new QLineEdit;
+    for (QWidget *e : {static_cast<QWidget *>(plain), static_cast<QWidget *>(own), static_cast<QWidget *>(next)})
+        lay->addWidget(e);
+    auto *checks = new ui::LeaveChecks(&w);
+    checks->add(own, [&] {
+        if (own->date().isValid()) return true;
+        ui::MsgBox(&w, u"LA FECHA DE EMISION ES INCORRECTA"_s);
+        return false;
+    });
+    plain->setDate(QDate(2026, 3, 16));
+    own->setDate(QDate(2026, 3, 16));
+    showActive(w);
+    auto type = [](ui::DateBox *box, const QString &text) {
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        ui::Messages::clear();
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+
+    for (const QString &typed : {u"28-11-2025"_s, u"28/11/2025"_s, u"28/11/25"_s}) {
+        type(plain, u"01-01-2024"_s);
+        type(plain, typed);
+        EXPECT_EQ(plain->date(), QDate(2025, 11, 28)) << typed.toStdString();
+        EXPECT_NE(QApplication::focusWidget(), plain) << typed.toStdString();
+        EXPECT_TRUE(ui::Messages::texts().isEmpty()) << typed.toStdString();
+    }
+    EXPECT_EQ(plain->text(), u"28-Nov-2025"_s);
+
+    const struct {
+        const char *why;
+        ui::DateBox *box;
+        QString message;
+    } boxes[] = {{"the box's own refusal", plain, u"INGRESE UNA FECHA VALIDA"_s},
+                 {"the window's check alone", own, u"LA FECHA DE EMISION ES INCORRECTA"_s}};
+    for (const auto &b : boxes) {
+        for (const QString &typed : {u"31/02/2026"_s, u"15/11/2"_s}) {
+            type(b.box, typed);
+            EXPECT_EQ(ui::Messages::texts(), QStringList{b.message}) << b.why << " " << typed.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), b.box) << b.why << " " << typed.toStdString();
+            EXPECT_FALSE(b.box->date().isValid()) << b.why;
+        }
+        type(b.box, u"16/03/2026"_s);
+        EXPECT_TRUE(ui::Messages::texts().isEmpty()) << b.why;
+        EXPECT_NE(QApplication::focusWidget(), b.box) << b.why;
+    }
+    ui::Messages::stopRecording();
 }
 
 TEST(WindowRules, AWindowShownAgainHasItsLastFieldFocusedAndDialogsOpenOverTheirOpener)

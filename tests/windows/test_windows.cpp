@@ -16,6 +16,7 @@
 #include "dispatch/routes/routes_window.h"
 #include "inventory/entry/register.h"
 #include "inventory/printing/register.h"
+#include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/reports/headingfit.h"
 #include "platform/reports/layoutregistry.h"
@@ -296,17 +297,47 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
 }
 
 namespace {
-// The date pickers of a window the clerk can type into. (The masked date
-// boxes of the entry windows refuse a bad date with their own checks.)
+// The date fields of a window the clerk can type into: the date pickers and
+// the masked date boxes of the entry windows.
 QList<QWidget *> dateFields(QWidget *w)
 {
     QList<QWidget *> fields;
     for (QDateEdit *d : w->findChildren<QDateEdit *>())
         if (d->isVisible() && d->isEnabled() && !d->isReadOnly()) fields << d;
+    for (ui::DateBox *d : w->findChildren<ui::DateBox *>())
+        if (d->isVisible() && d->isEnabled() && !d->isReadOnly()) fields << d;
     return fields;
 }
 
-QDate dateOf(QWidget *field) { return static_cast<QDateEdit *>(field)->date(); }
+ui::DateBox *dateBox(QWidget *field) { return qobject_cast<ui::DateBox *>(field); }
+
+QDate dateOf(QWidget *field)
+{
+    if (ui::DateBox *box = dateBox(field)) return box->date();
+    return static_cast<QDateEdit *>(field)->date();
+}
+
+// Puts the focus in a masked date box with its text selected, as Tab does,
+// without the checks of the box left (an entry window holds the clerk in an
+// empty client or number box that comes before its dates).
+void enterBox(ui::DateBox *box)
+{
+    ui::LeaveChecks *checks = nullptr;
+    for (QObject *o : box->window()->children())
+        if ((checks = dynamic_cast<ui::LeaveChecks *>(o))) break;
+    if (checks) checks->moveFocus(box);
+    else box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+}
+
+// Puts the focus in date field `field`.
+void enter(QWidget *field)
+{
+    if (ui::DateBox *box = dateBox(field)) enterBox(box);
+    else field->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
 
 // Opens registered window `name` active; false when it closes as it opens.
 bool openActive(ui::Form *w)
@@ -344,19 +375,31 @@ void forEachDateField(const std::function<void(const QString &name, QWidget *fie
 TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
 {
     QStringList faults;
-    int fields = 0;
+    int fields = 0, boxes = 0;
     forEachDateField([&](const QString &name, QWidget *field) {
         ++fields;
         const QString where = name + u"."_s + field->objectName();
         const QDate shown = dateOf(field);
-        // Day, month and year all differ from the date shown.
-        const QDate target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
-        const QString shownForm = static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s
-                                      ? fmt::ShortDateText(target)
-                                      : fmt::FormatDate(target);
-        for (const QString &typed : {shownForm, target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)}) {
-            field->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+        ui::DateBox *box = dateBox(field);
+        QDate target;
+        QStringList forms;
+        if (box) {
+            // The entry windows hold their dates to the open month (and a due
+            // date to the document's): another day of the month shown.
+            ++boxes;
+            const QDate base = shown.isValid() ? shown : Clock::today();
+            target = QDate(base.year(), base.month(), base.day() == 28 ? 27 : 28);
+            forms = {target.toString(u"dd-MM-yyyy"_s), target.toString(u"dd/MM/yyyy"_s),
+                     target.toString(u"dd/MM/yy"_s)};
+        } else {
+            // Day, month and year all differ from the date shown.
+            target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
+            forms = {static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s ? fmt::ShortDateText(target)
+                                                                                        : fmt::FormatDate(target),
+                     target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)};
+        }
+        for (const QString &typed : forms) {
+            enter(field);
             QTest::keyClicks(field, typed);
             QTest::keyClick(field, Qt::Key_Tab);
             if (dateOf(field) != target || QApplication::focusWidget() == field)
@@ -366,32 +409,46 @@ TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
                                                             ui::Messages::texts().join(u" / "_s));
             ui::Messages::clear();
         }
+        // A box gets its date back, so the next one's rules see the window as it opened.
+        if (box && shown.isValid()) {
+            enterBox(box);
+            QTest::keyClicks(box, shown.toString(u"dd/MM/yyyy"_s));
+            QTest::keyClick(box, Qt::Key_Tab);
+            ui::Messages::clear();
+        }
     });
     EXPECT_GT(fields, 40);
+    EXPECT_GT(boxes, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // An impossible or partial date is refused with a message, the field keeps
-// the focus and the date it had.
-TEST_F(EveryWindow, EveryDatePickerRefusesAnImpossibleDate)
+// the focus and the date it had (an entry window may put today's date in
+// its place, with its message).
+TEST_F(EveryWindow, EveryDateFieldRefusesAnImpossibleDate)
 {
     QStringList faults;
     forEachDateField([&](const QString &name, QWidget *field) {
         const QString where = name + u"."_s + field->objectName();
         const QDate before = dateOf(field);
-        for (const QString &typed : {u"31/11/2026"_s, u"15-Nov"_s}) {
-            field->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+        ui::DateBox *box = dateBox(field);
+        const QStringList impossible =
+            box ? QStringList{u"31/02/2026"_s, u"15/11/2"_s} : QStringList{u"31/11/2026"_s, u"15-Nov"_s};
+        for (const QString &typed : impossible) {
+            enter(field);
             QTest::keyClicks(field, typed);
             ui::Messages::clear();
             QTest::keyClick(field, Qt::Key_Tab);
+            const QDate now = dateOf(field);
             if (ui::Messages::texts().isEmpty() || QApplication::focusWidget() != field)
                 faults << u"%1: \"%2\" no se rechazo"_s.arg(where, typed);
-            else if (dateOf(field) != before) faults << u"%1: \"%2\" cambio la fecha"_s.arg(where, typed);
+            else if (now.isValid() && now != before && !(box && now == Clock::today()))
+                faults << u"%1: \"%2\" cambio la fecha"_s.arg(where, typed);
         }
         // Mended before the next field.
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(field, fmt::ShortDateText(QDate(2025, 11, 15)));
+        const QDate mended = box ? (before.isValid() ? before : Clock::today()) : QDate(2025, 11, 15);
+        enter(field);
+        QTest::keyClicks(field, fmt::ShortDateText(mended));
         QTest::keyClick(field, Qt::Key_Tab);
         ui::Messages::clear();
     });

@@ -158,6 +158,35 @@ TEST(ReportLayout, FieldsInHeadersAndFootersShowTheFirstAndLastRows)
     EXPECT_EQ(e->page(0).textLines(), (QStringList{"PRUEBA", "CODIGO", "MONTO", "0.00", "PAGINA 1 DE 1", "0.00"}));
 }
 
+// A group header holding column captions may ask to print on a report with
+// no rows at all: once, under the page header, its fields empty. Without
+// that, or once there are rows, nothing changes.
+TEST(ReportLayout, AGroupHeaderOfCaptionsPrintsOnceOnAnEmptyReportWhenItAsks)
+{
+    Layout l = groupedLayout();
+    Section &gh = l.section(QStringLiteral("ghGrupo"));
+    gh.add(label(QStringLiteral("lSerie"), {3200, 0, 1500, 300}, QStringLiteral("SERIE")));
+    gh.add(field(QStringLiteral("fSuma"), {6000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+        .sum()
+        .right();
+    const RowSet some = rows({{"A", "001", {}, 1}, {"B", "002", {}, 2}});
+    const QStringList printedUnflagged = run(l, some)->page(0).textLines();
+    EXPECT_EQ(run(l, rows({}))->page(0).textLines(),
+              (QStringList{"PRUEBA", "CODIGO", "MONTO", "0.00", "PAGINA 1 DE 1", "0.00"}))
+        << "a group's own block stays off an empty report";
+
+    gh.printWhenEmpty = true;
+    EXPECT_EQ(run(l, some)->page(0).textLines(), printedUnflagged);
+    const auto e = run(l, rows({}));
+    ASSERT_EQ(e->pageCount(), 1);
+    EXPECT_EQ(e->page(0).textLines(), (QStringList{"PRUEBA", "CODIGO", "MONTO", "SERIE", "0.00", "PAGINA 1 DE 1", "0.00"}));
+    EXPECT_EQ(bandTexts(*e, 0, QStringLiteral("ghGrupo")), QStringList{"SERIE"});
+    EXPECT_NEAR(e->page(0).findText(QStringLiteral("SERIE"))->y, cm(720 + 600 + 400), 1e-9);
+    // No data at all reads the same.
+    const auto none = layoutReport(l, nullptr, nullptr, QDateTime(kDay, QTime(10, 30)));
+    EXPECT_EQ(bandTexts(*none, 0, QStringLiteral("ghGrupo")), QStringList{"SERIE"});
+}
+
 TEST(ReportLayout, PageBreaksAfterGroupsAndReportFooterOnANewPage)
 {
     Layout l = groupedLayout();

@@ -320,6 +320,13 @@ TEST_F(SalesCut, TheDiscountCutSendsThePaddedCurrencyAndPrintsEveryRunsRows)
     EXPECT_EQ(noteCut("DS", 8), 8);
     EXPECT_TRUE(reportHeaderTexts(*w.discountReport()).contains(u"8"_s));
     EXPECT_FALSE(test::printedLines(w.discountReport()).contains(u"NOTAS DE CREDITO"_s));
+
+    // A third finds nothing at all: its page still shows the column captions.
+    w.btImprimir->click();
+    const QStringList empty = test::printedLines(w.discountReport());
+    EXPECT_FALSE(empty.contains(u"DESCUENTOS"_s));
+    for (const QString &heading : {u"TRANSACCION"_s, u"FECHA"_s, u"CLIENTE"_s, u"REFERENCIA"_s, u"COMISION"_s})
+        EXPECT_TRUE(empty.contains(heading)) << heading.toStdString();
 }
 
 TEST_F(SalesCut, ASellerDeletedMeanwhileAtAnotherWorkstationGetsNoCut)
