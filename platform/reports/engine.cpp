@@ -821,8 +821,8 @@ private:
     Phase phase_ = Phase::Start;
     std::vector<Section *> groups_;
     bool shaped_ = false;
-    std::vector<Frame> frames_;          // shaped rows: the levels being walked
-    std::unique_ptr<RowCursor> cursor_;  // flat rows; its last row serves the report footer
+    std::vector<Frame> frames_;            // shaped rows: the levels being walked
+    std::unique_ptr<RowCursor> cursor_;    // flat rows; its last row serves the report footer
     std::shared_ptr<const DataSet> held_;  // a streamed child read whole, for deeper groups
     bool merged_ = false;                  // held parents, child rows streamed in their order
     std::unique_ptr<RowCursor> childCursor_;
@@ -835,7 +835,7 @@ private:
     bool firstRow_ = true;
     bool walked_ = false;       // a row or a group was walked
     bool blankFields_ = false;  // fields show nothing (the headings of an empty report)
-    print::Page page_;                   // the page being laid out
+    print::Page page_;          // the page being laid out
     std::vector<Band> pageBands_;
     std::vector<CountFill> fills_;
     int pages_ = 0;

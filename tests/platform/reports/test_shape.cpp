@@ -176,10 +176,11 @@ TEST_F(ShapeTest, ChildStreamedInParentOrderLaysOutAsHeld)
     Shape held = threeLevels();
     held.child[0].child.clear();
     Shape streamed(QStringLiteral("PADRES"), "SELECT * FROM PADRES ORDER BY CODIGO, AGENCIA");
-    streamed.appendInParentOrder(
-        Shape(QStringLiteral("HIJOS"), "SELECT H.* FROM HIJOS H INNER JOIN PADRES P ON UPPER(P.CODIGO) = "
+    streamed.appendInParentOrder(Shape(QStringLiteral("HIJOS"),
+                                       "SELECT H.* FROM HIJOS H INNER JOIN PADRES P ON UPPER(P.CODIGO) = "
                                        "UPPER(H.CODIGO) AND P.AGENCIA = H.AGENCIA ORDER BY P.CODIGO, P.AGENCIA, H.ID"),
-        {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")}});
+                                 {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
+                                  {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")}});
 
     for (const bool pagePerParent : {false, true}) {
         SCOPED_TRACE(pagePerParent ? "a page per parent" : "parents run on");
@@ -197,10 +198,12 @@ TEST_F(ShapeTest, ChildStreamedInParentOrderLaysOutAsHeld)
         l.sections.back().newPageBefore = pagePerParent;
         Section &d = l.add(detail(QStringLiteral("HIJOS_Detail"), 300));
         d.add(field(QStringLiteral("tId"), {0, 0, 800, 300}, QStringLiteral("ID")));
-        d.add(field(QStringLiteral("tMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
+        d.add(
+            field(QStringLiteral("tMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")));
         d.add(field(QStringLiteral("tPadre"), {5000, 0, 1500, 300}, QStringLiteral("nombre")));
         l.add(groupFooter(QStringLiteral("PADRES_Footer"), 300))
-            .add(field(QStringLiteral("fMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"), QStringLiteral("#,##0.00")))
+            .add(field(QStringLiteral("fMonto"), {3000, 0, 1500, 300}, QStringLiteral("MONTO"),
+                       QStringLiteral("#,##0.00")))
             .sum();
 
         const auto data = runShape(db, streamed);
