@@ -609,7 +609,7 @@ private:
     void placeEmptyHeadings()
     {
         blankFields_ = true;
-        for (Section *g : groupHeaders())
+        for (Section *g : groups_)
             if (g->printWhenEmpty) placeBody(*g);
         blankFields_ = false;
     }
@@ -746,12 +746,8 @@ private:
         const RowSet &parents = data_->rows;
         childCursor_ = data_->child->open();
         for (const auto &[parentColumn, childColumn] : data_->childOn) {
-            parentKey_.push_back(parents.column(parentColumn));
-            childKey_.push_back(childCursor_->columns().find(childColumn));
-            if (parentKey_.back() < 0 || childKey_.back() < 0)
-                throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
-                                  QStringLiteral("la columna de relacion no existe: ")
-                                      + (parentKey_.back() < 0 ? parentColumn : childColumn));
+            parentKey_.push_back(relationColumn(parents.columnIndex(), parentColumn));
+            childKey_.push_back(relationColumn(childCursor_->columns(), childColumn));
         }
         if (parents.rowCount() > 0) {
             ctx_.levels.assign(1, {&parents.columnIndex(), parents.row(0)});

@@ -383,17 +383,19 @@ QString compositeKey(const RowSet &rs, int row, const std::vector<int> &cols)
 std::vector<int> columnsOf(const RowSet &rs, const QList<QPair<QString, QString>> &on, bool parentSide)
 {
     std::vector<int> cols;
-    for (const auto &p : on) {
-        const QString &name = parentSide ? p.first : p.second;
-        const int c = rs.column(name);
-        if (c < 0)
-            throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
-                              QStringLiteral("la columna de relacion no existe: ") + name);
-        cols.push_back(c);
-    }
+    for (const auto &p : on) cols.push_back(relationColumn(rs.columnIndex(), parentSide ? p.first : p.second));
     return cols;
 }
 }  // namespace
+
+int relationColumn(const ColumnIndex &columns, const QString &name)
+{
+    const int c = columns.find(name);
+    if (c < 0)
+        throw db::DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                          QStringLiteral("la columna de relacion no existe: ") + name);
+    return c;
+}
 
 void relate(DataSet &parent, std::shared_ptr<DataSet> child, const QList<QPair<QString, QString>> &on)
 {

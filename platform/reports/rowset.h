@@ -203,6 +203,10 @@ std::shared_ptr<const DataSet> heldData(const DataSet &data);
 /// in its parent's order (the parent rows are held).
 std::shared_ptr<DataSet> runShape(const db::Database &db, const Shape &shape);
 
+/// Where a relating column stands among `columns`; throws DbError when it is
+/// missing.
+int relationColumn(const ColumnIndex &columns, const QString &name);
+
 /// Relates already read rows: `parent` gets `child` as its next level.
 void relate(DataSet &parent, std::shared_ptr<DataSet> child, const QList<QPair<QString, QString>> &on);
 
