@@ -102,7 +102,7 @@ CUPSD_PID=$!
 export CUPS_SERVER="$DIR/cups.sock"
 unset PRINTER LPDEST
 running() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
-for _ in $(seq 100); do
+for _ in $(seq 1200); do
   if running || ! kill -0 "$CUPSD_PID" 2>/dev/null; then break; fi
   sleep 0.1
 done

@@ -57,7 +57,7 @@ stop_pg() {
 }
 trap stop_pg EXIT
 runuser -u postgres -- "$PGBIN/initdb" -D "$PGDIR/data" -A trust -U postgres -E UTF8 >/dev/null
-runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w \
+runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w -t 600 \
   -o "-p $PGPORT -k $PGDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
   start >/dev/null
 (cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")

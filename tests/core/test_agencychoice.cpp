@@ -64,7 +64,7 @@ protected:
     frmSeleEmp &w() { return AgencyChoiceWindow(); }
     void doubleClick(QListWidget *list, int row)
     {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w(), tv::test::kWaitMs));
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

@@ -151,7 +151,7 @@ TEST_F(Login, SuccessWritesTheMenuLabelsAndTheWorkDate)
 TEST_F(Login, EnterInTheCodeLooksItUp)
 {
     w().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    ASSERT_TRUE(tv::test::waitActive(&w()));
     w().txtCodigo->setFocus();
     test::typeText(w().txtCodigo, QStringLiteral("nadie"));
     test::pressKey(w().txtCodigo, Qt::Key_Return);
@@ -173,7 +173,7 @@ TEST_F(Login, EnterInTheCodeLooksItUp)
 TEST_F(Login, LeavingTheCodeLooksItUp)
 {
     w().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    ASSERT_TRUE(tv::test::waitActive(&w()));
     struct Case {
         const char *code;
         const char *shown;

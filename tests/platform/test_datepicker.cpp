@@ -3,6 +3,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
         ui::Messages::startRecording();
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(tv::test::waitActive(&w));
     }
     void TearDown() override { ui::Messages::stopRecording(); }
     // Enters the picker as Tab does and types `text` over what it shows.

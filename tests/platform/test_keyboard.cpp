@@ -6,6 +6,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
+#include "tests/support/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +76,7 @@ void showActive(QWidget &w)
 {
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
 }
 
 QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
@@ -355,10 +356,10 @@ TEST(WindowRules, AWindowShownAgainHasItsLastFieldFocusedAndDialogsOpenOverTheir
     child.resize(200, 120);
     ui::OpenFromMenu(&menu, &child);
     EXPECT_FALSE(menu.isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&child));
+    ASSERT_TRUE(tv::test::waitActive(&child));
     child.close();
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu));
+    EXPECT_TRUE(tv::test::waitActive(&menu));
     EXPECT_EQ(QApplication::focusWidget(), two);
 
     // A dialog opens centred over the window it serves, not the main menu.

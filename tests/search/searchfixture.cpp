@@ -87,7 +87,7 @@ void SearchTest::insert(const QString &table, const QVariantMap &values)
 search::frmBusquedas *SearchTest::request(QWidget *w, int kind, const QVariant &tag)
 {
     dlg = search::RequestSearch(w, kind, tag);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, 2000));
+    EXPECT_TRUE(tv::test::waitActive(dlg));
     return dlg;
 }
 
@@ -117,7 +117,7 @@ void SearchTest::pickRow(int row)
 
 void SearchTest::waitForTimerSearch()
 {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->hasSearched(); }, 5000));
+    ASSERT_TRUE(tv::test::waitFor([this] { return dlg->hasSearched(); }));
 }
 
 }  // namespace tv::test

@@ -44,7 +44,7 @@ protected:
     {
         frmConsultas *list =
             search::OpenPickList(&caller, mCodigo, std::move(rows), QStringLiteral("Consulta de Clientes"));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(list, 2000));
+        EXPECT_TRUE(tv::test::waitActive(list));
         return list;
     }
     static QStringList entries(frmConsultas *list)
@@ -88,7 +88,7 @@ TEST_F(PickList, ByCodeWritesTheCodeAlone)
     EXPECT_TRUE(ctx().SearchReturnedFlag);
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(caller.isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mCodigo->hasFocus(); }, 2000));
+    EXPECT_TRUE(tv::test::waitFor([this] { return mCodigo->hasFocus(); }));
 
     // The mode stays for the next opening: text typed before any button is read by code.
     list = open(rows);
@@ -123,13 +123,13 @@ TEST_F(PickList, ClosingWithoutAPickAndAnEmptySource)
     frmConsultas *list = open(rows);
     list->close();
     EXPECT_TRUE(caller.isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return mCodigo->hasFocus(); }, 2000));
+    EXPECT_TRUE(tv::test::waitFor([this] { return mCodigo->hasFocus(); }));
     EXPECT_EQ(mCodigo->text(), QStringLiteral("00020"));
     EXPECT_FALSE(ctx().SearchReturnedFlag);
 
     // Nothing to choose from: the list closes by itself within half a second.
     list = open({});
-    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    EXPECT_TRUE(tv::test::waitFor([list] { return !list->isVisible(); }));
     EXPECT_TRUE(caller.isEnabled());
     EXPECT_EQ(mCodigo->text(), QStringLiteral("00020"));
     EXPECT_FALSE(ctx().SearchReturnedFlag);

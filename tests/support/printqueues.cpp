@@ -1,4 +1,5 @@
 #include "tests/support/printqueues.h"
+#include "tests/support/widgets.h"
 
 #include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
@@ -171,7 +172,7 @@ std::optional<PrintedJob> PrintQueues::printed(const QString &title)
 {
     // Jobs are printed one after the other by the spooler; the PDF exists
     // whole once its job is complete.
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(kWaitMs);
     std::optional<CupsJob> job;
     for (;;) {
         job.reset();
@@ -183,7 +184,8 @@ std::optional<PrintedJob> PrintQueues::printed(const QString &title)
         if (job && job->state >= IPP_JSTATE_CANCELED) break;
         if (deadline.hasExpired()) {
             ADD_FAILURE() << "the job \"" << title.toStdString() << "\" "
-                          << (job ? "did not finish" : "never reached the spooler") << " within a minute";
+                          << (job ? "did not finish" : "never reached the spooler") << " within " << kWaitMs / 1000
+                          << " s";
             return std::nullopt;
         }
         QThread::msleep(100);

@@ -9,6 +9,7 @@
 #include "platform/reports/report.h"
 #include "platform/ui/messages.h"
 #include "search/frmbusquedas.h"
+#include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ W &openRegistered(const char *name)
     auto *w = core::Window<W>(QString::fromLatin1(name));
     w->show();
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(tv::test::waitActive(w));
     ui::Messages::clear();
     return *w;
 }

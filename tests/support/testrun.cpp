@@ -1,13 +1,17 @@
 // Test entry: an offscreen QApplication, then GoogleTest. Every case starts
 // from the program's state as a fresh run has it, whatever ran before it in
 // this process: no window, an empty work context and window registry, no
-// settings folder, the real clock and no recorded message boxes.
+// settings folder, the real clock and no recorded message boxes. A shown
+// report is laid out whole before its preview shows, however slow the
+// machine: a test reads a report as its clerk reads it once it is done (the
+// tests of page 1 arriving first set a pace of their own).
 #include "tests/support/testrun.h"
 
 #include "core/reportenv.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/reports/report.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 void freshProgramState()
@@ -33,6 +38,7 @@ void freshProgramState()
     tv::ui::Messages::stopRecording();
     tv::Clock::freeze({});
     qunsetenv("TRALVIO_HOME");
+    tv::reports::layoutPace() = {std::numeric_limits<int>::max(), 40};
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {

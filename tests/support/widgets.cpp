@@ -17,4 +17,6 @@ void click(QObject *parent, const QString &name)
     }
 }
 
+bool waitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, kWaitMs); }
+
 }  // namespace tv::test

@@ -1,7 +1,9 @@
 #pragma once
 // Finding and driving controls by their objectName.
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tv::test {
 
@@ -20,5 +22,18 @@ void typeText(QWidget *w, const QString &text);
 void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
+
+/// The longest a test waits for what it checks: far beyond what a loaded
+/// machine or the sanitizers take, and only spent when the check fails. A
+/// wait that succeeds returns as soon as its condition holds.
+inline constexpr int kWaitMs = 120000;
+/// Processes events until `done` holds; false when it never did.
+template <class F>
+bool waitFor(F done)
+{
+    return QTest::qWaitFor(std::move(done), kWaitMs);
+}
+/// Processes events until `w` is the active window; false when it never was.
+bool waitActive(QWidget *w);
 
 }  // namespace tv::test

@@ -79,7 +79,7 @@ protected:
     {
         auto *w = core::Window<W>(QString::fromLatin1(name));
         EXPECT_TRUE(w && w->isVisible()) << name;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
+        EXPECT_TRUE(tv::test::waitActive(w)) << name;
         return *w;
     }
 };
@@ -90,14 +90,14 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     // Login and agency, by keyboard.
     core::ShowLoginWindow();
     core::frmLogin &login = core::LoginWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    ASSERT_TRUE(tv::test::waitActive(&login));
     login.txtCodigo->setFocus();
     type(u"cajero"_s);
     key(Qt::Key_Return);
     type(u"cajero"_s);
     key(Qt::Key_Return);
     ASSERT_TRUE(core::AgencyChoiceWindow().isVisible()) << ui::Messages::texts().join(u'\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&core::AgencyChoiceWindow()));
+    ASSERT_TRUE(tv::test::waitActive(&core::AgencyChoiceWindow()));
     key(Qt::Key_Return);
     core::frmMenu &menu = core::MainMenuWindow();
     ASSERT_TRUE(menu.isVisible());
@@ -131,7 +131,7 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     type(u"2"_s);
     key(Qt::Key_Return);
     key(Qt::Key_Return);  // no discount
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&order));
+    ASSERT_TRUE(tv::test::waitActive(&order));
     EXPECT_EQ(order.lProductos->text(), u"1"_s);
     order.dgData->setFocus();
     key(Qt::Key_F12);
@@ -153,7 +153,7 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     ASSERT_TRUE(menu.isVisible());
 
     // A cash receipt of 20.00 applied to the client's oldest invoice.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    ASSERT_TRUE(tv::test::waitActive(&menu));
     const int owed = db.scalar(u"SELECT MIN(NUMERO) FROM CXC_ENC WHERE CLIENTE = '00001' AND TIPO = 'C'"_s).toInt();
     const QString balanceOf = u"SELECT SALDO FROM CXC_ENC WHERE CXC_TRANSACCION = '002' AND NUMERO = "_s;
     const double balance = stored(balanceOf, owed).toDouble();
@@ -169,14 +169,14 @@ TEST_F(DemoClerk, EntersAnExpressOrderWithItsInvoiceAndAReceipt)
     pay.tValor->setFocus();
     key(Qt::Key_F7);
     receivables::frmCXC_Abo02Ex *means = pay.means();
-    ASSERT_TRUE(means && QTest::qWaitForWindowActive(means));
+    ASSERT_TRUE(means && tv::test::waitActive(means));
     means->tValorEF->setFocus();
     type(u"20"_s);
     means->cAddEF->setFocus();
     key(Qt::Key_Return);
     means->tValorEF->setFocus();
     key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pay));
+    ASSERT_TRUE(tv::test::waitActive(&pay));
     ui::Messages::clear();
     ui::Messages::answerNext(ui::Answer::Yes);
     pay.btActualizar->setFocus();

@@ -34,6 +34,7 @@
 #include "sales/orders/orderwindows.h"
 #include "search/frmbusquedas.h"
 #include "tests/support/testrun.h"
+#include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 #include "tests/windows/subsystems.h"
 
@@ -346,7 +347,7 @@ bool openActive(ui::Form *w)
     QCoreApplication::processEvents();
     if (!w->isVisible()) return false;
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
+    return tv::test::waitActive(w);
 }
 
 void hideAll()
@@ -565,7 +566,7 @@ TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
     ASSERT_TRUE(selection);
     selection->show();
     selection->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
+    ASSERT_TRUE(tv::test::waitActive(selection));
     auto *list = selection->findChild<QTreeWidget *>(u"lvData"_s);
     ASSERT_TRUE(list && list->topLevelItemCount() > 0);
     list->setFocus();
@@ -578,7 +579,7 @@ TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
     entry->close();
     ASSERT_TRUE(selection->isVisible());
     // Down and Enter work at once: the window is active, its list focused.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return selection->isActiveWindow() && QApplication::focusWidget() == list; }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return selection->isActiveWindow() && QApplication::focusWidget() == list; }));
 }
 
 TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
@@ -594,7 +595,7 @@ TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
         ASSERT_TRUE(w) << c.window;
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.window;
+        ASSERT_TRUE(tv::test::waitActive(w)) << c.window;
         auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(c.box));
         ASSERT_TRUE(box) << c.box;
         box->setFocus();
@@ -608,7 +609,7 @@ TEST_F(EveryWindow, EnterMovesOnFromTheBoxesThatKeptIt)
     routes::frmRuta_Enc route(nullptr);
     route.show();
     route.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&route));
+    ASSERT_TRUE(tv::test::waitActive(&route));
     route.tDesc->setFocus();
     QTest::keyClicks(route.tDesc, u"RUTA NORTE"_s);
     QTest::keyClick(route.tDesc, Qt::Key_Return);

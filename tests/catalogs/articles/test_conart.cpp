@@ -4,6 +4,7 @@
 #include "core/menucommands.h"
 #include "core/windowregistry.h"
 #include "tests/catalogs/articles/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QTableView>
 
@@ -25,7 +26,7 @@ protected:
         w = std::make_unique<frmConArt>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
     }
     void TearDown() override
     {

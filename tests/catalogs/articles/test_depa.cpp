@@ -4,6 +4,7 @@
 #include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 #include "tests/catalogs/partners/masterfixture.h"
+#include "tests/support/widgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -113,7 +114,7 @@ TEST_F(Departments, APickOfTheSearchDialogIsLookedUpWhenTheCodeBoxRegainsTheFocu
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCodigo->text(), "D2");
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     w.mCodigo->setFocus();
     QTRY_COMPARE(w.mDesc->text(), QStringLiteral("PINTURAS"));
     EXPECT_FALSE(ctx().SearchReturnedFlag);

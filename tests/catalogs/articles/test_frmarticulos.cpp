@@ -7,6 +7,7 @@
 #include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 #include "tests/catalogs/articles/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -42,7 +43,7 @@ protected:
         w = std::make_unique<frmArticulos>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         Messages::clear();
         return *w;
     }

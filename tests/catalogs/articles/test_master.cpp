@@ -1,5 +1,6 @@
 // The article master window: creating, loading, changing and closing.
 #include "tests/catalogs/articles/fixture.h"
+#include "tests/support/widgets.h"
 
 using namespace tv;
 using namespace tv::test;
@@ -23,7 +24,7 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
 {
     QPointer<fMaeInvArticulos> w = open(true);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     EXPECT_TRUE(browser->isEnabled());  // a new article leaves the browser enabled
     EXPECT_TRUE(search::MissingTargets(w).isEmpty()) << search::MissingTargets(w).join(u',').toStdString();
     EXPECT_TRUE(w->tCodigo->isEnabled());
@@ -221,7 +222,7 @@ TEST_F(Master, NoCountriesAndAFiveDecimalDollarPrice)
     exec("UPDATE ARTICULOS SET PAIS_PROCEDENCIA = 'PERU', PAIS_FABRICACION = 'CHINA' WHERE CODIGO = 'A'");
     QPointer<fMaeInvArticulos> w = open(false, "A");
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     EXPECT_EQ(w->tPaisProcedencia->count(), 0);
     EXPECT_EQ(w->tPaisFabricacion->currentText(), "");
 

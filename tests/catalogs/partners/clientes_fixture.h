@@ -47,7 +47,7 @@ protected:
         w = std::make_unique<partners::frmClientes>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         return *w;
     }
 

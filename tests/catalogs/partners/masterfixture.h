@@ -44,7 +44,7 @@ protected:
         window.reset(w);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
 

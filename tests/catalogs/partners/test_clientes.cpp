@@ -1,4 +1,5 @@
 #include "tests/catalogs/partners/clientes_fixture.h"
+#include "tests/support/widgets.h"
 
 #include "catalogs/partners/notas.h"
 #include "core/mainmenu.h"
@@ -484,7 +485,7 @@ TEST_F(Clients, SearchesPickClientsAndSellers)
     pickFirst(QStringLiteral("MARIA"));
     EXPECT_EQ(w->mVendedor->text(), QStringLiteral("v02"));
     // The seller box has the focus again and shows whose code it holds.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblVendedor->text() == QStringLiteral("MARIA GOMEZ"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w->lblVendedor->text() == QStringLiteral("MARIA GOMEZ"); }));
 
     showTab(0);
     QTest::mouseDClick(w->mCodigo, Qt::LeftButton);
@@ -493,7 +494,7 @@ TEST_F(Clients, SearchesPickClientsAndSellers)
     EXPECT_EQ(w->mCodigo->text(), QStringLiteral("c02"));
     // The picked code lands as typed with Enter: the client is looked up and
     // the focus stays in the code box.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mNombre->text() == QStringLiteral("ACME"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w->mNombre->text() == QStringLiteral("ACME"); }));
     EXPECT_TRUE(w->mCodigo->hasFocus());
     EXPECT_TRUE(w->btEliminar->isEnabled());
     EXPECT_TRUE(search::MissingTargets(w.get()).isEmpty());
@@ -565,7 +566,7 @@ TEST_F(Clients, APersonCreatesFindsChangesAndAnnotatesAClientFromTheMenu)
     EXPECT_TRUE(win->isVisible());
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(win->windowTitle(), QStringLiteral("ABC de Clientes"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    ASSERT_TRUE(tv::test::waitActive(win));
 
     auto type = [](QLineEdit *box, const QString &text) {
         box->setFocus();

@@ -7,6 +7,7 @@
 #include "core/windowregistry.h"
 #include "search/frmbusquedas.h"
 #include "tests/catalogs/partners/masterfixture.h"
+#include "tests/support/widgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -234,7 +235,7 @@ TEST_F(Suppliers, APickFromTheSearchLoadsTheSupplierOrSellerAsEnterDoes)
         test::pressKey(dialog->dgConsulta, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(w.mCodigo->text(), c.seller ? QStringLiteral("v07") : QStringLiteral("p07"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !name->text().isEmpty(); }));
+        EXPECT_TRUE(tv::test::waitFor([&] { return !name->text().isEmpty(); }));
         EXPECT_EQ(name->text(), QStringLiteral("Buscado"));
         EXPECT_TRUE(w.mCodigo->hasFocus());
         EXPECT_FALSE(ctx().NewRecordFlag);

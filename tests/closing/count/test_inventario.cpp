@@ -3,6 +3,7 @@
 #include "closing/period/period.h"
 #include "core/menucommands.h"
 #include "tests/closing/count/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <functional>
 #include <vector>
@@ -204,9 +205,9 @@ TEST_F(Inventario, LinesAreCountedWithTheKeyboardAlone)
     balance("A1", 10);
     frmInventario &w = window();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     const auto focusIs = [](QWidget *expected) {
-        return QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }, 1000);
+        return tv::test::waitFor([expected] { return QApplication::focusWidget() == expected; });
     };
     // Keys go where the focus is; a box selects its text once events run.
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };

@@ -8,6 +8,7 @@
 #include "platform/reports/preview.h"
 #include "tests/closing/count/fixture.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -59,7 +60,7 @@ protected:
         auto *w = core::Window<frmFisico>(u"frmFisico"_s);
         if (w->isVisible()) {
             w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(tv::test::waitActive(w));
         }
         return *w;
     }
@@ -130,7 +131,7 @@ TEST_F(YearCount, ARefusedYearGivesTheKeyboardBackToTheButtonThatAsked)
 {
     frmMenuFisico &m = menu();
     m.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    ASSERT_TRUE(tv::test::waitActive(&m));
     for (const char *name : {"btProrra", "btActualizar"}) {
         auto *b = m.findChild<QPushButton *>(QString::fromLatin1(name));
         b->setFocus();
@@ -139,8 +140,7 @@ TEST_F(YearCount, ARefusedYearGivesTheKeyboardBackToTheButtonThatAsked)
         QTest::keyClick(b, Qt::Key_Return);
         EXPECT_EQ(Messages::texts(), QStringList{kYearError}) << name;
         EXPECT_TRUE(m.isEnabled()) << name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m.isActiveWindow() && QApplication::focusWidget() == b; }, 1000))
-            << name;
+        EXPECT_TRUE(tv::test::waitFor([&] { return m.isActiveWindow() && QApplication::focusWidget() == b; })) << name;
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(YearCount, TheMenuWindowShowsStatusTextsAndComesBackAfterItsWindows)
     EXPECT_EQ(w.windowTitle(), u"Inventario Fisico"_s);
     EXPECT_FALSE(w.btEliminar->isEnabled());
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     w.btImprimir->setFocus();
     EXPECT_EQ(w.lMess->text(), u"Imprime reporte de difirencias y costos"_s);
     w.btProrra->setFocus();

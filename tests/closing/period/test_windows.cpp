@@ -4,6 +4,7 @@
 #include "closing/period/cierre_window.h"
 #include "closing/period/reabrir_window.h"
 #include "tests/closing/period/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,7 +65,7 @@ TEST_F(Windows, CierreOpensOnRegresarSoThatEnterClosesNoMonth)
     auto *w = window<frmCierre>("frmCierre");
     ASSERT_TRUE(w && w->isVisible());
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     EXPECT_EQ(QApplication::focusWidget(), w->btSalir);
     for (QPushButton *b : {w->btActua, w->btSalir})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();

@@ -74,7 +74,7 @@ protected:
         auto *w = core::Window<W>(QString::fromLatin1(name));
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         ui::Messages::clear();
         return *w;
     }

@@ -73,7 +73,7 @@ protected:
         auto *d = static_cast<D *>(w->dialog());
         if (!d) return nullptr;
         d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(tv::test::waitActive(d));
         d->tCodigo->setFocus();
         return d;
     }

@@ -154,7 +154,7 @@ protected:
         w->mTransac->setText(type);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
     /// Types a number into the number box and presses Enter.

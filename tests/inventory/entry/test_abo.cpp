@@ -2,6 +2,7 @@
 // under the read-only rules, the special types, the header chain and the
 // client and seller lookups.
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -400,7 +401,7 @@ TEST_F(GoodsOut, F1OnTheClientAndSellerAsksTheSearchDialogWhichWritesBack)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCliente->text(), QStringLiteral("c3"));
     // The pick lands as the code typed with Enter: the client is looked up.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.tNombre->text() == QStringLiteral("ALMACEN ROCA"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.tNombre->text() == QStringLiteral("ALMACEN ROCA"); }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lines grid and the line dialog: adding, changing and deleting lines,
 // the line limit, prices by document type, free lines, the article picker.
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 
@@ -26,7 +27,7 @@ protected:
         gridKey(w, Qt::Key_Insert);
         frmAbo2 *d = w.lineDialog();
         EXPECT_TRUE(d && d->isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(tv::test::waitActive(d));
         return *d;
     }
     struct Stored {
@@ -211,7 +212,7 @@ TEST_F(Lines, ChangingALineReproposesThePriceLocksTheCodeAndChangesEveryLineOfTh
     QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
     frmAbo2 *d = w.lineDialog();
     ASSERT_TRUE(d->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(tv::test::waitActive(d));
     EXPECT_FALSE(d->mCodigo->isEnabled());
     EXPECT_EQ(d->mPrecio->text(), QStringLiteral("8.93"));  // the typed 50 gives way to the proposal
     EXPECT_TRUE(d->mCantidad->hasFocus());

@@ -9,6 +9,7 @@
 #include "platform/db/clock.h"
 #include "platform/printing/printerdialog.h"
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QListWidget>
 
@@ -40,7 +41,7 @@ protected:
         EXPECT_EQ(d->xRef->text(), QStringLiteral("C"));
         typeLine(*d, QString::fromLatin1(code), QString::fromLatin1(qty), QString::fromLatin1(price),
                  QString::fromLatin1(pct));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }));
+        ASSERT_TRUE(tv::test::waitFor([&] { return !d->isVisible(); }));
     }
     QVariant column(const char *col, const QString &movid)
     {
@@ -75,7 +76,7 @@ TEST_F(GoodsIn, FromTheMenuASupplierDocumentIsEnteredSavedAndReopened)
     chooser->lCodigo->setCurrentItem(rows.first());
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
     auto &w = *core::Window<frmCar>(QStringLiteral("frmCar"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     EXPECT_EQ(w.objectName(), QStringLiteral("frmCar"));
     EXPECT_EQ(w.mTNombre->text(), QStringLiteral("COMPRA"));
     for (QWidget *hidden :

@@ -4,6 +4,7 @@
 #include "core/mainmenu.h"
 #include "inventory/entry/seledoc_window.h"
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QListWidget>
 
@@ -24,13 +25,13 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     chooser->lCodigo->setCurrentRow(0);  // 001 FACTURA
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
     auto *w = core::Window<frmAbo>(QStringLiteral("frmAbo"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
 
     fillHeader(*w, w->mNumero->text(), QStringLiteral("c1"), false);
     auto addLine = [&](const char *code, const char *qty, const char *price) {
         QTest::keyClick(w->dgDetalle, Qt::Key_Insert);
         frmAbo2 *d = w->lineDialog();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(tv::test::waitActive(d));
         typeLine(*d, QString::fromLatin1(code), QString::fromLatin1(qty), QString::fromLatin1(price),
                  QStringLiteral("0"));
     };
@@ -43,7 +44,7 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     ctx().SkipNextGridEnter = false;
     QTest::keyRelease(w->dgDetalle, Qt::Key_Return);
     frmAbo2 *d = w->lineDialog();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(tv::test::waitActive(d));
     typeLine(*d, QString(), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("0"));
     w->dgDetalle->setCurrentIndex(w->dgDetalle->model()->index(2, 5));
     QTest::keyClick(w->dgDetalle, Qt::Key_Delete);
@@ -55,7 +56,7 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     p->tEmisor->setText(QStringLiteral("BANCO UNO"));
     p->tNumero->setText(QStringLiteral("77"));
     QTest::keyClick(p->tAutorizacion, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     click(w, QStringLiteral("btActualizar"));
 
     auto h = FindMovementHeader(db, QStringLiteral("001"), 120);

@@ -4,6 +4,7 @@
 #include "core/mainmenu.h"
 #include "inventory/entry/seledoc_window.h"
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QListWidget>
 
@@ -20,7 +21,7 @@ protected:
         auto *w = core::Window<frmSeleDoc>(QStringLiteral("frmSeleDoc"));
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
     static void doubleClick(QListWidget *list, int row)
@@ -117,7 +118,7 @@ TEST_F(Chooser, FromTheMenuToTheGridOfANewDocumentAndBack)
     w->lCodigo->setCurrentRow(0);
     QTest::keyClick(w->lCodigo, Qt::Key_Return);
     auto *abo = core::Window<frmAbo>(QStringLiteral("frmAbo"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(abo));
+    ASSERT_TRUE(tv::test::waitActive(abo));
     EXPECT_EQ(abo->mNumero->text(), QStringLiteral("120"));
     QTest::keyClick(abo->mNumero, Qt::Key_Return);
     QTest::keyClick(abo->mFecha, Qt::Key_Return);

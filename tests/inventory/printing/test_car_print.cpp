@@ -6,6 +6,7 @@
 #include "inventory/printing/invoices.h"
 #include "tests/inventory/printing/fixture.h"
 #include "tests/support/printqueues.h"
+#include "tests/support/widgets.h"
 
 #include <QListWidget>
 #include <algorithm>
@@ -155,12 +156,12 @@ TEST_F(GoodsInOnPaper, FromTheMenuAGoodsInDocumentIsPrintedOnAQueueAndSaved)
     chooser->lCodigo->setCurrentItem(chooser->lCodigo->findItems(QStringLiteral("010"), Qt::MatchExactly).value(0));
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
     auto &w = *core::Window<frmCar>(QStringLiteral("frmCar"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     openGoodsIn(w, w.mNumero->text());
     gridKey(w, Qt::Key_Insert);
     ASSERT_TRUE(w.lineDialog() && w.lineDialog()->isVisible());
     typeLine(*w.lineDialog(), QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("10"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.lineDialog()->isVisible(); }));
+    ASSERT_TRUE(tv::test::waitFor([&] { return !w.lineDialog()->isVisible(); }));
 
     print::PrinterDialogs::chooseNext(PrintQueues::kInvoiceQueue);
     click(&w, QStringLiteral("btImprimir"));

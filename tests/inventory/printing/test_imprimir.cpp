@@ -9,6 +9,7 @@
 #include "platform/settings/inifile.h"
 #include "tests/inventory/printing/fixture.h"
 #include "tests/support/printqueues.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ TEST_F(Imprimir, FromTheMenuEachPrintFormatPrintsItsLayoutAndTheDocumentIsSaved)
     chooser->lCodigo->setCurrentRow(0);  // 001 FACTURA
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
     auto &w = *core::Window<frmAbo>(QStringLiteral("frmAbo"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
 
     struct Case {
         const char *why;
@@ -207,7 +208,7 @@ TEST_F(Facturar, FromTheMenuADollarDocumentIsInvoicedChargedAndThenReadOnly)
     chooser->lCodigo->setCurrentItem(found.first());
     QTest::keyClick(chooser->lCodigo, Qt::Key_Return);
     auto &w = *core::Window<frmAbo>(QStringLiteral("frmAbo"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     ASSERT_TRUE(w.btFacturar->isVisible());
     ASSERT_EQ(w.mNumero->text(), QStringLiteral("7"));
 

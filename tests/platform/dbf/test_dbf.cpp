@@ -6,7 +6,6 @@
 #include "tests/support/dbfreader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -341,18 +340,17 @@ TEST_F(Dbf, AWriteWaitsForAnotherWritersLock)
 {
     if (!haveReader()) GTEST_SKIP() << "python3 missing";
     Table t = Table::create(path(QStringLiteral("lock.dbf")), {{QStringLiteral("x"), Type::Character, 3}});
-    // Another process holds the table's lock for a moment.
+    // Another process holds the table's lock for a moment and leaves a mark
+    // just before it lets go: a write that waited for it finds the mark.
     QProcess holder;
     holder.setWorkingDirectory(dir.path());
     holder.start(python(),
                  {QStringLiteral("-c"), QStringLiteral("import fcntl,time,sys\nf=open('lock.dbf','rb')\n"
                                                        "fcntl.flock(f, fcntl.LOCK_EX)\nprint('held', flush=True)\n"
-                                                       "time.sleep(0.6)\n")});
+                                                       "time.sleep(0.6)\nopen('released','w').close()\n")});
     ASSERT_TRUE(holder.waitForReadyRead(20000));
-    QElapsedTimer timer;
-    timer.start();
     t.append({{QStringLiteral("x"), QStringLiteral("abc")}});
-    EXPECT_GE(timer.elapsed(), 300);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("released")))) << "written while the other held the lock";
     holder.waitForFinished(20000);
     EXPECT_EQ(t.records().value(0).text(QStringLiteral("x")), QStringLiteral("abc"));
 }

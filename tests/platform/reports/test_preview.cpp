@@ -132,7 +132,7 @@ TEST_F(PreviewTest, PagesPrintSaveAndCloseHook)
     // layout's Terminate and unloads the report.
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     control<QComboBox>(w, QStringLiteral("cbZoom"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     deleteLaterNow();

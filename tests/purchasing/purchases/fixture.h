@@ -130,7 +130,7 @@ protected:
         auto *w = core::Window<W>(QString::fromLatin1(name));
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         clearShown();
         return *w;
     }

@@ -4,6 +4,7 @@
 #include "core/mainmenu.h"
 #include "platform/db/clock.h"
 #include "tests/purchasing/purchases/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QProgressBar>
 
@@ -265,7 +266,7 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
     core::ShowMainMenu();
     menu.runEntry(QStringLiteral("mnCompras(1)"));
     auto *e = core::Window<frmCompras_Enc>(QStringLiteral("frmCompras_Enc"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    ASSERT_TRUE(tv::test::waitActive(e));
     EXPECT_FALSE(menu.isVisible());
     for (int i = 0; i < 2; ++i) {
         header(*e, QStringLiteral("P1"), QStringLiteral("USD"), QString());
@@ -279,7 +280,7 @@ TEST_F(Costing, FromTheMenuEnterPrintCostAuthoriseAndAnnul)
 
     menu.runEntry(QStringLiteral("mnCompras(2)"));
     auto *c = core::Window<frmCompras_Costo>(QStringLiteral("frmCompras_Costo"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    ASSERT_TRUE(tv::test::waitActive(c));
     c->tNumero->setText(QStringLiteral("1"));
     QTest::keyClick(c->tNumero, Qt::Key_Return);
     c->tBodega->setCurrentIndex(0);
@@ -313,6 +314,6 @@ TEST_F(Costing, APurchasePickedInTheSearchLoadsAsTypedWithEnter)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.tNumero->text(), QString::number(n));
     // The pick lands as the number typed with Enter: the purchase loads.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.lvData->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(tv::test::waitFor([&] { return w.lvData->topLevelItemCount() == 1; }));
     EXPECT_EQ(cell(w.lvData, 0, C::ColCodigo), QStringLiteral("A2"));
 }

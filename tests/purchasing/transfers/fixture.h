@@ -16,6 +16,7 @@
 #include "purchasing/transfers/transfer_windows.h"
 #include "purchasing/transfers/transfers.h"
 #include "search/frmbusquedas.h"
+#include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ protected:
         auto &w = list();
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(tv::test::waitActive(&w));
         clearShown();
         return w;
     }
@@ -126,7 +127,7 @@ protected:
         auto &w = lines();
         EXPECT_TRUE(w.isVisible());
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(tv::test::waitActive(&w));
         clearShown();
         return w;
     }

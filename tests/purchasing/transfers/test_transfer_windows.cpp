@@ -3,6 +3,7 @@
 // from the main menu.
 #include "platform/db/clock.h"
 #include "tests/purchasing/transfers/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QProcess>
@@ -241,7 +242,7 @@ TEST_F(Windows, AnArticlePickedInTheSearchIsCheckedAsTypedWithEnter)
     QTest::keyClick(d->cConsulta, Qt::Key_Return);
     d->pick();
     EXPECT_TRUE(w.isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.tSaldo->text() == QStringLiteral("3.00"); }));
+    ASSERT_TRUE(tv::test::waitFor([&] { return w.tSaldo->text() == QStringLiteral("3.00"); }));
     EXPECT_EQ(w.tCodigo->text(), QStringLiteral("A4"));
     // Coming back from the search reloads nothing.
     EXPECT_FALSE(ctx().NewRecordFlag);
@@ -361,7 +362,7 @@ TEST_F(Windows, FromTheMenuNewTransferLinesPostingAndReprintAsPdf)
     core::ShowMainMenu();
     menu.runEntry(QStringLiteral("mnTra(4)"));
     auto &l = list();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    ASSERT_TRUE(tv::test::waitActive(&l));
     EXPECT_FALSE(menu.isVisible());
 
     l.cNuevo->click();

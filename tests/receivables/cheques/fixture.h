@@ -4,6 +4,7 @@
 #include "core/windowregistry.h"
 #include "receivables/cheques/register.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QTest>
 
@@ -99,7 +100,7 @@ protected:
     static void activate(QWidget *w)
     {
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
     }
 };
 

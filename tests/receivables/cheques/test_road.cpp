@@ -11,6 +11,7 @@
 #include "receivables/cheques/rechazados_window.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/cheques/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ TEST_F(Road, APostDatedChequeRegisteredProvisionedListedAndReported)
     auto *dialog = search::frmBusquedas::instance();
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_FALSE(det->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->hasSearched(); }, 5000));
+    ASSERT_TRUE(tv::test::waitFor([&] { return dialog->hasSearched(); }));
     ASSERT_EQ(dialog->result().rowCount(), 1);
     dialog->pick();
     auto *ex = window<frmCXC_ChequesPostEx>("frmCXC_ChequesPostEx");
@@ -121,7 +122,7 @@ TEST_F(Road, DueChequesAppliedAndOneRejected)
     QTest::mouseDClick(apply->Cuenta, Qt::LeftButton);
     auto *dialog = search::frmBusquedas::instance();
     ASSERT_TRUE(dialog->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->hasSearched(); }, 5000));
+    ASSERT_TRUE(tv::test::waitFor([&] { return dialog->hasSearched(); }));
     ASSERT_EQ(dialog->result().rowCount(), 1);
     dialog->pick();
     EXPECT_EQ(apply->Cuenta->text(), u"001-1"_s);

@@ -12,6 +12,7 @@
 #include "receivables/deposits/register.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/deposits/advancefixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,7 +58,7 @@ protected:
     static void activate(QWidget *w)
     {
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
     }
     /// The advance numbers the list shows, in order.
     QList<int> listed() const
@@ -216,7 +217,7 @@ TEST_F(AdvanceWindows, ANewAdvanceIsCheckedRecordedAndListed)
     EXPECT_EQ(q.text(QStringLiteral("AGENCIA")), QStringLiteral("AG1"));
     EXPECT_EQ(q.text(QStringLiteral("USUARIO")), QStringLiteral("ana"));
     // Both windows closed; the list is back and shows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.accountChoice(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !w.accountChoice(); }));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(listed(), QList<int>{1});
 }
@@ -310,7 +311,7 @@ TEST_F(AdvanceWindows, ApplyingAnAdvanceMakesItsReceipt)
     EXPECT_TRUE(a->isEnabled());
     EXPECT_EQ(a->CLIENTE->text(), QStringLiteral("c01"));
     EXPECT_EQ(a->NOMBRE->text(), QStringLiteral("ACME"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return a->Fecha->date() == march(16); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return a->Fecha->date() == march(16); }));
 
     clearShown();
     a->Fecha->setDate(QDate(2026, 2, 10));
@@ -325,7 +326,7 @@ TEST_F(AdvanceWindows, ApplyingAnAdvanceMakesItsReceipt)
     a->cActualizar->click();
     EXPECT_EQ(shown(), (QStringList{kApplyQuestion, "EL ANTICIPO FUE APLICADO, SE GENERO EL RECIBO AN-50"}));
     EXPECT_EQ(Messages::shown()[1].title, QStringLiteral("ERROR"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.application(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !w.application(); }));
     EXPECT_EQ(state(1), QStringLiteral("A"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FECHA FROM CXC_ENC WHERE MOV_ID = 'AN-50'")).toString().left(10),
               QStringLiteral("2026-03-12"));
@@ -373,7 +374,7 @@ TEST_F(AdvanceWindows, ATypedReceiptNumberIsSentAndARefusalKeepsTheWindow)
             EXPECT_EQ(state(3), QStringLiteral("P"));
         }
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.application(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !w.application(); }));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CXC_ENC WHERE MOV_ID = 'AND-12' AND CLIENTE = 'c02'"), 1);
 }
 
@@ -432,7 +433,7 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
     const QString chosen = QDir(tdb->folder()).filePath(QStringLiteral("anticipos"));
     Messages::chooseFileNext(chosen);
     test::click(r->preview(), QStringLiteral("toolExcel"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.isNull(); })) << "the viewer closes after the export";
+    EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); })) << "the viewer closes after the export";
     ASSERT_EQ(Messages::fileRequests().size(), 1);
     EXPECT_EQ(Messages::fileRequests()[0].defaultName, QStringLiteral("Movimientos por tipo"));
     EXPECT_EQ(Messages::fileRequests()[0].filter, QStringLiteral("Archivo de Excel (*.xlsx)"));
@@ -453,7 +454,7 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
 
     // Salida shows whatever opened it; the window goes with it.
     report->btRegresar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return report.isNull(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return report.isNull(); }));
 }
 
 TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
@@ -480,7 +481,7 @@ TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
         typeInto(e->tBoleta, QString::fromLatin1(slip));
         typeInto(e->tCheques, QStringLiteral("300"));
         e->btActualizar->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && !list->accountChoice(); }));
+        ASSERT_TRUE(tv::test::waitFor([&] { return list->isVisible() && !list->accountChoice(); }));
     }
     activate(list);
     ASSERT_EQ(listed(), (QList<int>{1, 2}));
@@ -494,10 +495,10 @@ TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
     Messages::answerNext(Answer::Yes);
     a->cActualizar->click();
     EXPECT_EQ(shown().value(1), QStringLiteral("EL ANTICIPO FUE APLICADO, SE GENERO EL RECIBO AN-50"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->application(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !list->application(); }));
     EXPECT_EQ(listed(), QList<int>{2});
     list->cSalida->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.isNull(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return list.isNull(); }));
     EXPECT_TRUE(menu.isVisible());
 
     // The report lists the one still pending.
@@ -514,7 +515,7 @@ TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)
         << "cheques and total of the row, the account, the bank, the report";
     report->report()->Unload();
     report->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return menu.isVisible(); }));
     menu.hide();
 }
 

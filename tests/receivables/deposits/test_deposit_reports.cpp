@@ -9,6 +9,7 @@
 #include "receivables/deposits/procedures.h"
 #include "receivables/deposits/register.h"
 #include "tests/receivables/deposits/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -363,7 +364,7 @@ TEST_F(DepositReports, BothWindowsOpenFromTheMenu)
         ASSERT_TRUE(w && w->isVisible());
         EXPECT_FALSE(menu.isVisible());
         test::click(w, QStringLiteral("btRegresar"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+        EXPECT_TRUE(tv::test::waitFor([&] { return menu.isVisible(); }));
     }
     menu.hide();
 }

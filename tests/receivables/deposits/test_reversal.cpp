@@ -3,6 +3,7 @@
 #include "receivables/deposits/reversal.h"
 #include "receivables/deposits/reversal_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +31,7 @@ protected:
         w = std::make_unique<frmCXC_DepositosRev>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
     }
     void TearDown() override
     {

@@ -129,7 +129,7 @@ protected:
         w = std::make_unique<W>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         clearShown();
         return *w;
     }

@@ -14,6 +14,7 @@
 #include "receivables/documents/reversiones_window.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -494,7 +495,7 @@ TEST_F(Detailed, FromTheMenuADetailedPaymentIsStoredAndApplied)
     auto *pay = core::Window<frmCXC_Abo02>(QStringLiteral("frmCXC_Abo02"));
     ASSERT_TRUE(pay && pay->isVisible());
     pay->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pay));
+    ASSERT_TRUE(tv::test::waitActive(pay));
     typeInto(pay->tCliente, QStringLiteral("c01"));
     pay->tValor->setFocus();
     QTest::keyClick(pay->tValor, Qt::Key_F7);
@@ -532,7 +533,7 @@ TEST_F(Detailed, TheReversalWindowConfirmsAndReportsTheProceduresAnswer)
     frmCXC_Reversiones r;
     r.show();
     r.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    ASSERT_TRUE(tv::test::waitActive(&r));
     EXPECT_EQ(r.windowTitle(), QStringLiteral("Reversion de Movimientos"));
     EXPECT_TRUE(r.CCTran->currentText().isEmpty());
     typeInto(r.tNumero, QStringLiteral("7"));
@@ -583,10 +584,10 @@ TEST_F(Detailed, TheDocumentAndAccountSearchesLandInTheirBoxes)
     EXPECT_EQ(ctx().SearchKind, 63);
     EXPECT_FALSE(w->isEnabled());
     search::frmBusquedas *dlg = search::frmBusquedas::instance();
-    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->hasSearched(); }));
+    ASSERT_TRUE(tv::test::waitFor([dlg] { return dlg->hasSearched(); }));
     ASSERT_EQ(dlg->result().rowCount(), 1);
     dlg->pick();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !w->tSaldo->text().isEmpty(); }));
+    ASSERT_TRUE(tv::test::waitFor([this] { return !w->tSaldo->text().isEmpty(); }));
     EXPECT_EQ(w->tTransaccion->currentText(), QStringLiteral("ND    - NOTA DE DEBITO"));
     EXPECT_EQ(w->tNumeroAbono->text(), QStringLiteral("4"));
     EXPECT_EQ(w->tSaldo->text(), QStringLiteral("70.00"));
@@ -597,7 +598,7 @@ TEST_F(Detailed, TheDocumentAndAccountSearchesLandInTheirBoxes)
     open("AD", "ABONO DETALLADO");
     QTest::mouseDClick(w->Cuenta, Qt::LeftButton);
     EXPECT_EQ(ctx().SearchKind, 81);
-    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->hasSearched(); }));
+    ASSERT_TRUE(tv::test::waitFor([dlg] { return dlg->hasSearched(); }));
     dlg->pick();
     EXPECT_EQ(w->Cuenta->text(), QStringLiteral("100-1"));
     EXPECT_EQ(w->Cuenta->property("Tag").toString(),

@@ -7,6 +7,7 @@
 #include "receivables/documents/car01_window.h"
 #include "tests/receivables/documents/fixture.h"
 #include "tests/support/dbfreader.h"
+#include "tests/support/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +76,7 @@ protected:
         charge = std::make_unique<frmCXC_Car01>();
         charge->show();
         charge->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(charge.get()));
+        EXPECT_TRUE(tv::test::waitActive(charge.get()));
         if (date.year() != 2026 || date.month() != 3)
             period(QDate(date.year(), date.month(), 1), QDate(date.year(), date.month(), date.daysInMonth()), "A");
         typeInto(charge->tNumero, QStringLiteral("125"));

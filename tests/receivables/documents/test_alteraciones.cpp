@@ -5,6 +5,7 @@
 #include "core/schema/agency.h"
 #include "receivables/documents/alteraciones_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -72,7 +73,7 @@ protected:
         w = std::make_unique<frmAlteraciones>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         return *w;
     }
     /// "Proceder"; `answer` answers the question when one is expected.

@@ -4,6 +4,7 @@
 #include "platform/ui/entryfields.h"
 #include "receivables/documents/anulados_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -42,7 +43,7 @@ protected:
         w->show();
         if (!wait) return *w;
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         return *w;
     }
     QStringList offered() const
@@ -84,7 +85,7 @@ TEST_F(Voided, OtherUsersGetTheirListedTypesOnlyOrCannotUseTheWindow)
     open(false);
     EXPECT_EQ(shown(), QStringList{QStringLiteral("NO TIENE ACCESO A NINGUNA TRANSACCION")});
     EXPECT_EQ(Messages::shown()[0].title, QStringLiteral("ERROR"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !w->isVisible(); }));
+    EXPECT_TRUE(tv::test::waitFor([this] { return !w->isVisible(); }));
 }
 
 TEST_F(Voided, WritesTheWholeNumberAsAVoidedRowAndOffersAnother)

@@ -3,6 +3,7 @@
 #include "receivables/documents/autoajustes.h"
 #include "receivables/documents/autoajustes_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -38,7 +39,7 @@ protected:
         w = std::make_unique<frmCxC_AutoAjustes>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
         w = std::make_unique<frmCXC_Car01>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         clearShown();
         return *w;
     }
@@ -272,7 +273,7 @@ TEST_F(Charges, AClientPickedInTheSearchIsNamedAtOnce)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->tCliente->text(), QStringLiteral("c02"));
     // The pick lands as the code typed with Enter, which leaves the box.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->tNomClie->text() == QStringLiteral("FERRETERIA KAPPA"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w->tNomClie->text() == QStringLiteral("FERRETERIA KAPPA"); }));
 }
 
 TEST_F(Charges, TheRateBoxFollowsTheTypesCurrency)

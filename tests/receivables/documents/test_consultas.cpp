@@ -2,6 +2,7 @@
 // payment means; refusals; a second inquiry starts from a clean display.
 #include "receivables/documents/consultas_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,7 +36,7 @@ protected:
         w = std::make_unique<frmCXC_Consultas>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "receivables/documents/entrylayout.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -36,7 +37,7 @@ protected:
         w = std::make_unique<frmCXC_Contra>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(tv::test::waitActive(w.get()));
         clearShown();
         return *w;
     }

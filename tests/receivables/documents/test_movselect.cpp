@@ -7,6 +7,7 @@
 #include "receivables/documents/movselect_window.h"
 #include "receivables/documents/register.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -160,7 +161,7 @@ TEST_F(Selection, AClerkEntersAChargeFromTheMenu)
     auto *charge = core::Window<frmCXC_Car01>(QStringLiteral("frmCXC_Car01"));
     ASSERT_TRUE(charge->isVisible());
     charge->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(charge));
+    ASSERT_TRUE(tv::test::waitActive(charge));
     typeInto(charge->tCliente, QStringLiteral("c01"));
     typeInto(charge->tValor, QStringLiteral("250.75"));
     typeInto(charge->tNotas, QStringLiteral("FLETE"));

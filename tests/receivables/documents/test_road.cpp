@@ -10,6 +10,7 @@
 #include "receivables/documents/register.h"
 #include "receivables/documents/transacciones_window.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ W *opened(core::frmMenu &menu, const char *item, const char *window)
 void activate(QWidget *w)
 {
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(tv::test::waitActive(w));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "receivables/documents/transacciones_window.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/documents/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -182,7 +183,7 @@ TEST_F(Types, ANewTypeIsSavedWithTheUsersMovedAcross)
     d->tMoneda->setCurrentIndex(1);
     d->tbDatos->setCurrentIndex(2);
     d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(tv::test::waitActive(d));
     typeInto(d->Cuenta, QStringLiteral("1101-01"));
     d->DescripcionCuenta->setText(QStringLiteral("CAJA GENERAL"));  // as a pick in the search writes it
     d->Iva->setFocus();

@@ -188,7 +188,7 @@ TEST_F(BandedFrameTest, ExcelExportsTheGeneratedPagesWithoutHeaderFooterOrTotals
         ui::Messages::clear();
         ui::Messages::chooseFileNext(*c.chosen ? dir.filePath(QString::fromLatin1(c.chosen)) : QString());
         test::click(r->preview(), u"toolExcel"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.isNull(); })) << "the preview closes";
+        EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); })) << "the preview closes";
         ASSERT_EQ(ui::Messages::fileRequests().size(), 1);
         EXPECT_EQ(ui::Messages::fileRequests()[0].filter, u"Archivo de Excel (*.xlsx)"_s);
         EXPECT_EQ(ui::Messages::fileRequests()[0].defaultName, u"Muestra"_s);
@@ -220,7 +220,7 @@ TEST_F(BandedFrameTest, AFailedExportSaysSoAndLeavesNoFile)
     ui::Messages::clear();
     ui::Messages::chooseFileNext(target);
     test::click(r->preview(), u"toolExcel"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.isNull(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); }));
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"NO SE PUDO EXPORTAR EL ARCHIVO"_s});
     EXPECT_FALSE(QFile::exists(target + u".xlsx"_s));
 }

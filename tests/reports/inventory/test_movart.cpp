@@ -7,6 +7,7 @@
 #include "platform/ui/datepicker.h"
 #include "reports/inventory/movart_window.h"
 #include "tests/reports/inventory/stock_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,7 +189,7 @@ TEST_F(MovArt, LeavingTheCodeOrPickingAnArticleShowsItsDescription)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCodigo->text(), u"A2"_s);
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     w.mCodigo->setFocus();
     EXPECT_EQ(w.mNombre->text(), u"GALLETA SALADA"_s);
     EXPECT_TRUE(w.btImprimir->isEnabled());

@@ -367,7 +367,7 @@ TEST_F(MovTipoTest, ExcelWritesTheRowsUnderTheProposedNameAndAPdfReadsBack)
     ui::Messages::clear();
     ui::Messages::chooseFileNext(chosen);
     test::click(r->preview(), u"toolExcel"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.isNull(); })) << "the preview closes";
+    EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); })) << "the preview closes";
     ASSERT_EQ(ui::Messages::fileRequests().size(), 1);
     EXPECT_EQ(ui::Messages::fileRequests()[0].defaultName, u"Movimientos por tipo"_s);
     ASSERT_TRUE(QFile::exists(chosen + u".xlsx"_s));
@@ -389,7 +389,7 @@ TEST_F(MovTipoTest, TheOlderLayoutsHoldTheWindowDisabledWhileTheyLive)
         r->setRows(reports::RowSet({u"FECHA"_s}));
         r->Show();
         r->preview()->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.isNull(); }));
+        EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); }));
         EXPECT_TRUE(w.isEnabled());
     }
 }

@@ -10,6 +10,7 @@
 #include "reports/receivables/antik_window.h"
 #include "reports/receivables/register.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -127,7 +128,7 @@ TEST_F(ClientAging, InvoicesFallIntoTheirAgeColumnsAndTheTimerDeletesTheRunsRows
     EXPECT_EQ(r->Controls(u"lNomCom"_s).caption, u"AGENCIA CENTRAL"_s);
     EXPECT_EQ(r->Controls(u"lClie"_s).caption, u"TIENDA LUNA"_s);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return workRows(run.stamp) == 0; }, 4000));
+    EXPECT_TRUE(tv::test::waitFor([&] { return workRows(run.stamp) == 0; }));
     const QStringList t = test::printedLines(r);
     for (const char *s : {"TIENDA LUNA", "165.01", "227.01", "64.00", "1.01"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s << "\n" << t.join(u'|').toStdString();

@@ -145,7 +145,7 @@ protected:
         choose(QStringLiteral("PA"));
         auto *w = core::Window<orders::frmPE>(QStringLiteral("frmPE"));
         EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
 
@@ -160,7 +160,7 @@ protected:
     static QStringList searchQuery(const QString &text)
     {
         orders::frmPECON &q = queryDialog();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&q));
+        EXPECT_TRUE(tv::test::waitActive(&q));
         q.tConsulta->setFocus();
         q.tConsulta->selectAll();
         pressKey(q.tConsulta, Qt::Key_Backspace);
@@ -188,7 +188,7 @@ protected:
         searchQuery(text);
         pickRow(code);
         orders::frmPEDET &d = lineDialog();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(tv::test::waitActive(&d));
         return d;
     }
     /// In the line dialog: the quantity typed and Enter, the discount typed and Enter.
@@ -225,7 +225,7 @@ protected:
         choose(code);
         auto *w = core::Window<orders::frmPE2>(QStringLiteral("frmPE2"));
         EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
 
@@ -236,10 +236,10 @@ protected:
         ui::Form other(QStringLiteral("frmOtra"));
         other.show();
         other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_TRUE(tv::test::waitActive(&other));
         other.close();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(tv::test::waitActive(&w));
     }
 
     /// Replaces a box's text by typing and leaves it with Tab; the check that

@@ -1,6 +1,7 @@
 // The credit authorisation of waiting "PC" orders with the client's aging,
 // driven from its menu item on the fixed tables of agencies 01 and 02.
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
@@ -144,7 +145,7 @@ TEST_F(Authorisation, LookupAgesTheClientAndTheReportShowsTheRunUntilItsRowsGo)
             numbers << (first ? first->text : QString());
         }
     EXPECT_EQ(numbers, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return workRows(run.stamp) == 0; }, 4000));
+    EXPECT_TRUE(tv::test::waitFor([&] { return workRows(run.stamp) == 0; }));
     EXPECT_FALSE(w.Timer1->isActive());
     report->Unload();
     EXPECT_TRUE(w.isVisible() && w.isEnabled());
@@ -305,7 +306,7 @@ TEST_F(Authorisation, ThePendingListOffersWaitingOrdersOfKnownClientsAndSellers)
     test::pressKey(list->dgData, Qt::Key_Return);
     EXPECT_EQ(w.cNumero->text(), u"105"_s);
     EXPECT_EQ(w.lCodigo->text(), u"..."_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !list->isVisible(); }));
 
     // An empty list gives nothing on Enter; Esc closes it.
     db.exec(u"UPDATE PED01A SET ESTADO = 'P'"_s);
@@ -315,7 +316,7 @@ TEST_F(Authorisation, ThePendingListOffersWaitingOrdersOfKnownClientsAndSellers)
     test::pressKey(list->dgData, Qt::Key_Return);
     EXPECT_TRUE(w.cNumero->text().isEmpty());
     test::pressKey(list->dgData, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !list->isVisible(); }));
 }
 
 }  // namespace

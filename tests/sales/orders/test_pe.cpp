@@ -1,4 +1,5 @@
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -140,7 +141,7 @@ TEST_F(CounterOrder, KnownClientIsCheckedAndUpdatedAtSave)
     QTest::keyClick(d->cConsulta, Qt::Key_Return);
     d->pick();
     EXPECT_EQ(w.tVendedor->text(), QStringLiteral("V02"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.lNombreVendedor->text() == QStringLiteral("ANA LUCIA PEREZ"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.lNombreVendedor->text() == QStringLiteral("ANA LUCIA PEREZ"); }));
     ui::Messages::clear();
 
     // A code not among the counter clients keeps the focus; a known one fills the boxes.
@@ -212,7 +213,7 @@ TEST_F(CounterOrder, AChangedLineReturnsToTheCounterOrderEvenAfterAClientQuery)
     ASSERT_TRUE(queryDialog().isVisible());
     test::pressKey(queryDialog().tConsulta, Qt::Key_Escape);
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     reactivate(w);
     w.SSTab1->setCurrentIndex(0);
     for (int r = 0; r < w.dgData->rowCount(); ++r)
@@ -222,7 +223,7 @@ TEST_F(CounterOrder, AChangedLineReturnsToTheCounterOrderEvenAfterAClientQuery)
     ASSERT_TRUE(d.isVisible());
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("P"));
     EXPECT_EQ(d.tDescuento->text(), QStringLiteral("12.50"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(tv::test::waitActive(&d));
     enterLine(QStringLiteral("1"), QStringLiteral("5"));
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(w.isVisible());
@@ -246,10 +247,10 @@ TEST_F(CounterOrder, FromTheMenuEachSeriesTakesAnOrderToTheNextNumber)
         // Two lines through the query and the line dialog.
         pickArticle(*w, QStringLiteral("tornillo"), QStringLiteral("T1"));
         enterLine(QStringLiteral("3"), QStringLiteral("0"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << series;
+        ASSERT_TRUE(tv::test::waitActive(w)) << series;
         pickArticle(*w, QStringLiteral("clavo"), QStringLiteral("C1"));
         enterLine(QStringLiteral("10"), QStringLiteral("10"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << series;
+        ASSERT_TRUE(tv::test::waitActive(w)) << series;
         EXPECT_EQ(w->lProductos->text(), QStringLiteral("2")) << series;
         // T1 at 15.00 (rate 7.50), C1 at 7.50.
         EXPECT_EQ(w->lSubTotal->text(), QStringLiteral("120.00")) << series;
@@ -262,9 +263,9 @@ TEST_F(CounterOrder, FromTheMenuEachSeriesTakesAnOrderToTheNextNumber)
         };
         select("T1");
         test::pressKey(w->dgData, Qt::Key_F4);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&lineDialog())) << series;
+        ASSERT_TRUE(tv::test::waitActive(&lineDialog())) << series;
         enterLine(QStringLiteral("2"), QStringLiteral("0"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << series;
+        ASSERT_TRUE(tv::test::waitActive(w)) << series;
         select("C1");
         ui::Messages::answerNext(ui::Answer::Yes);
         test::pressKey(w->dgData, Qt::Key_Delete);

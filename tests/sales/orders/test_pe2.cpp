@@ -1,4 +1,5 @@
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 #include "platform/db/clock.h"
 #include "platform/ui/datepicker.h"
@@ -279,7 +280,7 @@ TEST_F(OrderEntry, ClientAndSellerChecks)
     d->pick();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.tVendedor->text(), QStringLiteral("V02"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.lNombreVendedor->text() == QStringLiteral("ANA LUCIA PEREZ"); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.lNombreVendedor->text() == QStringLiteral("ANA LUCIA PEREZ"); }));
     EXPECT_TRUE(ui::Messages::texts().isEmpty());
 
     // Digits only in the client box; an unknown client keeps the focus there.

@@ -1,4 +1,5 @@
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QTimer>
 
@@ -33,7 +34,7 @@ protected:
     /// Waits for the line dialog's timer to learn the key's answer.
     static bool keyAnswered()
     {
-        return QTest::qWaitFor([] { return !lineDialog().tDesc->isActive(); }, 3000);
+        return tv::test::waitFor([] { return !lineDialog().tDesc->isActive(); });
     }
     QStringList lines(const OrderEntryWindow &w) { return storedLines(w.lSerie->text(), w.lNumero->text().toInt()); }
 };

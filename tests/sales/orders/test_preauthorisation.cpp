@@ -1,6 +1,7 @@
 // The credit pre-authorisation window, opened by its name (no menu item
 // opens it).
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 #include "platform/db/clock.h"
 #include "sales/orders/preautorizaciones_window.h"
@@ -20,7 +21,7 @@ protected:
         auto *w = core::Window<orders::frmPreAutorizaciones>(u"frmPreAutorizaciones"_s);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(tv::test::waitActive(w));
         return *w;
     }
     QVariantMap client(const QString &code)
@@ -97,7 +98,7 @@ TEST_F(PreAuthorisation, F1OpensTheClientSearchWhosePickFillsCodeAndName)
     s->pick();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.tCliente->text(), u"00123"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.tNombre->text() == u"TIENDA LA ESPERANZA"_s; }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.tNombre->text() == u"TIENDA LA ESPERANZA"_s; }));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/widgets.h"
 
 using namespace tv;
 using tv::core::ctx;
@@ -75,6 +76,6 @@ TEST_F(SeriesChoice, OnlyCreditSeriesShowTheMessageAndReturnToTheMenu)
     ui::Form *choice = registered("frmSelSeriePed");
     EXPECT_EQ(ui::Messages::texts(), QStringList{QStringLiteral("GENERE AL MENOS UNA SERIE DE PEDIDOS")});
     EXPECT_EQ(ui::Messages::shown().value(0).title, QStringLiteral("ERROR"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !choice->isVisible(); }));
+    EXPECT_TRUE(tv::test::waitFor([&] { return !choice->isVisible(); }));
     EXPECT_TRUE(menu.isVisible());
 }
