@@ -62,6 +62,9 @@ void SelectAllOnFocus(QLineEdit *edit);
 void SelectTextOnFocus(QWidget *window);
 
 /// Hides `menu`, shows `window`, and shows `menu` again when `window` closes.
+/// The window starts as at its first opening, on every opening: in the field
+/// its own opening focuses, else in its first field (a criteria window's
+/// first criterion, its text selected), never where it was left.
 void OpenFromMenu(QWidget *menu, Form *window);
 /// Disables `opener`, shows `dialog`; re-enables `opener` when `dialog` closes.
 void OpenDialog(QWidget *opener, Form *dialog);

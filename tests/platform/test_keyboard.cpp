@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -371,6 +372,50 @@ TEST(WindowRules, AWindowShownAgainHasItsLastFieldFocusedAndDialogsOpenOverTheir
     EXPECT_FALSE(menu.isEnabled());
     dialog.close();
     EXPECT_TRUE(menu.isEnabled());
+}
+
+// A window opened from the menu starts in its first field at every opening,
+// wherever the clerk left it; a criteria window with its text selected. A
+// window whose opening focuses a field of its own keeps that.
+TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
+{
+    ui::Form menu(QStringLiteral("frmMenu"));
+    menu.resize(200, 120);
+    showActive(menu);
+    Sample w;
+    ui::SelectTextOnFocus(&w);
+    w.mCodigo->setText(u"00012"_s);
+    for (int opening = 0; opening < 3; ++opening) {
+        ui::OpenFromMenu(&menu, &w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(focused(), u"mCodigo"_s) << opening;
+        EXPECT_EQ(w.mCodigo->selectedText(), u"00012"_s) << opening;
+        // Left from "Aceptar", from a box in the middle, from the note.
+        QWidget *left[] = {w.btAceptar, w.mCantidad, w.mNota};
+        left[opening]->setFocus(Qt::TabFocusReason);
+        w.close();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    }
+    ui::OpenFromMenu(&menu, &w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(QApplication::focusWidget(), u"77"_s);
+    EXPECT_EQ(w.mCodigo->text(), u"77"_s);
+    w.close();
+
+    // The opening's own focus stands.
+    class OwnStart : public Sample {
+    protected:
+        void onShow() override { mCantidad->setFocus(); }
+    } own;
+    ui::OpenFromMenu(&menu, &own);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    EXPECT_EQ(focused(), u"mCantidad"_s);
+    own.btAceptar->setFocus();
+    own.close();
+    ui::OpenFromMenu(&menu, &own);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    EXPECT_EQ(focused(), u"mCantidad"_s);
+    own.close();
 }
 
 TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)

@@ -7,6 +7,7 @@
 #include "closing/count/yearcount.h"
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
+#include "core/menucommands.h"
 #include "core/schema/demo.h"
 #include "core/windownames.h"
 #include "core/windowregistry.h"
@@ -51,6 +52,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
@@ -557,6 +559,130 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
     QTest::keyClick(print, Qt::Key_Return);
     EXPECT_TRUE(printed);
     hideAll();
+}
+
+namespace {
+// The button a clerk leaves window `w` with; nullptr when it has none.
+QPushButton *exitButton(QWidget *w)
+{
+    static const QStringList captions = {u"Salida"_s, u"Salir"_s, u"Regresar"_s, u"Cerrar"_s};
+    if (auto *b = w->findChild<QPushButton *>(u"btRegresar"_s); b && b->isVisible() && b->isEnabled()) return b;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->isVisible() && b->isEnabled() && captions.contains(b->text().remove(u'&').trimmed())) return b;
+    return nullptr;
+}
+
+// What a box shows: a one-line box's or picker's text, an editable list's.
+QString shownText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w)) return s->text();
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) return c->currentText();
+    return {};
+}
+
+bool takesText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return !e->isReadOnly();
+    if (auto *c = qobject_cast<QComboBox *>(w)) return c->isEditable();
+    return qobject_cast<QAbstractSpinBox *>(w);
+}
+
+// The window `name` opened from its menu entry, active; nullptr when it
+// closed again as it opened.
+ui::Form *openFromMenu(core::frmMenu &menu, const QString &entry, const QString &name)
+{
+    menu.runEntry(entry);
+    ui::Form *w = core::RegisteredWindow(name);
+    if (!w || !w->isVisible()) return nullptr;
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+}  // namespace
+
+// Every window the menu opens starts in its first field, at the first
+// opening and at every later one, whether it was kept hidden or made anew:
+// opened, left with its exit button, opened again, what the clerk types lands
+// in the field the first opening focused.
+TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
+{
+    core::ctx().SessionUserCode = u"zumbek"_s;  // every menu item enabled
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
+    core::frmMenu &menu = core::MainMenuWindow();
+    core::ShowMainMenu();
+    QStringList faults;
+    QSet<QString> seen;
+    int reopened = 0;
+    for (const core::MenuCommand &cmd : core::MenuCommands()) {
+        const QString name = QString::fromLatin1(cmd.target), entry = QString::fromLatin1(cmd.item);
+        if (cmd.act != core::MenuAct::Open || !core::IsWindowRegistered(name) || kNotOpening.contains(name)
+            || seen.contains(name))
+            continue;
+        seen.insert(name);
+        const QString where = name + u" ("_s + entry + u")"_s;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        ui::Form *w = openFromMenu(menu, entry, name);
+        if (!w) {
+            faults << where + u": no se abrio ("_s + ui::Messages::texts().join(u" / "_s) + u")"_s;
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        QCoreApplication::processEvents();
+        QWidget *first = QApplication::focusWidget();
+        // A window of buttons alone starts in its first button.
+        QWidget *firstField = ui::NextField(w);
+        if (!first || first->window() != w || (isButton(first) && firstField && !isButton(firstField))) {
+            faults << where + u": al abrir, el foco en "_s + (first ? nameOf(first) : u"nada"_s);
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        const QString firstName = nameOf(first);
+        QPushButton *exit = exitButton(w);
+        if (exit) {
+            exit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(exit, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        // A window whose exit asks first (or has none) is closed.
+        if (w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+        if (w->isVisible() || !menu.isVisible()) {
+            faults << where + u": no se salio con "_s + (exit ? exit->text() : u"cerrar"_s);
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&menu)) << where.toStdString();
+        ui::Messages::clear();
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        w = openFromMenu(menu, entry, name);
+        if (!w) {
+            faults << where + u": no se abrio otra vez"_s;
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        ++reopened;
+        QCoreApplication::processEvents();
+        QWidget *again = QApplication::focusWidget();
+        if (!again || again->window() != w || nameOf(again) != firstName) {
+            faults << where + u": otra vez, el foco en "_s + (again ? nameOf(again) : u"nada"_s) + u" y no en "_s
+                          + firstName;
+        } else if (auto *e = qobject_cast<QLineEdit *>(again); takesText(again) && !(e && !e->inputMask().isEmpty())
+                                                                && !(e && e->hasAcceptableInput() && e->cursorPosition() == e->maxLength())) {
+            const QString before = shownText(again);
+            QTest::keyClicks(again, u"1"_s);
+            if (shownText(again) == before || !shownText(again).contains(u'1'))
+                faults << where + u": lo escrito no entro en "_s + firstName + u" (\""_s + shownText(again) + u"\")"_s;
+        }
+        hideAll();
+        core::ShowMainMenu();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(reopened, 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
