@@ -119,6 +119,7 @@ void Form::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         KeepSearchButtonsOutOfTabChain(this);
+        TabLeavesGrids(this);
         PlaceWindow(this);
     }
     QWidget::setVisible(visible);

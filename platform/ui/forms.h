@@ -16,8 +16,8 @@ namespace tv::ui {
 /// A top-level window of the system. Its objectName is the window's name
 /// (frmClientes); closing it emits `closed` (windows are hidden, not deleted,
 /// so values they keep survive a reopening within one run). It has the
-/// keyboard flow of keyboard.h, keeps its search buttons out of the Tab chain
-/// and is placed by PlaceWindow at every opening.
+/// keyboard flow of keyboard.h, keeps its search buttons out of the Tab chain,
+/// lets Tab leave its grids and is placed by PlaceWindow at every opening.
 class Form : public QWidget {
     Q_OBJECT
 public:

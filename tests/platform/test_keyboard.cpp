@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -416,6 +417,33 @@ TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
     EXPECT_EQ(focused(), u"mCantidad"_s);
     own.close();
+}
+
+// Tab leaves a grid for the next field, Shift+Tab for the one before; the
+// arrows move between its cells.
+TEST(WindowRules, TabLeavesAGridAndTheArrowsMoveWithinIt)
+{
+    ui::Form w(QStringLiteral("frmCuadricula"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *before = new QLineEdit;
+    auto *after = new QPushButton(u"Ajustar"_s);
+    auto *grid = new QTableWidget(3, 3);
+    lay->addWidget(before);
+    lay->addWidget(grid);
+    lay->addWidget(after);
+    showActive(w);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(grid->currentRow(), 1);
 }
 
 TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)

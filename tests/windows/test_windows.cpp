@@ -74,7 +74,9 @@ const QRect kScreen(0, 0, 1366, 768);
 
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
-const QHash<QString, QString> kOwnTabOrder = {};
+const QHash<QString, QString> kOwnTabOrder = {
+    {u"frmMovTip"_s, u"the date pair and the correlative pair stand side by side, each read down"_s},
+};
 
 // Windows that close again as they open on the demo data, and why.
 const QHash<QString, QString> kNotOpening = {
@@ -508,12 +510,12 @@ TEST_F(EveryWindow, CriteriaBoxesSelectTheirTextOnTheFocus)
     hideAll();
 }
 
-// Enter in the last criterion of every criteria window moves on to
-// "Imprimir", as it moves on from every other field, and a second Enter
-// prints.
-TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
+namespace {
+// Opens every criteria window (its "Imprimir" and "Salida" row) whose
+// "Imprimir" is enabled at the opening, active, and calls `check` with it;
+// hides every window after each.
+void forEachCriteriaWindow(const std::function<void(const QString &name, ui::Form *w, QPushButton *print)> &check)
 {
-    QStringList faults;
     for (const QString &name : core::RegisteredWindowNames()) {
         ui::Form *w = core::RegisteredWindow(name);
         auto *print = w ? w->findChild<QPushButton *>(u"btImprimir"_s) : nullptr;
@@ -521,15 +523,21 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
         if (!print || !salida || salida->text() != u"Salida"_s || kNotCriteria.contains(name)
             || kOwnEnter.contains(name))
             continue;
-        if (!openActive(w) || !print->isEnabled()) {
-            hideAll();
-            continue;
-        }
+        if (openActive(w) && print->isEnabled()) check(name, w, print);
+        hideAll();
+    }
+}
+}  // namespace
+
+// Enter in the last criterion of every criteria window moves on to
+// "Imprimir", as it moves on from every other field, and a second Enter
+// prints.
+TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
+{
+    QStringList faults;
+    forEachCriteriaWindow([&](const QString &name, ui::Form *, QPushButton *print) {
         QWidget *last = ui::NextField(print, false);
-        if (!last || qobject_cast<QPushButton *>(last)) {
-            hideAll();
-            continue;
-        }
+        if (!last || qobject_cast<QPushButton *>(last)) return;
         last->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QTest::keyClick(last, Qt::Key_Return);
@@ -540,8 +548,7 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
                                                                  ? QApplication::focusWidget()->objectName()
                                                                  : QString(),
                                                              ui::Messages::texts().join(u" / "_s));
-        hideAll();
-    }
+    });
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
     // The year of the annual sales, then Enter on "Imprimir".
@@ -682,6 +689,111 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
         QCoreApplication::processEvents();
     }
     EXPECT_GT(reopened, 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+namespace {
+// A box beside a code that shows what the code names.
+bool isNameBox(const QWidget *w)
+{
+    const QString n = w->objectName();
+    return qobject_cast<const QLineEdit *>(w)
+           && (n.contains(u"nombre"_s, Qt::CaseInsensitive)
+               || (n.size() > 2 && n.endsWith(u'N') && n.at(n.size() - 2).isLower()));
+}
+}  // namespace
+
+// In every criteria window Enter walks from the first field to "Imprimir",
+// passing the name boxes by (read-only, out of the chain): the clerk never
+// types into a name, and never lands on another button first.
+TEST_F(EveryWindow, EnterWalksFromTheFirstCriterionToImprimirPastTheNames)
+{
+    QStringList faults;
+    int walked = 0;
+    forEachCriteriaWindow([&](const QString &name, ui::Form *w, QPushButton *print) {
+        ++walked;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (isNameBox(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+                faults << u"%1: %2 se puede escribir"_s.arg(name, e->objectName());
+        QWidget *field = ui::NextField(w);
+        if (field) field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList path;
+        for (int step = 0; step < 40; ++step) {
+            QWidget *at = QApplication::focusWidget();
+            if (!at || at == print) break;
+            path << nameOf(at);
+            if (isNameBox(at)) {
+                faults << u"%1: Enter entra en el nombre %2 (%3)"_s.arg(name, nameOf(at), path.join(u" > "_s));
+                break;
+            }
+            // An entry window's own button ends the walk; "Salida" before an
+            // enabled "Imprimir" is a chain that skips it.
+            if (isButton(at)) {
+                if (at == w->findChild<QPushButton *>(u"btRegresar"_s) && print->isEnabled())
+                    faults << u"%1: Enter llega a %2 antes de Imprimir (%3)"_s.arg(name, nameOf(at),
+                                                                                   path.join(u" > "_s));
+                break;
+            }
+            QTest::keyClick(at, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            // A box that wants a value typed (a code of nothing) keeps the
+            // clerk: its message or the greyed "Imprimir" says so.
+            if (QApplication::focusWidget() == at && (!ui::Messages::texts().isEmpty() || !print->isEnabled())) break;
+            if (QApplication::focusWidget() == at) {
+                faults << u"%1: Enter no sale de %2"_s.arg(name, nameOf(at));
+                break;
+            }
+            if (step == 39) faults << u"%1: Enter no llega a Imprimir (%2)"_s.arg(name, path.join(u" > "_s));
+        }
+    });
+    EXPECT_GT(walked, 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// In every window Tab leaves a grid or list for the next field and the
+// arrows move between its rows.
+TEST_F(EveryWindow, TabLeavesEveryGrid)
+{
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
+    QStringList faults;
+    int grids = 0;
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        if (!w) continue;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        if (!openActive(w)) {
+            hideAll();
+            continue;
+        }
+        for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || !(grid->focusPolicy() & Qt::TabFocus) || !w->isVisible()
+                || !w->isActiveWindow())
+                continue;
+            ++grids;
+            const QString where = name + u"."_s + nameOf(grid);
+            QAbstractItemModel *m = grid->model();
+            grid->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != grid) continue;  // a field before it holds the clerk
+            if (m && m->rowCount() >= 2 && m->columnCount() > 0) {
+                grid->setCurrentIndex(m->index(0, 0));
+                QTest::keyClick(grid, Qt::Key_Down);
+                if (grid->currentIndex().row() != 1)
+                    faults << u"%1: la flecha no baja a la segunda fila"_s.arg(where);
+            }
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget *now = QApplication::focusWidget();
+            // A grid that is its window's only field keeps the focus.
+            if ((now == grid || (now && grid->isAncestorOf(now))) && ui::NextField(grid))
+                faults << u"%1: Tab no sale de la cuadricula hacia %2"_s.arg(where, nameOf(ui::NextField(grid)));
+            ui::Messages::clear();
+        }
+        hideAll();
+    }
+    EXPECT_GT(grids, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
