@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -444,6 +447,44 @@ TEST(WindowRules, TabLeavesAGridAndTheArrowsMoveWithinIt)
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before);
     EXPECT_EQ(grid->currentRow(), 1);
+}
+
+// A box the clerk does not type in shows the start of a long text whenever
+// the text is set, the same text again included.
+TEST(WindowRules, ANameBoxShowsTheStartOfItsTextWheneverItIsSet)
+{
+    ui::Form w(QStringLiteral("frmNombres"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *code = new QLineEdit;
+    auto *name = new QLineEdit;
+    auto *shown = new QLineEdit;
+    name->setEnabled(false);
+    shown->setReadOnly(true);
+    for (QLineEdit *e : {code, name, shown}) lay->addWidget(e);
+    showActive(w);
+    const QString longName = u"ARROZ PRECOCIDO DE GRANO LARGO SELECCIONADO 1 LB"_s;
+    for (QLineEdit *box : {name, shown}) {
+        box->setMaximumWidth(60);
+        for (int i = 0; i < 2; ++i) {
+            box->setText(longName);
+            EXPECT_EQ(box->cursorPosition(), 0) << box->isReadOnly() << i;
+        }
+    }
+    // A box the clerk types in keeps the cursor where typing leaves it.
+    code->setFocus();
+    QTest::keyClicks(code, u"A1"_s);
+    EXPECT_EQ(code->cursorPosition(), 2);
+}
+
+// Qt's file dialog names a folder in Spanish: its type column comes from the
+// icon provider, whose texts the dialog's translation covers.
+TEST(QtDialogs, TheFileDialogNamesFoldersInSpanish)
+{
+    ASSERT_TRUE(ui::InstallQtSpanish()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              u"Carpeta"_s);
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u"Carpeta"_s);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), u"&Guardar"_s);
 }
 
 TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)

@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
@@ -906,9 +907,49 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
     }
 }
 
-TEST(EveryLayout, PrintsEveryTextWholeAndApartFromItsNeighbours)
+namespace {
+// The longest value each column name holds in any table of the database: a
+// text as long as the widest declaration of that name, in the capitals and
+// digits the clerks type.
+QHash<QString, QString> longestValues(const db::Database &db)
 {
-    test::RegisterEverySubsystem();
+    QHash<QString, int> lengths;
+    if (db.isSQLite()) {
+        static const QRegularExpression declared(uR"(([A-Za-z_][A-Za-z0-9_]*)\s+(?:N?VARCHAR|CHAR)\s*\((\d+)\))"_s,
+                                                 QRegularExpression::CaseInsensitiveOption);
+        db::Query q(db, u"SELECT sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"_s);
+        q.exec();
+        while (q.next())
+            for (const QRegularExpressionMatch &m : declared.globalMatch(q.text(0))) {
+                int &n = lengths[m.captured(1).toUpper()];
+                n = std::max(n, m.captured(2).toInt());
+            }
+    } else {
+        db::Query q(db, u"SELECT UPPER(column_name), MAX(character_maximum_length) FROM information_schema.columns "
+                        "WHERE character_maximum_length IS NOT NULL GROUP BY UPPER(column_name)"_s);
+        q.exec();
+        while (q.next()) lengths.insert(q.text(0), q.value(1).toInt());
+    }
+    const QString sample = u"RESTAURANTE LA BENDICION 114 DISTRIBUIDORA CENTROAMERICANA 2026 "_s;
+    QHash<QString, QString> out;
+    for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+        QString v;
+        while (v.size() < it.value()) v += sample;
+        v.truncate(it.value());
+        if (v.endsWith(u' ')) v[v.size() - 1] = u'X';
+        out.insert(it.key(), v);
+    }
+    return out;
+}
+}  // namespace
+
+// Every text of every layout prints whole and apart from its neighbours; a
+// data field filled with the longest value its column holds prints within its
+// box, smaller or cut with the mark.
+TEST_F(EveryWindow, EveryLayoutPrintsEveryTextWholeAndApartFromItsNeighbours)
+{
+    const QHash<QString, QString> longest = longestValues(db);
+    ASSERT_GT(longest.value(u"NOMBRE"_s).size(), 30);
     const QStringList names = reports::RegisteredLayoutNames();
     EXPECT_GE(names.size(), 25);
     // Values the system writes itself, by layout and column: the description
@@ -917,10 +958,9 @@ TEST(EveryLayout, PrintsEveryTextWholeAndApartFromItsNeighbours)
         {u"drCXC_EstadoCuentaDet"_s, {{u"REF"_s, u"GENERACION AUTOMATICA"_s}}},
     };
     for (const QString &name : names) {
-        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name), widest.value(name));
+        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name), widest.value(name), longest);
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join(u"\n  "_s).toStdString();
     }
-    core::ForgetRegistrations();
 }
 
 int main(int argc, char **argv)
