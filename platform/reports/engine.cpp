@@ -2,6 +2,7 @@
 
 #include "platform/format/format.h"
 #include "platform/printing/fonts.h"
+#include "platform/reports/headingfit.h"
 
 #include <QHash>
 #include <cmath>
@@ -575,6 +576,13 @@ private:
                 t.text = textOf(c, c.kind == ControlKind::Field ? &t.value : nullptr);
                 const bool countLater = c.summary == Summary::PageCount
                                         || (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
+                // A value wider than its box prints smaller, or cut with the
+                // mark: two names that differ at their end never look alike.
+                if (c.kind == ControlKind::Field && !c.wrap && !countLater && w > 0) {
+                    FittedText f = FitText(t.text, t.font, w);
+                    t.text = std::move(f.text);
+                    t.font = f.font;
+                }
                 if (t.text.isEmpty() && !t.background.isValid() && !countLater) break;  // nothing to show
                 if (countLater) writer_.noteCountedText(x, t.text, c.kind == ControlKind::Label, c.format);
                 else if (!t.text.isEmpty()) writer_.noteText(x, t.text.size());

@@ -2,6 +2,8 @@
 
 #include "platform/printing/fonts.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tv::reports {
@@ -34,9 +36,38 @@ QString knownText(const Control &c, const QHash<QString, QString> &widestValues)
 QString describe(const Ink &i) { return i.text.isEmpty() ? i.control->name : i.control->name + u": "_s + i.text; }
 
 QString cm(double v) { return QString::number(v, 'f', 2); }
+
+// The text with a blank's room beside it fits `widthCm`.
+bool fits(const print::Font &font, const QString &text, double widthCm)
+{
+    return print::textWidthCm(font, text) + print::textWidthCm(font, u" "_s) <= widthCm + kEps;
+}
 }  // namespace
 
-QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &widestValues)
+FittedText FitText(const QString &text, const print::Font &font, double widthCm)
+{
+    FittedText f{text, font};
+    if (text.isEmpty() || fits(font, text, widthCm)) return f;
+    // Half a point at a time, down to the smallest size that still reads.
+    const double smallest = std::min(font.size, std::max(6.0, font.size * 0.7));
+    for (double size = font.size - 0.5; size >= smallest - kEps; size -= 0.5) {
+        f.font.size = size;
+        if (fits(f.font, text, widthCm)) return f;
+    }
+    f.font.size = smallest;
+    // Cut at the smallest size, the mark in the last place.
+    f.cut = true;
+    QString start = text;
+    do {
+        start.chop(1);
+        while (start.endsWith(u' ')) start.chop(1);
+        f.text = start + kCutMark;
+    } while (!start.isEmpty() && !fits(f.font, f.text, widthCm));
+    return f;
+}
+
+QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &widestValues,
+                        const QHash<QString, QString> &longestValues)
 {
     QStringList faults;
     for (const Section &s : layout.sections) {
@@ -56,6 +87,17 @@ QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &wid
             ink.left = left;
             ink.right = left + width;
             ink.blank = print::textWidthCm(c.font, u" "_s);
+            // The longest value of its column, as the engine fits it: within
+            // its box, shrunk or cut with the mark; the box stays the field's.
+            const QString longest = c.kind == ControlKind::Field && c.summary == Summary::None && ink.text.isEmpty()
+                                        ? longestValues.value(c.dataField.toUpper())
+                                        : QString();
+            if (!longest.isEmpty() && !c.wrap) {
+                const FittedText f = FitText(longest, c.font, width);
+                const double need = print::textWidthCm(f.font, f.text) + print::textWidthCm(f.font, u" "_s);
+                if (need > width + kEps || (f.cut && !f.text.endsWith(kCutMark)) || (!f.cut && f.text != longest))
+                    faults << QStringLiteral("%1: %2 (%3 cm de %4)").arg(c.name, f.text, cm(width), cm(need));
+            }
             if (!ink.text.isEmpty() && !c.wrap) {
                 // The text needs its width and a blank's room: the preview
                 // rounds each letter to its pixels, and a text that fills its

@@ -1,6 +1,7 @@
 #include "platform/reports/xlsx.h"
 
 #include "platform/format/format.h"
+#include "platform/reports/headingfit.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -204,7 +205,11 @@ bool writeSpreadsheet(const Output &output, const QString &path, const QString &
                     }
                     if (!taken) cell = joined.emplace(joined.end(), col, QString());
                     QString &text = cell->second;
-                    text = text.isEmpty() ? t.text : text + u' ' + t.text;
+                    // The sheet's cell takes the whole of a value the page shows cut.
+                    const QString shown = t.text.endsWith(kCutMark) && t.value.isValid()
+                                              ? fmt::FormatValue(t.value, t.format)
+                                              : t.text;
+                    text = text.isEmpty() ? shown : text + u' ' + shown;
                     worksheet_write_string(ws, r, lxw_col_t(col), text.toUtf8().constData(),
                                            formats.get({}, t.font.bold));
                 }

@@ -119,6 +119,7 @@ void Form::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         KeepSearchButtonsOutOfTabChain(this);
+        TabLeavesGrids(this);
         PlaceWindow(this);
     }
     QWidget::setVisible(visible);
@@ -219,7 +220,14 @@ void OpenFromMenu(QWidget *menu, Form *window)
             },
             Qt::SingleShotConnection);
     }
+    // Every opening starts as the first one: the field the window held when
+    // it closed (its exit button, as often as not) is forgotten, and where
+    // its opening puts no focus, the first field takes it.
+    if (!window->isVisible())
+        if (QWidget *held = window->focusWidget(); held && held != window) held->clearFocus();
     window->show();
+    if (QWidget *held = window->focusWidget(); !held || held == window)
+        if (QWidget *first = NextField(window)) first->setFocus(Qt::TabFocusReason);
     window->raise();
     window->activateWindow();
 }

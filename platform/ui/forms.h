@@ -16,8 +16,8 @@ namespace tv::ui {
 /// A top-level window of the system. Its objectName is the window's name
 /// (frmClientes); closing it emits `closed` (windows are hidden, not deleted,
 /// so values they keep survive a reopening within one run). It has the
-/// keyboard flow of keyboard.h, keeps its search buttons out of the Tab chain
-/// and is placed by PlaceWindow at every opening.
+/// keyboard flow of keyboard.h, keeps its search buttons out of the Tab chain,
+/// lets Tab leave its grids and is placed by PlaceWindow at every opening.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +62,9 @@ void SelectAllOnFocus(QLineEdit *edit);
 void SelectTextOnFocus(QWidget *window);
 
 /// Hides `menu`, shows `window`, and shows `menu` again when `window` closes.
+/// The window starts as at its first opening, on every opening: in the field
+/// its own opening focuses, else in its first field (a criteria window's
+/// first criterion, its text selected), never where it was left.
 void OpenFromMenu(QWidget *menu, Form *window);
 /// Disables `opener`, shows `dialog`; re-enables `opener` when `dialog` closes.
 void OpenDialog(QWidget *opener, Form *dialog);

@@ -3,6 +3,7 @@
 #include "platform/ui/windowrules.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -331,6 +332,11 @@ void ArrangeTabOrder(QWidget *window)
 void KeepOwnTabOrder(QWidget *window) { window->setProperty(kOwnTabOrder, true); }
 
 bool ArrangesTabOrder(const QWidget *window) { return !window->property(kOwnTabOrder).toBool(); }
+
+void TabLeavesGrids(QWidget *window)
+{
+    for (QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) grid->setTabKeyNavigation(false);
+}
 
 bool ReadsBefore(const QWidget *a, const QWidget *b, const QWidget *within)
 {

@@ -22,6 +22,9 @@
 // key, so the focus stays where the action leaves it. An action that ends by
 // moving on calls FocusNextField(control).
 //
+// Tab leaves a grid: the arrows move between its cells (ui::Form sees to it
+// for every grid it holds).
+//
 // Search buttons (the small "..." beside a code box) take no focus: ui::Form
 // keeps every button captioned "..." out of the Tab chain, so Tab and Enter
 // from a code box reach the next field and a blank typed there never presses
@@ -55,5 +58,10 @@ void EnterPicked(QWidget *field);
 /// Takes every search button ("...") of `window` out of the Tab chain: it
 /// then acts on a click only. ui::Form does it at every opening.
 void KeepSearchButtonsOutOfTabChain(QWidget *window);
+
+/// Tab and Shift+Tab leave every grid and list of `window` for the next (or
+/// previous) field; the arrows move between its cells. ui::Form does it at
+/// every opening.
+void TabLeavesGrids(QWidget *window);
 
 }  // namespace tv::ui

@@ -7,6 +7,25 @@
 
 namespace tv::ui {
 
+namespace {
+// The file dialog's type column names a folder (a drive, a shortcut) through
+// Qt 6's icon provider, under a context the Spanish file predates; the file
+// dialog's own entries for the same words answer for it.
+class IconProviderTexts : public QTranslator {
+public:
+    IconProviderTexts(const QTranslator *qt, QObject *parent) : QTranslator(parent), qt_(qt) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        return qt_->translate("QFileDialog", sourceText, nullptr, n);
+    }
+
+private:
+    const QTranslator *qt_;
+};
+}  // namespace
+
 bool InstallQtSpanish()
 {
     static QTranslator *spanish = nullptr;
@@ -18,6 +37,7 @@ bool InstallQtSpanish()
         return false;
     }
     QCoreApplication::installTranslator(t);
+    QCoreApplication::installTranslator(new IconProviderTexts(t, QCoreApplication::instance()));
     spanish = t;
     return true;
 }

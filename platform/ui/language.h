@@ -7,7 +7,8 @@
 namespace tv::ui {
 
 /// Loads Qt's Spanish translation (Debian's qt6-translations-l10n) into the
-/// application; false when it is not installed (Qt then speaks English).
+/// application, the file dialog's type column ("Carpeta") included; false when
+/// it is not installed (Qt then speaks English).
 bool InstallQtSpanish();
 
 /// Before the application object exists: the workstation's date and time

@@ -189,6 +189,9 @@ void ShowWholeTexts(QWidget *window)
             wholeValue(box);
             startShown(box);
         });
+        // Setting the text it already shows changes nothing but the cursor,
+        // which goes to the end: back to the start.
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] { startShown(box); });
     }
     for (QComboBox *c : window->findChildren<QComboBox *>()) {
         int widest = 0;

@@ -56,7 +56,8 @@ void PlaceOver(QWidget *window, QWidget *opener);
 /// column to its heading and cells, a read-only box to its value (within
 /// three quarters of the screen); grids and read-only boxes widen again as
 /// their values change. A box the clerk does not type in (disabled or
-/// read-only) shows the start of a long value. PlaceWindow does it first.
+/// read-only) shows the start of a long value whenever its text is set, the
+/// same text again included. PlaceWindow does it first.
 void ShowWholeTexts(QWidget *window);
 /// The metrics a grid's column headings are drawn with (bold where the
 /// header highlights the selected columns).

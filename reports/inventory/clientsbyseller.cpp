@@ -93,6 +93,11 @@ frmCliexVen::frmCliexVen() : ui::Form(u"frmCliexVen"_s)
     fNombre = named(new QLineEdit(this), "fNombre");
     vInicial->setMaxLength(5);
     vFinal->setMaxLength(5);
+    // The sellers' names only show what the codes name: the clerk passes them by.
+    for (QLineEdit *name : {iNombre, fNombre}) {
+        name->setReadOnly(true);
+        name->setFocusPolicy(Qt::NoFocus);
+    }
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"Vendedor Inicial:"_s, this), 0, 0);
     grid->addWidget(vInicial, 0, 1);
@@ -103,7 +108,6 @@ frmCliexVen::frmCliexVen() : ui::Form(u"frmCliexVen"_s)
     grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 2, 0, 1, 3);
     resize(560, 130);
 
-    ui::EnterMovesNext({vInicial, iNombre, vFinal, fNombre, btImprimir, btRegresar});
     core::SearchFromBox(this, vInicial, 74);
     core::SearchFromBox(this, vFinal, 75);
     connect(vInicial, &QLineEdit::editingFinished, this, [this] { lookUp(vInicial, iNombre); });

@@ -70,11 +70,16 @@ frmMovArt::frmMovArt() : ui::Form(u"frmMovArt"_s)
     core::SearchFromBox(this, mCodigo, kArticleSearch);
     connect(btBuscar, &QPushButton::clicked, this, [this] { search::RequestSearch(this, kArticleSearch); });
     connect(btImprimir, &QPushButton::clicked, this, &frmMovArt::Imprimir);
-    // Leaving the code looks it up; a code the clerk did not change is not looked up again.
+    // Leaving the code looks it up; a code the clerk did not change is not
+    // looked up again. A code of no article keeps the clerk in the box, its
+    // text selected, to type it again.
     checks_ = new ui::LeaveChecks(this);
-    checks_->add(mCodigo, [this] {
-        BuscarArticulo();
-        return true;
+    checks_->add(mCodigo, [this] { return BuscarArticulo(); });
+    // Enter looks the code up at once: found, on to "Imprimir"; else the
+    // clerk stays in the code.
+    ui::OnKey(mCodigo, Qt::Key_Return, [this] {
+        if (BuscarArticulo()) checks_->moveFocus(btImprimir);
+        else mCodigo->selectAll();
     });
     mCodigo->installEventFilter(this);
 }
@@ -100,7 +105,7 @@ bool frmMovArt::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmMovArt::BuscarArticulo()
+bool frmMovArt::BuscarArticulo()
 {
     QString descripcion;
     bool found = false;
@@ -108,6 +113,7 @@ void frmMovArt::BuscarArticulo()
                             [&] { found = ArticleDescription(mainDb(), mCodigo->text(), descripcion); });
     mNombre->setText(found ? descripcion : u"No Encontrado, Chequear"_s);
     btImprimir->setEnabled(found);
+    return found;
 }
 
 void frmMovArt::Imprimir()

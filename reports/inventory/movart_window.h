@@ -26,8 +26,9 @@ public:
     QPushButton *btBuscar, *btImprimir, *btRegresar;
 
     /// Looks the article of mCodigo up: its description in mNombre and
-    /// "Imprimir" enabled, or "No Encontrado, Chequear" and "Imprimir" disabled.
-    void BuscarArticulo();
+    /// "Imprimir" enabled, or "No Encontrado, Chequear" and "Imprimir" disabled
+    /// (false).
+    bool BuscarArticulo();
     /// "Imprimir": the article's lines of the range and its balances in drMovProd.
     void Imprimir();
     drMovProd *report() const { return report_; }

@@ -312,6 +312,14 @@ frmCorteVentas1::frmCorteVentas1() : ui::Form(u"frmCorteVentas1"_s)
     ui::OnKey(mCodigo, Qt::Key_F1, search);
     connect(btBuscar, &QPushButton::clicked, this, search);
     connect(btImprimir, &QPushButton::clicked, this, &frmCorteVentas1::Imprimir);
+    // The seller's name shows as the clerk leaves the code (Enter, Tab or a
+    // search pick); a code of no seller leaves it empty.
+    connect(mCodigo, &QLineEdit::editingFinished, this, [this] {
+        std::optional<partners::Seller> seller;
+        core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
+                                [&] { seller = partners::FindSeller(mainDb(), mCodigo->text()); });
+        mNombre->setText(seller ? seller->nombre : QString());
+    });
 }
 
 void frmCorteVentas1::onShow()

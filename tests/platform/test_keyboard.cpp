@@ -10,7 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -19,6 +23,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -372,6 +377,115 @@ TEST(WindowRules, AWindowShownAgainHasItsLastFieldFocusedAndDialogsOpenOverTheir
     EXPECT_FALSE(menu.isEnabled());
     dialog.close();
     EXPECT_TRUE(menu.isEnabled());
+}
+
+// A window opened from the menu starts in its first field at every opening,
+// wherever the clerk left it; a criteria window with its text selected. A
+// window whose opening focuses a field of its own keeps that.
+TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
+{
+    ui::Form menu(QStringLiteral("frmMenu"));
+    menu.resize(200, 120);
+    showActive(menu);
+    Sample w;
+    ui::SelectTextOnFocus(&w);
+    w.mCodigo->setText(u"00012"_s);
+    for (int opening = 0; opening < 3; ++opening) {
+        ui::OpenFromMenu(&menu, &w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(focused(), u"mCodigo"_s) << opening;
+        EXPECT_EQ(w.mCodigo->selectedText(), u"00012"_s) << opening;
+        // Left from "Aceptar", from a box in the middle, from the note.
+        QWidget *left[] = {w.btAceptar, w.mCantidad, w.mNota};
+        left[opening]->setFocus(Qt::TabFocusReason);
+        w.close();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    }
+    ui::OpenFromMenu(&menu, &w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(QApplication::focusWidget(), u"77"_s);
+    EXPECT_EQ(w.mCodigo->text(), u"77"_s);
+    w.close();
+
+    // The opening's own focus stands.
+    class OwnStart : public Sample {
+    protected:
+        void onShow() override { mCantidad->setFocus(); }
+    } own;
+    ui::OpenFromMenu(&menu, &own);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    EXPECT_EQ(focused(), u"mCantidad"_s);
+    own.btAceptar->setFocus();
+    own.close();
+    ui::OpenFromMenu(&menu, &own);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    EXPECT_EQ(focused(), u"mCantidad"_s);
+    own.close();
+}
+
+// Tab leaves a grid for the next field, Shift+Tab for the one before; the
+// arrows move between its cells.
+TEST(WindowRules, TabLeavesAGridAndTheArrowsMoveWithinIt)
+{
+    ui::Form w(QStringLiteral("frmCuadricula"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *before = new QLineEdit;
+    auto *after = new QPushButton(u"Ajustar"_s);
+    auto *grid = new QTableWidget(3, 3);
+    lay->addWidget(before);
+    lay->addWidget(grid);
+    lay->addWidget(after);
+    showActive(w);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
+// A box the clerk does not type in shows the start of a long text whenever
+// the text is set, the same text again included.
+TEST(WindowRules, ANameBoxShowsTheStartOfItsTextWheneverItIsSet)
+{
+    ui::Form w(QStringLiteral("frmNombres"));
+    auto *lay = new QVBoxLayout(&w);
+    auto *code = new QLineEdit;
+    auto *name = new QLineEdit;
+    auto *shown = new QLineEdit;
+    name->setEnabled(false);
+    shown->setReadOnly(true);
+    for (QLineEdit *e : {code, name, shown}) lay->addWidget(e);
+    showActive(w);
+    const QString longName = u"ARROZ PRECOCIDO DE GRANO LARGO SELECCIONADO 1 LB"_s;
+    for (QLineEdit *box : {name, shown}) {
+        box->setMaximumWidth(60);
+        for (int i = 0; i < 2; ++i) {
+            box->setText(longName);
+            EXPECT_EQ(box->cursorPosition(), 0) << box->isReadOnly() << i;
+        }
+    }
+    // A box the clerk types in keeps the cursor where typing leaves it.
+    code->setFocus();
+    QTest::keyClicks(code, u"A1"_s);
+    EXPECT_EQ(code->cursorPosition(), 2);
+}
+
+// Qt's file dialog names a folder in Spanish: its type column comes from the
+// icon provider, whose texts the dialog's translation covers.
+TEST(QtDialogs, TheFileDialogNamesFoldersInSpanish)
+{
+    ASSERT_TRUE(ui::InstallQtSpanish()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              u"Carpeta"_s);
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u"Carpeta"_s);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), u"&Guardar"_s);
 }
 
 TEST(WindowPlacement, OpensCentredOverTheMainMenuWhollyOnTheScreenShowingEveryTab)

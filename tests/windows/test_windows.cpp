@@ -7,6 +7,7 @@
 #include "closing/count/yearcount.h"
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
+#include "core/menucommands.h"
 #include "core/schema/demo.h"
 #include "core/windownames.h"
 #include "core/windowregistry.h"
@@ -51,7 +52,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
@@ -73,7 +76,9 @@ const QRect kScreen(0, 0, 1366, 768);
 
 // Windows whose Tab chain differs from the reading order for a reason of
 // their own.
-const QHash<QString, QString> kOwnTabOrder = {};
+const QHash<QString, QString> kOwnTabOrder = {
+    {u"frmMovTip"_s, u"the date pair and the correlative pair stand side by side, each read down"_s},
+};
 
 // Windows that close again as they open on the demo data, and why.
 const QHash<QString, QString> kNotOpening = {
@@ -507,12 +512,12 @@ TEST_F(EveryWindow, CriteriaBoxesSelectTheirTextOnTheFocus)
     hideAll();
 }
 
-// Enter in the last criterion of every criteria window moves on to
-// "Imprimir", as it moves on from every other field, and a second Enter
-// prints.
-TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
+namespace {
+// Opens every criteria window (its "Imprimir" and "Salida" row) whose
+// "Imprimir" is enabled at the opening, active, and calls `check` with it;
+// hides every window after each.
+void forEachCriteriaWindow(const std::function<void(const QString &name, ui::Form *w, QPushButton *print)> &check)
 {
-    QStringList faults;
     for (const QString &name : core::RegisteredWindowNames()) {
         ui::Form *w = core::RegisteredWindow(name);
         auto *print = w ? w->findChild<QPushButton *>(u"btImprimir"_s) : nullptr;
@@ -520,15 +525,21 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
         if (!print || !salida || salida->text() != u"Salida"_s || kNotCriteria.contains(name)
             || kOwnEnter.contains(name))
             continue;
-        if (!openActive(w) || !print->isEnabled()) {
-            hideAll();
-            continue;
-        }
+        if (openActive(w) && print->isEnabled()) check(name, w, print);
+        hideAll();
+    }
+}
+}  // namespace
+
+// Enter in the last criterion of every criteria window moves on to
+// "Imprimir", as it moves on from every other field, and a second Enter
+// prints.
+TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
+{
+    QStringList faults;
+    forEachCriteriaWindow([&](const QString &name, ui::Form *, QPushButton *print) {
         QWidget *last = ui::NextField(print, false);
-        if (!last || qobject_cast<QPushButton *>(last)) {
-            hideAll();
-            continue;
-        }
+        if (!last || qobject_cast<QPushButton *>(last)) return;
         last->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QTest::keyClick(last, Qt::Key_Return);
@@ -539,8 +550,7 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
                                                                  ? QApplication::focusWidget()->objectName()
                                                                  : QString(),
                                                              ui::Messages::texts().join(u" / "_s));
-        hideAll();
-    }
+    });
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
     // The year of the annual sales, then Enter on "Imprimir".
@@ -558,6 +568,235 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
     QTest::keyClick(print, Qt::Key_Return);
     EXPECT_TRUE(printed);
     hideAll();
+}
+
+namespace {
+// The button a clerk leaves window `w` with; nullptr when it has none.
+QPushButton *exitButton(QWidget *w)
+{
+    static const QStringList captions = {u"Salida"_s, u"Salir"_s, u"Regresar"_s, u"Cerrar"_s};
+    if (auto *b = w->findChild<QPushButton *>(u"btRegresar"_s); b && b->isVisible() && b->isEnabled()) return b;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->isVisible() && b->isEnabled() && captions.contains(b->text().remove(u'&').trimmed())) return b;
+    return nullptr;
+}
+
+// What a box shows: a one-line box's or picker's text, an editable list's.
+QString shownText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w)) return s->text();
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) return c->currentText();
+    return {};
+}
+
+bool takesText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return !e->isReadOnly();
+    if (auto *c = qobject_cast<QComboBox *>(w)) return c->isEditable();
+    return qobject_cast<QAbstractSpinBox *>(w);
+}
+
+// The window `name` opened from its menu entry, active; nullptr when it
+// closed again as it opened.
+ui::Form *openFromMenu(core::frmMenu &menu, const QString &entry, const QString &name)
+{
+    menu.runEntry(entry);
+    ui::Form *w = core::RegisteredWindow(name);
+    if (!w || !w->isVisible()) return nullptr;
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+}  // namespace
+
+// Every window the menu opens starts in its first field, at the first
+// opening and at every later one, whether it was kept hidden or made anew:
+// opened, left with its exit button, opened again, what the clerk types lands
+// in the field the first opening focused.
+TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
+{
+    core::ctx().SessionUserCode = u"zumbek"_s;  // every menu item enabled
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
+    core::frmMenu &menu = core::MainMenuWindow();
+    core::ShowMainMenu();
+    QStringList faults;
+    QSet<QString> seen;
+    int reopened = 0;
+    for (const core::MenuCommand &cmd : core::MenuCommands()) {
+        const QString name = QString::fromLatin1(cmd.target), entry = QString::fromLatin1(cmd.item);
+        if (cmd.act != core::MenuAct::Open || !core::IsWindowRegistered(name) || kNotOpening.contains(name)
+            || seen.contains(name))
+            continue;
+        seen.insert(name);
+        const QString where = name + u" ("_s + entry + u")"_s;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        ui::Form *w = openFromMenu(menu, entry, name);
+        if (!w) {
+            faults << where + u": no se abrio ("_s + ui::Messages::texts().join(u" / "_s) + u")"_s;
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        QCoreApplication::processEvents();
+        QWidget *first = QApplication::focusWidget();
+        // A window of buttons alone starts in its first button.
+        QWidget *firstField = ui::NextField(w);
+        if (!first || first->window() != w || (isButton(first) && firstField && !isButton(firstField))) {
+            faults << where + u": al abrir, el foco en "_s + (first ? nameOf(first) : u"nada"_s);
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        const QString firstName = nameOf(first);
+        QPushButton *exit = exitButton(w);
+        if (exit) {
+            exit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(exit, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        // A window whose exit asks first (or has none) is closed.
+        if (w->isVisible()) w->close();
+        QCoreApplication::processEvents();
+        if (w->isVisible() || !menu.isVisible()) {
+            faults << where + u": no se salio con "_s + (exit ? exit->text() : u"cerrar"_s);
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&menu)) << where.toStdString();
+        ui::Messages::clear();
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        w = openFromMenu(menu, entry, name);
+        if (!w) {
+            faults << where + u": no se abrio otra vez"_s;
+            hideAll();
+            core::ShowMainMenu();
+            continue;
+        }
+        ++reopened;
+        QCoreApplication::processEvents();
+        QWidget *again = QApplication::focusWidget();
+        if (!again || again->window() != w || nameOf(again) != firstName) {
+            faults << where + u": otra vez, el foco en "_s + (again ? nameOf(again) : u"nada"_s) + u" y no en "_s
+                          + firstName;
+        } else if (auto *e = qobject_cast<QLineEdit *>(again); takesText(again) && !(e && !e->inputMask().isEmpty())
+                                                                && !(e && e->hasAcceptableInput() && e->cursorPosition() == e->maxLength())) {
+            const QString before = shownText(again);
+            QTest::keyClicks(again, u"1"_s);
+            if (shownText(again) == before || !shownText(again).contains(u'1'))
+                faults << where + u": lo escrito no entro en "_s + firstName + u" (\""_s + shownText(again) + u"\")"_s;
+        }
+        hideAll();
+        core::ShowMainMenu();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(reopened, 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+namespace {
+// A box beside a code that shows what the code names.
+bool isNameBox(const QWidget *w)
+{
+    const QString n = w->objectName();
+    return qobject_cast<const QLineEdit *>(w)
+           && (n.contains(u"nombre"_s, Qt::CaseInsensitive)
+               || (n.size() > 2 && n.endsWith(u'N') && n.at(n.size() - 2).isLower()));
+}
+}  // namespace
+
+// In every criteria window Enter walks from the first field to "Imprimir",
+// passing the name boxes by (read-only, out of the chain): the clerk never
+// types into a name, and never lands on another button first.
+TEST_F(EveryWindow, EnterWalksFromTheFirstCriterionToImprimirPastTheNames)
+{
+    QStringList faults;
+    int walked = 0;
+    forEachCriteriaWindow([&](const QString &name, ui::Form *w, QPushButton *print) {
+        ++walked;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (isNameBox(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+                faults << u"%1: %2 se puede escribir"_s.arg(name, e->objectName());
+        QWidget *field = ui::NextField(w);
+        if (field) field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList path;
+        for (int step = 0; step < 40; ++step) {
+            QWidget *at = QApplication::focusWidget();
+            if (!at || at == print) break;
+            path << nameOf(at);
+            if (isNameBox(at)) {
+                faults << u"%1: Enter entra en el nombre %2 (%3)"_s.arg(name, nameOf(at), path.join(u" > "_s));
+                break;
+            }
+            // An entry window's own button ends the walk; "Salida" before an
+            // enabled "Imprimir" is a chain that skips it.
+            if (isButton(at)) {
+                if (at == w->findChild<QPushButton *>(u"btRegresar"_s) && print->isEnabled())
+                    faults << u"%1: Enter llega a %2 antes de Imprimir (%3)"_s.arg(name, nameOf(at),
+                                                                                   path.join(u" > "_s));
+                break;
+            }
+            QTest::keyClick(at, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            // A box that wants a value typed (a code of nothing) keeps the
+            // clerk: its message or the greyed "Imprimir" says so.
+            if (QApplication::focusWidget() == at && (!ui::Messages::texts().isEmpty() || !print->isEnabled())) break;
+            if (QApplication::focusWidget() == at) {
+                faults << u"%1: Enter no sale de %2"_s.arg(name, nameOf(at));
+                break;
+            }
+            if (step == 39) faults << u"%1: Enter no llega a Imprimir (%2)"_s.arg(name, path.join(u" > "_s));
+        }
+    });
+    EXPECT_GT(walked, 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// In every window Tab leaves a grid or list for the next field and the
+// arrows move between its rows.
+TEST_F(EveryWindow, TabLeavesEveryGrid)
+{
+    closing::GenerateYearCount(db, core::ctx().AgencyCountTablePrefix, core::ctx().AgencyStockTable, 2005);
+    const QHash<QString, QString> typedAtOpening = {{u"frmFisico"_s, u"2005"_s}};
+    QStringList faults;
+    int grids = 0;
+    for (const QString &name : core::RegisteredWindowNames()) {
+        ui::Form *w = core::RegisteredWindow(name);
+        if (!w) continue;
+        if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
+        if (!openActive(w)) {
+            hideAll();
+            continue;
+        }
+        for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || !(grid->focusPolicy() & Qt::TabFocus) || !w->isVisible()
+                || !w->isActiveWindow())
+                continue;
+            ++grids;
+            const QString where = name + u"."_s + nameOf(grid);
+            QAbstractItemModel *m = grid->model();
+            grid->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != grid) continue;  // a field before it holds the clerk
+            if (m && m->rowCount() >= 2 && m->columnCount() > 0) {
+                grid->setCurrentIndex(m->index(0, 0));
+                QTest::keyClick(grid, Qt::Key_Down);
+                if (grid->currentIndex().row() != 1)
+                    faults << u"%1: la flecha no baja a la segunda fila"_s.arg(where);
+            }
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget *now = QApplication::focusWidget();
+            // A grid that is its window's only field keeps the focus.
+            if ((now == grid || (now && grid->isAncestorOf(now))) && ui::NextField(grid))
+                faults << u"%1: Tab no sale de la cuadricula hacia %2"_s.arg(where, nameOf(ui::NextField(grid)));
+            ui::Messages::clear();
+        }
+        hideAll();
+    }
+    EXPECT_GT(grids, 10);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(EveryWindow, TransactionSelectionComesBackActiveWithItsListFocused)
@@ -669,9 +908,49 @@ TEST_F(EveryWindow, LoadedValuesShowWholeAtTheOpeningSize)
     }
 }
 
-TEST(EveryLayout, PrintsEveryTextWholeAndApartFromItsNeighbours)
+namespace {
+// The longest value each column name holds in any table of the database: a
+// text as long as the widest declaration of that name, in the capitals and
+// digits the clerks type.
+QHash<QString, QString> longestValues(const db::Database &db)
 {
-    test::RegisterEverySubsystem();
+    QHash<QString, int> lengths;
+    if (db.isSQLite()) {
+        static const QRegularExpression declared(uR"(([A-Za-z_][A-Za-z0-9_]*)\s+(?:N?VARCHAR|CHAR)\s*\((\d+)\))"_s,
+                                                 QRegularExpression::CaseInsensitiveOption);
+        db::Query q(db, u"SELECT sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"_s);
+        q.exec();
+        while (q.next())
+            for (const QRegularExpressionMatch &m : declared.globalMatch(q.text(0))) {
+                int &n = lengths[m.captured(1).toUpper()];
+                n = std::max(n, m.captured(2).toInt());
+            }
+    } else {
+        db::Query q(db, u"SELECT UPPER(column_name), MAX(character_maximum_length) FROM information_schema.columns "
+                        "WHERE character_maximum_length IS NOT NULL GROUP BY UPPER(column_name)"_s);
+        q.exec();
+        while (q.next()) lengths.insert(q.text(0), q.value(1).toInt());
+    }
+    const QString sample = u"RESTAURANTE LA BENDICION 114 DISTRIBUIDORA CENTROAMERICANA 2026 "_s;
+    QHash<QString, QString> out;
+    for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+        QString v;
+        while (v.size() < it.value()) v += sample;
+        v.truncate(it.value());
+        if (v.endsWith(u' ')) v[v.size() - 1] = u'X';
+        out.insert(it.key(), v);
+    }
+    return out;
+}
+}  // namespace
+
+// Every text of every layout prints whole and apart from its neighbours; a
+// data field filled with the longest value its column holds prints within its
+// box, smaller or cut with the mark.
+TEST_F(EveryWindow, EveryLayoutPrintsEveryTextWholeAndApartFromItsNeighbours)
+{
+    const QHash<QString, QString> longest = longestValues(db);
+    ASSERT_GT(longest.value(u"NOMBRE"_s).size(), 30);
     const QStringList names = reports::RegisteredLayoutNames();
     EXPECT_GE(names.size(), 25);
     // Values the system writes itself, by layout and column: the description
@@ -680,10 +959,9 @@ TEST(EveryLayout, PrintsEveryTextWholeAndApartFromItsNeighbours)
         {u"drCXC_EstadoCuentaDet"_s, {{u"REF"_s, u"GENERACION AUTOMATICA"_s}}},
     };
     for (const QString &name : names) {
-        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name), widest.value(name));
+        const QStringList cut = reports::HeadingsCut(reports::RegisteredLayout(name), widest.value(name), longest);
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join(u"\n  "_s).toStdString();
     }
-    core::ForgetRegistrations();
 }
 
 int main(int argc, char **argv)

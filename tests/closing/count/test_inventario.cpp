@@ -5,6 +5,7 @@
 #include "tests/closing/count/fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QPushButton>
 #include <functional>
 #include <vector>
 
@@ -260,6 +261,13 @@ TEST_F(Inventario, LinesAreCountedWithTheKeyboardAlone)
     press(Qt::Key_Return);
     ASSERT_TRUE(focusIs(w.lineDialog()->mCantidad));
     press(Qt::Key_Escape);
+    ASSERT_TRUE(focusIs(w.dgData));
+    EXPECT_EQ(w.dgData->currentIndex().row(), 1);
+
+    // Tab leaves the grid for "Ajustar"; Shift+Tab comes back to it.
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIs(w.btAjustar));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(focusIs(w.dgData));
     EXPECT_EQ(w.dgData->currentIndex().row(), 1);
 }

@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "platform/db/clock.h"
+#include "platform/printing/fonts.h"
 #include "platform/reports/engine.h"
+#include "platform/reports/headingfit.h"
 #include "platform/reports/report.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,36 @@ QStringList bandTexts(const Output &o, int page, const QString &section)
     return out;
 }
 }  // namespace
+
+// A value wider than its field's box prints smaller or cut with the mark,
+// never cut silently at the box; the value behind it stays whole for the
+// spreadsheet.
+TEST(ReportLayout, AValueWiderThanItsBoxPrintsSmallerOrCutWithTheMark)
+{
+    const print::Font arial8{QStringLiteral("Arial"), 8};
+    const QString fits = QStringLiteral("TIENDA SOL"), longer = QStringLiteral("RESTAURANTE LA BENDICION 114"),
+                  longest = QStringLiteral("RESTAURANTE LA BENDICION 114 DISTRIBUIDORA CENTROAMERICANA");
+    // A box nine tenths as wide as the longer name needs.
+    const int width = int(print::textWidthCm(arial8, longer) * 0.9 / print::kCmPerInch * 1440);
+    Layout l;
+    Section &d = l.add(detail(QStringLiteral("Detalle"), 300));
+    d.add(field(QStringLiteral("fNombre"), {0, 0, width, 240}, QStringLiteral("NOMBRE"))).withFont(arial8);
+    RowSet rows({QStringLiteral("NOMBRE")});
+    for (const QString &n : {fits, longer, longest}) rows.addRow({n});
+    const auto out = run(l, rows);
+    std::vector<print::TextItem> items;
+    for (const print::Item &i : out->page(0).items)
+        if (const auto *t = std::get_if<print::TextItem>(&i)) items.push_back(*t);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, fits);
+    EXPECT_EQ(items[0].font.size, 8);
+    EXPECT_EQ(items[1].text, longer);
+    EXPECT_LT(items[1].font.size, 8);
+    EXPECT_TRUE(items[2].text.endsWith(kCutMark)) << items[2].text.toStdString();
+    EXPECT_TRUE(longest.startsWith(items[2].text.chopped(1)));
+    EXPECT_EQ(items[2].value.toString(), longest);
+    for (const print::TextItem &t : items) EXPECT_LE(print::textWidthCm(t.font, t.text), t.width);
+}
 
 TEST(ReportLayout, SectionsKeepTheirOrderAndAreFoundWithoutCase)
 {

@@ -112,3 +112,45 @@ TEST(HeadingFit, FindsTextsCutOrTouchingTheirNeighbour)
             EXPECT_TRUE(found[i].startsWith(c.faults[i])) << c.why << ": " << found[i].toStdString();
     }
 }
+
+// A value wider than its box prints smaller, down to seven tenths of its
+// size, and when that is not enough, cut at that size with the mark last: a
+// value never prints cut without it.
+TEST(HeadingFit, AValueWiderThanItsBoxPrintsSmallerOrCutWithTheMark)
+{
+    const QString name = u"RESTAURANTE LA BENDICION 114"_s;
+    const double whole = print::textWidthCm(kArial8, name) + print::textWidthCm(kArial8, u" "_s);
+    struct Case {
+        const char *why;
+        double widthCm;
+        bool smaller, cut;
+    } cases[] = {
+        {"fits with a blank's room", whole + 0.01, false, false},
+        {"a little too wide: smaller, whole", whole * 0.85, true, false},
+        {"far too wide: cut with the mark", whole * 0.5, true, true},
+        {"no room at all: the mark alone", 0.05, true, true},
+    };
+    for (const Case &c : cases) {
+        const FittedText f = FitText(name, kArial8, c.widthCm);
+        EXPECT_EQ(f.cut, c.cut) << c.why;
+        EXPECT_EQ(f.font.size < kArial8.size, c.smaller) << c.why;
+        EXPECT_GE(f.font.size, 6.0) << c.why;
+        if (c.cut) {
+            EXPECT_TRUE(f.text.endsWith(kCutMark)) << c.why;
+            EXPECT_TRUE(name.startsWith(f.text.chopped(1))) << c.why;
+        } else {
+            EXPECT_EQ(f.text, name) << c.why;
+        }
+        if (c.widthCm > 0.5) {
+            EXPECT_LE(print::textWidthCm(f.font, f.text + u" "_s), c.widthCm + 1e-6) << c.why;
+        }
+    }
+    // Two names that differ at their end: shrunk they stay whole; cut, the mark shows.
+    EXPECT_EQ(FitText(u"RESTAURANTE LA BENDICION 115"_s, kArial8, whole * 0.85).text, u"RESTAURANTE LA BENDICION 115"_s);
+
+    // The layout check prints a field's longest value as the engine does.
+    const Layout l = page([&](Section &s) {
+        s.add(field(u"fNombre"_s, {0, 0, widthOf(kArial8, name, 0) / 2, 240}, u"NOMBRE"_s)).withFont(kArial8);
+    });
+    EXPECT_TRUE(HeadingsCut(l, {}, {{u"NOMBRE"_s, name}}).isEmpty());
+}

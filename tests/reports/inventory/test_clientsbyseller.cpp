@@ -110,6 +110,34 @@ TEST_F(ClientsBySellerTest, TheDetailFieldsAlternateWhiteAndLightGrey)
     EXPECT_EQ(bands, (QList<QColor>{tv::core::kBandWhite, tv::core::kGreyE0, tv::core::kBandWhite, tv::core::kGreyE0}));
 }
 
+// By keyboard: the codes typed over their selected text, Enter from one to
+// the next past the name boxes (read-only, out of the Tab chain), Enter from
+// the last reaches "Imprimir" and prints the range typed.
+TEST_F(ClientsBySellerTest, EnterGoesFromCodeToCodeToImprimir)
+{
+    w = new frmCliexVen;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (QLineEdit *name : {w->iNombre, w->fNombre}) {
+        EXPECT_TRUE(name->isReadOnly()) << name->objectName().toStdString();
+        EXPECT_EQ(name->focusPolicy(), Qt::NoFocus) << name->objectName().toStdString();
+    }
+    w->vInicial->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->vInicial, u"10"_s);
+    QTest::keyClick(w->vInicial, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->vFinal);
+    EXPECT_EQ(w->iNombre->text(), u"DIEZ"_s);
+    QTest::keyClicks(w->vFinal, u"2"_s);
+    QTest::keyClick(w->vFinal, Qt::Key_Return);
+    EXPECT_EQ(w->vFinal->text(), u"2"_s);
+    EXPECT_EQ(w->fNombre->text(), u"DOS"_s);
+    ASSERT_EQ(QApplication::focusWidget(), w->btImprimir);
+    QTest::keyClick(w->btImprimir, Qt::Key_Return);
+    ASSERT_TRUE(w->report() && w->report()->preview());
+    EXPECT_EQ(printed(), (QStringList{u"DIEZ"_s, u"C3"_s, u"DOS"_s, u"C4"_s}));
+}
+
 TEST_F(ClientsBySellerTest, TheMenuEntryOpensTheWindow)
 {
     RegisterInventoryReportWindows();

@@ -196,6 +196,31 @@ TEST_F(MovArt, LeavingTheCodeOrPickingAnArticleShowsItsDescription)
     EXPECT_FALSE(ctx().SearchReturnedFlag);
 }
 
+// Enter on a code of no article (or none at all) says so in the description
+// and keeps the clerk in the code, its text selected; the right code and
+// Enter enable "Imprimir" and move on to it.
+TEST_F(MovArt, EnterOnAnUnknownCodeKeepsTheFocusInTheCodeWithItsTextSelected)
+{
+    auto &w = open();
+    for (const QString &typed : {u"ZZ"_s, QString()}) {
+        w.mCodigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.mCodigo, typed);
+        QTest::keyClick(w.mCodigo, Qt::Key_Return);
+        EXPECT_EQ(w.mNombre->text(), u"No Encontrado, Chequear"_s) << typed.toStdString();
+        EXPECT_FALSE(w.btImprimir->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), w.mCodigo) << typed.toStdString();
+        EXPECT_EQ(w.mCodigo->selectedText(), w.mCodigo->text());
+    }
+    w.mCodigo->setText(u"ZZ"_s);
+    w.mCodigo->selectAll();
+    QTest::keyClicks(w.mCodigo, u"A1"_s);
+    QTest::keyClick(w.mCodigo, Qt::Key_Return);
+    EXPECT_EQ(w.mCodigo->text(), u"A1"_s);
+    EXPECT_EQ(w.mNombre->text(), u"AGUA PURA 600ML"_s);
+    EXPECT_TRUE(w.btImprimir->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.btImprimir);
+}
+
 TEST_F(MovArt, TheMenuOpensTheWindowAndItsHeadingsFit)
 {
     test::ExpectMenuOpens({{"mnReportes(1)", "frmMovArt"}});

@@ -6,6 +6,7 @@
 #include "platform/reports/headingfit.h"
 #include "platform/reports/preview.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
 #include "reports/inventory/movtipo.h"
 #include "reports/inventory/movtipo_window.h"
 #include "reports/inventory/register.h"
@@ -14,6 +15,7 @@
 #include "tests/support/widgets.h"
 #include "tests/support/workbook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -392,6 +394,25 @@ TEST_F(MovTipoTest, TheOlderLayoutsHoldTheWindowDisabledWhileTheyLive)
         EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); }));
         EXPECT_TRUE(w.isEnabled());
     }
+}
+
+// Tab reads the pairs down as the clerk does: the dates, then the
+// correlatives; a date typed after Tab lands in "FECHA FINAL", and Enter there
+// moves on.
+TEST_F(MovTipoTest, TabReadsTheDatePairBeforeTheCorrelativePair)
+{
+    auto &w = window();
+    w.mDel->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (QWidget *f = w.mDel; f && visited.size() < 4; f = ui::NextField(f)) visited << f->objectName();
+    EXPECT_EQ(visited, (QStringList{u"mDel"_s, u"mAl"_s, u"cInicial"_s, u"cFinal"_s}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.mAl);
+    QTest::keyClicks(QApplication::focusWidget(), u"28/02/2026"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.mAl->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(QApplication::focusWidget(), w.cInicial);
+    EXPECT_TRUE(w.cInicial->text().isEmpty());
 }
 
 TEST_F(MovTipoTest, TheMenuEntryOpensTheWindow) { test::ExpectMenuOpens({{"mnReportes(3)", "frmMovTip"}}); }

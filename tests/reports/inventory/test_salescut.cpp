@@ -358,7 +358,7 @@ TEST_F(SalesCut, ASellerDeletedMeanwhileAtAnotherWorkstationGetsNoCut)
     }
 }
 
-TEST_F(SalesCut, F1AsksForASellerWhosePickShowsOnlyItsCode)
+TEST_F(SalesCut, F1AsksForASellerWhosePickShowsItsName)
 {
     auto &w = window(1, "");
     EXPECT_TRUE(search::MissingTargets(&w).isEmpty());
@@ -373,7 +373,26 @@ TEST_F(SalesCut, F1AsksForASellerWhosePickShowsOnlyItsCode)
     s->pick();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCodigo->text(), u"V2"_s);
-    EXPECT_TRUE(w.mNombre->text().isEmpty());
+    // The pick lands as the code typed and Enter.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.mNombre->text() == u"BETO SIN TASA"_s; }, 60000))
+        << w.mNombre->text().toStdString();
+}
+
+// The seller's name follows the code as the clerk leaves it with Enter; a
+// code of no seller empties it.
+TEST_F(SalesCut, EnterInTheSellersCodeShowsItsName)
+{
+    auto &w = window(1, "");
+    for (const auto &[typed, name] : {std::pair{u"V2"_s, u"BETO SIN TASA"_s}, std::pair{u"X9"_s, QString()},
+                                      std::pair{u"V1"_s, u"ANA VENTAS"_s}}) {
+        w.mCodigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.mCodigo, typed);
+        QTest::keyClick(w.mCodigo, Qt::Key_Return);
+        EXPECT_EQ(w.mCodigo->text(), typed);
+        EXPECT_EQ(w.mNombre->text(), name) << typed.toStdString();
+        EXPECT_NE(QApplication::focusWidget(), w.mCodigo) << typed.toStdString();
+    }
+    EXPECT_TRUE(ui::Messages::texts().isEmpty()) << ui::Messages::texts().join(u'\n').toStdString();
 }
 
 TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeadingsWhole)
