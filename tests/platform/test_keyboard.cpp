@@ -392,17 +392,17 @@ TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
     w.mCodigo->setText(u"00012"_s);
     for (int opening = 0; opening < 3; ++opening) {
         ui::OpenFromMenu(&menu, &w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(tv::test::waitActive(&w));
         EXPECT_EQ(focused(), u"mCodigo"_s) << opening;
         EXPECT_EQ(w.mCodigo->selectedText(), u"00012"_s) << opening;
         // Left from "Aceptar", from a box in the middle, from the note.
         QWidget *left[] = {w.btAceptar, w.mCantidad, w.mNota};
         left[opening]->setFocus(Qt::TabFocusReason);
         w.close();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+        ASSERT_TRUE(tv::test::waitActive(&menu));
     }
     ui::OpenFromMenu(&menu, &w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(tv::test::waitActive(&w));
     QTest::keyClicks(QApplication::focusWidget(), u"77"_s);
     EXPECT_EQ(w.mCodigo->text(), u"77"_s);
     w.close();
@@ -413,12 +413,12 @@ TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
         void onShow() override { mCantidad->setFocus(); }
     } own;
     ui::OpenFromMenu(&menu, &own);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    ASSERT_TRUE(tv::test::waitActive(&own));
     EXPECT_EQ(focused(), u"mCantidad"_s);
     own.btAceptar->setFocus();
     own.close();
     ui::OpenFromMenu(&menu, &own);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    ASSERT_TRUE(tv::test::waitActive(&own));
     EXPECT_EQ(focused(), u"mCantidad"_s);
     own.close();
 }
