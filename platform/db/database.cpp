@@ -67,7 +67,14 @@ struct Query::Statement {
     // statement given back would), so the server is not left mid-statement.
     void release()
     {
-        if (--leases > 0 || ranAs != *runs || !q.isActive() || !q.isSelect()) return;
+        if (--leases > 0 || !q.isActive()) return;
+        // On SQLite a statement let go mid-read is reset: a read left open
+        // would stop the connection's next write outside a transaction.
+        if (q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite) {
+            q.finish();
+            return;
+        }
+        if (ranAs != *runs || !q.isSelect()) return;
         while (q.next()) {
         }
     }

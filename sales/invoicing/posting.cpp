@@ -15,14 +15,20 @@ using core::ctx;
 InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
 {
     InvoiceNumber n;
-    db::Query q(db, QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
-                        + db::checkedIdentifier(ctx().AgencyCorrelativeTable) + QStringLiteral(" WHERE CODIGO = :c"));
-    q.bindCode(QStringLiteral(":c"), code).exec();
-    if (!q.next()) return n;
-    n.y = q.number(QStringLiteral("YINICIAL"));
-    n.x = q.number(QStringLiteral("XINICIAL"));
-    // Read and raised in one statement, committed at once: two workstations
-    // never print the same number, and a number taken is not given back.
+    {
+        // The print origin is read to its end before the counter is written.
+        db::Query q(db, QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
+                            + db::checkedIdentifier(ctx().AgencyCorrelativeTable)
+                            + QStringLiteral(" WHERE CODIGO = :c"));
+        q.bindCode(QStringLiteral(":c"), code).exec();
+        if (!q.next()) return n;
+        n.y = q.number(QStringLiteral("YINICIAL"));
+        n.x = q.number(QStringLiteral("XINICIAL"));
+        while (q.next()) {
+        }
+    }
+    // Read and raised in one statement: two workstations never print the
+    // same number.
     n.numero = core::TakeCorrelative(db, code);
     return n;
 }

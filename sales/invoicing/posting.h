@@ -73,10 +73,11 @@ struct InvoiceNumber {
 };
 
 /// Takes the next invoice number of transaction `code` from the agency's
-/// counter table, raising the counter in the same atomic statement (the
-/// number stays used whatever happens later). No counter row: number 0 and
+/// counter table, raising the counter in the same atomic statement; it is
+/// used once the caller's transaction commits. No counter row: number 0 and
 /// origin (0, 0), nothing written.
 InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code);
+
 
 /// The document id of invoice `numero`: the trimmed code, "-", the number.
 QString InvoiceId(const SalesInvoice &inv, int numero);

@@ -4,6 +4,10 @@
 
 #include "core/openmonth.h"
 #include "inventory/entry/movements.h"
+#include "tests/support/helperprocess.h"
+
+#include <QSet>
+#include <QTextStream>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -12,6 +16,7 @@ using namespace tv::invoicing;
 namespace {
 using Posting = test::InvoicingTest;
 using Payment = OrderOnScreen::Payment;
+
 }  // namespace
 
 TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
@@ -240,4 +245,68 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
     EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(count("MOV01A"), 0);
     EXPECT_EQ(counter(), 58) << "a number taken stays used";
+}
+
+// Two programs taking invoice numbers on one database at once - alone, and
+// inside the transaction the invoice run holds them in - never fail and
+// never share a number. Each takes a fixed count, whatever the time it needs.
+TEST_F(Posting, TwoProgramsTakingInvoiceNumbersAtOnceNeverFailAndNeverShareOne)
+{
+    constexpr int kTakes = 200;
+    std::unique_ptr<QProcess> programs[] = {
+        test::StartHelper(u"PostingHelper.DISABLED_TakesInvoiceNumbers"_s, tdb->settings(),
+                          {{u"TAKES"_s, QString::number(kTakes)}}),
+        test::StartHelper(u"PostingHelper.DISABLED_TakesInvoiceNumbers"_s, tdb->settings(),
+                          {{u"TAKES"_s, QString::number(kTakes)}}),
+    };
+    QList<int> numbers;
+    QStringList errors;
+    for (auto &p : programs) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"NUMERO "_s)) numbers << line.mid(7).toInt();
+            if (line.startsWith(u"ERROR "_s)) errors << line;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(numbers.size(), 2 * kTakes);
+    const QSet<int> distinct(numbers.cbegin(), numbers.cend());
+    EXPECT_EQ(distinct.size(), numbers.size()) << "a number was handed out twice";
+    for (int n = 57; n < 57 + 2 * kTakes; ++n) EXPECT_TRUE(distinct.contains(n)) << n;
+    EXPECT_EQ(counter(), 57 + 2 * kTakes);
+}
+
+// The other program of the test above: takes TAKES invoice numbers of "002",
+// every other one alone and the rest as the invoice run does (under the
+// agency's open month, with the key looked up), and prints each.
+TEST(PostingHelper, DISABLED_TakesInvoiceNumbers)
+{
+    const auto settings = test::HelperSettings();
+    if (!settings) GTEST_SKIP() << "run by the test of two programs";
+    const db::Database db = db::Database::open(*settings);
+    core::WorkContext &c = core::ctx();
+    c.AgencyNumber = u"01"_s;
+    c.AgencyCorrelativeTable = u"CORRE01"_s;
+    c.AgencyMovHeaderTable = u"MOV01A"_s;
+    c.OpenPeriodKey = db.scalar(u"SELECT MesCon FROM Agencias WHERE NUMERO = '01'"_s).toString().trimmed();
+    const int takes = test::HelperValue(u"TAKES"_s).toInt();
+    QTextStream out(stdout);
+    for (int i = 0; i < takes; ++i) {
+        try {
+            int n = 0;
+            if (i % 2 == 0) {
+                n = TakeInvoiceNumber(db, u"002"_s).numero;
+            } else {
+                db::Transaction t(db);
+                core::HoldOpenMonth(db, c.AgencyNumber, QDate(2005, 3, 5));
+                n = TakeInvoiceNumber(db, u"002"_s).numero;
+                if (InvoiceExists(db, u"002"_s, n)) throw db::DbError(u"YA EXISTE"_s);
+                t.commit();
+            }
+            out << "NUMERO " << n << Qt::endl;
+        } catch (const db::DbError &e) {
+            out << "ERROR " << e.message() << ' ' << e.detail() << Qt::endl;
+        }
+    }
 }
