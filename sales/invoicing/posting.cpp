@@ -33,6 +33,12 @@ InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
     return n;
 }
 
+void CheckInvoiceDates(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
+{
+    db::checkedDate(inv.fecha);
+    if (!rules.counterSale) db::checkedDate(inv.vencimiento);
+}
+
 QString InvoiceId(const SalesInvoice &inv, int numero) { return inventory::DocumentId(inv.transaccion, numero); }
 
 bool InvoiceExists(const db::Database &db, const QString &transaccion, int numero)
@@ -47,7 +53,7 @@ Money InvoiceBalance(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
 
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
-    db::checkedDate(inv.fecha);
+    CheckInvoiceDates(inv, rules);
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     const QString columns = QStringLiteral("MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
                                            "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,"
@@ -161,6 +167,7 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
                  const InvoiceLayoutRules &rules, const QList<StockOut> &stock)
 {
+    CheckInvoiceDates(inv, rules);
     db::Transaction t(db);
     core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
     PostInvoiceHeader(db, inv, numero, rules);

@@ -3,7 +3,10 @@
 #include "tests/sales/invoicing/fixture.h"
 
 #include "core/openmonth.h"
+#include "inventory/entry/abo.h"
+#include "inventory/entry/lines.h"
 #include "inventory/entry/movements.h"
+#include "tests/support/dates.h"
 #include "tests/support/helperprocess.h"
 
 #include <QSet>
@@ -245,6 +248,85 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
     EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(count("MOV01A"), 0);
     EXPECT_EQ(counter(), 58) << "a number taken stays used";
+}
+
+// Dates that are no date - an impossible day arrives as an invalid QDate,
+// and so does an empty box - are refused by every save that stores a date,
+// before anything is written and before a number is taken.
+TEST_F(Posting, EverySaveRefusesADateThatIsNoDate)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    const auto headerRows = [&] { return count("MOV01A"); };
+    struct Save {
+        const char *why;
+        std::function<void(const QDate &)> save;
+    } saves[] = {
+        {"the invoice run, by its date",
+         [&](const QDate &d) {
+             OrderOnScreen o = order();
+             o.fecha = d;
+             PrintPostInvoice(o);
+         }},
+        {"the invoice posting, by its date",
+         [&](const QDate &d) {
+             SalesInvoice inv = InvoiceOf(order());
+             inv.fecha = d;
+             PostInvoice(db, inv, 57, 1);
+         }},
+        {"the invoice posting with a charge, by its due date",
+         [&](const QDate &d) {
+             SalesInvoice inv = InvoiceOf(order());
+             inv.creditFlag = 2;
+             inv.vencimiento = d;
+             InvoiceLayoutRules rules;
+             rules.chargeType = "002";
+             PostInvoice(db, inv, 57, 1, rules);
+         }},
+        {"the goods-out header",
+         [&](const QDate &d) {
+             inventory::MovementHeader h;
+             h.transaccion = u"001"_s;
+             h.numero = 900;
+             h.fecha = d;
+             h.fvencimiento = d.addDays(30);
+             h.cliente = u"00123"_s;
+             h.mescon = inventory::PeriodKey(d);
+             h.tipotran = u"A"_s;
+             inventory::SaveGoodsOutHeader(db, h, true);
+         }},
+        {"a goods-out line of a document so dated",
+         [&](const QDate &d) {
+             inventory::ChangeDocumentLines(db, d, [&] {
+                 inventory::MovementLine l;
+                 l.movid = u"001-900"_s;
+                 l.transaccion = u"001"_s;
+                 l.numero = 900;
+                 l.codigo = u"A1"_s;
+                 l.cantidad = Money(1);
+                 inventory::InsertMovementLine(db, l);
+             });
+         }},
+        {"the hold of the open month", [&](const QDate &d) { core::HoldOpenMonth(db, u"01"_s, d); }},
+    };
+    for (const Save &save : saves) {
+        for (const test::NoDate &day : test::DatesThatAreNoDate()) {
+            SCOPED_TRACE(std::string(save.why) + ", " + day.why);
+            QString said;
+            try {
+                save.save(day.date);
+                ADD_FAILURE() << "a date that is no date was accepted";
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s);
+            EXPECT_EQ(headerRows(), 0);
+            EXPECT_EQ(count("MOV01B"), 0);
+            EXPECT_EQ(count("CXC_ENC"), 0);
+            EXPECT_EQ(counter(), 57) << "no number was taken";
+            EXPECT_FALSE(db.inTransaction());
+        }
+    }
+    EXPECT_TRUE(jobs().isEmpty());
 }
 
 // Two programs taking invoice numbers on one database at once - alone, and
