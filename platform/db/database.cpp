@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/sessions.h"
 #include "platform/db/textguard.h"
 
 #include <QAtomicInt>
@@ -584,6 +585,40 @@ void Transaction::commit()
     if (outer_) db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
     --db_.state_->txDepth;
+}
+
+// ---------------------------------------------------------------- Savepoint
+
+namespace {
+QAtomicInt g_savepointSerial;
+}
+
+Savepoint::Savepoint(const Database &db) : db_(db)
+{
+    if (!db_.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("un punto de retorno sin transaccion"));
+    name_ = QStringLiteral("tv_sp%1").arg(g_savepointSerial.fetchAndAddRelaxed(1));
+    db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint()
+{
+    if (done_) return;
+    // Undone and let go: the transaction goes on from where it stood. A lost
+    // connection took the transaction with it; nothing is left to undo.
+    try {
+        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    } catch (const DbError &) {
+    }
+}
+
+void Savepoint::release()
+{
+    if (done_) return;
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    done_ = true;
 }
 
 // ---------------------------------------------------------------- helpers

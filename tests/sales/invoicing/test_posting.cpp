@@ -9,8 +9,12 @@
 #include "tests/support/dates.h"
 #include "tests/support/helperprocess.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -20,6 +24,59 @@ namespace {
 using Posting = test::InvoicingTest;
 using Payment = OrderOnScreen::Payment;
 
+// Another workstation's monthly close of agency 01 in March 2005 (the orders'
+// month), on a connection of its own, in a thread of its own: it holds the
+// agency's row alone, as the close does, and commits when `release` (asked
+// with a connection of the thread's own) says so.
+class CloseElsewhere {
+public:
+    CloseElsewhere(const db::ConnectionSettings &settings, std::function<bool(const db::Database &)> release)
+        : thread_([this, settings, release] {
+              try {
+                  db::Database other = db::Database::open(settings);
+                  // A connection outside the close's transaction sees others' waits as they change.
+                  const db::Database watch = db::Database::open(settings);
+                  started_ = true;
+                  db::Transaction t(other);
+                  other.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
+                  holding_ = true;
+                  const QDeadlineTimer bound(60000);
+                  while (!release(watch) && !bound.hasExpired()) QThread::msleep(2);
+                  t.commit();
+                  committed_ = true;
+              } catch (const db::DbError &e) {
+                  error_ = e.message() + u' ' + e.detail();
+              }
+          })
+    {}
+    ~CloseElsewhere() { join(); }
+    void join()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+    bool started() const { return started_; }
+    bool holding() const { return holding_; }
+    bool committed() const { return committed_; }
+    QString error() const { return error_; }
+
+private:
+    std::atomic<bool> started_{false}, holding_{false}, committed_{false};
+    QString error_;  // read after join()
+    std::thread thread_;
+};
+
+// True once a statement of another session of this database waits for a lock
+// (PostgreSQL; `db` outside a transaction, whose view of the sessions would
+// stay as it first read it); on SQLite a waiting writer cannot be seen from
+// outside.
+bool anotherSessionWaits(const db::Database &db)
+{
+    if (db.isSQLite()) return true;
+    return db.scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                     "wait_event_type = 'Lock' AND pid <> pg_backend_pid()"_s)
+               .toInt()
+           > 0;
+}
 }  // namespace
 
 TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
@@ -250,6 +307,55 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
     EXPECT_EQ(counter(), 58) << "a number taken stays used";
 }
 
+TEST_F(Posting, AMonthClosedWhileTheRunWaitsForItsMonthTakesNoNumber)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    // Another workstation is closing March 2005 when the run starts: the run
+    // waits for the close to commit, then finds the month closed.
+    std::atomic<bool> runStarted{false};
+    CloseElsewhere close(tdb->settings(),
+                         [&](const db::Database &other) { return runStarted && anotherSessionWaits(other); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return close.holding() || !close.error().isEmpty(); }, 60000));
+    runStarted = true;
+    QString said;
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "an invoice was posted into a closed month";
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    close.join();
+    EXPECT_TRUE(close.committed()) << close.error().toStdString();
+    EXPECT_EQ(said.toStdString(), core::MonthClosedMessage);
+    EXPECT_TRUE(jobs().isEmpty());
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(counter(), 57) << "a refused invoice uses no number";
+}
+
+TEST_F(Posting, ACloseTriedOnceTheRunHoldsItsMonthCommitsOnlyAfterTheBooking)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    const OrderOnScreen o = order();
+    std::unique_ptr<CloseElsewhere> close;
+    const db::Database watcher = db::Database::open(tdb->settings());
+    // The close is tried from another connection once the run has checked
+    // its month and taken its number, while its page is being composed.
+    const int n =
+        PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &taken, const auto &) {
+            StartInvoicePage(taken.numero, 1, 1, false, false);
+            close = std::make_unique<CloseElsewhere>(tdb->settings(), [](const db::Database &) { return true; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return close->started() && anotherSessionWaits(watcher); }, 60000));
+            EXPECT_FALSE(close->committed());
+        });
+    ASSERT_TRUE(close);
+    close->join();
+    EXPECT_TRUE(close->committed()) << close->error().toStdString();
+    EXPECT_EQ(n, 57);
+    EXPECT_EQ(invoice(57)[u"MOVID"_s].toString(), u"002-57"_s);
+    EXPECT_EQ(counter(), 58);
+    EXPECT_EQ(db.scalar(u"SELECT MesCon FROM Agencias WHERE NUMERO = '01'"_s).toString().trimmed(), u"42005"_s);
+}
+
 // Dates that are no date - an impossible day arrives as an invalid QDate,
 // and so does an empty box - are refused by every save that stores a date,
 // before anything is written and before a number is taken.
@@ -265,6 +371,12 @@ TEST_F(Posting, EverySaveRefusesADateThatIsNoDate)
          [&](const QDate &d) {
              OrderOnScreen o = order();
              o.fecha = d;
+             PrintPostInvoice(o);
+         }},
+        {"the invoice run, by its due date (a layout that writes one)",
+         [&](const QDate &d) {
+             OrderOnScreen o = order();
+             o.vencimiento = d;
              PrintPostInvoice(o);
          }},
         {"the invoice posting, by its date",
