@@ -224,4 +224,5 @@ QDateTime parseDateTime(const QVariant &v);
 //    of scope (a block around it), before the same connection writes or
 //    begins a transaction. A statement kept with prepareCached is reset on
 //    SQLite as soon as the last query holding it lets it go.
-// Savepoints are in platform/db/sessions.h.
+// Savepoints and the session marks that tell a live workstation from a gone
+// one are in platform/db/sessions.h.
