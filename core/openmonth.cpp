@@ -4,10 +4,11 @@
 #include "core/mainmenu.h"
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 
 namespace tv::core {
 
-OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date)
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
 {
     db::Query q(db, QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n") + db::sharedRowHold(db));
     q.bindCode(QStringLiteral(":n"), agency).exec();
@@ -25,8 +26,14 @@ OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDa
         SetOpenPeriod(c, m.mesCon, m.mes, m.ano);
         SetMenuPeriodText(c.OpenPeriodText);
     }
-    if (date.isValid() && m.firstDay.isValid() && date < m.firstDay)
-        throw db::DbError(QString::fromLatin1(MonthClosedMessage));
+    return m;
+}
+
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date)
+{
+    db::checkedDate(date);
+    const OpenMonth m = HoldOpenMonth(db, agency);
+    if (m.firstDay.isValid() && date < m.firstDay) throw db::DbError(QString::fromLatin1(MonthClosedMessage));
     return m;
 }
 

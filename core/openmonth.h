@@ -29,10 +29,15 @@ struct OpenMonth {
 /// the movement update (which hold the row alone) wait for the posting, and
 /// a posting that meets one of them waits and then reads the month it left.
 /// When `agency` is the workstation's, the work context's open period and
-/// the menu's period label take the month read. A valid `date` before the
-/// month's first day is refused: DbError MonthClosedMessage (nothing is
-/// written, the caller's transaction rolls back). DbError when the agency has
+/// the menu's period label take the month read. DbError when the agency has
 /// no row.
-OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date = {});
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency);
+
+/// The same for a posting dated `date`: a date that is not a whole date (an
+/// impossible day such as 31-02 arrives invalid) is refused first, DbError
+/// "LA FECHA NO ES VALIDA" (db::checkedDate), and a date before the month's
+/// first day is refused with DbError MonthClosedMessage. Nothing is written
+/// either way; the caller's transaction rolls back.
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date);
 
 }  // namespace tv::core

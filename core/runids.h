@@ -13,9 +13,19 @@ namespace tv::core {
 /// Reserves the stamp of `when` in the form `pattern` (a QDateTime pattern
 /// whose text is at most 20 characters). When another run holds that stamp
 /// already, the next second is tried, and so on, so the stamp keeps its form.
-/// Records `user` and the time of the reservation. Throws DbError when no
-/// stamp can be reserved.
+/// Records `user`, the time of the reservation and the session of `db`
+/// (db::SessionMark) that the run's work rows belong to. Throws DbError when
+/// no stamp can be reserved.
 QString ReserveRunStamp(const db::Database &db, const QDateTime &when, const QString &user,
                         const QString &pattern = QStringLiteral("yyMMddhhmmss"));
+
+/// The work rows of report runs whose session is gone (a program killed or a
+/// workstation that lost power while or after laying out a report), from
+/// every work table that holds rows under a run stamp. A run of a session
+/// still open - on this workstation or another - keeps its rows. Runs
+/// reserved before sessions were recorded count as gone once a day old.
+/// Called at start-up; each gone session's runs are handled once. Returns the
+/// number of work rows removed.
+qlonglong RemoveRunsLeftOpen(const db::Database &db);
 
 }  // namespace tv::core

@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "core/runids.h"
+
 #include "core/dberrorbox.h"
 #include "core/format.h"
 #include "core/login.h"
@@ -148,6 +150,12 @@ bool ConnectAndCheck(const QString &server, const QString &database)
         UpgradeSchema(c.MainConnection);
     } catch (const db::DbError &e) {
         return refuseStart(QStringLiteral("NO SE PUDO ACTUALIZAR LA BASE DE DATOS.\n") + e.message());
+    }
+    // Work rows of report runs whose program is gone go now. A failure here
+    // stops nothing: they go at a later start.
+    try {
+        RemoveRunsLeftOpen(c.MainConnection);
+    } catch (const db::DbError &) {
     }
     titleBox().lVersion->setText(QStringLiteral("Version ") + c.ProgramVersion + QStringLiteral(" de fecha: ")
                                  + FormatDate(versionDate, QStringLiteral("dd-MMM-yyyy")));

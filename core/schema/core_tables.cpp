@@ -138,6 +138,17 @@ void counterTables(const db::Database &db)
                 {"IDREPORTE VARCHAR(20) NOT NULL PRIMARY KEY", "USUARIO VARCHAR(20)", "FECHA %DATETIME%"});
 }
 
+// Each report run records the session of the connection that reserved it, so
+// that a later start-up can tell the work rows of a run whose program is gone
+// from those of a run another workstation still has open.
+void runSessions(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("IDREPORTES"),
+                {"IDREPORTE VARCHAR(20) NOT NULL PRIMARY KEY", "USUARIO VARCHAR(20)", "FECHA %DATETIME%",
+                 "SESION VARCHAR(20)"});
+    db::createIndex(db, QStringLiteral("IDREPORTES_SESION"), QStringLiteral("IDREPORTES"), QStringLiteral("SESION"));
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -154,6 +165,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({103, QStringLiteral("arbol del menu y entradas con permisos"), menuRows});
     out.push_back({104, QStringLiteral("correlativos por tipo e ids de reporte"), counterTables});
     out.push_back({117, QStringLiteral("indice de codigos de usuario en minusculas"), foldedUserIndex});
+    out.push_back({118, QStringLiteral("sesion de cada corrida de reporte"), runSessions});
 }
 
 }  // namespace tv::core::schema

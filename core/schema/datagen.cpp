@@ -465,6 +465,35 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
     raise.add(rc).add(QStringLiteral("RC")).exec();
     raise.add(nd).add(QStringLiteral("ND")).exec();
 }
+
+// Every document counter past the highest number written under it, so the
+// first document taken on the generated home is a free number: each agency's
+// counters per inventory transaction (the demo's documents and the ones
+// generated alike) and the receivable types'. A counter already past stays.
+void raiseCountersPastDocuments(const db::Database &db)
+{
+    const auto raise = [&db](const QString &counters, const QString &documents, const QString &type) {
+        const QString past = QStringLiteral("(SELECT MAX(D.NUMERO) + 1 FROM ") + documents
+                             + QStringLiteral(" D WHERE D.") + type + QStringLiteral(" = ") + counters
+                             + QStringLiteral(".CODIGO)");
+        db.exec(QStringLiteral("UPDATE ") + counters + QStringLiteral(" SET CORRELATIVO = ") + past
+                + QStringLiteral(" WHERE COALESCE(CORRELATIVO, 0) < ") + past);
+    };
+    QStringList agencies;
+    {
+        db::Query q(db, QStringLiteral("SELECT NUMERO FROM Agencias ORDER BY NUMERO"));
+        q.exec();
+        while (q.next()) agencies << q.trimmed(QStringLiteral("NUMERO"));
+    }
+    db::Transaction t(db);
+    for (const QString &numero : agencies) {
+        const AgencyTableNames names = ReadAgencyTableNames(db, numero);
+        raise(db::checkedIdentifier(names.tCorre01), db::checkedIdentifier(names.tMov01a),
+              QStringLiteral("TRANSACCION"));
+    }
+    raise(QStringLiteral("CXC_TRANSACCIONES"), QStringLiteral("CXC_ENC"), QStringLiteral("CXC_TRANSACCION"));
+    t.commit();
+}
 }  // namespace
 
 QString DatagenUsage()
@@ -524,6 +553,7 @@ void GenerateLargeData(const db::Database &db, const DatagenSizes &sizes, const 
     QList<Charge> charges;
     makeMovements(db, sizes, arts, clients, rnd, charges, progress);
     makeReceivables(db, sizes, clients, charges, rnd, progress);
+    raiseCountersPastDocuments(db);
     if (progress) progress(QStringLiteral("TERMINADO"), 1.0);
 }
 

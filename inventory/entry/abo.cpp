@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
+#include "platform/db/textguard.h"
 
 namespace tv::inventory {
 

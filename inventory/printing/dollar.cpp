@@ -7,6 +7,7 @@
 #include "inventory/printing/dotmatrix.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/textguard.h"
 #include "platform/printing/printer.h"
 
 namespace tv::inventory {
@@ -43,8 +44,8 @@ void InsertInvoiceCharge(const db::Database &db, const InvoiceCharge &c)
         .bindCode(QStringLiteral(":t"), QString::fromLatin1(InvoiceChargeType))
         .bind(QStringLiteral(":n"), c.numero)
         .bindCode(QStringLiteral(":c"), c.cliente)
-        .bind(QStringLiteral(":f"), c.fecha)
-        .bind(QStringLiteral(":v"), c.vence)
+        .bind(QStringLiteral(":f"), db::checkedDate(c.fecha))
+        .bind(QStringLiteral(":v"), db::checkedDate(c.vence))
         .bind(QStringLiteral(":val"), c.valor)
         .bind(QStringLiteral(":sal"), c.valor)
         .bindCode(QStringLiteral(":o"), c.origen)

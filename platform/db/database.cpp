@@ -1,15 +1,22 @@
 #include "platform/db/database.h"
 
+#include "platform/db/sessions.h"
 #include "platform/db/textguard.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <map>
 #include <sqlite3.h>
 
 namespace tv::db {
@@ -19,6 +26,34 @@ DbError::DbError(const QString &message, const QString &detail)
         QString(message + (detail.isEmpty() ? QString() : QString(QStringLiteral(": ") + detail))).toStdString()),
       message_(message), detail_(detail)
 {}
+
+namespace {
+// The session marks taken, by connection name, with the SQLite lock file
+// that holds each. Connections live on one thread each; the registry is
+// shared by all of them.
+struct Session {
+    QString mark;
+    std::unique_ptr<QLockFile> lock;
+};
+QMutex g_sessionsMutex;
+std::map<QString, Session> &sessions()
+{
+    static std::map<QString, Session> all;
+    return all;
+}
+QString markOf(const QString &connection)
+{
+    QMutexLocker hold(&g_sessionsMutex);
+    const auto it = sessions().find(connection);
+    return it == sessions().end() ? QString() : it->second.mark;
+}
+// A connection that closes lets its mark go (its lock file is removed).
+void forgetSession(const QString &connection)
+{
+    QMutexLocker hold(&g_sessionsMutex);
+    sessions().erase(connection);
+}
+}  // namespace
 
 struct Database::State {
     QString name;
@@ -37,6 +72,7 @@ struct Database::State {
     static std::shared_ptr<Query::Statement> kept(const Database &db, const QString &sql, bool evenInUse);
     ~State()
     {
+        forgetSession(name);
         prepared.clear();  // the statements go before their connection
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             {
@@ -67,7 +103,14 @@ struct Query::Statement {
     // statement given back would), so the server is not left mid-statement.
     void release()
     {
-        if (--leases > 0 || ranAs != *runs || !q.isActive() || !q.isSelect()) return;
+        if (--leases > 0 || !q.isActive()) return;
+        // On SQLite a statement let go mid-read is reset: a read left open
+        // would stop the connection's next write outside a transaction.
+        if (q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite) {
+            q.finish();
+            return;
+        }
+        if (ranAs != *runs || !q.isSelect()) return;
         while (q.next()) {
         }
     }
@@ -113,6 +156,22 @@ void addCaseFunctions(const QSqlDatabase &h)
 }
 
 QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
+
+// The lock file that holds a session mark on SQLite: beside the database file.
+QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
+{
+    const QFileInfo f(s.sqlitePath);
+    return f.absoluteDir().filePath(f.fileName() + QStringLiteral(".sesiones/") + mark + QStringLiteral(".lock"));
+}
+
+// A mark is a positive 63-bit number in decimal: the advisory lock's key on
+// PostgreSQL, the lock file's name on SQLite.
+qlonglong markKey(const QString &mark)
+{
+    bool ok = false;
+    const qlonglong k = mark.toLongLong(&ok);
+    return ok && k > 0 ? k : 0;
+}
 
 // True when the server's connection is gone (the server restarted, the
 // network dropped): libpq knows it once a statement has met the fault. An
@@ -222,6 +281,13 @@ void Database::configure() const
         try {
             exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
         } catch (const DbError &) {
+        }
+        // A connection opened again keeps the session mark it had taken.
+        if (const QString mark = markOf(state_->name); !mark.isEmpty()) {
+            Query q(*this, QStringLiteral("SELECT pg_advisory_lock_shared(:k)"));
+            q.bind(QStringLiteral(":k"), markKey(mark)).exec();
+            while (q.next()) {
+            }
         }
     }
 }
@@ -577,6 +643,99 @@ void Transaction::commit()
     if (outer_) db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
     --db_.state_->txDepth;
+}
+
+// ---------------------------------------------------------------- Savepoint
+
+namespace {
+QAtomicInt g_savepointSerial;
+}
+
+Savepoint::Savepoint(const Database &db) : db_(db)
+{
+    if (!db_.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("un punto de retorno sin transaccion"));
+    name_ = QStringLiteral("tv_sp%1").arg(g_savepointSerial.fetchAndAddRelaxed(1));
+    db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint()
+{
+    if (done_) return;
+    // Undone and let go: the transaction goes on from where it stood. A lost
+    // connection took the transaction with it; nothing is left to undo.
+    try {
+        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    } catch (const DbError &) {
+    }
+}
+
+void Savepoint::release()
+{
+    if (done_) return;
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    done_ = true;
+}
+
+// ---------------------------------------------------------------- sessions
+
+QString SessionMark(const Database &db)
+{
+    const QString connection = db.handle().connectionName();
+    if (QString mark = markOf(connection); !mark.isEmpty()) return mark;
+    Session session;
+    session.mark = QString::number(qlonglong(QRandomGenerator::system()->generate64() >> 1) | 1);
+    if (db.isSQLite()) {
+        const QString path = sessionLockPath(db.settings(), session.mark);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        session.lock = std::make_unique<QLockFile>(path);
+        session.lock->setStaleLockTime(0);  // only a program that is gone leaves a stale one
+        if (!session.lock->tryLock(0))
+            throw DbError(QStringLiteral("NO SE PUDO REGISTRAR LA SESION DE ESTA ESTACION"),
+                          QDir::toNativeSeparators(path));
+    } else {
+        Query q(db, QStringLiteral("SELECT pg_advisory_lock_shared(:k)"));
+        q.bind(QStringLiteral(":k"), markKey(session.mark)).exec();
+        while (q.next()) {
+        }
+    }
+    const QString mark = session.mark;
+    QMutexLocker hold(&g_sessionsMutex);
+    sessions()[connection] = std::move(session);
+    return mark;
+}
+
+bool SessionLive(const Database &db, const QString &mark)
+{
+    if (mark == markOf(db.handle().connectionName())) return true;
+    const qlonglong key = markKey(mark);
+    if (key == 0) return true;
+    if (db.isSQLite()) {
+        // A file whose program is gone is taken over (stale); a missing one
+        // is made. Either way that session is over, and the file goes again.
+        const QString path = sessionLockPath(db.settings(), QString::number(key));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QLockFile probe(path);
+        probe.setStaleLockTime(0);
+        if (!probe.tryLock(0)) return true;
+        probe.unlock();
+        return false;
+    }
+    // The session holds its key shared while it lives: only once it has
+    // ended can the key be held alone.
+    Query q(db, QStringLiteral("SELECT pg_try_advisory_lock(:k)"));
+    q.bind(QStringLiteral(":k"), key).exec();
+    const bool alone = q.next() && q.value(0).toBool();
+    while (q.next()) {
+    }
+    if (!alone) return true;
+    Query u(db, QStringLiteral("SELECT pg_advisory_unlock(:k)"));
+    u.bind(QStringLiteral(":k"), key).exec();
+    while (u.next()) {
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -209,3 +209,20 @@ QString dateTimeText(const QDateTime &dt);
 QDateTime parseDateTime(const QVariant &v);
 
 }  // namespace tv::db
+
+// Reads and writes on one connection. On SQLite (WAL) a connection that
+// writes while a read of its own is still open - a statement stepped and not
+// read to its end, finished or destroyed - keeps that read's old snapshot and,
+// when another program has committed since, fails at once with "database is
+// locked", whatever the busy timeout. Every path that reads and then writes
+// keeps clear of it:
+//  - A Transaction begins on SQLite as the writer (BEGIN IMMEDIATE, waiting
+//    under the busy timeout), so inside one every read sees the latest data
+//    and may stay open while the same connection writes. A read-then-write
+//    path runs inside a Transaction.
+//  - Outside a transaction a read is read to its end, or its Query goes out
+//    of scope (a block around it), before the same connection writes or
+//    begins a transaction. A statement kept with prepareCached is reset on
+//    SQLite as soon as the last query holding it lets it go.
+// Savepoints and the session marks that tell a live workstation from a gone
+// one are in platform/db/sessions.h.

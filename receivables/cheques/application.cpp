@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "platform/db/clock.h"
+#include "platform/db/textguard.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/payments.h"
 #include "receivables/documents/procedures.h"
@@ -54,7 +55,7 @@ ApplyOutcome ApplyPostDatedCheque(const db::Database &db, const ChequeApplicatio
         .bindCode(u":t"_s, a.transaccion)
         .bind(u":n"_s, a.recibo)
         .bindCode(u":c"_s, a.cliente)
-        .bind(u":f"_s, a.fecha)
+        .bind(u":f"_s, db::checkedDate(a.fecha))
         .bind(u":v"_s, a.valor)
         .bind(u":s"_s, a.valor)
         .bind(u":u"_s, a.usuario)

@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +104,7 @@ reports::RowSet kavGetPostFe(const db::Database &db, const QString &parametro, c
 
 qlonglong RegisterPostDatedCheque(const db::Database &db, const PostDatedCheque &c)
 {
+    db::checkedDate(c.fecha);
     db::Transaction tx(db);
     const qlonglong numero = core::kavCorrelativos(db, u"CPOS"_s);
     if (numero <= 0) return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 #include "receivables/documents/documents.h"
 
 using namespace Qt::StringLiterals;
@@ -91,7 +92,7 @@ reports::RowSet reject(const db::Database &db, const RechazadosArgs &a)
     r.reciboTran = line->transaccion;
     r.reciboNumero = line->numero;
     r.usuario = a.usuario;
-    r.fecha = QDateTime(a.frechazo, QTime(0, 0));
+    r.fecha = QDateTime(db::checkedDate(a.frechazo), QTime(0, 0));
     r.motivo = a.motivo.trimmed();
     RecordRejection(db, r);
     tx.commit();

@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rows.h"
+#include "platform/db/textguard.h"
 #include "platform/format/format.h"
 #include "receivables/documents/documents.h"
 #include "receivables/documents/paymentmeans.h"
@@ -177,7 +178,7 @@ RowSet apply(const db::Database &db, const AnticiposCall &c)
         done.bindCode(QStringLiteral(":c"), c.cliente)
             .bindCode(QStringLiteral(":t"), code)
             .bind(QStringLiteral(":r"), numero)
-            .bind(QStringLiteral(":f"), c.fecha)
+            .bind(QStringLiteral(":f"), db::checkedDate(c.fecha))
             .bind(QStringLiteral(":u"), c.usuario)
             .bind(QStringLiteral(":n"), c.numero)
             .exec();
@@ -210,6 +211,7 @@ RowSet kavGetAnticipos(const db::Database &db, const AnticiposCall &call)
 
 Recorded RecordAdvance(const db::Database &db, ClientAdvance &a)
 {
+    db::checkedDate(a.fecha);
     db::Transaction tx(db);
     // Writers of advances wait here, so two workstations never record one slip twice.
     db::lockForNumbering(db, QStringLiteral("CXC_ANTICIPOS"));

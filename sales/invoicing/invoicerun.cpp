@@ -1,13 +1,15 @@
 // The run every invoice layout shares: number, posting, page. The number is
-// taken first and stays used (a key found taken must not stop the counter).
-// Then the invoice is printed and stored together: the booking (header,
-// lines, stock, charge) is written in one transaction, the page is sent, and
-// the transaction commits once the printer took it. A failed booking prints
-// nothing; a refused page books nothing.
+// taken under the agency's open month and stays used once taken (a key found
+// taken must not stop the counter); a refused date or closed month takes
+// none. Then the invoice is printed and stored together: the booking (header,
+// lines, stock, charge) is written, the page is sent, and all of it commits
+// once the printer took it. A failed booking prints nothing; a refused page
+// books nothing.
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "inventory/printing/printedpage.h"
+#include "platform/db/sessions.h"
 #include "platform/printing/printandstore.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
@@ -28,29 +30,42 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     if (lineCount == 0)
         throw db::DbError(QStringLiteral("EL PEDIDO ") + OrderReference(o)
                           + QStringLiteral(" NO TIENE LINEAS, NO SE IMPRIMIO LA FACTURA"));
-    {
-        // A month closed since this workstation read it takes no invoice,
-        // and no number is used for it.
-        db::Transaction look(db);
-        core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
-    }
+    QList<StockOut> stock;
+    if (rules.counterSale)
+        for (const OrderPrintLine &l : lines) stock << StockOut{l.codigo, l.cantidad, l.costo};
+
+    // One transaction from the number to the booking, holding the agency's
+    // open month all along: a date that is no date, or a month closed since
+    // this workstation read it, is refused before the number is taken, and
+    // no close commits between the number and the booking.
+    CheckInvoiceDates(inv, rules);
+    db::Transaction numbered(db);
+    core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
     // The number comes from the order's own transaction, whatever the
     // transaction the invoice is posted under.
     const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion);
     const QString id = InvoiceId(inv, n.numero);
-    // A key already taken would print an invoice that cannot be booked: a
-    // transaction without a counter row gives number 0 every time, and one
-    // receivable type takes charges of invoices numbered by different counters.
-    if (InvoiceExists(db, inv.transaccion, n.numero))
-        throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
-    const QString chargeType = ChargeTypeOf(rules, inv);
-    if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
-        throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
-                          + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
+    // From here every failure keeps the number used: the booking and the page
+    // are undone alone, and the counter commits as it was raised.
+    const auto keepNumber = [&](const db::DbError &e) {
+        numbered.commit();
+        throw e;
+    };
+    try {
+        // A key already taken would print an invoice that cannot be booked:
+        // a transaction without a counter row gives number 0 every time, and
+        // one receivable type takes charges of invoices numbered by different
+        // counters.
+        if (InvoiceExists(db, inv.transaccion, n.numero))
+            throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
+        const QString chargeType = ChargeTypeOf(rules, inv);
+        if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
+            throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
+                              + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
+    } catch (const db::DbError &e) {
+        keepNumber(e);
+    }
 
-    QList<StockOut> stock;
-    if (rules.counterSale)
-        for (const OrderPrintLine &l : lines) stock << StockOut{l.codigo, l.cantidad, l.costo};
     const auto book = [&] {
         try {
             PostInvoice(db, inv, n.numero, lineCount, rules, stock);
@@ -64,7 +79,16 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
         page(n, lines);
         return inventory::EndJob(id);
     };
-    if (!print::PrintAndStore(db, book, printPage))
+    bool printed = false;
+    try {
+        db::Savepoint booking(db);
+        printed = print::PrintAndStore(db, book, printPage);
+        if (printed) booking.release();
+    } catch (const db::DbError &e) {
+        keepNumber(e);
+    }
+    numbered.commit();
+    if (!printed)
         throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR LA FACTURA ") + id
                               + QStringLiteral(" A LA IMPRESORA, NO SE REGISTRO"),
                           print::Spooler::lastRefusal());

@@ -93,12 +93,14 @@ inline void PrintOrderTicketNoPrices(const OrderOnScreen &o) { PrintOrderTicket(
 using InvoicePage = std::function<void(const InvoiceNumber &n, const QList<OrderPrintLine> &lines)>;
 
 /// The run every invoice layout shares: the invoice printer chosen, the lines
-/// read, the number taken from the counter row of the order's transaction
-/// (it stays used); then, printed and stored together (print::PrintAndStore),
-/// `inv` posted under `rules` and the page printed and sent, committed once
-/// the printer took the page. An invoice or charge key already taken, or a
-/// failed posting, is refused before anything prints; a refused page stores
-/// nothing but the counter's raise.
+/// read; then, in one transaction that holds the agency's open month, the
+/// number taken from the counter row of the order's transaction and, printed
+/// and stored together (print::PrintAndStore), `inv` posted under `rules`
+/// and the page printed and sent, committed once the printer took the page.
+/// A date that is no date or a month closed meanwhile is refused before the
+/// number is taken (it stays free). An invoice or charge key already taken,
+/// or a failed posting, is refused before anything prints, and a refused page
+/// stores nothing: the number stays used, the counter's raise alone commits.
 /// Returns the number taken; throws db::DbError on failure.
 int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const InvoiceLayoutRules &rules,
                          const InvoicePage &page);

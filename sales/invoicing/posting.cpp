@@ -15,16 +15,28 @@ using core::ctx;
 InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
 {
     InvoiceNumber n;
-    db::Query q(db, QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
-                        + db::checkedIdentifier(ctx().AgencyCorrelativeTable) + QStringLiteral(" WHERE CODIGO = :c"));
-    q.bindCode(QStringLiteral(":c"), code).exec();
-    if (!q.next()) return n;
-    n.y = q.number(QStringLiteral("YINICIAL"));
-    n.x = q.number(QStringLiteral("XINICIAL"));
-    // Read and raised in one statement, committed at once: two workstations
-    // never print the same number, and a number taken is not given back.
+    {
+        // The print origin is read to its end before the counter is written.
+        db::Query q(db, QStringLiteral("SELECT YINICIAL, XINICIAL FROM ")
+                            + db::checkedIdentifier(ctx().AgencyCorrelativeTable)
+                            + QStringLiteral(" WHERE CODIGO = :c"));
+        q.bindCode(QStringLiteral(":c"), code).exec();
+        if (!q.next()) return n;
+        n.y = q.number(QStringLiteral("YINICIAL"));
+        n.x = q.number(QStringLiteral("XINICIAL"));
+        while (q.next()) {
+        }
+    }
+    // Read and raised in one statement: two workstations never print the
+    // same number.
     n.numero = core::TakeCorrelative(db, code);
     return n;
+}
+
+void CheckInvoiceDates(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
+{
+    db::checkedDate(inv.fecha);
+    if (!rules.counterSale) db::checkedDate(inv.vencimiento);
 }
 
 QString InvoiceId(const SalesInvoice &inv, int numero) { return inventory::DocumentId(inv.transaccion, numero); }
@@ -41,7 +53,7 @@ Money InvoiceBalance(const SalesInvoice &inv, const InvoiceLayoutRules &rules)
 
 void PostInvoiceHeader(const db::Database &db, const SalesInvoice &inv, int numero, const InvoiceLayoutRules &rules)
 {
-    db::checkedDate(inv.fecha);
+    CheckInvoiceDates(inv, rules);
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     const QString columns = QStringLiteral("MOVID,TRANSACCION,NUMERO,FECHA,CLIENTE,VALOR,IVA,TOTAL,DESCUENTO,VENDEDOR,"
                                            "CONTCRED,TIPOTRAN,MESCON,TCLIENTE,TDIR,TTEL,TNIT,PAGO,EMISOR,NUMPAGO,"
@@ -155,6 +167,7 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
                  const InvoiceLayoutRules &rules, const QList<StockOut> &stock)
 {
+    CheckInvoiceDates(inv, rules);
     db::Transaction t(db);
     core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
     PostInvoiceHeader(db, inv, numero, rules);

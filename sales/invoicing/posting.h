@@ -73,10 +73,15 @@ struct InvoiceNumber {
 };
 
 /// Takes the next invoice number of transaction `code` from the agency's
-/// counter table, raising the counter in the same atomic statement (the
-/// number stays used whatever happens later). No counter row: number 0 and
+/// counter table, raising the counter in the same atomic statement; it is
+/// used once the caller's transaction commits. No counter row: number 0 and
 /// origin (0, 0), nothing written.
 InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code);
+
+/// The dates invoice `inv` stores under `rules` (its date, and its due date
+/// where the layout writes one) are whole dates: DbError "LA FECHA NO ES
+/// VALIDA" otherwise, before anything is written.
+void CheckInvoiceDates(const SalesInvoice &inv, const InvoiceLayoutRules &rules);
 
 /// The document id of invoice `numero`: the trimmed code, "-", the number.
 QString InvoiceId(const SalesInvoice &inv, int numero);
@@ -123,7 +128,8 @@ void PostAutomaticReceivable(const db::Database &db, const QString &type, const 
 /// `lineCount` is the number of lines the order held when the invoice was
 /// read; a posting that copies none, or another number, throws db::DbError
 /// and stores nothing. So does an invoice dated before the agency's open
-/// month as its row holds it (core::HoldOpenMonth).
+/// month as its row holds it (core::HoldOpenMonth), or with a date or due
+/// date that is not a whole date (CheckInvoiceDates).
 void PostInvoice(const db::Database &db, const SalesInvoice &inv, int numero, int lineCount,
                  const InvoiceLayoutRules &rules = StandardInvoiceRules, const QList<StockOut> &stock = {});
 

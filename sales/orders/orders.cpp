@@ -2,6 +2,7 @@
 
 #include "catalogs/partners/clientes.h"
 #include "core/helpers.h"
+#include "platform/db/textguard.h"
 #include "search/like.h"
 
 namespace tv::orders {
@@ -100,7 +101,7 @@ void InsertOrderLine(const db::Database &db, const QString &lineTable, const Ord
                                          ":codigo, :articulo, :cantidad, :precio, :descuento, :valor, :iva, "
                                          ":total, :pordesc, :costo)"));
     bindOrder(q, line.serie, line.numero)
-        .bind(QStringLiteral(":fecha"), line.fecha)
+        .bind(QStringLiteral(":fecha"), db::checkedDate(line.fecha))
         .bindCode(QStringLiteral(":codigo"), line.codigo)
         .bind(QStringLiteral(":articulo"), line.articulo)
         .bind(QStringLiteral(":cantidad"), line.cantidad)
@@ -218,6 +219,7 @@ QueryClient clientFrom(const db::Query &q)
 OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable, const OrderHeader &h)
 {
     const QString table = db::checkedIdentifier(headerTable);
+    db::checkedDate(h.fecha);
     db::Transaction tx(db);
     const QString client = h.cliente.trimmed();
     if (client.isEmpty() || !partners::FindClient(db, client)) return OrderSaveResult::UnknownClient;
@@ -242,6 +244,7 @@ OrderSaveResult SaveCounterClientOrder(const db::Database &db, const QString &he
                                        const QueryClient &client, bool isNewClient)
 {
     const QString table = db::checkedIdentifier(headerTable);
+    db::checkedDate(h.fecha);
     db::Transaction tx(db);
     const std::optional<qlonglong> code = counterCode(client.codigo);
     if (!code || FindCounterClient(db, client.codigo).has_value() == isNewClient) return OrderSaveResult::UnknownClient;

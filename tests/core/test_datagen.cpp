@@ -1,5 +1,6 @@
 #include "closing/period/period.h"
 #include "core/agencychoice.h"
+#include "core/counters.h"
 #include "core/schema/datagen.h"
 #include "core/schema/demo.h"
 #include "core/workcontext.h"
@@ -83,6 +84,64 @@ TEST_F(Datagen, FillsConsistentBooksInBatches)
     // The stock table agrees with the movement lines of the generated articles.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EART01 E, qrSal01 S WHERE E.CODIGO = S.CODIGO AND "
                                        "E.CODIGO LIKE 'G%' AND ROUND(E.SALDO - S.SALDO, 4) <> 0"))
+                  .toInt(),
+              0);
+}
+
+// Every document counter ends past the highest number generated under it:
+// the first invoice taken on a generated home is a free number, in the
+// movement headers and among the receivable charges alike.
+TEST_F(Datagen, CountersEndPastEveryGeneratedNumber)
+{
+    FillDemoData(db);
+    GenerateLargeData(db, smallHome());
+
+    const auto highest = [&](const QString &sql, const QString &code) {
+        db::Query q(db, sql);
+        q.bind(QStringLiteral(":c"), code).exec();
+        return q.next() ? q.integer(0) : 0;
+    };
+    for (const char *numero : {"01", "02"}) {
+        SCOPED_TRACE(numero);
+        const QString n = QLatin1StringView(numero);
+        core::LoadAgency(core::ctx(), db, n);
+        const QString counters = core::ctx().AgencyCorrelativeTable, heads = core::ctx().AgencyMovHeaderTable;
+        QList<std::pair<QString, qlonglong>> rows;
+        {
+            db::Query q(db, QStringLiteral("SELECT CODIGO, CORRELATIVO FROM ") + counters);
+            q.exec();
+            while (q.next()) rows.append({q.trimmed(QStringLiteral("CODIGO")), q.integer(1)});
+        }
+        ASSERT_FALSE(rows.isEmpty());
+        for (const auto &[code, next] : rows)
+            EXPECT_GT(next, highest(QStringLiteral("SELECT MAX(NUMERO) FROM ") + heads
+                                        + QStringLiteral(" WHERE TRANSACCION = :c"),
+                                    code))
+                << code.toStdString();
+    }
+    EXPECT_GT(highest(QStringLiteral("SELECT MAX(NUMERO) FROM MOV01A WHERE TRANSACCION = :c"), QStringLiteral("002")),
+              1000)
+        << "invoices were generated";
+    QList<std::pair<QString, qlonglong>> types;
+    {
+        db::Query q(db, QStringLiteral("SELECT CODIGO, CORRELATIVO FROM CXC_TRANSACCIONES"));
+        q.exec();
+        while (q.next()) types.append({q.trimmed(QStringLiteral("CODIGO")), q.integer(1)});
+    }
+    for (const auto &[code, next] : types)
+        EXPECT_GT(next, highest(QStringLiteral("SELECT MAX(NUMERO) FROM CXC_ENC WHERE CXC_TRANSACCION = :c"), code))
+            << code.toStdString();
+
+    // The next invoice of agency 01 is the first number free everywhere.
+    core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
+    db::Transaction t(db);
+    const int invoice = core::TakeCorrelative(db, QStringLiteral("002"));
+    t.commit();
+    EXPECT_EQ(invoice,
+              highest(QStringLiteral("SELECT MAX(NUMERO) FROM MOV01A WHERE TRANSACCION = :c"), QStringLiteral("002"))
+                  + 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ENC WHERE CXC_TRANSACCION = '002' AND NUMERO = ")
+                        + QString::number(invoice))
                   .toInt(),
               0);
 }

@@ -99,6 +99,7 @@ TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
     EXPECT_EQ(r.text(QStringLiteral("DESPACHO")), QStringLiteral("P"));
     EXPECT_TRUE(r.money(QStringLiteral("ABONO")).isZero());
     EXPECT_EQ(r.integer(QStringLiteral("ENVIO")), 0);
+    EXPECT_FALSE(r.next());  // one header, read through before the next write
     db::Query dup(db, QStringLiteral("INSERT INTO MovCab07 (TRANSACCION, NUMERO, MOVID) VALUES ('002', 15, '002-15')"));
     EXPECT_THROW(dup.exec(), db::DbError);
 
@@ -122,6 +123,7 @@ TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
     EXPECT_EQ(s.money(QStringLiteral("ENTRADAS")), Money(10));
     EXPECT_EQ(s.money(QStringLiteral("SALIDAS")), Money::fromRaw(32500));
     EXPECT_EQ(s.money(QStringLiteral("SALDO")), Money::fromRaw(67500));
+    EXPECT_FALSE(s.next());
 
     // Running it again keeps the rows and changes nothing.
     const QStringList before = snapshot();

@@ -190,6 +190,7 @@ TEST_F(Application, NoProvisionsTheSixteenBitReceiptAndTheRate)
     ASSERT_TRUE(rec.next());
     EXPECT_EQ(rec.money(u"ABONO"_s).toString(2), u"0.00"_s);
     EXPECT_EQ(rec.money(u"SALDO"_s).toString(2), u"100.00"_s);
+    EXPECT_FALSE(rec.next());  // one receipt, read through before the next write
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CXC_DET"_s), 0);
     EXPECT_EQ(money(u"SELECT TOTAL FROM CXC_PAGOS WHERE NUMERO = 32767"_s), u"750.00"_s);
     EXPECT_EQ(money(u"SELECT TASA FROM CXC_PAGOS WHERE NUMERO = 32767"_s), u"7.50"_s);

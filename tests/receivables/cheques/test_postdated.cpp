@@ -10,6 +10,7 @@
 #include "receivables/cheques/procedures.h"
 #include "search/frmbusquedas.h"
 #include "tests/receivables/cheques/fixture.h"
+#include "tests/support/dates.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -380,3 +381,31 @@ TEST_F(PostDated, ReportKindsAndTitles)
 }
 
 }  // namespace
+
+// A deposit day that is no date (an impossible day arrives invalid, an empty
+// box too) is refused before the cheque takes a number or a row.
+TEST_F(PostDated, AChequeWhoseDepositDayIsNoDateIsRefusedAndTakesNoNumber)
+{
+    const int series = db.scalar(u"SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'CPOS'"_s).toInt();
+    const int stored = db.scalar(u"SELECT COUNT(*) FROM CXC_CHEQUESPOST_ENC"_s).toInt();
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        PostDatedCheque c;
+        c.cliente = u"00123"_s;
+        c.banco = u"BANCO UNO"_s;
+        c.numeroCh = u"77"_s;
+        c.fecha = d.date;
+        c.valor = Money(10);
+        c.moneda = u"QTZ"_s;
+        c.usuario = u"ana"_s;
+        c.fechaRecepcion = QDate(2026, 3, 16);
+        QString said;
+        try {
+            RegisterPostDatedCheque(db, c);
+        } catch (const db::DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s) << d.why;
+    }
+    EXPECT_EQ(db.scalar(u"SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'CPOS'"_s).toInt(), series);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CXC_CHEQUESPOST_ENC"_s).toInt(), stored);
+}

@@ -2,6 +2,7 @@
 // selections, the application that makes a receipt, recording and deleting.
 #include "receivables/deposits/advances.h"
 #include "tests/receivables/deposits/advancefixture.h"
+#include "tests/support/dates.h"
 
 using namespace tv;
 using namespace tv::deposits;
@@ -141,6 +142,7 @@ TEST_F(Advances, ApplicationMakesTheReceiptWithItsDepositInOneStep)
     EXPECT_EQ(adv.text(QStringLiteral("CXC_TRANSACCION")), QStringLiteral("AN"));
     EXPECT_EQ(adv.integer(QStringLiteral("CXC_NUMERO")), 50);
     EXPECT_EQ(adv.text(QStringLiteral("USUARIO_APLICA")), QStringLiteral("ana"));
+    EXPECT_FALSE(adv.next());  // one advance, read through before the next write
     EXPECT_EQ(counter("AN"), 51);
 
     // A second application finds it applied and writes nothing.
@@ -255,4 +257,32 @@ TEST_F(Advances, DeletingLeavesItsAuditRowOnlyWhenPending)
     EXPECT_EQ(q.dateTime(QStringLiteral("FECHA")), QDateTime(march(16), QTime(10, 30)));
     EXPECT_EQ(q.text(QStringLiteral("ISQL")),
               QStringLiteral("EL USUARIO ELIMINO EL ANTICIPO CON BOLETA B-1 Y VALOR 1234.5"));
+}
+
+// A deposit day that is no date (an impossible day arrives invalid, an empty
+// box too) is refused before the advance takes a number or a row.
+TEST_F(Advances, AnAdvanceWhoseDayIsNoDateIsRefusedAndTakesNoNumber)
+{
+    const int series = db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'ANTI'")).toInt();
+    const int stored = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ANTICIPOS")).toInt();
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        ClientAdvance a;
+        a.banco = QStringLiteral("01");
+        a.cuenta = QStringLiteral("111");
+        a.moneda = QStringLiteral("QTZ");
+        a.boleta = QStringLiteral("B-31");
+        a.fecha = d.date;
+        a.efectivo = Money(5);
+        a.agencia = QStringLiteral("AG");
+        a.usuario = QStringLiteral("ana");
+        QString said;
+        try {
+            RecordAdvance(db, a);
+        } catch (const db::DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, QStringLiteral("LA FECHA NO ES VALIDA")) << d.why;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'ANTI'")).toInt(), series);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ANTICIPOS")).toInt(), stored);
 }

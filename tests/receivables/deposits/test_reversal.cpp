@@ -118,6 +118,7 @@ TEST_F(Reversal, ShowsTheSlipAndReversesIt)
     EXPECT_EQ(q.text(QStringLiteral("USUARIO")), QStringLiteral("ana"));
     EXPECT_EQ(q.text(QStringLiteral("ISQL")),
               QStringLiteral("REVERSION DEL DEPOSITO No. 12, BOLETA B12, ESTADO ANTERIOR I"));
+    EXPECT_FALSE(q.next());  // one audit row, read through before the next write
 
     // The number typed after a lookup is the one reversed; a pending slip too.
     slip(12, "02", "I");

@@ -3,7 +3,18 @@
 #include "tests/sales/invoicing/fixture.h"
 
 #include "core/openmonth.h"
+#include "inventory/entry/abo.h"
+#include "inventory/entry/lines.h"
 #include "inventory/entry/movements.h"
+#include "tests/support/dates.h"
+#include "tests/support/helperprocess.h"
+
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QTextStream>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -12,6 +23,60 @@ using namespace tv::invoicing;
 namespace {
 using Posting = test::InvoicingTest;
 using Payment = OrderOnScreen::Payment;
+
+// Another workstation's monthly close of agency 01 in March 2005 (the orders'
+// month), on a connection of its own, in a thread of its own: it holds the
+// agency's row alone, as the close does, and commits when `release` (asked
+// with a connection of the thread's own) says so.
+class CloseElsewhere {
+public:
+    CloseElsewhere(const db::ConnectionSettings &settings, std::function<bool(const db::Database &)> release)
+        : thread_([this, settings, release] {
+              try {
+                  db::Database other = db::Database::open(settings);
+                  // A connection outside the close's transaction sees others' waits as they change.
+                  const db::Database watch = db::Database::open(settings);
+                  started_ = true;
+                  db::Transaction t(other);
+                  other.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
+                  holding_ = true;
+                  const QDeadlineTimer bound(60000);
+                  while (!release(watch) && !bound.hasExpired()) QThread::msleep(2);
+                  t.commit();
+                  committed_ = true;
+              } catch (const db::DbError &e) {
+                  error_ = e.message() + u' ' + e.detail();
+              }
+          })
+    {}
+    ~CloseElsewhere() { join(); }
+    void join()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+    bool started() const { return started_; }
+    bool holding() const { return holding_; }
+    bool committed() const { return committed_; }
+    QString error() const { return error_; }
+
+private:
+    std::atomic<bool> started_{false}, holding_{false}, committed_{false};
+    QString error_;  // read after join()
+    std::thread thread_;
+};
+
+// True once a statement of another session of this database waits for a lock
+// (PostgreSQL; `db` outside a transaction, whose view of the sessions would
+// stay as it first read it); on SQLite a waiting writer cannot be seen from
+// outside.
+bool anotherSessionWaits(const db::Database &db)
+{
+    if (db.isSQLite()) return true;
+    return db.scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                     "wait_event_type = 'Lock' AND pid <> pg_backend_pid()"_s)
+               .toInt()
+           > 0;
+}
 }  // namespace
 
 TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
@@ -240,4 +305,202 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
     EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(count("MOV01A"), 0);
     EXPECT_EQ(counter(), 58) << "a number taken stays used";
+}
+
+TEST_F(Posting, AMonthClosedWhileTheRunWaitsForItsMonthTakesNoNumber)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    // Another workstation is closing March 2005 when the run starts: the run
+    // waits for the close to commit, then finds the month closed.
+    std::atomic<bool> runStarted{false};
+    CloseElsewhere close(tdb->settings(),
+                         [&](const db::Database &other) { return runStarted && anotherSessionWaits(other); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return close.holding() || !close.error().isEmpty(); }, 60000));
+    runStarted = true;
+    QString said;
+    try {
+        PrintPostInvoice(order());
+        ADD_FAILURE() << "an invoice was posted into a closed month";
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    close.join();
+    EXPECT_TRUE(close.committed()) << close.error().toStdString();
+    EXPECT_EQ(said.toStdString(), core::MonthClosedMessage);
+    EXPECT_TRUE(jobs().isEmpty());
+    EXPECT_EQ(count("MOV01A"), 0);
+    EXPECT_EQ(counter(), 57) << "a refused invoice uses no number";
+}
+
+TEST_F(Posting, ACloseTriedOnceTheRunHoldsItsMonthCommitsOnlyAfterTheBooking)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    const OrderOnScreen o = order();
+    std::unique_ptr<CloseElsewhere> close;
+    const db::Database watcher = db::Database::open(tdb->settings());
+    // The close is tried from another connection once the run has checked
+    // its month and taken its number, while its page is being composed.
+    const int n =
+        PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &taken, const auto &) {
+            StartInvoicePage(taken.numero, 1, 1, false, false);
+            close = std::make_unique<CloseElsewhere>(tdb->settings(), [](const db::Database &) { return true; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return close->started() && anotherSessionWaits(watcher); }, 60000));
+            EXPECT_FALSE(close->committed());
+        });
+    ASSERT_TRUE(close);
+    close->join();
+    EXPECT_TRUE(close->committed()) << close->error().toStdString();
+    EXPECT_EQ(n, 57);
+    EXPECT_EQ(invoice(57)[u"MOVID"_s].toString(), u"002-57"_s);
+    EXPECT_EQ(counter(), 58);
+    EXPECT_EQ(db.scalar(u"SELECT MesCon FROM Agencias WHERE NUMERO = '01'"_s).toString().trimmed(), u"42005"_s);
+}
+
+// Dates that are no date - an impossible day arrives as an invalid QDate,
+// and so does an empty box - are refused by every save that stores a date,
+// before anything is written and before a number is taken.
+TEST_F(Posting, EverySaveRefusesADateThatIsNoDate)
+{
+    storeLine(u"PC"_s, 41, "A1", 3, 10);
+    const auto headerRows = [&] { return count("MOV01A"); };
+    struct Save {
+        const char *why;
+        std::function<void(const QDate &)> save;
+    } saves[] = {
+        {"the invoice run, by its date",
+         [&](const QDate &d) {
+             OrderOnScreen o = order();
+             o.fecha = d;
+             PrintPostInvoice(o);
+         }},
+        {"the invoice run, by its due date (a layout that writes one)",
+         [&](const QDate &d) {
+             OrderOnScreen o = order();
+             o.vencimiento = d;
+             PrintPostInvoice(o);
+         }},
+        {"the invoice posting, by its date",
+         [&](const QDate &d) {
+             SalesInvoice inv = InvoiceOf(order());
+             inv.fecha = d;
+             PostInvoice(db, inv, 57, 1);
+         }},
+        {"the invoice posting with a charge, by its due date",
+         [&](const QDate &d) {
+             SalesInvoice inv = InvoiceOf(order());
+             inv.creditFlag = 2;
+             inv.vencimiento = d;
+             InvoiceLayoutRules rules;
+             rules.chargeType = "002";
+             PostInvoice(db, inv, 57, 1, rules);
+         }},
+        {"the goods-out header",
+         [&](const QDate &d) {
+             inventory::MovementHeader h;
+             h.transaccion = u"001"_s;
+             h.numero = 900;
+             h.fecha = d;
+             h.fvencimiento = d.addDays(30);
+             h.cliente = u"00123"_s;
+             h.mescon = inventory::PeriodKey(d);
+             h.tipotran = u"A"_s;
+             inventory::SaveGoodsOutHeader(db, h, true);
+         }},
+        {"a goods-out line of a document so dated",
+         [&](const QDate &d) {
+             inventory::ChangeDocumentLines(db, d, [&] {
+                 inventory::MovementLine l;
+                 l.movid = u"001-900"_s;
+                 l.transaccion = u"001"_s;
+                 l.numero = 900;
+                 l.codigo = u"A1"_s;
+                 l.cantidad = Money(1);
+                 inventory::InsertMovementLine(db, l);
+             });
+         }},
+        {"the hold of the open month", [&](const QDate &d) { core::HoldOpenMonth(db, u"01"_s, d); }},
+    };
+    for (const Save &save : saves) {
+        for (const test::NoDate &day : test::DatesThatAreNoDate()) {
+            SCOPED_TRACE(std::string(save.why) + ", " + day.why);
+            QString said;
+            try {
+                save.save(day.date);
+                ADD_FAILURE() << "a date that is no date was accepted";
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s);
+            EXPECT_EQ(headerRows(), 0);
+            EXPECT_EQ(count("MOV01B"), 0);
+            EXPECT_EQ(count("CXC_ENC"), 0);
+            EXPECT_EQ(counter(), 57) << "no number was taken";
+            EXPECT_FALSE(db.inTransaction());
+        }
+    }
+    EXPECT_TRUE(jobs().isEmpty());
+}
+
+// Two programs taking invoice numbers on one database at once - alone, and
+// inside the transaction the invoice run holds them in - never fail and
+// never share a number. Each takes a fixed count, whatever the time it needs.
+TEST_F(Posting, TwoProgramsTakingInvoiceNumbersAtOnceNeverFailAndNeverShareOne)
+{
+    constexpr int kTakes = 200;
+    std::unique_ptr<QProcess> programs[] = {
+        test::StartHelper(u"PostingHelper.DISABLED_TakesInvoiceNumbers"_s, tdb->settings(),
+                          {{u"TAKES"_s, QString::number(kTakes)}}),
+        test::StartHelper(u"PostingHelper.DISABLED_TakesInvoiceNumbers"_s, tdb->settings(),
+                          {{u"TAKES"_s, QString::number(kTakes)}}),
+    };
+    QList<int> numbers;
+    QStringList errors;
+    for (auto &p : programs) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"NUMERO "_s)) numbers << line.mid(7).toInt();
+            if (line.startsWith(u"ERROR "_s)) errors << line;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(numbers.size(), 2 * kTakes);
+    const QSet<int> distinct(numbers.cbegin(), numbers.cend());
+    EXPECT_EQ(distinct.size(), numbers.size()) << "a number was handed out twice";
+    for (int n = 57; n < 57 + 2 * kTakes; ++n) EXPECT_TRUE(distinct.contains(n)) << n;
+    EXPECT_EQ(counter(), 57 + 2 * kTakes);
+}
+
+// The other program of the test above: takes TAKES invoice numbers of "002",
+// every other one alone and the rest as the invoice run does (under the
+// agency's open month, with the key looked up), and prints each.
+TEST(PostingHelper, DISABLED_TakesInvoiceNumbers)
+{
+    const auto settings = test::HelperSettings();
+    if (!settings) GTEST_SKIP() << "run by the test of two programs";
+    const db::Database db = db::Database::open(*settings);
+    core::WorkContext &c = core::ctx();
+    c.AgencyNumber = u"01"_s;
+    c.AgencyCorrelativeTable = u"CORRE01"_s;
+    c.AgencyMovHeaderTable = u"MOV01A"_s;
+    c.OpenPeriodKey = db.scalar(u"SELECT MesCon FROM Agencias WHERE NUMERO = '01'"_s).toString().trimmed();
+    const int takes = test::HelperValue(u"TAKES"_s).toInt();
+    QTextStream out(stdout);
+    for (int i = 0; i < takes; ++i) {
+        try {
+            int n = 0;
+            if (i % 2 == 0) {
+                n = TakeInvoiceNumber(db, u"002"_s).numero;
+            } else {
+                db::Transaction t(db);
+                core::HoldOpenMonth(db, c.AgencyNumber, QDate(2005, 3, 5));
+                n = TakeInvoiceNumber(db, u"002"_s).numero;
+                if (InvoiceExists(db, u"002"_s, n)) throw db::DbError(u"YA EXISTE"_s);
+                t.commit();
+            }
+            out << "NUMERO " << n << Qt::endl;
+        } catch (const db::DbError &e) {
+            out << "ERROR " << e.message() << ' ' << e.detail() << Qt::endl;
+        }
+    }
 }

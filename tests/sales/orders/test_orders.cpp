@@ -1,4 +1,5 @@
 #include "tests/sales/orders/fixture.h"
+#include "tests/support/dates.h"
 
 using namespace tv;
 using namespace tv::orders;
@@ -68,6 +69,7 @@ TEST_F(OrderRecords, LinesUnderThePaddedSeriesBelongToTheOrder)
     EXPECT_EQ(q.money(QStringLiteral("VALOR")), Money::fromRaw(45000));
     EXPECT_EQ(q.money(QStringLiteral("IVA")), Money::fromRaw(4821));
     EXPECT_EQ(q.money(QStringLiteral("TOTAL")), Money::fromRaw(40179));
+    EXPECT_FALSE(q.next());  // one line, read through before the next write
 
     // Deleting an article's line deletes every line of it in that order only.
     EXPECT_EQ(DeleteOrderLines(db, QStringLiteral("PED01B"), QStringLiteral("PC   "), 41, QStringLiteral("A1")), 2);
@@ -118,4 +120,54 @@ TEST_F(OrderRecords, CounterClientCodesAreTakenOnce)
     EXPECT_EQ(TakeCounterClientCode(db), 7);
     EXPECT_EQ(TakeCounterClientCode(db), 8);
     EXPECT_EQ(TaxPart(Money(100), Money()), Money());  // an agency without a tax factor
+}
+
+// An order's date that is no date (an impossible day arrives invalid, an
+// empty box too) is refused by its line and by either header save, and
+// nothing is stored.
+TEST_F(OrderRecords, ADateThatIsNoDateIsRefusedByEveryOrderSave)
+{
+    const struct Save {
+        const char *why;
+        std::function<void(const QDate &)> save;
+    } saves[] = {
+        {"an order line",
+         [this](const QDate &d) {
+             OrderLine l;
+             l.serie = QStringLiteral("PC");
+             l.numero = 41;
+             l.fecha = d;
+             l.codigo = QStringLiteral("A1");
+             InsertOrderLine(db, ctx().AgencyOrderLineTable, l);
+         }},
+        {"a registered client's order",
+         [this](const QDate &d) {
+             OrderHeader h = order(41);
+             h.fecha = d;
+             SaveRegisteredClientOrder(db, QStringLiteral("PED01A"), h);
+         }},
+        {"a counter client's order",
+         [this](const QDate &d) {
+             OrderHeader h = order(42);
+             h.fecha = d;
+             SaveCounterClientOrder(db, QStringLiteral("PED01A"), h,
+                                    {QStringLiteral("1"), QStringLiteral("C/F"), QStringLiteral("ANA"), QString()},
+                                    true);
+         }},
+    };
+    const int counterClients = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES_MOSTRADOR")).toInt();
+    for (const Save &s : saves)
+        for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+            SCOPED_TRACE(std::string(s.why) + ", " + d.why);
+            QString said;
+            try {
+                s.save(d.date);
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, QStringLiteral("LA FECHA NO ES VALIDA"));
+            EXPECT_EQ(headers(), 0);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + ctx().AgencyOrderLineTable).toInt(), 0);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES_MOSTRADOR")).toInt(), counterClients);
+        }
 }
