@@ -1,6 +1,7 @@
 // Report run stamps and the work rows of runs whose program is gone: removed
 // at a later start, never while the run's session is open.
 #include "core/runids.h"
+#include "tests/support/widgets.h"
 #include "platform/db/clock.h"
 #include "platform/db/sessions.h"
 #include "tests/support/helperprocess.h"
@@ -100,14 +101,13 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
 {
     std::unique_ptr<QProcess> program = test::StartHelper(u"RunIdsHelper.DISABLED_LaysOutAndWaits"_s, tdb->settings());
     QString stamp;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(tv::test::waitFor(
         [&] {
             program->waitForReadyRead(10);
             for (const QString &line : QString::fromUtf8(program->peek(4096)).split(u'\n'))
                 if (line.startsWith(u"LISTO "_s)) stamp = line.mid(6).trimmed();
             return !stamp.isEmpty() || program->state() == QProcess::NotRunning;
-        },
-        60000));
+        }));
     ASSERT_FALSE(stamp.isEmpty()) << program->readAllStandardError().toStdString();
     EXPECT_EQ(runRows(stamp), 3);
     EXPECT_EQ(core::RemoveRunsLeftOpen(db), 0) << "the program still runs";
@@ -117,12 +117,11 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
     ASSERT_TRUE(program->waitForFinished(60000));
     // The server ends a killed program's session on its own time: the next
     // start is tried until it sees the session gone.
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(tv::test::waitFor(
         [&] {
             core::RemoveRunsLeftOpen(db);
             return runRows(stamp) == 0;
-        },
-        60000));
+        }));
 }
 
 // The program the test above kills: reserves a run, writes its rows, says

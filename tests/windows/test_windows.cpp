@@ -604,7 +604,7 @@ ui::Form *openFromMenu(core::frmMenu &menu, const QString &entry, const QString 
     menu.runEntry(entry);
     ui::Form *w = core::RegisteredWindow(name);
     if (!w || !w->isVisible()) return nullptr;
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    return tv::test::waitActive(w) ? w : nullptr;
 }
 }  // namespace
 
@@ -663,7 +663,7 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
             core::ShowMainMenu();
             continue;
         }
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&menu)) << where.toStdString();
+        EXPECT_TRUE(tv::test::waitActive(&menu)) << where.toStdString();
         ui::Messages::clear();
         if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
         w = openFromMenu(menu, entry, name);

@@ -118,7 +118,7 @@ TEST_F(ClientsBySellerTest, EnterGoesFromCodeToCodeToImprimir)
     w = new frmCliexVen;
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tv::test::waitActive(w));
     for (QLineEdit *name : {w->iNombre, w->fNombre}) {
         EXPECT_TRUE(name->isReadOnly()) << name->objectName().toStdString();
         EXPECT_EQ(name->focusPolicy(), Qt::NoFocus) << name->objectName().toStdString();

@@ -374,7 +374,7 @@ TEST_F(SalesCut, F1AsksForASellerWhosePickShowsItsName)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.mCodigo->text(), u"V2"_s);
     // The pick lands as the code typed and Enter.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.mNombre->text() == u"BETO SIN TASA"_s; }, 60000))
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.mNombre->text() == u"BETO SIN TASA"_s; }))
         << w.mNombre->text().toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The invoice's number from the agency's counter and its posting into the
 // movement tables.
 #include "tests/sales/invoicing/fixture.h"
+#include "tests/support/widgets.h"
 
 #include "core/openmonth.h"
 #include "inventory/entry/abo.h"
@@ -40,7 +41,7 @@ public:
                   db::Transaction t(other);
                   other.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
                   holding_ = true;
-                  const QDeadlineTimer bound(60000);
+                  const QDeadlineTimer bound(tv::test::kWaitMs);
                   while (!release(watch) && !bound.hasExpired()) QThread::msleep(2);
                   t.commit();
                   committed_ = true;
@@ -315,7 +316,7 @@ TEST_F(Posting, AMonthClosedWhileTheRunWaitsForItsMonthTakesNoNumber)
     std::atomic<bool> runStarted{false};
     CloseElsewhere close(tdb->settings(),
                          [&](const db::Database &other) { return runStarted && anotherSessionWaits(other); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return close.holding() || !close.error().isEmpty(); }, 60000));
+    ASSERT_TRUE(tv::test::waitFor([&] { return close.holding() || !close.error().isEmpty(); }));
     runStarted = true;
     QString said;
     try {
@@ -344,7 +345,7 @@ TEST_F(Posting, ACloseTriedOnceTheRunHoldsItsMonthCommitsOnlyAfterTheBooking)
         PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &taken, const auto &) {
             StartInvoicePage(taken.numero, 1, 1, false, false);
             close = std::make_unique<CloseElsewhere>(tdb->settings(), [](const db::Database &) { return true; });
-            EXPECT_TRUE(QTest::qWaitFor([&] { return close->started() && anotherSessionWaits(watcher); }, 60000));
+            EXPECT_TRUE(tv::test::waitFor([&] { return close->started() && anotherSessionWaits(watcher); }));
             EXPECT_FALSE(close->committed());
         });
     ASSERT_TRUE(close);
