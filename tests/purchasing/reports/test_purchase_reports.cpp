@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -158,8 +159,11 @@ TEST_F(PurchaseReports, OrderReportWindowChecksItsBoxesAndPrintsTheOrdersInLands
     for (const char *s :
          {"AGENCIA CENTRAL",   "L-100",  "16-Mar-2026", "APROBADA", "ACME LOCAL", "CIF",   "N/A",   "pedro",
           "TORNILLO",          "3.00",   "10.50",       "31.50",    "TUERCA",     "10.00", "41.50", "E-200",
-          "HISTORIAL PRECIOS", "100.00", "GRAN TOTAL:", "141.50"})
+          "100.00",            "GRAN TOTAL:", "141.50"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s << "\n" << t.join(u'|').toStdString();
+    // The state wider than its column prints cut with the mark, never over
+    // the user beside it.
+    EXPECT_EQ(t.filter(QRegularExpression(u"^HISTORIAL PRE.*\u2026$"_s)).size(), 1) << t.join(u'|').toStdString();
     EXPECT_TRUE(t.filter(u"ORDENES DE COMPRA    DEL: "_s).size() == 1) << t.join(u'|').toStdString();
     for (const char *s : {"L-300", "X-400", "L-500", "L-600", "DENEGADA"})
         EXPECT_FALSE(t.contains(QString::fromLatin1(s))) << s;
