@@ -39,6 +39,7 @@
 #include "tests/support/worktest.h"
 #include "tests/windows/subsystems.h"
 
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -630,7 +631,8 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
         seen.insert(name);
         const QString where = name + u" ("_s + entry + u")"_s;
         if (typedAtOpening.contains(name)) ui::Messages::typeNext(typedAtOpening.value(name));
-        ui::Form *w = openFromMenu(menu, entry, name);
+        // A window unloaded on close is gone once its deletion is processed.
+        QPointer<ui::Form> w = openFromMenu(menu, entry, name);
         if (!w) {
             faults << where + u": no se abrio ("_s + ui::Messages::texts().join(u" / "_s) + u")"_s;
             hideAll();
@@ -655,9 +657,9 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
         }
         QCoreApplication::processEvents();
         // A window whose exit asks first (or has none) is closed.
-        if (w->isVisible()) w->close();
+        if (w && w->isVisible()) w->close();
         QCoreApplication::processEvents();
-        if (w->isVisible() || !menu.isVisible()) {
+        if ((w && w->isVisible()) || !menu.isVisible()) {
             faults << where + u": no se salio con "_s + (exit ? exit->text() : u"cerrar"_s);
             hideAll();
             core::ShowMainMenu();
