@@ -47,6 +47,15 @@ QString markOf(const QString &connection)
     const auto it = sessions().find(connection);
     return it == sessions().end() ? QString() : it->second.mark;
 }
+// A mark is a positive 63-bit number in decimal: the advisory lock's key on
+// PostgreSQL, the lock file's name on SQLite.
+qlonglong markKey(const QString &mark)
+{
+    bool ok = false;
+    const qlonglong k = mark.toLongLong(&ok);
+    return ok && k > 0 ? k : 0;
+}
+
 // A connection that closes lets its mark go (its lock file is removed).
 void forgetSession(const QString &connection)
 {
@@ -72,11 +81,21 @@ struct Database::State {
     static std::shared_ptr<Query::Statement> kept(const Database &db, const QString &sql, bool evenInUse);
     ~State()
     {
+        const QString mark = markOf(name);
         forgetSession(name);
         prepared.clear();  // the statements go before their connection
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             {
                 QSqlDatabase d = QSqlDatabase::database(name, false);
+                // The server ends a closed session in its own time: the mark
+                // is let go first, so that a run of this connection counts as
+                // gone as soon as the close returns.
+                if (engine == Engine::PostgreSQL && !mark.isEmpty() && d.isOpen()) {
+                    QSqlQuery u(d);
+                    u.prepare(QStringLiteral("SELECT pg_advisory_unlock_shared(:k)"));
+                    u.bindValue(QStringLiteral(":k"), markKey(mark));
+                    u.exec();
+                }
                 d.close();
             }
             QSqlDatabase::removeDatabase(name);
@@ -162,15 +181,6 @@ QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
 {
     const QFileInfo f(s.sqlitePath);
     return f.absoluteDir().filePath(f.fileName() + QStringLiteral(".sesiones/") + mark + QStringLiteral(".lock"));
-}
-
-// A mark is a positive 63-bit number in decimal: the advisory lock's key on
-// PostgreSQL, the lock file's name on SQLite.
-qlonglong markKey(const QString &mark)
-{
-    bool ok = false;
-    const qlonglong k = mark.toLongLong(&ok);
-    return ok && k > 0 ? k : 0;
 }
 
 // True when the server's connection is gone (the server restarted, the
