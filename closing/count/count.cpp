@@ -5,6 +5,7 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +90,7 @@ const QString kLineOfOpenDocument =
 qlonglong InsertCountLine(const db::Database &db, const QString &agency, qlonglong number, bool newDocument,
                           const QDate &fecha, const QString &code, Money cantidad, Money saldo, Money costo)
 {
+    db::checkedDate(fecha);
     db::Transaction t(db);
     // Numbers and adjustments are decided one workstation at a time.
     db::lockForNumbering(db, u"INVENTARIOS"_s);

@@ -3,6 +3,7 @@
 #include "closing/count/yearcount.h"
 #include "closing/maintenance/costrepairs.h"
 #include "platform/db/dialect.h"
+#include "platform/db/textguard.h"
 
 #include <QList>
 #include <utility>
@@ -99,6 +100,7 @@ void OpeningBalancesFromYearEnd(const db::Database &db)
 void DatedBalances(const db::Database &db, const QString &movLineTable, const QString &datedTable, const QDate &date,
                    const ToolDisplay &display)
 {
+    db::checkedDate(date);
     const QString lines = db::checkedIdentifier(movLineTable);
     const QString dated = db::checkedIdentifier(datedTable);
     db::Transaction tx(db);

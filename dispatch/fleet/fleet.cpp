@@ -1,6 +1,7 @@
 #include "dispatch/fleet/fleet.h"
 
 #include "platform/db/rows.h"
+#include "platform/db/textguard.h"
 #include "search/like.h"
 
 namespace tv::fleet {
@@ -50,7 +51,7 @@ void bindDriver(db::Query &q, const Driver &d)
         .bind(QStringLiteral(":d"), d.direccion)
         .bind(QStringLiteral(":t"), d.telefonos)
         .bind(QStringLiteral(":l"), d.licencia)
-        .bind(QStringLiteral(":v"), d.vence);
+        .bind(QStringLiteral(":v"), db::checkedDate(d.vence));
 }
 }  // namespace
 

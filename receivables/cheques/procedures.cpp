@@ -105,6 +105,7 @@ reports::RowSet kavGetPostFe(const db::Database &db, const QString &parametro, c
 qlonglong RegisterPostDatedCheque(const db::Database &db, const PostDatedCheque &c)
 {
     db::checkedDate(c.fecha);
+    db::checkedDate(c.fechaRecepcion);
     db::Transaction tx(db);
     const qlonglong numero = core::kavCorrelativos(db, u"CPOS"_s);
     if (numero <= 0) return 0;

@@ -3,6 +3,7 @@
 #include "closing/period/period.h"
 #include "core/menucommands.h"
 #include "tests/closing/count/fixture.h"
+#include "tests/support/dates.h"
 #include "tests/support/widgets.h"
 
 #include <QPushButton>
@@ -597,4 +598,22 @@ TEST_F(Inventario, ReopeningTheWindowStartsWithoutADocument)
     EXPECT_FALSE(again.lineDialog() && again.lineDialog()->isVisible());
     open(again, QStringLiteral("5"));
     EXPECT_EQ(again.lines().size(), 1);
+}
+
+// A count date that is no date is refused by the save: no line is stored.
+TEST_F(Inventario, ACountLineWhoseDateIsNoDateIsRefused)
+{
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        for (const bool newDocument : {true, false}) {
+            QString said;
+            try {
+                InsertCountLine(db, QStringLiteral("01"), 1, newDocument, d.date, QStringLiteral("A1"), Money(3),
+                                Money(3), Money(1));
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, QStringLiteral("LA FECHA NO ES VALIDA")) << d.why;
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 0);
 }

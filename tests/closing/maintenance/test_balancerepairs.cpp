@@ -4,6 +4,7 @@
 #include "closing/maintenance/costrepairs.h"
 #include "core/schema/agency.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
+#include "tests/support/dates.h"
 
 #include <QTest>
 #include <atomic>
@@ -251,6 +252,18 @@ TEST_F(BalanceRepairs, DatedBalancesAreTheQuantitiesInLessOutUpToTheDay)
     ui::Messages::typeNext(u"31-Dic-9999"_s);
     w.cSaldos->click();
     EXPECT_EQ(balances(), (QStringList{u"A1 9999-12-31 6.00"_s, u"A2 9999-12-31 -2.00"_s, u"A3 9999-12-31 7.00"_s}));
+
+    // A day that is no date is refused by the rewrite itself: the table stays.
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        QString said;
+        try {
+            closing::DatedBalances(db, u"MOV01B"_s, u"SALFEC01"_s, d.date);
+        } catch (const db::DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s) << d.why;
+        EXPECT_EQ(balances().size(), 3) << d.why;
+    }
 }
 
 TEST_F(BalanceRepairs, PaidOffCreditGoodsOutDocumentsGetAReceiptLineAtEveryRun)

@@ -6,6 +6,7 @@
 #include "dispatch/fleet/maestros_window.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "tests/support/dates.h"
 #include "tests/support/widgets.h"
 #include "tests/support/worktest.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace tv;
 using namespace tv::fleet;
@@ -267,4 +269,31 @@ TEST_F(Fleet, AChangeShowsInTheListAtOnceAndTheCodeStays)
     p->tNombre->setText(QStringLiteral("ZOILA PEREZ DE LEON"));
     p->cAceptar->click();
     EXPECT_EQ(listed(), QStringList{u"P1|ZOILA PEREZ DE LEON"_qs});
+}
+
+// A licence expiry that is no date is refused by the save itself: no driver
+// is added and a stored one keeps its expiry.
+TEST_F(Fleet, ALicenceExpiryThatIsNoDateIsRefusedAndNothingIsStored)
+{
+    db.exec(QStringLiteral("UPDATE PILOTOS SET VENCE = '2027-05-01' WHERE CODIGO = 'P1'"));
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        const Driver added{u"P9"_qs, u"NUEVO"_qs, {}, {}, u"L-9"_qs, d.date};
+        const Driver changed{u"P1"_qs, u"ZOILA PEREZ"_qs, {}, {}, u"L-1"_qs, d.date};
+        const std::pair<const char *, std::function<void()>> saves[] = {
+            {"added", [&] { InsertDriver(db, added); }},
+            {"changed", [&] { UpdateDriver(db, changed); }},
+        };
+        for (const auto &[what, save] : saves) {
+            QString said;
+            try {
+                save();
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_qs) << d.why << ", " << what;
+        }
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM PILOTOS WHERE CODIGO = 'P9'").toInt(), 0);
+    EXPECT_EQ(FindDriver(db, u"P1"_qs)->vence, QDate(2027, 5, 1));
+    EXPECT_EQ(FindDriver(db, u"P1"_qs)->licencia, QString());
 }

@@ -382,29 +382,32 @@ TEST_F(PostDated, ReportKindsAndTitles)
 
 }  // namespace
 
-// A deposit day that is no date (an impossible day arrives invalid, an empty
-// box too) is refused before the cheque takes a number or a row.
-TEST_F(PostDated, AChequeWhoseDepositDayIsNoDateIsRefusedAndTakesNoNumber)
+// A deposit day or a receipt day that is no date (an impossible day arrives
+// invalid, an empty box too) is refused before the cheque takes a number or a
+// row.
+TEST_F(PostDated, AChequeWhoseDepositOrReceiptDayIsNoDateIsRefusedAndTakesNoNumber)
 {
     const int series = db.scalar(u"SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'CPOS'"_s).toInt();
     const int stored = db.scalar(u"SELECT COUNT(*) FROM CXC_CHEQUESPOST_ENC"_s).toInt();
     for (const test::NoDate &d : test::DatesThatAreNoDate()) {
-        PostDatedCheque c;
-        c.cliente = u"00123"_s;
-        c.banco = u"BANCO UNO"_s;
-        c.numeroCh = u"77"_s;
-        c.fecha = d.date;
-        c.valor = Money(10);
-        c.moneda = u"QTZ"_s;
-        c.usuario = u"ana"_s;
-        c.fechaRecepcion = QDate(2026, 3, 16);
-        QString said;
-        try {
-            RegisterPostDatedCheque(db, c);
-        } catch (const db::DbError &e) {
-            said = e.message();
+        for (const bool receipt : {false, true}) {
+            PostDatedCheque c;
+            c.cliente = u"00123"_s;
+            c.banco = u"BANCO UNO"_s;
+            c.numeroCh = u"77"_s;
+            c.fecha = receipt ? QDate(2026, 4, 1) : d.date;
+            c.valor = Money(10);
+            c.moneda = u"QTZ"_s;
+            c.usuario = u"ana"_s;
+            c.fechaRecepcion = receipt ? d.date : QDate(2026, 3, 16);
+            QString said;
+            try {
+                RegisterPostDatedCheque(db, c);
+            } catch (const db::DbError &e) {
+                said = e.message();
+            }
+            EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s) << d.why << (receipt ? " (receipt day)" : " (deposit day)");
         }
-        EXPECT_EQ(said, u"LA FECHA NO ES VALIDA"_s) << d.why;
     }
     EXPECT_EQ(db.scalar(u"SELECT CORRELATIVO FROM CORRELATIVOS WHERE TIPO = 'CPOS'"_s).toInt(), series);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CXC_CHEQUESPOST_ENC"_s).toInt(), stored);

@@ -2,6 +2,7 @@
 // the form their fields take (read back by an independent reader), the
 // replacement of an earlier export, and all-or-nothing writes.
 #include "receivables/documents/ledger.h"
+#include "tests/support/dates.h"
 #include "tests/support/dbfreader.h"
 
 #include <QDir>
@@ -216,6 +217,26 @@ TEST_F(Ledger, NothingIsLeftBehindWhenABookingFails)
     const QList<dbf::Record> lines = table(QStringLiteral("CoDetallePolizasContables")).records(true);
     ASSERT_EQ(lines.size(), 4) << "two taken back midway, two after the apply";
     for (const dbf::Record &r : lines) EXPECT_TRUE(r.isDeleted()) << r.index();
+    EXPECT_EQ(live(QStringLiteral("CoExplicacionPolizas")).size(), 0);
+}
+
+// A voucher dated with no date (an impossible day arrives so) is refused
+// before anything is written: the date fields never hold blanks.
+TEST_F(Ledger, AVoucherWhoseDateIsNoDateWritesNothing)
+{
+    for (const test::NoDate &d : test::DatesThatAreNoDate()) {
+        LedgerRun run(dir.path());
+        stageDeposit(run, QStringLiteral("4"), d.date, Money(5));
+        try {
+            run.apply();
+            ADD_FAILURE() << "a voucher was written with " << d.why;
+        } catch (const dbf::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("FECHA_BTR"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("NO SE ESCRIBIO NADA"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(live(QStringLiteral("BTransacciones")).size(), 0);
+    EXPECT_EQ(live(QStringLiteral("CoDetallePolizasContables")).size(), 0);
     EXPECT_EQ(live(QStringLiteral("CoExplicacionPolizas")).size(), 0);
 }
 
