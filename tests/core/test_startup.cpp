@@ -1,3 +1,4 @@
+#include "core/runids.h"
 #include "core/schema/schema.h"
 #include "core/startup.h"
 #include "core/workcontext.h"
@@ -298,4 +299,27 @@ TEST_F(Startup, DatabaseOfAnotherProgramIsLeftAsItWas)
     } else {
         EXPECT_EQ(od.scalar(countTables).toInt(), before);
     }
+}
+
+// The work rows a report run leaves when its program ends with the preview
+// open go at the next start; the run's stamp stays, seen to.
+TEST_F(Startup, TheWorkRowsOfARunWhoseProgramIsGoneGoAtTheStart)
+{
+    makeDatabase(QStringLiteral("Sistema_Kav"), QStringLiteral("3.1.0.0"));
+    QString stamp;
+    {
+        db::Database earlier = openDatabase(QStringLiteral("Sistema_Kav"));
+        stamp = ReserveRunStamp(earlier, Clock::now(), QStringLiteral("ana"));
+        db::Query(earlier,
+                  QStringLiteral("INSERT INTO WRKANTIKENC (IDREPORTE, CLIENTE, NOMBRE) VALUES (:r, 'C1', 'UNO')"))
+            .bind(QStringLiteral(":r"), stamp)
+            .exec();
+    }
+    Main();
+    EXPECT_TRUE(ends.isEmpty());
+    const db::Database after = openDatabase(QStringLiteral("Sistema_Kav"));
+    db::Query q(after, QStringLiteral("SELECT COUNT(*) FROM WRKANTIKENC WHERE IDREPORTE = :r"));
+    q.bind(QStringLiteral(":r"), stamp).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 0);
 }
