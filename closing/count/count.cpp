@@ -138,12 +138,15 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
 {
     const db::Database &db = core::mainDb();
     if (linesMarked) *linesMarked = 0;
-    db::Query codes(db, u"SELECT sAjuste, eAjuste FROM Agencias WHERE NUMERO = :a"_s);
-    codes.bindCode(u":a"_s, agency).exec();
     QString out, in;
-    if (codes.next()) {
-        out = codes.trimmed(u"sAjuste"_s);
-        in = codes.trimmed(u"eAjuste"_s);
+    {
+        // Read to its end before the transaction begins.
+        db::Query codes(db, u"SELECT sAjuste, eAjuste FROM Agencias WHERE NUMERO = :a"_s);
+        codes.bindCode(u":a"_s, agency).exec();
+        if (codes.next()) {
+            out = codes.trimmed(u"sAjuste"_s);
+            in = codes.trimmed(u"eAjuste"_s);
+        }
     }
     const QString lineTable = db::checkedIdentifier(core::ctx().AgencyMovLineTable);
     // A movement line of the adjustment: the quantity moved, the count's unit

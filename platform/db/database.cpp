@@ -14,9 +14,12 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
+#include <atomic>
 #include <libpq-fe.h>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 
 namespace tv::db {
@@ -162,11 +165,18 @@ void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// The SQLite connection behind a driver; null on a server.
+sqlite3 *sqliteOf(const QSqlDriver *driver)
+{
+    if (!driver) return nullptr;
+    const QVariant v = driver->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
 void addCaseFunctions(const QSqlDatabase &h)
 {
-    const QVariant v = h.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *handle = sqliteOf(h.driver());
     if (!handle) return;
     // Deterministic and harmless, so indexes and triggers may use them.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -175,6 +185,31 @@ void addCaseFunctions(const QSqlDatabase &h)
 }
 
 QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
+
+// How long a SQLite statement waits for another program's write lock.
+constexpr int kBusyTimeoutMs = 15000;
+
+std::atomic<OpenReadHandler> g_openReadCheck{nullptr};
+
+// The open-read check (see database.h): `self` is about to run on its
+// connection; `begins` says it starts a transaction.
+void checkOpenReads(OpenReadHandler report, const QSqlQuery &self, bool begins)
+{
+    sqlite3 *db = sqliteOf(self.driver());
+    if (!db || !sqlite3_get_autocommit(db)) return;  // inside a transaction reads may stay open
+    const QVariant v = self.result() ? self.result()->handle() : QVariant();
+    sqlite3_stmt *stmt = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                             ? *static_cast<sqlite3_stmt *const *>(v.data())
+                             : nullptr;
+    if (!stmt || (!begins && sqlite3_stmt_readonly(stmt))) return;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (s != stmt && sqlite3_stmt_busy(s))
+            report(QStringLiteral("%1 while a read of the same connection is open\n  running: %2\n  open read: %3")
+                       .arg(begins ? QStringLiteral("a transaction begins")
+                                   : QStringLiteral("a write outside a transaction runs"),
+                            QString::fromUtf8(sqlite3_sql(stmt)).simplified(),
+                            QString::fromUtf8(sqlite3_sql(s)).simplified()));
+}
 
 // The lock file that holds a session mark on SQLite: beside the database file.
 QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
@@ -246,8 +281,8 @@ Database Database::open(const ConnectionSettings &s)
         QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), db.state_->name);
     if (sqlite) {
         h.setDatabaseName(s.sqlitePath);
-        h.setConnectOptions(s.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
-                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        h.setConnectOptions(s.readOnly ? busy + QStringLiteral(";QSQLITE_OPEN_READONLY") : busy);
     } else {
         h.setHostName(s.host);
         h.setPort(s.port);
@@ -383,8 +418,18 @@ void Database::exec(const QString &sql) const
         state_->textGuard.forget();
         state_->dropKept();
     }
+    if (const OpenReadHandler report = g_openReadCheck.load(std::memory_order_relaxed);
+        report && state_->engine == Engine::SQLite) {
+        // Prepared first, as the driver does itself, so that the statement can be checked before it runs.
+        if (!q.prepare(sql)) throw statementError(q.driver(), q.lastError());
+        checkOpenReads(report, q, sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive));
+        if (!q.exec()) throw statementError(q.driver(), q.lastError());
+        return;
+    }
     if (!q.exec(sql)) throw statementError(q.driver(), q.lastError());
 }
+
+void SetOpenReadCheck(OpenReadHandler handler) { g_openReadCheck.store(handler); }
 
 QVariant Database::scalar(const QString &sql) const
 {
@@ -550,6 +595,9 @@ Query &Query::exec()
     s_->haveRecord = false;
     s_->positions.clear();
     s_->ran();
+    if (const OpenReadHandler report = g_openReadCheck.load(std::memory_order_relaxed);
+        report && engine_ == Engine::SQLite)
+        checkOpenReads(report, s_->q, false);
     const bool ok = s_->direct.isEmpty() ? s_->q.exec() : s_->q.exec(s_->direct);
     if (!ok) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
@@ -653,6 +701,31 @@ void Transaction::commit()
     if (outer_) db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
     --db_.state_->txDepth;
+}
+
+void RunWithoutWaiting(const Database &db, const std::function<void()> &work)
+{
+    if (db.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("una transaccion sin espera dentro de otra"));
+    std::optional<Transaction> t;
+    if (sqlite3 *handle = sqliteOf(db.handle().driver())) {
+        // Only the begin can wait: once it holds the write lock nothing else
+        // of the transaction waits for another writer.
+        sqlite3_busy_timeout(handle, 0);
+        try {
+            t.emplace(db);
+        } catch (const DbError &) {
+            sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+            throw;
+        }
+        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    } else {
+        t.emplace(db);
+        db.exec(QStringLiteral("SET LOCAL lock_timeout = 1"));  // the shortest wait the server knows (0: for ever)
+    }
+    work();
+    t->commit();
 }
 
 // ---------------------------------------------------------------- Savepoint

@@ -224,5 +224,12 @@ QDateTime parseDateTime(const QVariant &v);
 //    of scope (a block around it), before the same connection writes or
 //    begins a transaction. A statement kept with prepareCached is reset on
 //    SQLite as soon as the last query holding it lets it go.
+// The rule the tests hold every SQLite connection to (SetOpenReadCheck in
+// platform/db/sessions.h): no BEGIN, and no statement that writes while no
+// transaction is open, runs while another statement of the same connection
+// has been stepped and not read to its end, reset or finished. Inside a
+// transaction (begun IMMEDIATE, holding the write lock) reads may stay open
+// beside the writes. A read left open past a commit is met at the
+// connection's next write or BEGIN.
 // Savepoints and the session marks that tell a live workstation from a gone
 // one are in platform/db/sessions.h.

@@ -1,12 +1,14 @@
 #pragma once
-// Two things a connection does beyond statements and transactions: a part of
-// a transaction undone alone (Savepoint), and a mark that names the
+// What a connection does beyond statements and transactions: a part of a
+// transaction undone alone (Savepoint), a transaction that never waits on
+// another program, the tests' check of reads left open, and a mark that names the
 // connection's session while it is open, so that another workstation can tell
 // the work of a live session from that of one that is gone (a crash, a power
 // cut, a program killed).
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 
 namespace tv::db {
 
@@ -20,12 +22,31 @@ public:
     Savepoint(const Savepoint &) = delete;
     Savepoint &operator=(const Savepoint &) = delete;
     void release();
+    /// Keeps what was done since the savepoint without a statement: for a
+    /// transaction that commits next, with nothing in between.
+    void keep() { done_ = true; }
 
 private:
     Database db_;
     QString name_;
     bool done_ = false;
 };
+
+/// Runs `work` in a transaction of its own on `db` that never waits on
+/// another program's write: on SQLite the begin fails at once while another
+/// connection holds the write lock; on PostgreSQL a statement that would
+/// wait for a row another transaction holds fails at once. Either throws
+/// DbError and nothing of `work` stays. For work that can as well be done
+/// later. Throws DbError inside another transaction.
+void RunWithoutWaiting(const Database &db, const std::function<void()> &work);
+
+/// Called, when set, with a short account of each SQLite statement that
+/// begins a transaction, or writes outside one, while a read of the same
+/// connection is still open (the rule at the end of database.h). The test
+/// programs set it and fail the test; unset (the program's own runs)
+/// nothing is checked and a statement costs nothing more.
+using OpenReadHandler = void (*)(const QString &account);
+void SetOpenReadCheck(OpenReadHandler handler);
 
 /// A mark naming `db`'s session for as long as the connection is open, held
 /// where every other connection can test it: on PostgreSQL a shared advisory

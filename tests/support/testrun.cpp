@@ -11,6 +11,7 @@
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/db/sessions.h"
 #include "platform/reports/report.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
@@ -55,5 +56,10 @@ int tv::test::RunTests(int argc, char **argv, const char *platform)
     tv::ui::InstallSpanishLocale();  // as the program does, whatever LANG says
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    // With TRALVIO_OPEN_READ_CHECK=1 every SQLite connection is held to the
+    // open-read rule (database.h): a BEGIN, or a write outside a transaction,
+    // beside a read of its own that is still open fails the test that ran it.
+    if (qEnvironmentVariable("TRALVIO_OPEN_READ_CHECK") == QLatin1String("1"))
+        tv::db::SetOpenReadCheck([](const QString &account) { ADD_FAILURE() << account.toStdString(); });
     return RUN_ALL_TESTS();
 }

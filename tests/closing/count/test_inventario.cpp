@@ -1,18 +1,22 @@
 // The count window: opening documents by number, the lines through the line
 // dialog, and the adjustment of the differences.
 #include "closing/period/period.h"
+#include "core/counters.h"
 #include "core/menucommands.h"
 #include "tests/closing/count/fixture.h"
 #include "tests/support/dates.h"
+#include "tests/support/helperprocess.h"
 #include "tests/support/widgets.h"
 
 #include <QPushButton>
+#include <QTextStream>
 #include <functional>
 #include <vector>
 
 using namespace tv;
 using namespace tv::test;
 using namespace tv::closing;
+using namespace Qt::StringLiterals;
 using ui::Messages;
 
 namespace {
@@ -616,4 +620,71 @@ TEST_F(Inventario, ACountLineWhoseDateIsNoDateIsRefused)
         }
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 0);
+}
+
+// Two programs on one database, each storing count documents and adjusting
+// them between postings of its own: no adjustment fails for the other
+// program's writes, and each is posted under a number of its own.
+TEST_F(Inventario, TwoProgramsAdjustingBesidePostingsNeverFail)
+{
+    constexpr int kDocuments = 150;
+    exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('010', 1)");
+    std::unique_ptr<QProcess> programs[] = {
+        test::StartHelper(u"InventarioHelper.DISABLED_AdjustsBesidePostings"_s, tdb->settings(),
+                          {{u"FIRST"_s, u"1"_s}, {u"DOCUMENTS"_s, QString::number(kDocuments)}}),
+        test::StartHelper(u"InventarioHelper.DISABLED_AdjustsBesidePostings"_s, tdb->settings(),
+                          {{u"FIRST"_s, u"1001"_s}, {u"DOCUMENTS"_s, QString::number(kDocuments)}}),
+    };
+    int adjusted = 0;
+    QStringList errors;
+    for (auto &p : programs) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"AJUSTADO"_s)) ++adjusted;
+            if (line.startsWith(u"ERROR "_s)) errors << line;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(adjusted, 2 * kDocuments);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT NUMERO) FROM MOV01B WHERE TRANSACCION = 'AS'"), 2 * kDocuments);
+    EXPECT_EQ(count("SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = 'AS'"), 5 + 2 * kDocuments);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE TRANSACCION = '010'"), 2 * kDocuments);
+}
+
+// The other program of the test above: DOCUMENTS count documents from
+// number FIRST, each stored (a shortage of A1), adjusted, and followed by a
+// goods-in line posted under a number of its own.
+TEST(InventarioHelper, DISABLED_AdjustsBesidePostings)
+{
+    const auto settings = test::HelperSettings();
+    if (!settings) GTEST_SKIP() << "run by the test of two programs";
+    const db::Database db = db::Database::open(*settings);
+    core::ctx().MainConnection = db;
+    core::LoadAgency(core::ctx(), db, u"01"_s);
+    Clock::freeze(QDateTime(QDate(2021, 3, 15), QTime(11, 30)));
+    const int first = test::HelperValue(u"FIRST"_s).toInt();
+    const int documents = test::HelperValue(u"DOCUMENTS"_s).toInt();
+    QTextStream out(stdout);
+    for (int number = first; number < first + documents; ++number) {
+        try {
+            db::Query(db, u"INSERT INTO INVENTARIOS(AGENCIA, NUMERO, FECHA, CODIGO, CANTIDAD, SALDO, COSTO) "
+                          "VALUES('01', :n, :f, 'A1', 7, 10, 2.5)"_s)
+                .bind(u":n"_s, number)
+                .bind(u":f"_s, QDate(2021, 3, 1))
+                .exec();
+            if (AdjustCountDocument(u"01"_s, number) == AdjustResult::Adjusted) out << "AJUSTADO" << Qt::endl;
+            db::Transaction t(db);
+            const int n = core::TakeCorrelative(db, u"010"_s);
+            db::Query(db, u"INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, FECHA, CODIGO, CANTIDAD, TIPOTRAN) "
+                          "VALUES(:m, '010', :n, :f, 'A1', 1, 'C')"_s)
+                .bind(u":m"_s, u"010-"_s + QString::number(n))
+                .bind(u":n"_s, n)
+                .bind(u":f"_s, Clock::now())
+                .exec();
+            t.commit();
+        } catch (const db::DbError &e) {
+            out << "ERROR " << e.message() << ' ' << e.detail() << Qt::endl;
+        }
+    }
 }
