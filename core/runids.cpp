@@ -47,7 +47,8 @@ QString ReserveRunStamp(const db::Database &db, const QDateTime &when, const QSt
 
 qlonglong RemoveRunsLeftOpen(const db::Database &db)
 {
-    // The sessions with runs not yet seen to, read to the end before anything is written.
+    // Everything is read first, each read to its end: a start with nothing
+    // to remove writes nothing.
     QStringList sessions;
     {
         db::Query q(db, QStringLiteral("SELECT DISTINCT SESION FROM IDREPORTES WHERE SESION <> :h"));
@@ -57,6 +58,17 @@ qlonglong RemoveRunsLeftOpen(const db::Database &db)
     QStringList gone;
     for (const QString &s : sessions)
         if (!db::SessionLive(db, s)) gone << s;
+    // Runs from before sessions were recorded: gone once a day old.
+    const QDateTime dayAgo = Clock::now().addDays(-1);
+    bool oldRuns = false;
+    {
+        db::Query q(db, QStringLiteral("SELECT 1 FROM IDREPORTES WHERE SESION IS NULL AND FECHA < :d LIMIT 1"));
+        q.bind(QStringLiteral(":d"), dayAgo).exec();
+        oldRuns = q.next();
+        while (q.next()) {
+        }
+    }
+    if (gone.isEmpty() && !oldRuns) return 0;
 
     QStringList tables;
     for (const WorkTable &w : kWorkTables)
@@ -70,25 +82,33 @@ qlonglong RemoveRunsLeftOpen(const db::Database &db)
     // `runs` picks the runs whose rows go; `bindRuns` binds its values.
     qlonglong removed = 0;
     const auto removeRuns = [&](const QString &runs, const std::function<void(db::Query &)> &bindRuns) {
-        db::Transaction t(db);
-        for (const QString &table : tables) {
-            db::Query d(db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(table) + QStringLiteral(" WHERE ")
-                                + db::checkedIdentifier(stampColumn(table))
-                                + QStringLiteral(" IN (SELECT IDREPORTE FROM IDREPORTES WHERE ") + runs + u')');
-            bindRuns(d);
-            removed += d.exec().rowsAffected();
-        }
-        db::Query u(db, QStringLiteral("UPDATE IDREPORTES SET SESION = :h WHERE ") + runs);
-        u.bind(QStringLiteral(":h"), kHandled);
-        bindRuns(u);
-        u.exec();
-        t.commit();
+        // A start never waits on another program's write for this: what
+        // cannot be written now is left for a later start.
+        qlonglong rows = 0;
+        db::RunWithoutWaiting(db, [&] {
+            for (const QString &table : tables) {
+                db::Query d(db, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(table)
+                                    + QStringLiteral(" WHERE ") + db::checkedIdentifier(stampColumn(table))
+                                    + QStringLiteral(" IN (SELECT IDREPORTE FROM IDREPORTES WHERE ") + runs + u')');
+                bindRuns(d);
+                rows += d.exec().rowsAffected();
+            }
+            db::Query u(db, QStringLiteral("UPDATE IDREPORTES SET SESION = :h WHERE ") + runs);
+            u.bind(QStringLiteral(":h"), kHandled);
+            bindRuns(u);
+            u.exec();
+        });
+        removed += rows;
     };
-    for (const QString &s : gone)
-        removeRuns(QStringLiteral("SESION = :s"), [&](db::Query &q) { q.bind(QStringLiteral(":s"), s); });
-    // Runs from before sessions were recorded: gone once a day old.
-    removeRuns(QStringLiteral("SESION IS NULL AND FECHA < :d"),
-               [](db::Query &q) { q.bind(QStringLiteral(":d"), Clock::now().addDays(-1)); });
+    try {
+        for (const QString &s : gone)
+            removeRuns(QStringLiteral("SESION = :s"), [&](db::Query &q) { q.bind(QStringLiteral(":s"), s); });
+        if (oldRuns)
+            removeRuns(QStringLiteral("SESION IS NULL AND FECHA < :d"),
+                       [&](db::Query &q) { q.bind(QStringLiteral(":d"), dayAgo); });
+    } catch (const db::DbError &) {
+        // Another program is writing (or the write failed): the rest goes at a later start.
+    }
     return removed;
 }
 

@@ -24,8 +24,10 @@ QString ReserveRunStamp(const db::Database &db, const QDateTime &when, const QSt
 /// every work table that holds rows under a run stamp. A run of a session
 /// still open - on this workstation or another - keeps its rows. Runs
 /// reserved before sessions were recorded count as gone once a day old.
-/// Called at start-up; each gone session's runs are handled once. Returns the
-/// number of work rows removed.
+/// Called at start-up; each gone session's runs are handled once. Writes
+/// only when there is something to remove, and never waits on another
+/// program's write: what cannot be written at once is left for a later
+/// start. Returns the number of work rows removed.
 qlonglong RemoveRunsLeftOpen(const db::Database &db);
 
 }  // namespace tv::core

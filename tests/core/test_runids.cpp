@@ -1,16 +1,20 @@
 // Report run stamps and the work rows of runs whose program is gone: removed
 // at a later start, never while the run's session is open.
 #include "core/runids.h"
-#include "tests/support/widgets.h"
 #include "platform/db/clock.h"
 #include "platform/db/sessions.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/testdb.h"
+#include "tests/support/widgets.h"
 
 #include <QSet>
+#include <QSqlDriver>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <atomic>
+#include <climits>
+#include <sqlite3.h>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -94,6 +98,53 @@ TEST_F(RunIds, RunsWithoutASessionGoOnceADayOld)
     for (const Case &c : cases) EXPECT_EQ(runRows(QString::fromLatin1(c.stamp)), c.left) << c.why;
 }
 
+// Another program holds a write transaction: a start's cleanup neither
+// waits for it nor writes, with nothing to remove and with a gone run's rows
+// to remove (they go at a later start). The starting program would wait for
+// ever if it waited at all: it must return while the other write is open.
+TEST_F(RunIds, TheCleanupAtAStartNeverWaitsOnAnotherProgramsWrite)
+{
+    for (const bool goneRun : {false, true}) {
+        SCOPED_TRACE(goneRun ? "a gone run to remove" : "nothing to remove");
+        QString stamp;
+        if (goneRun) {
+            db::Database closed = db::Database::open(tdb->settings());
+            stamp = core::ReserveRunStamp(closed, Clock::now(), u"eva"_s);
+            writeRunRows(closed, stamp);
+        }
+        db::Database writer = db::Database::open(tdb->settings());
+        std::atomic<bool> done = false;
+        std::atomic<qlonglong> removed = -1;
+        {
+            db::Transaction hold(writer);
+            db::Query(writer, u"UPDATE IDREPORTES SET USUARIO = USUARIO"_s).exec();
+            std::unique_ptr<QThread> start(QThread::create([&] {
+                {
+                    const db::Database own = db::Database::open(tdb->settings());
+                    if (own.isSQLite()) {
+                        const QVariant h = own.handle().driver()->handle();
+                        sqlite3_busy_timeout(*static_cast<sqlite3 *const *>(h.data()), INT_MAX);
+                    }
+                    removed = core::RemoveRunsLeftOpen(own);
+                }
+                done = true;
+            }));
+            start->start();
+            EXPECT_TRUE(test::waitFor([&] { return done.load(); })) << "the start waited for the other write";
+            EXPECT_EQ(removed.load(), 0);
+            if (goneRun) {
+                EXPECT_EQ(runRows(stamp), 3);
+            }
+            hold.commit();
+            start->wait();
+        }
+        if (goneRun) {
+            EXPECT_EQ(core::RemoveRunsLeftOpen(db), 3) << "a later start";
+            EXPECT_EQ(runRows(stamp), 0);
+        }
+    }
+}
+
 // A program killed while its report's preview is open (as a crash or a power
 // cut leaves it): its rows stay while it lives, and go at the next start
 // after it is gone.
@@ -101,13 +152,12 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
 {
     std::unique_ptr<QProcess> program = test::StartHelper(u"RunIdsHelper.DISABLED_LaysOutAndWaits"_s, tdb->settings());
     QString stamp;
-    ASSERT_TRUE(tv::test::waitFor(
-        [&] {
-            program->waitForReadyRead(10);
-            for (const QString &line : QString::fromUtf8(program->peek(4096)).split(u'\n'))
-                if (line.startsWith(u"LISTO "_s)) stamp = line.mid(6).trimmed();
-            return !stamp.isEmpty() || program->state() == QProcess::NotRunning;
-        }));
+    ASSERT_TRUE(tv::test::waitFor([&] {
+        program->waitForReadyRead(10);
+        for (const QString &line : QString::fromUtf8(program->peek(4096)).split(u'\n'))
+            if (line.startsWith(u"LISTO "_s)) stamp = line.mid(6).trimmed();
+        return !stamp.isEmpty() || program->state() == QProcess::NotRunning;
+    }));
     ASSERT_FALSE(stamp.isEmpty()) << program->readAllStandardError().toStdString();
     EXPECT_EQ(runRows(stamp), 3);
     EXPECT_EQ(core::RemoveRunsLeftOpen(db), 0) << "the program still runs";
@@ -117,11 +167,10 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
     ASSERT_TRUE(program->waitForFinished(60000));
     // The server ends a killed program's session on its own time: the next
     // start is tried until it sees the session gone.
-    EXPECT_TRUE(tv::test::waitFor(
-        [&] {
-            core::RemoveRunsLeftOpen(db);
-            return runRows(stamp) == 0;
-        }));
+    EXPECT_TRUE(tv::test::waitFor([&] {
+        core::RemoveRunsLeftOpen(db);
+        return runRows(stamp) == 0;
+    }));
 }
 
 // The program the test above kills: reserves a run, writes its rows, says
