@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cups/cups.h>
 #include <utility>
@@ -104,8 +105,21 @@ QString Spooler::send(const Document &doc, const QString &printer)
         QDir(fallbackFolder())
             .filePath(safeFileName(doc.title) + u'-' + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     QString file = stem + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(file); ++n) file = stem + u'-' + QString::number(n) + QStringLiteral(".pdf");
-    if (writePdf(doc, file)) return file;
+    // The file appears whole or not at all: it is written under a temporary
+    // name beside it (a hidden one, that a program killed meanwhile leaves
+    // behind) and renamed once complete. A rename never replaces a file.
+    QTemporaryFile part(QDir(fallbackFolder()).filePath(QStringLiteral(".XXXXXX.pdf.parcial")));
+    part.setAutoRemove(true);
+    const bool written = part.open() && (part.close(), writePdf(doc, part.fileName()));
+    if (written) {
+        for (int n = 2; n < 1000; ++n) {
+            if (!QFileInfo::exists(file) && QFile::rename(part.fileName(), file)) {
+                part.setAutoRemove(false);
+                return file;
+            }
+            file = stem + u'-' + QString::number(n) + QStringLiteral(".pdf");
+        }
+    }
     g_refusal = QStringLiteral("NO SE PUDO ESCRIBIR ") + QDir::toNativeSeparators(file);
     return {};
 }

@@ -83,7 +83,9 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     try {
         db::Savepoint booking(db);
         printed = print::PrintAndStore(db, book, printPage);
-        if (printed) booking.release();
+        // Nothing but the commit comes between the spooler taking the page
+        // and the booking being stored.
+        if (printed) booking.keep();
     } catch (const db::DbError &e) {
         keepNumber(e);
     }

@@ -2,13 +2,16 @@
 #include "platform/printing/printer.h"
 #include "platform/printing/render.h"
 #include "platform/printing/spooler.h"
+#include "tests/support/helperprocess.h"
 #include "tests/support/printqueues.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -170,6 +173,50 @@ TEST(Renderers, PdfAndPngReadBack)
     ASSERT_EQ(pngs.size(), 2);
     EXPECT_EQ(QImageReader(pngs[0]).size(), QSize(850, 1100));
     EXPECT_EQ(QImageReader(pngs[1]).size(), QSize(1100, 850));
+}
+
+// A program killed while it writes a job's PDF (a long one, so that the kill
+// comes mid-file) leaves no PDF that is not whole: the file appears under its
+// name only once complete.
+TEST(Spooler, APdfAppearsWholeOrNotAtAll)
+{
+    QTemporaryDir home;
+    std::unique_ptr<QProcess> program = test::StartHelper(QStringLiteral("SpoolerHelper.DISABLED_WritesALongPdf"), {},
+                                                          {{QStringLiteral("HOME"), home.path()}});
+    QDir folder(QDir(home.path()).filePath(QStringLiteral("Impresiones")));
+    const auto entries = [&] { return folder.entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(test::waitFor([&] { return !entries().isEmpty() || program->state() == QProcess::NotRunning; }))
+        << "the program wrote nothing";
+    program->kill();
+    ASSERT_TRUE(program->waitForFinished(60000));
+    for (const QString &name : entries()) {
+        if (!name.endsWith(QStringLiteral(".pdf"))) continue;
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().trimmed().endsWith("%%EOF")) << name.toStdString() << " is not whole";
+    }
+
+    // A job written whole leaves its PDF and nothing beside it.
+    const test::NoPrinters none;
+    qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
+    folder.removeRecursively();
+    Document doc;
+    doc.pages.emplace_back().addText(1, 1, QStringLiteral("RUTA 7"));
+    const QString where = Spooler::send(doc, QString());
+    qunsetenv("TRALVIO_HOME");
+    EXPECT_EQ(entries(), QStringList{QFileInfo(where).fileName()});
+}
+
+// The program the test above kills: a job of many pages to no printer.
+TEST(SpoolerHelper, DISABLED_WritesALongPdf)
+{
+    if (!test::HelperSettings()) GTEST_SKIP() << "run by the test of a killed program";
+    const test::NoPrinters none;
+    qputenv("TRALVIO_HOME", test::HelperValue(QStringLiteral("HOME")).toLocal8Bit());
+    Document doc;
+    doc.title = QStringLiteral("Largo");
+    for (int i = 0; i < 20000; ++i) doc.pages.emplace_back().addText(1, 1, QStringLiteral("PAGINA %1").arg(i + 1));
+    QTextStream(stdout) << Spooler::send(doc, QString()) << Qt::endl;
 }
 
 TEST(Spooler, WithoutPrintersTheJobBecomesAPdf)
