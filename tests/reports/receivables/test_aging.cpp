@@ -5,6 +5,7 @@
 #include "core/agencychoice.h"
 #include "core/mainmenu.h"
 #include "core/reportenv.h"
+#include "core/runids.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <limits>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -71,6 +73,28 @@ protected:
         doc("XX", 11, "001", QDateTime({2026, 3, 1}, {0, 0}), QDate(2026, 3, 1), "C", 1100);        // unknown type
         rr::RegisterReceivableReportWindows();
     }
+    /// Two hundred more clients of three documents each: some thirty pages.
+    void twoHundredClients()
+    {
+        db::Transaction t(db);
+        for (int c = 0; c < 200; ++c) {
+            const QString code = u"C%1"_s.arg(c, 3, 10, QLatin1Char('0'));
+            db.prepare(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS, LIMITE) VALUES(?, ?, 30, 100)"_s)
+                .add(code)
+                .add(QString(u"CLIENTE "_s + code))
+                .exec();
+            for (int d = 0; d < 3; ++d)
+                doc("FC", 100 + 3 * c + d, code.toLatin1().constData(), QDateTime({2026, 1, 1 + d}, {0, 0}),
+                    QDate(2026, 2, 1 + d), "C", 10 + d);
+        }
+        t.commit();
+    }
+    /// Page 1 alone is laid out before the preview shows; the rest as events come.
+    struct SlowPace {
+        reports::LayoutPace saved = reports::layoutPace();
+        SlowPace() { reports::layoutPace() = {0, 0}; }
+        ~SlowPace() { reports::layoutPace() = saved; }
+    };
     void doc(const char *type, int n, const char *client, const QDateTime &date, const QDate &due, const char *tipo,
              int saldo, const char *estado = nullptr, int postfe = -1)
     {
@@ -502,26 +526,8 @@ TEST_F(ReceivableReports, TwoRunsInOneSecondGetTwoIdsAndEachCloseDeletesOnlyItsR
 
 TEST_F(ReceivableReports, ALongAgingShowsPageOneWhileLaidOutAndItsCloseStopsAndDeletesTheRun)
 {
-    // Two hundred more clients of three documents each: some thirty pages.
-    {
-        db::Transaction t(db);
-        for (int c = 0; c < 200; ++c) {
-            const QString code = u"C%1"_s.arg(c, 3, 10, QLatin1Char('0'));
-            db.prepare(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS, LIMITE) VALUES(?, ?, 30, 100)"_s)
-                .add(code)
-                .add(QString(u"CLIENTE "_s + code))
-                .exec();
-            for (int d = 0; d < 3; ++d)
-                doc("FC", 100 + 3 * c + d, code.toLatin1().constData(), QDateTime({2026, 1, 1 + d}, {0, 0}),
-                    QDate(2026, 2, 1 + d), "C", 10 + d);
-        }
-        t.commit();
-    }
-    struct Pace {
-        reports::LayoutPace saved = reports::layoutPace();
-        Pace() { reports::layoutPace() = {0, 0}; }  // page 1 alone before the preview shows
-        ~Pace() { reports::layoutPace() = saved; }
-    } pace;
+    twoHundredClients();
+    const SlowPace pace;
     auto &w = open<rr::frmCXC_Antiguedad>("frmCXC_Antiguedad");
     w.tFecha->setDate(kAgingDay);
     w.cFinal->setText(u"C199"_s);
@@ -546,6 +552,67 @@ TEST_F(ReceivableReports, ALongAgingShowsPageOneWhileLaidOutAndItsCloseStopsAndD
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKDET WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKENC WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
+}
+
+// A server restart drops every session's mark, and a start elsewhere in that
+// moment takes a run whose preview is still being laid out for gone and
+// removes its work rows. The report then gives its pages whole (its rows
+// were already on their way) or says plainly that it could not be generated,
+// never a part of itself as if it were all.
+TEST_F(ReceivableReports, ARunWhoseRowsAStartRemovedAfterARestartIsWholeOrSaysSo)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server restart";
+    twoHundredClients();
+    auto &w = open<rr::frmCXC_Antiguedad>("frmCXC_Antiguedad");
+    w.tFecha->setDate(kAgingDay);
+    w.cFinal->setText(u"C199"_s);
+    const auto allPages = [](reports::Report *r) {
+        QStringList lines;
+        for (int p = 0; p < r->preview()->pageCount(); ++p) lines << r->preview()->output()->page(p).textLines();
+        return lines;
+    };
+    // The report as it reads when nothing happens to it.
+    w.btImprimir->click();
+    QPointer<rr::drAntik2> r = w.report();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(test::waitFor([&] { return !r->isLayingOut(); }));
+    const QStringList whole = allPages(r);
+    closeReport(r);
+
+    const SlowPace pace;
+    w.btImprimir->click();
+    r = w.report();
+    ASSERT_TRUE(r && r->isLayingOut());
+    const QString run = r->runId();
+    {
+        // The restart ends every session of this program; another
+        // workstation starts before this one runs another statement.
+        db::Database other = db::Database::open(tdb->settings());
+        db::Query end(other, u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                             "WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
+        end.exec();
+        while (end.next()) {
+        }
+        ASSERT_TRUE(test::waitFor([&] {
+            core::RemoveRunsLeftOpen(other);
+            return db::Query(other, u"SELECT 1 FROM WRKANTIKDET WHERE IDREPORTE = :r"_s).bind(u":r"_s, run).exec().next()
+                   == false;
+        }));
+    }
+    ui::Messages::clear();
+    reports::layoutPace() = {std::numeric_limits<int>::max(), 40};
+    ASSERT_TRUE(test::waitFor([&] { return r.isNull() || !r->isLayingOut(); }));
+    if (const QList<ui::Message> shown = ui::Messages::shown(); !shown.isEmpty()) {
+        EXPECT_EQ(shown.front().title, u"NO SE PUDO GENERAR EL REPORTE"_s) << shown.front().text.toStdString();
+    } else {
+        ASSERT_TRUE(r);
+        EXPECT_EQ(allPages(r), whole) << "the report gave a part of itself";
+    }
+    try {
+        db.scalar(u"SELECT 1"_s);  // meets the lost connection; the next statement opens it again
+    } catch (const db::DbError &) {
+    }
+    if (r) closeReport(r);
 }
 
 TEST_F(ReceivableReports, GeneralReportFromTheMenuShowsTheAgencyAgingAndBringsTheMenuBack)
