@@ -429,7 +429,7 @@ void Database::exec(const QString &sql) const
     if (!q.exec(sql)) throw statementError(q.driver(), q.lastError());
 }
 
-void SetOpenReadCheck(OpenReadHandler handler) { g_openReadCheck.store(handler); }
+OpenReadHandler SetOpenReadCheck(OpenReadHandler handler) { return g_openReadCheck.exchange(handler); }
 
 QVariant Database::scalar(const QString &sql) const
 {

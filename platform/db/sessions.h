@@ -44,9 +44,10 @@ void RunWithoutWaiting(const Database &db, const std::function<void()> &work);
 /// begins a transaction, or writes outside one, while a read of the same
 /// connection is still open (the rule at the end of database.h). The test
 /// programs set it and fail the test; unset (the program's own runs)
-/// nothing is checked and a statement costs nothing more.
+/// nothing is checked and a statement costs nothing more. Returns the
+/// handler it replaces.
 using OpenReadHandler = void (*)(const QString &account);
-void SetOpenReadCheck(OpenReadHandler handler);
+OpenReadHandler SetOpenReadCheck(OpenReadHandler handler);
 
 /// A mark naming `db`'s session for as long as the connection is open, held
 /// where every other connection can test it: on PostgreSQL a shared advisory

@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 #include "platform/db/migrations.h"
+#include "platform/db/sessions.h"
 #include "tests/support/testdb.h"
 
 #include <QDir>
@@ -224,6 +225,62 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
                           QStringLiteral("CORRELATIVO")),
               1);
+}
+
+// The tests' check of reads left open: a BEGIN, or a write outside a
+// transaction, beside an open read of the same connection is named; a read
+// read to its end, a write inside a transaction and another connection's
+// read are not. Only SQLite fails such a write, and only it is checked.
+TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
+{
+    static QStringList reports;
+    reports.clear();
+    const OpenReadHandler before = SetOpenReadCheck([](const QString &account) { reports << account; });
+    db.exec(QStringLiteral("CREATE TABLE T (A INTEGER, B VARCHAR(10))"));
+    db.exec(QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'x')"));
+    db.exec(QStringLiteral("INSERT INTO T (A, B) VALUES (2, 'y')"));
+    const Database other = Database::open(tdb->settings());
+    {
+        Query otherRead(other, QStringLiteral("SELECT A FROM T ORDER BY A"));
+        otherRead.exec();
+        ASSERT_TRUE(otherRead.next());
+        Query whole(db, QStringLiteral("SELECT A FROM T"));
+        whole.exec();
+        while (whole.next()) {
+        }
+        db.exec(QStringLiteral("UPDATE T SET B = 'z' WHERE A = 1"));
+        Transaction t(db);
+        Query inside(db, QStringLiteral("SELECT A FROM T ORDER BY A"));
+        inside.exec();
+        ASSERT_TRUE(inside.next());
+        Query(db, QStringLiteral("UPDATE T SET B = :b WHERE A = 2"))
+            .bind(QStringLiteral(":b"), QStringLiteral("w"))
+            .exec();
+        t.commit();
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+    {
+        Query open(db, QStringLiteral("SELECT A FROM T ORDER BY A"));
+        open.exec();
+        ASSERT_TRUE(open.next());
+        Query(db, QStringLiteral("UPDATE T SET B = :b WHERE A = 2"))
+            .bind(QStringLiteral(":b"), QStringLiteral("v"))
+            .exec();
+        Transaction t(db);
+        t.commit();
+    }
+    SetOpenReadCheck(before);
+    if (!db.isSQLite()) {
+        EXPECT_TRUE(reports.isEmpty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 2) << reports.join(u'\n').toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("UPDATE T SET B = ? WHERE A = 2"))
+                || reports[0].contains(QStringLiteral("UPDATE T SET B = :b")))
+        << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("a transaction begins"))) << reports[1].toStdString();
+    EXPECT_TRUE(reports[1].contains(QStringLiteral("open read: SELECT A FROM T ORDER BY A")))
+        << reports[1].toStdString();
 }
 
 TEST(Identifier, OnlyPlainNamesPass)
