@@ -106,7 +106,7 @@ public:
     }
 };
 
-void BM_MovTipoPrint(benchmark::State &state)
+void printRuns(benchmark::State &state, bool fitTexts)
 {
     const Range *r = dataSet();
     if (!r) {
@@ -114,11 +114,16 @@ void BM_MovTipoPrint(benchmark::State &state)
         return;
     }
     Print print(*r);
+    print.layout().fitTexts = fitTexts;
     int pages = 0;
     for (auto _ : state) pages = print.run();
     state.counters["pages"] = pages;
 }
+void BM_MovTipoPrint(benchmark::State &state) { printRuns(state, true); }
 BENCHMARK(BM_MovTipoPrint)->Unit(benchmark::kMillisecond);
+// The same print with no text fitted to its box: what the fitting costs.
+void BM_MovTipoPrintUnfitted(benchmark::State &state) { printRuns(state, false); }
+BENCHMARK(BM_MovTipoPrintUnfitted)->Unit(benchmark::kMillisecond);
 
 // The export run: no report header, page footer or report footer, then the workbook.
 void BM_MovTipoExport(benchmark::State &state)

@@ -28,10 +28,11 @@ std::shared_ptr<DataSet> benchRows(int count, int perGroup)
     return flatData(std::move(rs));
 }
 
-void layoutOnly(benchmark::State &state, bool grouped)
+void layoutOnly(benchmark::State &state, bool grouped, bool fitTexts = true)
 {
     const auto data = benchRows(int(state.range(0)), 100);
     Layout l = bench::benchLayout(grouped);
+    l.fitTexts = fitTexts;
     int pages = 0;
     for (auto _ : state) {
         const auto out = layoutReport(l, data.get(), nullptr, QDateTime::currentDateTime());
@@ -68,12 +69,17 @@ void layoutAndPdf(benchmark::State &state)
 
 static void BM_ReportLayoutGrouped(benchmark::State &s) { layoutOnly(s, true); }
 static void BM_ReportLayoutFlat(benchmark::State &s) { layoutOnly(s, false); }
+// The same layouts with no text fitted to its box: what the fitting costs.
+static void BM_ReportLayoutGroupedUnfitted(benchmark::State &s) { layoutOnly(s, true, false); }
+static void BM_ReportLayoutFlatUnfitted(benchmark::State &s) { layoutOnly(s, false, false); }
 static void BM_ReportSpreadsheetGrouped(benchmark::State &s) { layoutAndSpreadsheet(s, true); }
 static void BM_ReportSpreadsheetFlat(benchmark::State &s) { layoutAndSpreadsheet(s, false); }
 static void BM_ReportPdfGrouped(benchmark::State &s) { layoutAndPdf(s); }
 
 BENCHMARK(BM_ReportLayoutGrouped)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportLayoutFlat)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportLayoutGroupedUnfitted)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportLayoutFlatUnfitted)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSpreadsheetGrouped)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSpreadsheetFlat)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPdfGrouped)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);

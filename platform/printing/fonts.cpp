@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <array>
+#include <limits>
+#include <memory>
+
 namespace tv::print {
 
 namespace {
@@ -138,15 +142,64 @@ double lineHeightCm(const Font &font)
     return h;
 }
 
+namespace {
+// One font's measures, kept for the life of the program (a report prints
+// thousands of texts in a few fonts): its metrics at printer resolution, a
+// blank's width and each Latin-1 character's advance, measured once.
+struct Measurer {
+    QFontMetricsF fm;
+    double blank = 0;                 // cm
+    std::array<double, 256> advance;  // cm; negative: a control character, not bounded that way
+
+    explicit Measurer(const Font &font) : fm(resolveFont(font), &measureDevice())
+    {
+        blank = toCm(fm.horizontalAdvance(QStringLiteral(" ")));
+        for (char16_t u = 0; u < 256; ++u)
+            advance[u] = (u < 0x20 || (u >= 0x7F && u < 0xA0)) ? -1.0 : toCm(fm.horizontalAdvance(QChar(u)));
+    }
+    static double toCm(double dots) { return dots / kMeasureDpi * kCmPerInch; }
+};
+
+const Measurer &measurerOf(const Font &font)
+{
+    static QHash<FontKey, std::shared_ptr<const Measurer>> cache;
+    // Texts come in runs of one font: the last one answers without a lookup.
+    static const Measurer *last = nullptr;
+    static Font lastFont;
+    if (last && font == lastFont) return *last;
+    const FontKey k{font};
+    auto it = cache.constFind(k);
+    if (it == cache.constEnd()) it = cache.insert(k, std::make_shared<const Measurer>(font));
+    last = it->get();
+    lastFont = font;
+    return *last;
+}
+}  // namespace
+
 double textWidthCm(const Font &font, const QString &text)
 {
-    QFontMetricsF fm(resolveFont(font), &measureDevice());
-    return fm.horizontalAdvance(text) / kMeasureDpi * kCmPerInch;
+    return Measurer::toCm(measurerOf(font).fm.horizontalAdvance(text));
+}
+
+double blankWidthCm(const Font &font) { return measurerOf(font).blank; }
+
+double textWidthBoundCm(const Font &font, const QString &text)
+{
+    const Measurer &m = measurerOf(font);
+    double w = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 256 || m.advance[u] < 0) return std::numeric_limits<double>::infinity();
+        // Each advance is rounded on its own: a sixteenth of a dot more
+        // covers the text's own rounding.
+        w += m.advance[u] + Measurer::toCm(1.0 / 16);
+    }
+    return w;
 }
 
 double wrappedHeightCm(const Font &font, const QString &text, double widthCm)
 {
-    QFontMetricsF fm(resolveFont(font), &measureDevice());
+    const QFontMetricsF &fm = measurerOf(font).fm;
     const double w = widthCm / kCmPerInch * kMeasureDpi;
     const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return std::max(r.height(), fm.height()) / kMeasureDpi * kCmPerInch;

@@ -19,6 +19,12 @@ double fontPitch(const QString &name);
 double lineHeightCm(const Font &font);
 /// Width of `text` printed in `font`.
 double textWidthCm(const Font &font, const QString &text);
+/// Width of a blank in `font`.
+double blankWidthCm(const Font &font);
+/// A width `text` in `font` never exceeds, found without measuring it (the
+/// sum of its characters' advances); infinite for a text with a character
+/// outside Latin-1 or a control character. Cheap: a table lookup a character.
+double textWidthBoundCm(const Font &font, const QString &text);
 /// Height `text` takes when broken into lines `widthCm` wide.
 double wrappedHeightCm(const Font &font, const QString &text, double widthCm);
 

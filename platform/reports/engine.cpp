@@ -576,10 +576,13 @@ private:
                 t.text = textOf(c, c.kind == ControlKind::Field ? &t.value : nullptr);
                 const bool countLater = c.summary == Summary::PageCount
                                         || (c.kind == ControlKind::Label && t.text.contains(QLatin1String("%P")));
-                // A value wider than its box prints smaller, or cut with the
-                // mark: two names that differ at their end never look alike.
-                if (c.kind == ControlKind::Field && !c.wrap && !countLater && w > 0) {
+                // A text wider than its box (a value, or a caption the
+                // report fills at run time) prints smaller, or cut with the
+                // mark; never cut silently at the box.
+                if (L.fitTexts && !c.wrap && !countLater && w > 0) {
                     FittedText f = FitText(t.text, t.font, w);
+                    // The spreadsheet takes a cut caption whole, as a value.
+                    if (f.cut && c.kind == ControlKind::Label) t.value = t.text;
                     t.text = std::move(f.text);
                     t.font = f.font;
                 }

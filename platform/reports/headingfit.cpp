@@ -38,21 +38,31 @@ QString describe(const Ink &i) { return i.text.isEmpty() ? i.control->name : i.c
 QString cm(double v) { return QString::number(v, 'f', 2); }
 
 // The text with a blank's room beside it fits `widthCm`.
-bool fits(const print::Font &font, const QString &text, double widthCm)
+bool fitsWithRoom(const print::Font &font, const QString &text, double widthCm)
 {
-    return print::textWidthCm(font, text) + print::textWidthCm(font, u" "_s) <= widthCm + kEps;
+    return print::textWidthCm(font, text) + print::blankWidthCm(font) <= widthCm + kEps;
+}
+
+// What `f` takes in its box: a value whole at its own size its width, one
+// shrunk or cut a blank's room more.
+double fittedWidthCm(const FittedText &f, const print::Font &own)
+{
+    const double w = print::textWidthCm(f.font, f.text);
+    return f.cut || f.font != own ? w + print::blankWidthCm(f.font) : w;
 }
 }  // namespace
 
 FittedText FitText(const QString &text, const print::Font &font, double widthCm)
 {
     FittedText f{text, font};
-    if (text.isEmpty() || fits(font, text, widthCm)) return f;
+    // Most values surely fit: their characters' advances tell, unmeasured.
+    if (text.isEmpty() || print::textWidthBoundCm(font, text) <= widthCm) return f;
+    if (print::textWidthCm(font, text) <= widthCm + kEps) return f;
     // Half a point at a time, down to the smallest size that still reads.
     const double smallest = std::min(font.size, std::max(6.0, font.size * 0.7));
     for (double size = font.size - 0.5; size >= smallest - kEps; size -= 0.5) {
         f.font.size = size;
-        if (fits(f.font, text, widthCm)) return f;
+        if (fitsWithRoom(f.font, text, widthCm)) return f;
     }
     f.font.size = smallest;
     // Cut at the smallest size, the mark in the last place.
@@ -62,7 +72,7 @@ FittedText FitText(const QString &text, const print::Font &font, double widthCm)
         start.chop(1);
         while (start.endsWith(u' ')) start.chop(1);
         f.text = start + kCutMark;
-    } while (!start.isEmpty() && !fits(f.font, f.text, widthCm));
+    } while (!start.isEmpty() && !fitsWithRoom(f.font, f.text, widthCm));
     return f;
 }
 
@@ -86,7 +96,7 @@ QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &wid
             ink.bottom = ink.top + print::twipsToCm(c.rect.height);
             ink.left = left;
             ink.right = left + width;
-            ink.blank = print::textWidthCm(c.font, u" "_s);
+            ink.blank = print::blankWidthCm(c.font);
             // The longest value of its column, as the engine fits it: within
             // its box, shrunk or cut with the mark; the box stays the field's.
             const QString longest = c.kind == ControlKind::Field && c.summary == Summary::None && ink.text.isEmpty()
@@ -94,7 +104,7 @@ QStringList HeadingsCut(const Layout &layout, const QHash<QString, QString> &wid
                                         : QString();
             if (!longest.isEmpty() && !c.wrap) {
                 const FittedText f = FitText(longest, c.font, width);
-                const double need = print::textWidthCm(f.font, f.text) + print::textWidthCm(f.font, u" "_s);
+                const double need = fittedWidthCm(f, c.font);
                 if (need > width + kEps || (f.cut && !f.text.endsWith(kCutMark)) || (!f.cut && f.text != longest))
                     faults << QStringLiteral("%1: %2 (%3 cm de %4)").arg(c.name, f.text, cm(width), cm(need));
             }

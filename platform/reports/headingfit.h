@@ -21,10 +21,13 @@ struct FittedText {
     print::Font font;
     bool cut = false;  // `text` is the value's start and the mark
 };
-/// `text` in `font` keeps a blank's room in its box: whole at its own size when
-/// it fits; else at a smaller size, down to seven tenths of it (six points at
-/// least), when that fits; else at that size, cut, its last character the mark.
-/// A value is never cut without it. Needs a running QGuiApplication.
+/// `text` in `font` in its box: whole at its own size when it fits; else at a
+/// smaller size, down to seven tenths of it (six points at least), when it
+/// fits there with a blank's room; else at that size, cut, its last character
+/// the mark. A value is never cut without it; values that differ only past
+/// the cut print alike (the spreadsheet keeps them whole). Costs about a
+/// table lookup a character for a value that surely fits. Needs a running
+/// QGuiApplication.
 FittedText FitText(const QString &text, const print::Font &font, double widthCm);
 
 /// The texts of `layout` that print cut or touching their neighbour ("hE: Entregados (1.32 cm de 1.65)", "lAgosto:

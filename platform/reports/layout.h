@@ -197,6 +197,9 @@ struct Layout {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     Margins margins;
     std::vector<Section> sections;  // always in printing order
+    /// Texts wider than their box print smaller or cut with the mark (see
+    /// FitText); off only to measure what that costs.
+    bool fitTexts = true;
 
     /// Adds a section at its place in the fixed order; returns it.
     Section &add(Section s);

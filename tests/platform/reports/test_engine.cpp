@@ -39,32 +39,56 @@ QStringList bandTexts(const Output &o, int page, const QString &section)
 
 // A value wider than its field's box prints smaller or cut with the mark,
 // never cut silently at the box; the value behind it stays whole for the
-// spreadsheet.
+// spreadsheet. A value that fits its box, to the hair, prints at its size. A
+// caption the report fills at run time is fitted the same way.
 TEST(ReportLayout, AValueWiderThanItsBoxPrintsSmallerOrCutWithTheMark)
 {
     const print::Font arial8{QStringLiteral("Arial"), 8};
     const QString fits = QStringLiteral("TIENDA SOL"), longer = QStringLiteral("RESTAURANTE LA BENDICION 114"),
-                  longest = QStringLiteral("RESTAURANTE LA BENDICION 114 DISTRIBUIDORA CENTROAMERICANA");
-    // A box nine tenths as wide as the longer name needs.
-    const int width = int(print::textWidthCm(arial8, longer) * 0.9 / print::kCmPerInch * 1440);
+                  longest = QStringLiteral("RESTAURANTE LA BENDICION 114 DISTRIBUIDORA CENTROAMERICANA"),
+                  filling = QStringLiteral("RESTAURANTE LA BENDICION");
+    // A box `filling` fills but for half a blank.
+    const int width =
+        int((print::textWidthCm(arial8, filling) + print::blankWidthCm(arial8) / 2) / print::kCmPerInch * 1440);
+    ASSERT_LE(print::textWidthCm(arial8, filling), print::twipsToCm(width));
+    ASSERT_GT(print::textWidthCm(arial8, filling + QStringLiteral(" ")), print::twipsToCm(width));
     Layout l;
+    Section &h = l.add(pageHeader(QStringLiteral("Encabezado"), 300));
+    h.add(label(QStringLiteral("lCliente"), {0, 0, width, 240}, longest)).withFont(arial8);
     Section &d = l.add(detail(QStringLiteral("Detalle"), 300));
     d.add(field(QStringLiteral("fNombre"), {0, 0, width, 240}, QStringLiteral("NOMBRE"))).withFont(arial8);
     RowSet rows({QStringLiteral("NOMBRE")});
-    for (const QString &n : {fits, longer, longest}) rows.addRow({n});
-    const auto out = run(l, rows);
-    std::vector<print::TextItem> items;
-    for (const print::Item &i : out->page(0).items)
-        if (const auto *t = std::get_if<print::TextItem>(&i)) items.push_back(*t);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].text, fits);
-    EXPECT_EQ(items[0].font.size, 8);
-    EXPECT_EQ(items[1].text, longer);
-    EXPECT_LT(items[1].font.size, 8);
-    EXPECT_TRUE(items[2].text.endsWith(kCutMark)) << items[2].text.toStdString();
-    EXPECT_TRUE(longest.startsWith(items[2].text.chopped(1)));
-    EXPECT_EQ(items[2].value.toString(), longest);
+    for (const QString &n : {fits, filling, longer, longest}) rows.addRow({n});
+    const auto texts = [&](Layout &layout) {
+        const auto out = run(layout, rows);
+        std::vector<print::TextItem> items;
+        for (const print::Item &i : out->page(0).items)
+            if (const auto *t = std::get_if<print::TextItem>(&i)) items.push_back(*t);
+        return items;
+    };
+    const std::vector<print::TextItem> items = texts(l);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_TRUE(items[0].text.endsWith(kCutMark)) << "the caption: " << items[0].text.toStdString();
+    EXPECT_TRUE(longest.startsWith(items[0].text.chopped(1)));
+    EXPECT_EQ(items[0].value.toString(), longest);
+    EXPECT_EQ(items[1].text, fits);
+    EXPECT_EQ(items[1].font.size, 8);
+    EXPECT_EQ(items[2].text, filling);
+    EXPECT_EQ(items[2].font.size, 8) << "a value that fits prints at its size";
+    EXPECT_EQ(items[3].text, longer);
+    EXPECT_LT(items[3].font.size, 8);
+    EXPECT_TRUE(items[4].text.endsWith(kCutMark)) << items[4].text.toStdString();
+    EXPECT_TRUE(longest.startsWith(items[4].text.chopped(1)));
+    EXPECT_EQ(items[4].value.toString(), longest);
     for (const print::TextItem &t : items) EXPECT_LE(print::textWidthCm(t.font, t.text), t.width);
+
+    // With the fitting off (to measure its cost) every text prints as it is.
+    Layout unfitted = l;
+    unfitted.fitTexts = false;
+    for (const print::TextItem &t : texts(unfitted)) {
+        EXPECT_FALSE(t.text.endsWith(kCutMark)) << t.text.toStdString();
+        EXPECT_EQ(t.font.size, 8);
+    }
 }
 
 TEST(ReportLayout, SectionsKeepTheirOrderAndAreFoundWithoutCase)
@@ -211,7 +235,8 @@ TEST(ReportLayout, AGroupHeaderOfCaptionsPrintsOnceOnAnEmptyReportWhenItAsks)
     EXPECT_EQ(run(l, some)->page(0).textLines(), printedUnflagged);
     const auto e = run(l, rows({}));
     ASSERT_EQ(e->pageCount(), 1);
-    EXPECT_EQ(e->page(0).textLines(), (QStringList{"PRUEBA", "CODIGO", "MONTO", "SERIE", "0.00", "PAGINA 1 DE 1", "0.00"}));
+    EXPECT_EQ(e->page(0).textLines(),
+              (QStringList{"PRUEBA", "CODIGO", "MONTO", "SERIE", "0.00", "PAGINA 1 DE 1", "0.00"}));
     EXPECT_EQ(bandTexts(*e, 0, QStringLiteral("ghGrupo")), QStringList{"SERIE"});
     EXPECT_NEAR(e->page(0).findText(QStringLiteral("SERIE"))->y, cm(720 + 600 + 400), 1e-9);
     // No data at all reads the same.

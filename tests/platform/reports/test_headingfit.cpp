@@ -3,6 +3,7 @@
 #include "platform/printing/fonts.h"
 #include "platform/reports/headingfit.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace tv;
@@ -119,13 +120,15 @@ TEST(HeadingFit, FindsTextsCutOrTouchingTheirNeighbour)
 TEST(HeadingFit, AValueWiderThanItsBoxPrintsSmallerOrCutWithTheMark)
 {
     const QString name = u"RESTAURANTE LA BENDICION 114"_s;
-    const double whole = print::textWidthCm(kArial8, name) + print::textWidthCm(kArial8, u" "_s);
+    const double own = print::textWidthCm(kArial8, name), whole = own + print::textWidthCm(kArial8, u" "_s);
     struct Case {
         const char *why;
         double widthCm;
         bool smaller, cut;
     } cases[] = {
         {"fits with a blank's room", whole + 0.01, false, false},
+        {"fits to the hair, no blank's room: its own size", own, false, false},
+        {"a hair too wide: smaller, whole", own - 0.001, true, false},
         {"a little too wide: smaller, whole", whole * 0.85, true, false},
         {"far too wide: cut with the mark", whole * 0.5, true, true},
         {"no room at all: the mark alone", 0.05, true, true},
@@ -142,15 +145,55 @@ TEST(HeadingFit, AValueWiderThanItsBoxPrintsSmallerOrCutWithTheMark)
             EXPECT_EQ(f.text, name) << c.why;
         }
         if (c.widthCm > 0.5) {
-            EXPECT_LE(print::textWidthCm(f.font, f.text + u" "_s), c.widthCm + 1e-6) << c.why;
+            EXPECT_LE(print::textWidthCm(f.font, f.text + (c.smaller ? u" "_s : QString())), c.widthCm + 1e-6) << c.why;
         }
     }
-    // Two names that differ at their end: shrunk they stay whole; cut, the mark shows.
-    EXPECT_EQ(FitText(u"RESTAURANTE LA BENDICION 115"_s, kArial8, whole * 0.85).text, u"RESTAURANTE LA BENDICION 115"_s);
+    // Two names that differ at their end: shrunk they stay whole; cut, both
+    // print alike, the mark showing that more follows.
+    EXPECT_EQ(FitText(u"RESTAURANTE LA BENDICION 115"_s, kArial8, whole * 0.85).text,
+              u"RESTAURANTE LA BENDICION 115"_s);
+    EXPECT_EQ(FitText(u"RESTAURANTE LA BENDICION 115"_s, kArial8, whole * 0.5).text,
+              FitText(name, kArial8, whole * 0.5).text);
 
     // The layout check prints a field's longest value as the engine does.
     const Layout l = page([&](Section &s) {
         s.add(field(u"fNombre"_s, {0, 0, widthOf(kArial8, name, 0) / 2, 240}, u"NOMBRE"_s)).withFont(kArial8);
     });
     EXPECT_TRUE(HeadingsCut(l, {}, {{u"NOMBRE"_s, name}}).isEmpty());
+}
+
+// The fitting skips measuring a text its characters' advances show to fit:
+// that bound is never below the measured width, in any face, weight or size
+// the layouts print in, for any Latin-1 text; beyond it the text is measured.
+TEST(HeadingFit, TheUnmeasuredBoundIsNeverBelowTheMeasuredWidth)
+{
+    QString latin1;
+    for (char16_t u = 0x20; u < 0x100; ++u)
+        if (u < 0x7F || u >= 0xA0) latin1 += QChar(u);
+    std::vector<QString> texts = {u"RESTAURANTE LA ESPERANZA 374"_s,
+                                  u"AV. PEÑA Ñ-12, ÁREA \"ÉXITO\" ffi fl"_s,
+                                  u"1,234,567.89"_s,
+                                  u"WWWWWWWWWWWWWWWW"_s,
+                                  u"iiiiiiiiiiiiiiii"_s,
+                                  latin1};
+    quint32 seed = 84;
+    for (int n = 0; n < 300; ++n) {
+        QString t;
+        for (int k = 0; k < 1 + n % 60; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            t += latin1[qsizetype(seed >> 8) % latin1.size()];
+        }
+        texts.push_back(t);
+    }
+    for (const char *face : {"Arial", "Arial Narrow", "Courier New", "Times New Roman", "Tahoma", "Draft 17cpi"})
+        for (const double size : {6.0, 7.5, 8.0, 10.0, 14.0})
+            for (const bool bold : {false, true}) {
+                const Font f{QString::fromLatin1(face), size, bold};
+                for (const QString &t : texts)
+                    ASSERT_GE(print::textWidthBoundCm(f, t), print::textWidthCm(f, t))
+                        << face << " " << size << " " << bold << ": " << t.toStdString();
+            }
+    // A character past Latin-1, or a tab, is always measured.
+    EXPECT_TRUE(std::isinf(print::textWidthBoundCm(kArial8, u"DEPÓSITO \u2014 A"_s)));
+    EXPECT_TRUE(std::isinf(print::textWidthBoundCm(kArial8, u"A\tB"_s)));
 }

@@ -3,6 +3,8 @@
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
+#include "platform/printing/fonts.h"
+#include "platform/reports/headingfit.h"
 #include "platform/reports/preview.h"
 #include "reports/inventory/costoventa.h"
 #include "reports/inventory/costoventa_window.h"
@@ -493,6 +495,47 @@ TEST_F(SalesReports, AnnualWindowPrintsLandscapeWithTheYearAsTyped)
     w.tAno->setText(u"0202"_s);
     EXPECT_EQ(w.year(), 202);
     Clock::freeze({});
+}
+
+// A criteria line with a long client name (the annual sales' client range)
+// prints within its box, shrunk or cut with the mark, never cut silently at
+// the box.
+TEST_F(SalesReports, LongNamesInTheCriteriaLinesPrintFittedWithTheMark)
+{
+    const QString longName = u"RESTAURANTE LA ESPERANZA 374 DISTRIBUIDORA DEL SUR"_s;
+    db.prepare(u"UPDATE CLIENTES SET NOMBRE = ? WHERE CODIGO = 'C2'"_s).add(longName).exec();
+    // The printed text of the caption that starts with `start`.
+    const auto printed = [](const reports::Report *r, const QString &start) -> print::TextItem {
+        for (const print::Page &p : r->output()->document().pages)
+            for (const print::TextItem *t : p.texts())
+                if (t->text.startsWith(start)) return *t;
+        ADD_FAILURE() << "no text starts with " << start.toStdString();
+        return {};
+    };
+    // Wider than its box at its own size, it prints smaller or cut with the mark.
+    const auto expectFitted = [&](reports::Report *r, const QString &control, const QString &whole) {
+        const print::TextItem t = printed(r, whole.left(16));
+        const print::Font own = r->Controls(control).font;
+        ASSERT_GT(print::textWidthCm(own, whole), t.width) << "fits at its size";
+        EXPECT_LE(print::textWidthCm(t.font, t.text), t.width) << t.text.toStdString();
+        EXPECT_LT(t.font.size, own.size);
+        if (t.text.endsWith(reports::kCutMark)) {
+            EXPECT_TRUE(whole.startsWith(t.text.chopped(1))) << t.text.toStdString();
+            EXPECT_EQ(t.value.toString(), whole);
+        } else {
+            EXPECT_EQ(t.text, whole);
+        }
+    };
+
+    auto &annual = open<ir::frmVentas_Anual>("frmVentas_Anual");
+    annual.tClienteFinal->setText(u"C2"_s);
+    annual.tClienteFinal->setFocus();
+    annual.tAno->setFocus();
+    annual.btImprimir->click();
+    QPointer<receivables_reports::ReceivableReport> a = annual.report();
+    ASSERT_TRUE(a);
+    expectFitted(a, u"tFinal"_s, u"AL CLIENTE: C2 - "_s + longName);
+    closeReport(a);
 }
 
 // A code is looked up right-trimmed; a catalogue that cannot be read is an
