@@ -109,7 +109,8 @@ void BM_SaveGoodsIn(benchmark::State &state)
             hd.transaccion = kType;
             hd.numero = number;
             hd.cliente = d->supplier;
-            hd.mescon = inventory::PeriodKey(Clock::today());
+            hd.fecha = Clock::today();
+            hd.mescon = inventory::PeriodKey(hd.fecha);
             hd.sums = inventory::SumDocumentLines(db, kType, number);
             hd.iva = inventory::GoodsInTax(hd.sums, taxFactor);
             inventory::SaveGoodsInHeader(db, hd, true);

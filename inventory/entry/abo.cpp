@@ -78,33 +78,54 @@ void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor)
     h.total = h.valor - h.iva;
 }
 
-void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool isNew)
+void InsertNewHeader(const db::Database &db, const QString &insert, const std::function<void(db::Query &)> &bind)
+{
+    // Two workstations may pass the check for one number at the same moment:
+    // the second insert waits for the first and then stores nothing.
+    db::Query q(db, insert + QStringLiteral(" ON CONFLICT (TRANSACCION, NUMERO) DO NOTHING"));
+    bind(q);
+    q.exec();
+    if (q.rowsAffected() == 0) throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
+}
+
+qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew, Numbering numbering)
 {
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
     db::Transaction t(db);
     // Its lines count in the month of its date: a month closed meanwhile takes no more.
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (isNew) {
+        const qlonglong numero = TakeDocumentNumber(db, h.transaccion, h.numero, numbering);
+        if (numero != h.numero) {
+            h.numero = numero;
+            h.movid = DocumentId(h.transaccion, numero);
+            h.pedido = QString::number(numero);
+            ApplyLineSums(h, SumDocumentLines(db, h.transaccion, numero), core::ctx().AgencyTaxFactor);
+        }
         if (FindMovementHeader(db, h.transaccion, h.numero))
             throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         const bool cash = h.contcred == 1;
-        db::Query q(db,
-                    QStringLiteral("INSERT INTO ") + table
-                        + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, "
-                                         "IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, "
-                                         "ABONO, TCLIENTE, TTEL, TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, "
-                                         "MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.add(h.transaccion.trimmed()).add(h.numero).add(h.fecha).add(h.cliente.trimmed());
-        q.add(QVariant::fromValue(h.descuento)).add(h.mescon).add(h.tipotran);
-        q.add(QVariant::fromValue(h.valor)).add(QVariant::fromValue(h.iva)).add(QVariant::fromValue(h.total));
-        q.add(QVariant::fromValue(h.costo)).add(h.dias).add(h.fvencimiento).add(h.vendedor.trimmed());
-        q.add(h.contcred).add(h.pedido);
-        q.add(QVariant::fromValue(cash ? Money() : h.valor)).add(QVariant::fromValue(cash ? h.valor : Money()));
-        q.add(h.tcliente).add(h.ttel).add(h.tdir).add(h.tnit).add(h.pago).add(h.emisor).add(h.autorizacion);
-        q.add(h.numpago).add(h.movid).add(h.envio);
-        q.exec();
-        if (h.transaccion.trimmed() != QStringLiteral("003")) core::NextCorrelative(db, 2, h.transaccion);
+        InsertNewHeader(db,
+                        QStringLiteral("INSERT INTO ") + table
+                            + QStringLiteral(
+                                " (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
+                                "VALOR, IVA, TOTAL, COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, "
+                                "SALDO, ABONO, TCLIENTE, TTEL, TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, "
+                                "NUMPAGO, MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        [&](db::Query &q) {
+                            q.add(h.transaccion.trimmed()).add(h.numero).add(h.fecha).add(h.cliente.trimmed());
+                            q.add(QVariant::fromValue(h.descuento)).add(h.mescon).add(h.tipotran);
+                            q.add(QVariant::fromValue(h.valor)).add(QVariant::fromValue(h.iva));
+                            q.add(QVariant::fromValue(h.total)).add(QVariant::fromValue(h.costo)).add(h.dias);
+                            q.add(h.fvencimiento).add(h.vendedor.trimmed()).add(h.contcred).add(h.pedido);
+                            q.add(QVariant::fromValue(cash ? Money() : h.valor));
+                            q.add(QVariant::fromValue(cash ? h.valor : Money()));
+                            q.add(h.tcliente).add(h.ttel).add(h.tdir).add(h.tnit).add(h.pago).add(h.emisor);
+                            q.add(h.autorizacion).add(h.numpago).add(h.movid).add(h.envio);
+                        });
+        if (numbering == Numbering::Typed && h.transaccion.trimmed() != QStringLiteral("003"))
+            core::NextCorrelative(db, 2, h.transaccion);
     } else {
         // The due date counts from the date stored with the document.
         const auto stored = FindMovementHeader(db, h.transaccion, h.numero);
@@ -135,6 +156,7 @@ void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool is
             .exec();
     }
     t.commit();
+    return h.numero;
 }
 
 void VoidGoodsOutDocument(const db::Database &db, const QString &transaccion, qlonglong numero)

@@ -2,10 +2,12 @@
 // The goods-out document without windows: what the window reads of its
 // transaction type and of the client, the order numbering of "S" types, and
 // the rules that leave an opened document for reading only.
+#include "inventory/entry/lines.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tv::inventory {
@@ -70,17 +72,27 @@ void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor);
 /// The refusal of a new document whose number already has a header.
 inline constexpr const char *DocumentExistsMessage = "Ya existe un documento con ese numero, no se grabo el documento";
 
-/// Saves a goods-out header in one transaction. A new document (`isNew`) is
-/// inserted (SALDO = VALOR on credit, ABONO = VALOR for cash) and, unless its
-/// type is "003", the type's counter raised by one; a number that already has
-/// a header is refused with DocumentExistsMessage and nothing is written. An
-/// existing document is updated by type and number: client and typed client
-/// data except the address, payment kind, days and the due date (the stored
-/// date plus the days), cash or credit, seller, invoiced mark and amounts.
-/// Both are refused, with nothing written and no number used, when the date
-/// lies before the agency's open month as its row holds it
-/// (core::HoldOpenMonth).
-void SaveGoodsOutHeader(const db::Database &db, const MovementHeader &h, bool isNew);
+/// Inserts a new document's header inside the caller's transaction, unless
+/// another workstation stored that number first: then DbError
+/// DocumentExistsMessage, the transaction to be rolled back. `insert` holds
+/// the header's insert statement; "ON CONFLICT" is added here.
+void InsertNewHeader(const db::Database &db, const QString &insert, const std::function<void(db::Query &)> &bind);
+
+/// Saves a goods-out header in one transaction and returns the number it is
+/// stored under. A new document (`isNew`) comes by its number as `numbering`
+/// says (TakeDocumentNumber: a number taken now has its amounts summed from
+/// its own lines) and is inserted (SALDO = VALOR on credit, ABONO = VALOR for
+/// cash); a typed number raises the type's counter by one, unless the type
+/// is "003". A number that already has a header, also one another
+/// workstation stores at the same moment, is refused with
+/// DocumentExistsMessage and nothing is written. An existing document is
+/// updated by type and number: client and typed client data except the
+/// address, payment kind, days and the due date (the stored date plus the
+/// days), cash or credit, seller, invoiced mark and amounts. Both are
+/// refused, with nothing written and no number used, when the date lies
+/// before the agency's open month as its row holds it (core::HoldOpenMonth).
+qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew,
+                             Numbering numbering = Numbering::Typed);
 
 /// Voids a document in one transaction: deletes its lines and marks its
 /// header (amounts 0, client "**", typed data "ANULADO").

@@ -278,10 +278,13 @@ void frmAbo2::WriteLine()
     const LineAmounts a = ComputeLine(q, p, r, !dollars && salePriced, ctx().AgencyTaxFactor, in,
                                       freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
     const QString type = document_.transaccion;
-    const qlonglong number = document_.numero;
+    qlonglong number = document_.numero;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         ChangeDocumentLines(mainDb(), document_.fecha, [&] {
             if (ctx().LineDialogNewLine) {
+                // The number is taken in the transaction that stores the
+                // first line under it.
+                number = TakeDocumentNumber(mainDb(), type, document_.numero, document_.numbering);
                 MovementLine l;
                 l.movid = DocumentId(type, number);
                 l.transaccion = type;
@@ -305,6 +308,11 @@ void frmAbo2::WriteLine()
         });
     });
     if (!written) return;
+    if (document_.numbering == Numbering::Counter) {
+        document_.numero = number;
+        document_.numbering = Numbering::Taken;
+        Q_EMIT numberTaken(number);
+    }
     ctx().SkipNextGridEnter = true;
     close();
 }

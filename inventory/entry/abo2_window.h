@@ -27,6 +27,9 @@ struct LineDocument {
     QString cliente;
     QString orden;  ///< the goods-out scale box ("2": credit prices)
     QDate fecha;    ///< the document's date: its lines count in that month
+    /// A new document numbered by its type's counter takes its number with
+    /// its first line (numberTaken); any other keeps `numero`.
+    Numbering numbering = Numbering::Taken;
 };
 
 class frmConProd : public ui::Form {
@@ -69,6 +72,11 @@ public:
     void WriteLine();
     /// The article picker, once made.
     frmConProd *articlePicker() const { return picker_; }
+
+Q_SIGNALS:
+    /// The first line of a new document took `numero`, the number its lines
+    /// and header are stored under from now on.
+    void numberTaken(qlonglong numero);
 
 protected:
     void onShow() override;

@@ -97,9 +97,10 @@ void frmAbo::btImprimir_Click()
             return true;
         };
         if (!saving) return layouts();
-        // The invoice copy of format 5 carries the counter's number as it
-        // stands before the save raises it.
-        if (format5 && NewDocument && documentNumber_ == 0)
+        // The invoice copy of format 5 of a typed number carries the
+        // counter's number as it stands before the save raises it; a number
+        // taken from the counter is its own (numberStored).
+        if (format5 && NewDocument && numbering_ == Numbering::Typed && documentNumber_ == 0)
             documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
         return storeHeader(envio_, {}, layouts);
     });

@@ -9,8 +9,8 @@
 #include "inventory/entry/abo2_window.h"
 #include "inventory/entry/busdoc_window.h"
 #include "inventory/entry/pago_window.h"
-#include "platform/printing/printerdialog.h"
 #include "platform/printing/printandstore.h"
+#include "platform/printing/printerdialog.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -249,24 +249,58 @@ void frmAbo::NumberGotFocus()
         core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
                                 [&] { next = TakeOrderNumber(mainDb(), code); });
         if (next >= 0) mNumero->setText(QString::number(next));
+        proposal_.clear();
         ctx().InvoicePrinterName = type->prnFacturas;
         ctx().OrderPrinterName = type->prnPedidos;
     } else if (ctx().SearchReturnedFlag) {
         ctx().SearchReturnedFlag = false;
+        proposal_.clear();
         OpenNumber();
         return;
     } else {
         int next = 0;
         core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
                                 [&] { next = core::NextCorrelative(core::mainDb(), 1, code); });
-        mNumero->setText(QString::number(next));
+        // Only a proposal: the document takes its number with its first line.
+        proposal_ = QString::number(next);
+        mNumero->setText(proposal_);
     }
     mNumero->selectAll();
+}
+
+void frmAbo::refreshProposal()
+{
+    if (proposal_.isEmpty() || mNumero->text() != proposal_) return;
+    int next = 0;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                 [&] { next = core::NextCorrelative(core::mainDb(), 1, transactionCode()); }))
+        return;
+    proposal_ = QString::number(next);
+    mNumero->setText(proposal_);
+}
+
+Numbering frmAbo::newDocumentNumbering()
+{
+    if (!proposal_.isEmpty() && mNumero->text() == proposal_) return Numbering::Counter;
+    bool hasLines = false;
+    core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
+                            [&] { hasLines = !DocumentLines(mainDb(), transactionCode(), numberValue()).isEmpty(); });
+    return hasLines ? Numbering::Taken : Numbering::Typed;
+}
+
+void frmAbo::numberStored(qlonglong numero)
+{
+    if (!NewDocument) return;
+    if (numero != numberValue()) mNumero->setText(QString::number(numero));
+    // The invoice copy of format 5 carries a taken number as it is; a typed
+    // one the counter's value that the save raised.
+    if (numbering_ != Numbering::Typed) documentNumber_ = numero;
 }
 
 void frmAbo::OpenNumber()
 {
     if (mNumero->text().trimmed().isEmpty()) return;
+    refreshProposal();
     const QString code = transactionCode();
     const qlonglong number = numberValue();
     std::optional<MovementHeader> found;
@@ -276,6 +310,7 @@ void frmAbo::OpenNumber()
 
     if (found) {
         NewDocument = false;
+        numbering_ = Numbering::Taken;
         ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         if (found->cliente != kOccasional) {
@@ -308,6 +343,7 @@ void frmAbo::OpenNumber()
         btEliminar->setEnabled(true);
     } else {
         NewDocument = true;
+        numbering_ = newDocumentNumbering();
         ctx().PaymentType = 1;
         ctx().PaymentIssuer = QString();
         ctx().PaymentAuthorisation = QString();
@@ -569,9 +605,15 @@ void frmAbo::gridKeyUp(GridKey key)
 
 void frmAbo::openLineDialog(const MovementLine *line)
 {
-    if (!line_) line_ = new frmAbo2;
-    line_->setDocument(
-        {kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text(), mFecha->date()});
+    if (!line_) {
+        line_ = new frmAbo2;
+        connect(line_, &frmAbo2::numberTaken, this, [this](qlonglong numero) {
+            mNumero->setText(QString::number(numero));
+            numbering_ = Numbering::Taken;
+        });
+    }
+    line_->setDocument({kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text(),
+                        mFecha->date(), NewDocument ? numbering_ : Numbering::Taken});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.
@@ -663,17 +705,23 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
     ApplyLineSums(h, sums_, ctx().AgencyTaxFactor);
     // A number the printing took goes back with the rolled-back save.
     const qlonglong numberBefore = documentNumber_;
-    auto restoreNumber = qScopeGuard([&] { documentNumber_ = numberBefore; });
+    const QString shownBefore = mNumero->text();
+    auto restoreNumber = qScopeGuard([&] {
+        documentNumber_ = numberBefore;
+        mNumero->setText(shownBefore);
+    });
+    qlonglong numero = h.numero;
     const bool stored = print::PrintAndStore(
         mainDb(),
         [&] {
             if (alongside) alongside(mainDb());
-            SaveGoodsOutHeader(mainDb(), h, NewDocument);
+            numero = SaveGoodsOutHeader(mainDb(), h, NewDocument, numbering_);
+            numberStored(numero);
         },
         print ? print : [] { return true; });
     if (!stored) return false;
     restoreNumber.dismiss();
-    if (NewDocument) documentNumber_ = h.numero;
+    if (NewDocument) documentNumber_ = numero;
     envio_ = envio;
     clearToNumber();
     return true;

@@ -154,6 +154,17 @@ protected:
 
     /// Documents of this type come from sales orders only.
     bool orderPosted() const;
+    /// Before a number is opened: the counter's proposal, still untouched in
+    /// the box, follows the counter when another workstation took it.
+    void refreshProposal();
+    /// How the new document of the number in the box comes by its number:
+    /// the untouched proposal is taken with the first line; a typed number
+    /// with lines already under it is a document left unsaved.
+    Numbering newDocumentNumbering();
+    /// After a new document's header was stored under `numero` (inside the
+    /// save's transaction, before any printing): the box shows it.
+    void numberStored(qlonglong numero);
+    Numbering numbering_ = Numbering::Taken;
     QString periodKey_;
     bool documentOpen_ = false;
     std::optional<MovementHeader> header_;
@@ -180,6 +191,7 @@ private:
                      const std::function<bool()> &print);
 
     QString specialCopy_;
+    QString proposal_;  // the counter's number the box proposed, while shown
     int envio_ = 0;
     qlonglong documentNumber_ = 0;
     QList<MovementLine> lines_;

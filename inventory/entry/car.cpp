@@ -22,28 +22,36 @@ Money GoodsInTax(const LineSums &sums, Money taxFactor)
     return s - s / (taxFactor.isZero() ? Money(1) : taxFactor);
 }
 
-void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew)
+qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew, Numbering numbering)
 {
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
-    const QString movid = DocumentId(h.transaccion, h.numero);
-    const Money total = h.sums.valor - h.iva;
     db::Transaction t(db);
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (isNew) {
+        const qlonglong numero = TakeDocumentNumber(db, h.transaccion, h.numero, numbering);
+        if (numero != h.numero) {
+            h.numero = numero;
+            h.sums = SumDocumentLines(db, h.transaccion, numero);
+            h.iva = GoodsInTax(h.sums, core::ctx().AgencyTaxFactor);
+        }
         if (FindMovementHeader(db, h.transaccion, h.numero))
             throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         // Raised before the insert, for every type; the transaction makes the
         // order immaterial.
-        core::NextCorrelative(db, 2, h.transaccion);
-        db::Query q(db, QStringLiteral("INSERT INTO ") + table
+        if (numbering == Numbering::Typed) core::NextCorrelative(db, 2, h.transaccion);
+        const Money total = h.sums.valor - h.iva;
+        InsertNewHeader(db,
+                        QStringLiteral("INSERT INTO ") + table
                             + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, "
                                              "TIPOTRAN, VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                             "?, ?, ?)"));
-        q.add(movid).add(h.transaccion.trimmed()).add(h.numero).add(Clock::now()).add(h.cliente.trimmed());
-        q.add(QVariant::fromValue(h.sums.descuento)).add(h.mescon).add(QString::fromLatin1(GoodsIn));
-        q.add(QVariant::fromValue(h.sums.valor)).add(QVariant::fromValue(h.iva)).add(QVariant::fromValue(total));
-        q.add(QVariant::fromValue(h.sums.costo));
-        q.exec();
+                                             "?, ?, ?)"),
+                        [&](db::Query &q) {
+                            q.add(DocumentId(h.transaccion, h.numero)).add(h.transaccion.trimmed()).add(h.numero);
+                            q.add(Clock::now()).add(h.cliente.trimmed()).add(QVariant::fromValue(h.sums.descuento));
+                            q.add(h.mescon).add(QString::fromLatin1(GoodsIn)).add(QVariant::fromValue(h.sums.valor));
+                            q.add(QVariant::fromValue(h.iva)).add(QVariant::fromValue(total));
+                            q.add(QVariant::fromValue(h.sums.costo));
+                        });
     } else {
         db::Query q(db, QStringLiteral("UPDATE ") + table
                             + QStringLiteral(" SET CLIENTE = :cli, DESCUENTO = :des, VALOR = :val, IVA = :iva, "
@@ -52,12 +60,13 @@ void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNe
             .bind(QStringLiteral(":des"), h.sums.descuento)
             .bind(QStringLiteral(":val"), h.sums.valor)
             .bind(QStringLiteral(":iva"), h.iva)
-            .bind(QStringLiteral(":tot"), total)
+            .bind(QStringLiteral(":tot"), h.sums.valor - h.iva)
             .bind(QStringLiteral(":cos"), h.sums.costo)
-            .bind(QStringLiteral(":id"), movid)
+            .bind(QStringLiteral(":id"), DocumentId(h.transaccion, h.numero))
             .exec();
     }
     t.commit();
+    return h.numero;
 }
 
 }  // namespace tv::inventory

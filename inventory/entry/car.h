@@ -28,13 +28,17 @@ struct GoodsInHeader {
     Money iva;
 };
 
-/// Saves a goods-in header in one transaction. A new document raises the
-/// type's counter (every type) and is inserted with FECHA the server's date
-/// and time; a number that already has a header is refused with
-/// DocumentExistsMessage and nothing is written. An existing document gets
-/// only its supplier and amounts rewritten: FECHA and MESCON stay. Both are
-/// refused, with nothing written, when `fecha` lies before the agency's open
-/// month as its row holds it (core::HoldOpenMonth).
-void SaveGoodsInHeader(const db::Database &db, const GoodsInHeader &h, bool isNew);
+/// Saves a goods-in header in one transaction and returns the number it is
+/// stored under. A new document comes by its number as `numbering` says
+/// (TakeDocumentNumber: a number taken now has its amounts summed from its
+/// own lines); a typed number raises the type's counter (every type). It is
+/// inserted with FECHA the server's date and time; a number that already has
+/// a header, also one another workstation stores at the same moment, is
+/// refused with DocumentExistsMessage and nothing is written. An existing
+/// document gets only its supplier and amounts rewritten: FECHA and MESCON
+/// stay. Both are refused, with nothing written, when `fecha` lies before the
+/// agency's open month as its row holds it (core::HoldOpenMonth).
+qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
+                            Numbering numbering = Numbering::Typed);
 
 }  // namespace tv::inventory

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -39,12 +40,14 @@ void frmCar::OpenNumber()
 {
     // Without a number there is no document to open.
     if (mNumero->text().trimmed().isEmpty()) return;
+    refreshProposal();
     std::optional<MovementHeader> found;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
                                  [&] { found = FindMovementHeader(mainDb(), transactionCode(), numberValue()); }))
         return;
     if (found) {
         NewDocument = false;
+        numbering_ = Numbering::Taken;
         ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         LookUpSupplier();
@@ -54,6 +57,7 @@ void frmCar::OpenNumber()
     } else {
         ui::MsgBox(this, QStringLiteral("Nuevo Ingreso"));
         NewDocument = true;
+        numbering_ = newDocumentNumbering();
     }
     header_ = found;
     documentOpen_ = true;
@@ -102,9 +106,13 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     h.fecha = mFecha->date();
     h.sums = sums();
     h.iva = tax_;
+    const QString shownBefore = mNumero->text();
+    auto restoreNumber = qScopeGuard([&] { mNumero->setText(shownBefore); });
     if (!print::PrintAndStore(
-            mainDb(), [&] { SaveGoodsInHeader(mainDb(), h, NewDocument); }, print ? print : [] { return true; }))
+            mainDb(), [&] { numberStored(SaveGoodsInHeader(mainDb(), h, NewDocument, numbering_)); },
+            print ? print : [] { return true; }))
         return false;
+    restoreNumber.dismiss();
     clearToNumber();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "inventory/entry/lines.h"
 
+#include "core/counters.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -70,6 +71,17 @@ LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFa
     }
     if (!goodsIn) a.costo = dollarCost ? q * (unitCost / divisor(cashRate)) : q * unitCost;
     return a;
+}
+
+qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how)
+{
+    if (how != Numbering::Counter) return number;
+    // A number typed ahead of the counter may already have its document.
+    for (;;) {
+        const int taken = core::TakeCorrelative(db, transaccion);
+        if (taken == 0) return number;
+        if (!FindMovementHeader(db, transaccion, taken)) return taken;
+    }
 }
 
 void InsertMovementLine(const db::Database &db, const MovementLine &l)

@@ -60,6 +60,28 @@ struct LineAmounts {
 LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFactor, bool goodsIn, Money unitCost,
                         bool dollarCost, Money cashRate);
 
+/// How a new document, its header not stored yet, comes by its number.
+enum class Numbering {
+    /// The type's counter proposed it: the document takes the counter's next
+    /// number (it may differ from the one shown) with its first line, or with
+    /// its header when it has none.
+    Counter,
+    /// Typed by the clerk, or an order number taken when it was proposed: the
+    /// document keeps it; its header's save raises the type's counter.
+    Typed,
+    /// Already taken: lines are stored under it (the document's first line
+    /// took it, or a document left unsaved with lines was opened again).
+    Taken,
+};
+
+/// Inside the caller's transaction: the number a new document's rows are
+/// stored under. Counter numbering takes the type's counter in one atomic
+/// statement (core::TakeCorrelative), passing over numbers that already have
+/// a header, so two workstations never store rows under one number; a type
+/// without a counter row keeps `number`. Typed and Taken numbering keep
+/// `number` and take nothing.
+qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how);
+
 /// Writes a new line; FECHA is the time of entry.
 void InsertMovementLine(const db::Database &db, const MovementLine &line);
 /// Rewrites the amounts of every line of the document with `code`.

@@ -162,15 +162,17 @@ TEST_F(GoodsIn, SavingRaisesTheCounterOfEveryTypeAndRefusesATakenNumber)
         w.close();
     }
 
-    // A number that got its header while this window had it open as new.
+    // The proposal got its header elsewhere while this window had it open as
+    // new: the document takes the next free number.
     frmCar &w = car();
     open(w, QStringLiteral("31"));
     header(QStringLiteral("010"), 31, QStringLiteral("p9"));
     ui::Messages::clear();
     click(&w, QStringLiteral("btActualizar"));
-    EXPECT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     EXPECT_EQ(column("CLIENTE", QStringLiteral("010-31")).toString(), QStringLiteral("p9"));
-    EXPECT_EQ(counter("010"), 31) << "nothing written, the counter included";
+    EXPECT_EQ(column("CLIENTE", QStringLiteral("010-32")).toString(), QStringLiteral("p1"));
+    EXPECT_EQ(counter("010"), 33);
 }
 
 TEST_F(GoodsIn, TheSupplierAloneIsChecked)

@@ -99,14 +99,19 @@ TEST_F(Save, CashOccasionalAndChangedNumbers)
     EXPECT_EQ(h->abono, Money(50));
     EXPECT_EQ(counter("001"), 121);  // up by exactly one
 
-    // Type "003" never raises its counter.
+    // Type "003": a typed number leaves its counter; its proposal, like any
+    // other, is taken.
     exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('003', 9)");
     w.close();
     frmAbo &c = window(QStringLiteral("003"));
+    fillHeader(c, QStringLiteral("15"), QStringLiteral("c2"), true);
+    click(&c, QStringLiteral("btActualizar"));
+    EXPECT_TRUE(stored(QStringLiteral("003"), 15));
+    EXPECT_EQ(counter("003"), 9);
     fillHeader(c, QStringLiteral("9"), QStringLiteral("c2"), true);
     click(&c, QStringLiteral("btActualizar"));
     EXPECT_TRUE(stored(QStringLiteral("003"), 9));
-    EXPECT_EQ(counter("003"), 9);
+    EXPECT_EQ(counter("003"), 10);
 }
 
 TEST_F(Save, UpdateKeepsWhatWasFirstStoredAndFindsNumbersTypedWithZeros)
@@ -205,16 +210,26 @@ TEST_F(Save, SalidaSavesADocumentWithLinesThenClosesWhateverTheSaveDid)
 
 TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
 {
+    // A typed number: refused, nothing written.
     frmAbo &w = window(QStringLiteral("001"));
-    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
-    header(QStringLiteral("001"), 120, QStringLiteral("c3"));
+    fillHeader(w, QStringLiteral("125"), QStringLiteral("c1"), true);
+    header(QStringLiteral("001"), 125, QStringLiteral("c3"));
     ui::Messages::clear();
     click(&w, QStringLiteral("btActualizar"));
     EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)), true)
         << texts().join(u'|').toStdString();
-    EXPECT_EQ(stored(QStringLiteral("001"), 120)->cliente, QStringLiteral("c3"));
+    EXPECT_EQ(stored(QStringLiteral("001"), 125)->cliente, QStringLiteral("c3"));
     EXPECT_EQ(counter("001"), 120);
     EXPECT_TRUE(w.documentOpen());
+
+    // The proposal: the document takes the next free number instead.
+    ui::Messages::answerNext(ui::Answer::Yes);
+    click(&w, QStringLiteral("btCancelar"));
+    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
+    header(QStringLiteral("001"), 120, QStringLiteral("c3"));
+    click(&w, QStringLiteral("btActualizar"));
+    EXPECT_EQ(stored(QStringLiteral("001"), 121)->cliente, QStringLiteral("c1"));
+    EXPECT_EQ(counter("001"), 122);
 }
 
 // The month the workstation read at the agency choice was closed meanwhile at

@@ -1,0 +1,344 @@
+// Numbering new goods documents at several workstations: a document takes
+// its number with its first line, so two workstations shown the same
+// proposal never store lines under one number; a document left with lines
+// keeps its number; a header another workstation stored first is refused in
+// Spanish.
+#include "core/counters.h"
+#include "inventory/entry/abo.h"
+#include "inventory/entry/car.h"
+#include "tests/inventory/entry/fixture.h"
+#include "tests/support/helperprocess.h"
+
+#include <QSet>
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+using namespace tv;
+using namespace tv::test;
+using namespace tv::inventory;
+using core::ctx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kDay(2026, 3, 16);
+
+// One workstation entering a new document through the functions its window
+// calls, in the window's order: the proposal, lines (each in its own
+// transaction, the first taking the number), the header.
+struct Desk {
+    db::Database db;
+    bool goodsIn = false;
+    QString type;
+    QString article;  // every line of this desk's documents carries it
+    qlonglong numero = 0;
+    Numbering numbering = Numbering::Counter;
+
+    void propose()
+    {
+        numero = core::NextCorrelative(db, 1, type);
+        numbering = Numbering::Counter;
+    }
+    void addLine(Money valor)
+    {
+        qlonglong taken = numero;
+        ChangeDocumentLines(db, kDay, [&] {
+            taken = TakeDocumentNumber(db, type, numero, numbering);
+            MovementLine l;
+            l.movid = DocumentId(type, taken);
+            l.transaccion = type;
+            l.numero = taken;
+            l.cliente = goodsIn ? u"p1"_s : u"c1"_s;
+            l.codigo = article;
+            l.articulo = article;
+            l.cantidad = Money(1);
+            l.precio = valor;
+            l.valor = valor;
+            l.total = valor;
+            l.tipotran = QString::fromLatin1(goodsIn ? GoodsIn : GoodsOut);
+            InsertMovementLine(db, l);
+        });
+        numero = taken;
+        numbering = Numbering::Taken;
+    }
+    qlonglong save()
+    {
+        const LineSums sums = SumDocumentLines(db, type, numero);
+        if (goodsIn) {
+            GoodsInHeader h;
+            h.transaccion = type;
+            h.numero = numero;
+            h.cliente = u"p1"_s;
+            h.mescon = PeriodKey(kDay);
+            h.fecha = kDay;
+            h.sums = sums;
+            h.iva = GoodsInTax(sums, ctx().AgencyTaxFactor);
+            return SaveGoodsInHeader(db, h, true, numbering);
+        }
+        MovementHeader h;
+        h.transaccion = type;
+        h.numero = numero;
+        h.fecha = kDay;
+        h.cliente = u"c1"_s;
+        h.vendedor = u"v01"_s;
+        h.contcred = 2;
+        h.mescon = PeriodKey(kDay);
+        h.tipotran = QString::fromLatin1(GoodsOut);
+        h.movid = DocumentId(type, numero);
+        h.pedido = QString::number(numero);
+        ApplyLineSums(h, sums, ctx().AgencyTaxFactor);
+        return SaveGoodsOutHeader(db, h, true, numbering);
+    }
+};
+
+// Every header of `type`: its VALOR is its lines' sum and its lines are one
+// desk's (one article); no line of the type is without its header. Gives the
+// numbers of the headers.
+QList<qlonglong> CheckDocuments(const db::Database &db, const QString &type)
+{
+    QList<qlonglong> numbers;
+    db::Query h(db, u"SELECT NUMERO, VALOR FROM MOV01A WHERE TRANSACCION = ? ORDER BY NUMERO"_s);
+    h.add(type).exec();
+    QList<std::pair<qlonglong, Money>> headers;
+    while (h.next()) headers.append({h.integer(u"NUMERO"_s), h.money(u"VALOR"_s)});
+    for (const auto &[n, valor] : headers) {
+        numbers << n;
+        db::Query l(db, u"SELECT COUNT(DISTINCT CODIGO) AS DESKS FROM MOV01B WHERE TRANSACCION = ? AND NUMERO = ?"_s);
+        l.add(type).add(n).exec();
+        EXPECT_TRUE(l.next());
+        EXPECT_EQ(l.integer(u"DESKS"_s), 1) << "document " << n << " holds another desk's lines";
+        EXPECT_EQ(SumDocumentLines(db, type, n).valor, valor) << "document " << n;
+    }
+    db::Query orphan(db, u"SELECT COUNT(*) AS N FROM MOV01B b WHERE b.TRANSACCION = ? AND NOT EXISTS (SELECT 1 FROM "
+                         "MOV01A a WHERE a.TRANSACCION = b.TRANSACCION AND a.NUMERO = b.NUMERO)"_s);
+    orphan.add(type).exec();
+    EXPECT_TRUE(orphan.next());
+    EXPECT_EQ(orphan.integer(u"N"_s), 0) << "lines without their header";
+    return numbers;
+}
+
+class Numbers : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        addGoodsInData();
+    }
+    int counter(const char *type)
+    {
+        return scalar(u"SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'"_s.arg(QString::fromLatin1(type))).toInt();
+    }
+    /// Ins in the grid and a line of article `code` worth `price`.
+    void addLine(frmAbo &w, const char *code, const char *price)
+    {
+        gridKey(w, Qt::Key_Insert);
+        frmAbo2 *d = w.lineDialog();
+        ASSERT_TRUE(d && d->isVisible());
+        typeLine(*d, QString::fromLatin1(code), u"1"_s, QString::fromLatin1(price), u"0"_s);
+        ASSERT_TRUE(waitFor([&] { return !d->isVisible(); }));
+    }
+};
+
+// Two workstations of one type, interleaved step by step: both are proposed
+// the same number, each document takes its own with its first line, and each
+// header holds its own lines only.
+TEST_F(Numbers, TwoConnectionsInterleavedNeverShareANumber)
+{
+    struct Case {
+        const char *why;
+        bool goodsIn;
+        const char *type;
+        int first;
+    };
+    for (const Case c : {Case{"goods out", false, "001", 120}, Case{"goods in", true, "010", 30}}) {
+        SCOPED_TRACE(c.why);
+        const QString type = QString::fromLatin1(c.type);
+        Desk a{db, c.goodsIn, type, u"A1"_s};
+        Desk b{db::Database::open(tdb->settings()), c.goodsIn, type, u"A2"_s};
+        QList<qlonglong> saved;
+        for (int round = 0; round < 3; ++round) {
+            a.propose();
+            b.propose();
+            EXPECT_EQ(a.numero, b.numero) << "both are shown the same proposal";
+            a.addLine(Money(10));
+            b.addLine(Money(7));
+            a.addLine(Money(20));
+            b.addLine(Money(8));
+            EXPECT_NE(a.numero, b.numero);
+            // The later save first: nothing depends on the order.
+            saved << b.save() << a.save();
+        }
+        const QList<qlonglong> numbers = CheckDocuments(db, type);
+        EXPECT_EQ(numbers.size(), 6);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(numbers.value(i), c.first + i);
+        EXPECT_EQ(counter(c.type), c.first + 6) << "one number per document";
+        EXPECT_EQ(QSet<qlonglong>(saved.cbegin(), saved.cend()).size(), 6);
+    }
+}
+
+// The window: the proposal another workstation took meanwhile is replaced by
+// the next number when the first line is stored; the box shows it and the
+// header is stored under it with its own lines.
+TEST_F(Numbers, TheWindowTakesItsNumberWithItsFirstLineAndShowsIt)
+{
+    frmAbo &w = window(u"001"_s);
+    ASSERT_EQ(w.mNumero->text(), u"120"_s);
+    fillHeader(w, u"120"_s, u"c1"_s, false);
+    // Another workstation, shown 120 too, stores a line under it first.
+    Desk other{db::Database::open(tdb->settings()), false, u"001"_s, u"A2"_s};
+    other.propose();
+    other.addLine(Money(5));
+    ASSERT_EQ(other.numero, 120);
+
+    addLine(w, "A1", "30");
+    EXPECT_EQ(w.mNumero->text(), u"121"_s) << "the number taken";
+    EXPECT_EQ(w.lines().size(), 1) << "only this document's line";
+    addLine(w, "A1", "12");
+    EXPECT_EQ(counter("001"), 122) << "the second line takes nothing";
+    other.addLine(Money(6));
+    click(&w, u"btActualizar"_s);
+    EXPECT_EQ(other.save(), 120);
+
+    CheckDocuments(db, u"001"_s);
+    EXPECT_EQ(FindMovementHeader(db, u"001"_s, 121)->valor, Money(42));
+    EXPECT_EQ(FindMovementHeader(db, u"001"_s, 120)->valor, Money(11));
+    EXPECT_EQ(w.mNumero->text(), u"122"_s) << "cleared, the next proposal";
+}
+
+// A document left with lines keeps them under its number, is opened again by
+// it and finished; the next new document gets the next number. One left
+// without a line uses none.
+TEST_F(Numbers, ADocumentLeftWithLinesKeepsItsNumberAndTheNextGetsTheNext)
+{
+    frmAbo &w = window(u"001"_s);
+    fillHeader(w, u"120"_s, u"c1"_s, true);
+    addLine(w, "A1", "25");
+    ui::Messages::answerNext(ui::Answer::Yes);
+    click(&w, u"btCancelar"_s);
+    EXPECT_EQ(w.mNumero->text(), u"121"_s) << "the next number";
+    EXPECT_EQ(DocumentLines(db, u"001"_s, 120).size(), 1);
+
+    // A new document left with no line: the proposal stays.
+    fillHeader(w, u"121"_s, u"c1"_s, true);
+    ui::Messages::answerNext(ui::Answer::Yes);
+    click(&w, u"btCancelar"_s);
+    EXPECT_EQ(w.mNumero->text(), u"121"_s);
+    EXPECT_EQ(counter("001"), 121);
+
+    // Opened again by its number: its line, finished with a second one.
+    fillHeader(w, u"120"_s, u"c1"_s, true);
+    EXPECT_TRUE(w.NewDocument);
+    EXPECT_EQ(w.lines().size(), 1);
+    addLine(w, "A1", "5");
+    EXPECT_EQ(w.mNumero->text(), u"120"_s);
+    click(&w, u"btActualizar"_s);
+    EXPECT_EQ(FindMovementHeader(db, u"001"_s, 120)->valor, Money(30));
+    EXPECT_EQ(counter("001"), 121) << "its number was taken once";
+    EXPECT_EQ(w.mNumero->text(), u"121"_s);
+
+    // The same for goods in, and a document emptied with Del leaves nothing
+    // stored under its number.
+    w.close();
+    frmCar &g = car();
+    openGoodsIn(g, u"30"_s);
+    addLine(g, "A1", "9");
+    ui::Messages::answerNext(ui::Answer::Yes);
+    click(&g, u"btCancelar"_s);
+    EXPECT_EQ(g.mNumero->text(), u"31"_s);
+    openGoodsIn(g, u"30"_s);
+    ASSERT_EQ(g.lines().size(), 1);
+    gridKey(g, Qt::Key_Delete);
+    EXPECT_TRUE(DocumentLines(db, u"010"_s, 30).isEmpty());
+    EXPECT_EQ(counter("010"), 31);
+}
+
+// A header save never ends in the engine's own message: a number another
+// workstation stored meanwhile - before this one's check, or between the
+// check and the insert - is refused in Spanish, with nothing written.
+TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
+{
+    frmCar &w = car();
+    openGoodsIn(w, u"55"_s);  // typed over the proposal
+    header(u"010"_s, 55, u"p9"_s);
+    ui::Messages::clear();
+    click(&w, u"btActualizar"_s);
+    EXPECT_TRUE(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)))
+        << texts().join(u'|').toStdString();
+    EXPECT_FALSE(texts().join(u' ').contains(u"duplicate"_s, Qt::CaseInsensitive));
+    EXPECT_EQ(counter("010"), 30) << "nothing written, the counter included";
+
+    // The insert itself, when the check passed before the other stored it.
+    const QString insert = u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID, CLIENTE) VALUES (?, ?, ?, ?)"_s;
+    QString said;
+    try {
+        db::Transaction t(db);
+        InsertNewHeader(db, insert, [](db::Query &q) { q.add(u"010"_s).add(55).add(u"010-55"_s).add(u"p1"_s); });
+        t.commit();
+    } catch (const db::DbError &e) {
+        said = e.message();
+    }
+    EXPECT_EQ(said, QString::fromLatin1(DocumentExistsMessage));
+    EXPECT_EQ(scalar(u"SELECT CLIENTE FROM MOV01A WHERE NUMERO = 55"_s).toString(), u"p9"_s);
+}
+
+// Two programs on one database enter documents of one type at once, goods
+// out and goods in side by side: no error, distinct numbers, each document's
+// lines its own.
+TEST_F(Numbers, TwoProgramsEnteringDocumentsOfOneTypeNeverShareANumber)
+{
+    constexpr int kDocuments = 15;
+    struct Program {
+        const char *type;
+        const char *article;
+    };
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const Program p : {Program{"001", "A1"}, Program{"001", "A2"}, Program{"010", "A1"}, Program{"010", "A2"}})
+        programs.push_back(StartHelper(u"NumbersHelper.DISABLED_EntersDocuments"_s, tdb->settings(),
+                                       {{u"TYPE"_s, QString::fromLatin1(p.type)},
+                                        {u"ARTICLE"_s, QString::fromLatin1(p.article)},
+                                        {u"DOCUMENTS"_s, QString::number(kDocuments)}}));
+    QStringList errors;
+    int saved = 0;
+    for (auto &p : programs) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+            if (line.startsWith(u"NUMERO "_s)) ++saved;
+            if (line.startsWith(u"ERROR "_s)) errors << line;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(saved, 4 * kDocuments);
+    EXPECT_EQ(CheckDocuments(db, u"001"_s).size(), 2 * kDocuments);
+    EXPECT_EQ(CheckDocuments(db, u"010"_s).size(), 2 * kDocuments);
+    EXPECT_EQ(counter("001"), 120 + 2 * kDocuments);
+    EXPECT_EQ(counter("010"), 30 + 2 * kDocuments);
+}
+
+// The other program of the test above: DOCUMENTS documents of TYPE, each
+// proposed, given three lines of ARTICLE and saved.
+TEST(NumbersHelper, DISABLED_EntersDocuments)
+{
+    const auto settings = HelperSettings();
+    if (!settings) GTEST_SKIP() << "run by the test of two programs";
+    const db::Database db = db::Database::open(*settings);
+    core::resetContext();
+    ctx().MainConnection = db;
+    core::LoadAgency(ctx(), db, u"01"_s);
+    ctx().AgencyTaxFactor = Money(112) / Money(100);
+    const QString type = HelperValue(u"TYPE"_s);
+    Desk desk{db, type == u"010"_s, type, HelperValue(u"ARTICLE"_s)};
+    QTextStream out(stdout);
+    for (int i = 0, n = HelperValue(u"DOCUMENTS"_s).toInt(); i < n; ++i) {
+        try {
+            desk.propose();
+            for (int l = 1; l <= 3; ++l) desk.addLine(Money(l));
+            out << "NUMERO " << desk.save() << Qt::endl;
+        } catch (const db::DbError &e) {
+            out << "ERROR " << e.message() << ' ' << e.detail() << Qt::endl;
+        }
+    }
+}
+
+}  // namespace
