@@ -1,11 +1,11 @@
 // Report run stamps and the work rows of runs whose program is gone: removed
 // at a later start, never while the run's session is open.
 #include "core/runids.h"
-#include "tests/support/widgets.h"
 #include "platform/db/clock.h"
 #include "platform/db/sessions.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/testdb.h"
+#include "tests/support/widgets.h"
 
 #include <QSet>
 #include <QTest>
@@ -101,27 +101,25 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
 {
     std::unique_ptr<QProcess> program = test::StartHelper(u"RunIdsHelper.DISABLED_LaysOutAndWaits"_s, tdb->settings());
     QString stamp;
-    ASSERT_TRUE(tv::test::waitFor(
-        [&] {
-            program->waitForReadyRead(10);
-            for (const QString &line : QString::fromUtf8(program->peek(4096)).split(u'\n'))
-                if (line.startsWith(u"LISTO "_s)) stamp = line.mid(6).trimmed();
-            return !stamp.isEmpty() || program->state() == QProcess::NotRunning;
-        }));
+    ASSERT_TRUE(tv::test::waitFor([&] {
+        program->waitForReadyRead(10);
+        for (const QString &line : QString::fromUtf8(program->peek(4096)).split(u'\n'))
+            if (line.startsWith(u"LISTO "_s)) stamp = line.mid(6).trimmed();
+        return !stamp.isEmpty() || program->state() == QProcess::NotRunning;
+    }));
     ASSERT_FALSE(stamp.isEmpty()) << program->readAllStandardError().toStdString();
     EXPECT_EQ(runRows(stamp), 3);
     EXPECT_EQ(core::RemoveRunsLeftOpen(db), 0) << "the program still runs";
     EXPECT_EQ(runRows(stamp), 3);
 
     program->kill();
-    ASSERT_TRUE(program->waitForFinished(60000));
+    ASSERT_TRUE(program->waitForFinished(tv::test::kProgramWaitMs));
     // The server ends a killed program's session on its own time: the next
     // start is tried until it sees the session gone.
-    EXPECT_TRUE(tv::test::waitFor(
-        [&] {
-            core::RemoveRunsLeftOpen(db);
-            return runRows(stamp) == 0;
-        }));
+    EXPECT_TRUE(tv::test::waitFor([&] {
+        core::RemoveRunsLeftOpen(db);
+        return runRows(stamp) == 0;
+    }));
 }
 
 // The program the test above kills: reserves a run, writes its rows, says
