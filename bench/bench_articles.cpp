@@ -145,16 +145,16 @@ void BM_ContainsSearch(benchmark::State &state, const char *home, const char *te
 }
 }  // namespace
 
-BENCHMARK(BM_ArticleCatalogueQuery)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArticleExists)->Iterations(25)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PriceRows)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CounterNumbers)->Iterations(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleCatalogueQuery)->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleExists)->Iterations(tv::bench::Times(25))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceRows)->Iterations(tv::bench::Times(15))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterNumbers)->Iterations(tv::bench::Times(25))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ContainsSearch, tor_100k, "TRALVIO_BENCH_HOME", "tor")
-    ->Iterations(7)
+    ->Iterations(tv::bench::Times(7))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ContainsSearch, tor_1M, "TRALVIO_BENCH_MILLION_HOME", "tor")
-    ->Iterations(7)
+    ->Iterations(tv::bench::Times(7))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ContainsSearch, arroz_1M, "TRALVIO_BENCH_MILLION_HOME", "ARROZ PREMIUM 99")
-    ->Iterations(7)
+    ->Iterations(tv::bench::Times(7))
     ->Unit(benchmark::kMillisecond);

@@ -115,6 +115,6 @@ void BM_SaveCharge(benchmark::State &state)
     if (refused) state.SkipWithError("the charge was refused");
     if (failed) state.SkipWithError("a baseline statement failed");
 }
-BENCHMARK(BM_SaveCharge)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCharge)->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -219,6 +219,11 @@ void BM_CloseMonth(benchmark::State &state)
     core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
     if (failed) state.SkipWithError("a statement of the direct close was refused");
 }
-BENCHMARK(BM_CloseMonth)->Arg(30000)->Arg(300000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseMonth)
+    ->Arg(tv::bench::Size(30000))
+    ->Arg(tv::bench::Size(300000))
+    ->Arg(tv::bench::Size(1000000))
+    ->Iterations(tv::bench::Times(3))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,14 +51,16 @@ void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::
 }
 using tv::articles::BrowseOrder;
 BENCHMARK_CAPTURE(BM_ArticleBrowser, all_by_description, "", BrowseOrder::ByDescription)
-    ->Iterations(9)
+    ->Iterations(tv::bench::Times(9))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArticleBrowser, all_by_code, "", BrowseOrder::ByCode)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleBrowser, all_by_code, "", BrowseOrder::ByCode)
+    ->Iterations(tv::bench::Times(9))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArticleBrowser, word_by_description, "tor", BrowseOrder::ByDescription)
-    ->Iterations(9)
+    ->Iterations(tv::bench::Times(9))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArticleBrowser, wildcard_by_code, "t_r%1", BrowseOrder::ByCode)
-    ->Iterations(9)
+    ->Iterations(tv::bench::Times(9))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

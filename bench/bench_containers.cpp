@@ -137,6 +137,11 @@ void BM_ContainerReturnNote(benchmark::State &state)
         });
     print::Spooler::stopCapture();
 }
-BENCHMARK(BM_ContainerReturnNote)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ContainerReturnNote)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tv::bench::Times(kIterations));
 
 }  // namespace

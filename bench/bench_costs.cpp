@@ -52,6 +52,6 @@ void BM_RecomputeArticleCosts(benchmark::State &state)
             }
         });
 }
-BENCHMARK(BM_RecomputeArticleCosts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecomputeArticleCosts)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(3));
 
 }  // namespace

@@ -83,6 +83,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
                    + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
                                     "VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const Money taxFactor = core::ctx().AgencyTaxFactor;
+    bench::OpenMonthHold hold;
     bool failed = false;  // a baseline statement that did not run
     bench::Compare(
         state,
@@ -141,6 +142,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
                                      Money::fromVariant(sum.value(2))};
             const Money iva = inventory::GoodsInTax(sums, taxFactor);
             bench::BeginDirectly();
+            failed |= !hold();
             exists.bindValue(0, kType);
             exists.bindValue(1, number);
             failed |= !exists.exec();

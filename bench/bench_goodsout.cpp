@@ -97,6 +97,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
     counter.prepare(
         QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
+    bench::OpenMonthHold hold;
     bool failed = false;  // a baseline statement that did not run
     bench::Compare(
         state,
@@ -160,6 +161,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
             const QDate today = Clock::today();
             const QVariant date = v.lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime()));
             bench::BeginDirectly();
+            failed |= !hold();
             failed |= !bench::RunBound(exists, {d->type, number});
             bench::ReadRows(exists);
             failed |= !bench::RunBound(insert, {d->type,

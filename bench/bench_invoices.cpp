@@ -1,11 +1,13 @@
 // The invoice of an express order of 10, 100 and 1000 lines in each layout
 // (standard, branches H, S and Z, and the counter invoice) on the large data
 // set, as the order's save
-// runs it: the lines read, the number taken, the invoice posted (header, the
-// order's lines copied, the charge the layout opens) and its page laid out
+// runs it: the lines read, then in one transaction under the agency's open
+// month held the number taken and, in a savepoint, the invoice posted (header,
+// the order's lines copied, the charge the layout opens) and its page laid out
 // and ended into the capture, committed together. Beside it the same work
 // done directly: the same statements straight on the driver, each prepared
-// once, and the same page composed straight on the page model. H and S are
+// once, in the same transaction and savepoint, and the same page composed
+// straight on the page model. H and S are
 // credit orders, so they open their charge; Z always does. The counter
 // invoice posts for the occasional client without delivery, balance or due
 // date, and takes each line out of the agency's stock.
@@ -191,6 +193,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                                      invoicing::OrderReference(*o),
                                      QStringLiteral("30 DIAS"),
                                      o->vendedor};
+    bench::OpenMonthHold hold;
     const auto exec = [&](QSqlQuery &q, const QVariantList &values) {
         if (!bench::RunBound(q, values)) state.SkipWithError(q.lastError().text().toUtf8().constData());
     };
@@ -214,6 +217,10 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             const QList<QVariantList> rows = bench::ReadRows(lines);
             exec(lineCount, {kSerie, count});
             lineCount.next();
+            // One transaction from the number to the booking, under the open
+            // month held, the booking in a savepoint of its own.
+            bench::BeginDirectly();
+            if (!hold()) state.SkipWithError("the open month was not read");
             exec(origin, {kType});
             bench::ReadRows(origin);
             exec(counter, {kType});
@@ -228,7 +235,8 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                 bench::ReadRows(chargeExists);
             }
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
-            bench::BeginDirectly();
+            bench::SavepointDirectly();
+            if (!hold()) state.SkipWithError("the open month was not read");
             // A counter sale is booked with CONTCRED 1.
             QVariantList values = {movid,
                                    kType,
@@ -260,6 +268,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             if (charges)
                 exec(charge, {QString::fromLatin1(chargeType), QString::fromLatin1(chargeType), kType, number});
             bench::SendInvoicePageDirectly(movid, number, shownHeader, {inv.valor - inv.iva, inv.iva, inv.valor}, rows);
+            bench::ReleaseSavepointDirectly();
             bench::CommitDirectly();
             print::Spooler::clear();
         });

@@ -120,6 +120,7 @@ void BM_AuthorisePurchase(benchmark::State &state)
     article.prepare(QStringLiteral("UPDATE ARTICULOS SET PRECOSTO = ?, PRECOSDOL = ? WHERE CODIGO = ?"));
     ref.prepare(QStringLiteral("UPDATE COMPRAS_ENC SET REF_TRANSACCION = ?, REF_NUMERO = ? WHERE NUMERO = ?"));
     const purchasing::Authorisation &a = p->authorisation;
+    bench::OpenMonthHold hold;
     bool refused = false;
     bench::Compare(
         state, [&] { refused |= !purchasing::AuthorisePurchase(mainDb(), a).refusal.isEmpty(); },
@@ -137,6 +138,7 @@ void BM_AuthorisePurchase(benchmark::State &state)
             sys.exec();
             sys.next();
             const QString t = sys.value(0).toString().trimmed();
+            hold(a.bodega);
             if (!lite)
                 QSqlQuery(h).exec(QStringLiteral("LOCK TABLE ") + head
                                   + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));

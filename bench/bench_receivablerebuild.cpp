@@ -87,6 +87,6 @@ void BM_RebuildReceivableBalances(benchmark::State &state)
             h.commit();
         });
 }
-BENCHMARK(BM_RebuildReceivableBalances)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildReceivableBalances)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(3));
 
 }  // namespace

@@ -153,6 +153,6 @@ void BM_PrintRoute(benchmark::State &state)
         });
     print::Spooler::stopCapture();
 }
-BENCHMARK(BM_PrintRoute)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_PrintRoute)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(15));
 
 }  // namespace

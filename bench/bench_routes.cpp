@@ -90,6 +90,6 @@ void BM_AddInvoiceToRoute(benchmark::State &state)
             h.commit();
         });
 }
-BENCHMARK(BM_AddInvoiceToRoute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_AddInvoiceToRoute)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(kIterations));
 
 }  // namespace

@@ -191,11 +191,15 @@ void BM_LayoutAndPdf(benchmark::State &state)
 }
 }  // namespace
 
-BENCHMARK(BM_FlatLayout)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatLayoutAndWorkbook)
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({1000000, 0})
+BENCHMARK(BM_FlatLayout)
+    ->Arg(tv::bench::Size(100000))
+    ->Arg(tv::bench::Size(1000000))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayoutAndPdf)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatLayoutAndWorkbook)
+    ->Args({tv::bench::Size(100000), 1})
+    ->Args({tv::bench::Size(1000000), 1})
+    ->Args({tv::bench::Size(1000000), 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPdf)->Arg(tv::bench::Size(100000))->Iterations(1)->Unit(benchmark::kMillisecond);

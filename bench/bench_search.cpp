@@ -43,8 +43,8 @@ void BM_ArticleSearch(benchmark::State &state, const char *criterion)
     state.counters["rows"] = double(rows);
     dlg->close();
 }
-BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArticleSearch, word, "tor")->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArticleSearch, wildcard, "t_r%1")->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, all, "")->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, word, "tor")->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleSearch, wildcard, "t_r%1")->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
 
 }  // namespace

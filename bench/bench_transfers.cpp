@@ -1,11 +1,13 @@
 // Posting a transfer of 10, 100 or 1000 lines from warehouse 01 to 02 of the
 // large data set: the transfer marked posted while pending, the source
-// warehouse held, each line's stock checked against the balance view, both
-// movement headers and two movement lines per line, in one transaction. Beside it the same statements
-// run directly, prepared once: the goal is at most 3 times that raw cost, on
-// both engines. Each run first puts the transfer back to pending and removes
-// the movements it wrote (not timed).
+// warehouse held and both warehouses' open months, each line's stock checked
+// against the balance view, both movement headers and two movement lines per
+// line, in one transaction. Beside it the same statements run directly,
+// prepared once: the goal is at most 3 times that raw cost, on both engines.
+// Each run first puts the transfer back to pending and removes the movements
+// it wrote (not timed).
 #include "bench/largedata.h"
+#include "bench/samework.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "purchasing/transfers/transfers.h"
@@ -112,6 +114,7 @@ void BM_PostTransferRaw(benchmark::State &state)
     mark.prepare(QStringLiteral("UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = ? AND ESTADO = 'P'"));
     head.prepare(QStringLiteral("SELECT BODEGA_SALIDA, BODEGA_ENTRADA FROM TRASLADOS_ENC WHERE NUMERO = ?"));
     hold.prepare(QStringLiteral("UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = ?"));
+    bench::OpenMonthHold monthHold;
     lines.prepare(QStringLiteral("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, D.CANTIDAD FROM TRASLADOS_DET D "
                                  "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = ? ORDER BY D.IDTABLA"));
     strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0"));
@@ -136,8 +139,12 @@ void BM_PostTransferRaw(benchmark::State &state)
         head.addBindValue(n);
         head.exec();
         head.next();
-        hold.addBindValue(head.value(0));
+        const QString from = head.value(0).toString(), to = head.value(1).toString();
+        hold.addBindValue(from);
         hold.exec();
+        // Each warehouse's open month held, as the posting holds them.
+        monthHold(from);
+        monthHold(to);
         lines.addBindValue(n);
         lines.exec();
         QList<QVariantList> rows;

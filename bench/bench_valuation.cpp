@@ -48,6 +48,6 @@ void BM_ValuationPerArticle(benchmark::State &state)
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ValuationPerArticle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ValuationPerArticle)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(3));
 
 }  // namespace

@@ -7,7 +7,7 @@
 // set of about 100,000 articles and a million movement lines.
 // TRALVIO_BENCH_MILLION_HOME names one made with `--articulos 1000000
 // --clientes 0 --lineas 0 --cxc 0`, for the searches over a million articles.
-// A benchmark whose home is not named is skipped.
+// A benchmark whose home is not named is skipped, with an error.
 #include "core/startup.h"
 #include "core/workcontext.h"
 
@@ -22,6 +22,19 @@
 #include <vector>
 
 namespace tv::bench {
+
+/// True when TRALVIO_BENCH_ONCE is set: every benchmark runs once, to show it
+/// still runs (the test command's check), not to measure it.
+inline bool RunsOnce()
+{
+    static const bool once = qEnvironmentVariableIsSet("TRALVIO_BENCH_ONCE");
+    return once;
+}
+/// A benchmark's iteration count: `n`, or one when it runs once.
+inline int Times(int n) { return RunsOnce() ? 1 : n; }
+/// A benchmark's size of rows or lines: `n`, or a hundredth of it above a
+/// thousand when it runs once.
+inline int Size(int n) { return RunsOnce() && n > 1000 ? n / 100 : n; }
 
 /// Opens the home named by the environment variable `variable` as the
 /// program's connection (once; another home closes it). False, with the

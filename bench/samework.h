@@ -4,6 +4,7 @@
 // and run in write transactions of the driver's own, and printed pages
 // composed straight on the page model and handed to the spooler.
 #include "bench/benchhome.h"
+#include "platform/db/dialect.h"
 #include "platform/db/money.h"
 #include "platform/printing/page.h"
 #include "platform/printing/spooler.h"
@@ -101,10 +102,39 @@ inline void BeginDirectly(const QString &lockTable = {})
 }
 inline void CommitDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("COMMIT")); }
 
+/// A savepoint straight on the driver, as a posting undoes its booking alone,
+/// and its release.
+inline void SavepointDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("SAVEPOINT bench_sp")); }
+inline void ReleaseSavepointDirectly()
+{
+    QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("RELEASE SAVEPOINT bench_sp"));
+}
+
+/// The agency's open month read and held as a posting holds it
+/// (core::HoldOpenMonth), on a statement prepared once; false when it failed.
+class OpenMonthHold {
+public:
+    OpenMonthHold() : q_(core::mainDb().handle())
+    {
+        q_.prepare(QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = ?")
+                   + db::sharedRowHold(core::mainDb()));
+    }
+    bool operator()(const QString &agency = core::ctx().AgencyNumber)
+    {
+        q_.bindValue(0, db::storedCode(agency));
+        if (!q_.exec()) return false;
+        ReadRows(q_);
+        return true;
+    }
+
+private:
+    QSqlQuery q_;
+};
+
 /// The sizes a posting is measured at: 10, 100 and 1000 lines, nine runs each.
 inline void PostingSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(10)->Arg(100)->Arg(1000)->Iterations(9)->Unit(benchmark::kMillisecond);
+    b->Arg(10)->Arg(100)->Arg(1000)->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
 }
 
 /// Pages composed straight on the page model, every text in one font, and

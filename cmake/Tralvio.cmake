@@ -15,6 +15,8 @@ endfunction()
 
 # tralvio_test(<name> [SOURCES <files...>] [GLOB <dirs...>] DEPS <targets...>)
 # One GoogleTest executable per test folder; every case runs in its own process.
+# A case's time-out is the only bound on its time: waits inside the tests are
+# far longer than any loaded machine needs (tests/support/widgets.h).
 function(tralvio_test name)
   cmake_parse_arguments(T "" "" "SOURCES;GLOB;DEPS" ${ARGN})
   set(srcs ${T_SOURCES})
@@ -25,6 +27,6 @@ function(tralvio_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE tv_testsupport ${T_DEPS})
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    DISCOVERY_TIMEOUT 600
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
 endfunction()

@@ -5,7 +5,8 @@
 # Both runs print through a private print spooler (tools/print-queues.sh).
 # Each time every case runs in a process of its own (ctest), and then every
 # test program runs whole, all its cases in one process, so that no case
-# depends on what ran before it.
+# depends on what ran before it. Then every benchmark runs once on a small
+# generated home of that engine, so that one that no longer runs fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/packages.sh
@@ -41,10 +42,41 @@ run_whole() {
   return "$failed"
 }
 
+# Runs every benchmark once (TRALVIO_BENCH_ONCE: one iteration each, at small
+# sizes, no time judged), each in a process of its own as bench/run-table.sh
+# runs them, on a small home generated in the folder $1, which holds its
+# DATA.INI already when the home is a server's: a benchmark that throws or
+# ends with an error fails the run. The searches over a million articles run
+# on the same small home.
+run_benchmarks() {
+  local home=$1 log name failed=0
+  log=$(mktemp /tmp/tralvio-bench.XXXXXX.log)
+  if ! TRALVIO_HOME="$home" build/bench/tralvio_datagen --articulos 2000 --clientes 500 --lineas 10000 \
+    --cxc 2000 >"$log" 2>&1; then
+    cat "$log"
+    rm -f "$log"
+    return 1
+  fi
+  while IFS= read -r name; do
+    if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
+      build/bench/tralvio_bench --benchmark_filter="^${name}\$" --benchmark_min_time=0.000001 >"$log" 2>&1; then
+      failed=1
+      echo "-- el benchmark $name falló:"
+      grep -v '^This plugin does not support' "$log" | tail -n 20
+    fi
+  done < <(TRALVIO_BENCH_ONCE=1 build/bench/tralvio_bench --benchmark_list_tests 2>/dev/null)
+  rm -f "$log"
+  return "$failed"
+}
+
 echo "== Pruebas sobre SQLite"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
 echo "== Programas de prueba completos sobre SQLite"
 run_whole
+echo "== Cada benchmark una vez sobre SQLite"
+BENCH_HOME=$(mktemp -d /tmp/tralvio-bench.XXXXXX)
+run_benchmarks "$BENCH_HOME"
+rm -rf "$BENCH_HOME"
 
 echo "== Pruebas sobre PostgreSQL"
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
@@ -63,6 +95,13 @@ runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w -t 60
 (cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")
 echo "== Programas de prueba completos sobre PostgreSQL"
 TRALVIO_TEST_PG="127.0.0.1:$PGPORT" run_whole
+echo "== Cada benchmark una vez sobre PostgreSQL"
+BENCH_HOME=$(mktemp -d /tmp/tralvio-bench.XXXXXX)
+runuser -u postgres -- "$PGBIN/createdb" -h "$PGDIR" -p "$PGPORT" -U postgres tralvio_bench
+printf '[CONNECTION]\nSERVER=127.0.0.1:%s\nDATABASE=tralvio_bench\nUSUARIO=postgres\n' "$PGPORT" >"$BENCH_HOME/DATA.INI"
+TRALVIO_HOME="$BENCH_HOME" build/tralvio --crear-demo >/dev/null
+run_benchmarks "$BENCH_HOME"
+rm -rf "$BENCH_HOME"
 
 # ---- Sanitizers: the test suite built with AddressSanitizer (leaks included)
 # and UndefinedBehaviorSanitizer in build-asan/, run on SQLite. Only the tests

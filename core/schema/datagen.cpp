@@ -230,6 +230,9 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
             numero = a.nextCash++;
         }
         const QString movid = tran + u'-' + QString::number(numero);
+        // Dated as the program dates them: a goods-in document with the time
+        // it was saved, an invoice with its whole date.
+        const QVariant fecha = goodsIn ? QVariant(when) : QVariant(when.date());
         const QString cliente = goodsIn ? QStringLiteral("P01") : clients[int(rnd.bounded(quint32(clients.size())))];
         const QString dir = goodsIn ? QStringLiteral("C") : QStringLiteral("A");
         Money valor, costo;
@@ -244,7 +247,7 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
                 .add(movid)
                 .add(tran)
                 .add(numero)
-                .add(when)
+                .add(fecha)
                 .add(cliente)
                 .add(art.codigo)
                 .add(art.descripcion)
@@ -282,7 +285,7 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
             .add(movid)
             .add(tran)
             .add(numero)
-            .add(when)
+            .add(fecha)
             .add(cliente)
             .add(mescon)
             .add(dir)
@@ -291,7 +294,7 @@ void makeMovements(const db::Database &db, const DatagenSizes &s, const QList<Ar
             .add(QVariant::fromValue(valor - iva))
             .add(QVariant::fromValue(costo))
             .add(dias)
-            .add(when.addDays(dias))
+            .add(when.date().addDays(dias))
             .add(goodsIn ? QString() : QStringLiteral("V0") + QString::number(1 + d % 4))
             .add(credit ? 2 : 1)
             .add(QString::number(numero))
@@ -387,8 +390,8 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
             .add(c.tran)
             .add(c.numero)
             .add(c.cliente)
-            .add(c.fecha)
-            .add(c.fecha.addDays(30))
+            .add(c.fecha.date())
+            .add(c.fecha.date().addDays(30))
             .add(QStringLiteral("C"))
             .add(fromInvoice ? QStringLiteral("GENERACION AUTOMATICA") : QStringLiteral("NOTA DE DEBITO"))
             .add(QVariant::fromValue(c.saldo))
@@ -410,8 +413,8 @@ void makeReceivables(const db::Database &db, const DatagenSizes &s, const QStrin
             .add(QStringLiteral("RC"))
             .add(rc)
             .add(c.cliente)
-            .add(pay.when)
-            .add(pay.when)
+            .add(pay.when.date())
+            .add(pay.when.date())
             .add(QStringLiteral("A"))
             .add(QStringLiteral("PAGO"))
             .add(QVariant::fromValue(pay.amount))

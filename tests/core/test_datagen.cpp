@@ -5,6 +5,8 @@
 #include "core/schema/demo.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "receivables/documents/documents.h"
+#include "receivables/documents/payments.h"
 #include "tests/support/testdb.h"
 
 #include <QHash>
@@ -210,6 +212,42 @@ TEST_F(Datagen, StockRowsAgreeWithTheCloseAndNothingIsDatedAfterToday)
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Generated documents carry their dates as the program writes them: whole
+// dates for the receivable documents and the invoices, the time of day for a
+// goods-in document. So a receipt a clerk enters today comes after every
+// generated one, whatever the time of day they were generated at.
+TEST_F(Datagen, DocumentsAreDatedAsTheProgramDatesThemAndAReceiptOfTodayGoesThrough)
+{
+    FillDemoData(db);
+    GenerateLargeData(db, smallHome());
+
+    const auto times = [&](const QString &sql) {
+        QSet<QTime> out;
+        db::Query q(db, sql);
+        q.exec();
+        while (q.next()) out.insert(db::parseDateTime(q.value(0)).time());
+        return out;
+    };
+    const QSet<QTime> midnight{QTime(0, 0)};
+    // The generated ones: numbered from 1000 on, past the demo's.
+    EXPECT_EQ(times(QStringLiteral("SELECT FECHA FROM CXC_ENC WHERE NUMERO >= 1000 UNION "
+                                   "SELECT VENCE FROM CXC_ENC WHERE NUMERO >= 1000")),
+              midnight);
+    EXPECT_EQ(times(QStringLiteral("SELECT FECHA FROM MOV01A WHERE TRANSACCION = '002' AND NUMERO >= 1000 UNION "
+                                   "SELECT FECHA FROM MOV01B WHERE TRANSACCION = '002' AND NUMERO >= 1000")),
+              midnight);
+    EXPECT_GT(times(QStringLiteral("SELECT FECHA FROM MOV01A WHERE TRANSACCION = '001'")).size(), 1);
+
+    // Receipts were generated up to today; the next one entered today follows them.
+    ASSERT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CXC_ENC WHERE CXC_TRANSACCION = 'RC'")).toInt(), 0);
+    const qlonglong highest =
+        db.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM CXC_ENC WHERE CXC_TRANSACCION = 'RC'")).toLongLong();
+    const auto next = receivables::NextReceivableNumber(db, QStringLiteral("RC"), QString::number(highest + 1));
+    ASSERT_TRUE(next);
+    EXPECT_GT(next->numero, highest);
+    EXPECT_FALSE(receivables::LaterLowerNumber(db, QStringLiteral("RC"), next->numero, Clock::today(), false));
 }
 
 // The command line is read whole first: asking for help or giving a bad

@@ -164,7 +164,7 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
     EXPECT_EQ(runRows(stamp), 3);
 
     program->kill();
-    ASSERT_TRUE(program->waitForFinished(60000));
+    ASSERT_TRUE(program->waitForFinished(tv::test::kProgramWaitMs));
     // The server ends a killed program's session on its own time: the next
     // start is tried until it sees the session gone.
     EXPECT_TRUE(tv::test::waitFor([&] {

@@ -2,6 +2,7 @@
 #include "platform/db/migrations.h"
 #include "platform/db/sessions.h"
 #include "tests/support/testdb.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -354,29 +355,32 @@ public:
         if (port_ <= 0) return;
         data_ = dir_.filePath(QStringLiteral("data"));
         if (!run(QStringLiteral("chown"), {QStringLiteral("postgres"), dir_.path()}, false)) return;
+        // A cluster that cannot be made here skips the case; it says nothing of the program.
         ready_ = asPostgres(QStringLiteral("initdb"),
                             {QStringLiteral("-D"), data_, QStringLiteral("-A"), QStringLiteral("trust"),
-                             QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-sync")})
-                 && start();
+                             QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-sync")},
+                            false)
+                 && start(false);
     }
     ~PrivateServer()
     {
         if (ready_) stop();
     }
     bool ready() const { return ready_; }
-    bool start()
+    bool start(bool report = true)
     {
         return asPostgres(QStringLiteral("pg_ctl"),
-                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-l"),
-                           dir_.filePath(QStringLiteral("log")), QStringLiteral("-o"),
+                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-t"), waitSeconds(),
+                           QStringLiteral("-l"), dir_.filePath(QStringLiteral("log")), QStringLiteral("-o"),
                            QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -F").arg(port_).arg(dir_.path()),
-                           QStringLiteral("start")});
+                           QStringLiteral("start")},
+                          report);
     }
     bool stop()
     {
         return asPostgres(QStringLiteral("pg_ctl"),
-                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-m"),
-                           QStringLiteral("fast"), QStringLiteral("stop")});
+                          {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-t"), waitSeconds(),
+                           QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
     }
     ConnectionSettings settings() const
     {
@@ -406,18 +410,22 @@ private:
         ::close(fd);
         return port;
     }
-    bool asPostgres(const QString &tool, const QStringList &args)
+    bool asPostgres(const QString &tool, const QStringList &args, bool report = true)
     {
         return run(QStringLiteral("runuser"),
                    QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), bin_ + tool}
-                       + args);
+                       + args,
+                   report);
     }
+    // pg_ctl's own wait for the server, as long as ours for the program.
+    static QString waitSeconds() { return QString::number(tv::test::kProgramWaitMs / 1000); }
     static bool run(const QString &program, const QStringList &args, bool report = true)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, args);
-        const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const bool ok =
+            p.waitForFinished(tv::test::kProgramWaitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (!ok && report) ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
         return ok;
     }
@@ -444,7 +452,7 @@ TEST(DatabaseServer, ALostConnectionIsOpenedAgainByTheNextOperation)
 {
     if (!test::TestDatabase::onPostgres()) GTEST_SKIP() << "TRALVIO_TEST_PG is not set";
     PrivateServer server;
-    if (!server.ready()) GTEST_SKIP() << "no PostgreSQL server binaries to start a private cluster";
+    if (!server.ready()) GTEST_SKIP() << "no private PostgreSQL cluster could be made and started here";
     Database db = Database::open(server.settings());
     db.exec(QStringLiteral("CREATE TABLE T_POSTEO (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(5))"));
     const auto insert = [&](int id) {

@@ -1,4 +1,5 @@
 #include "tests/support/dbfreader.h"
+#include "tests/support/widgets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,8 @@ bool haveDbfReader()
     static const bool ok = [] {
         QProcess p;
         p.start(python(), {QStringLiteral("-c"), QStringLiteral("import dbf")});
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(tv::test::kProgramWaitMs) && p.exitStatus() == QProcess::NormalExit
+               && p.exitCode() == 0;
     }();
     return ok;
 }
@@ -56,7 +58,7 @@ QList<QVariantMap> ReadDbf(const QString &path)
     QProcess p;
     p.setWorkingDirectory(QFileInfo(path).absolutePath());
     p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kScript), QFileInfo(path).fileName()});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QByteArray err = p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     QList<QVariantMap> out;

@@ -24,7 +24,7 @@ QString tool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(tv::test::kProgramWaitMs) || p.exitCode() != 0)
         ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -172,7 +172,7 @@ std::optional<PrintedJob> PrintQueues::printed(const QString &title)
 {
     // Jobs are printed one after the other by the spooler; the PDF exists
     // whole once its job is complete.
-    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(kProgramWaitMs);
     std::optional<CupsJob> job;
     for (;;) {
         job.reset();
@@ -184,8 +184,8 @@ std::optional<PrintedJob> PrintQueues::printed(const QString &title)
         if (job && job->state >= IPP_JSTATE_CANCELED) break;
         if (deadline.hasExpired()) {
             ADD_FAILURE() << "the job \"" << title.toStdString() << "\" "
-                          << (job ? "did not finish" : "never reached the spooler") << " within " << kWaitMs / 1000
-                          << " s";
+                          << (job ? "did not finish" : "never reached the spooler") << " within "
+                          << kProgramWaitMs / 1000 << " s";
             return std::nullopt;
         }
         QThread::msleep(100);

@@ -83,7 +83,7 @@ inline QString pdfText(reports::Report *r, const QString &path)
     EXPECT_TRUE(r->preview()->savePdf(path));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

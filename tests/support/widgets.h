@@ -26,7 +26,13 @@ void click(QObject *parent, const QString &name);
 /// The longest a test waits for what it checks: far beyond what a loaded
 /// machine or the sanitizers take, and only spent when the check fails. A
 /// wait that succeeds returns as soon as its condition holds.
-inline constexpr int kWaitMs = 120000;
+inline constexpr int kWaitMs = 600000;
+/// The longest a test waits for an outside program (a file reader, a
+/// converter, the database server's tools, a second program): as long as
+/// ctest's time-out of a case (tralvio_test), so on a slow machine that
+/// time-out is the one that ends a case, and a whole test program run
+/// outside ctest still ends.
+inline constexpr int kProgramWaitMs = 1800000;
 /// Processes events until `done` holds; false when it never did.
 template <class F>
 bool waitFor(F done)

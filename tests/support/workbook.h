@@ -1,5 +1,7 @@
 #pragma once
 // A workbook read back independently of our writer (Python's openpyxl).
+#include "tests/support/widgets.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ inline QStringList ReadWorkbookCells(const QString &file)
                                                                 "    for c in row:\n"
                                                                 "        if c.value is not None: print(c.value)\n"),
                                                  file});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -116,6 +116,7 @@ TEST_F(Departments, APickOfTheSearchDialogIsLookedUpWhenTheCodeBoxRegainsTheFocu
     w.activateWindow();
     ASSERT_TRUE(tv::test::waitActive(&w));
     w.mCodigo->setFocus();
-    QTRY_COMPARE(w.mDesc->text(), QStringLiteral("PINTURAS"));
+    EXPECT_TRUE(tv::test::waitFor([&] { return w.mDesc->text() == QStringLiteral("PINTURAS"); }))
+        << w.mDesc->text().toStdString();
     EXPECT_FALSE(ctx().SearchReturnedFlag);
 }

@@ -4,6 +4,7 @@
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/table.h"
 #include "tests/support/dbfreader.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ QByteArray runPython(const QString &dir, const QString &script)
     QProcess p;
     p.setWorkingDirectory(dir);
     p.start(python(), {QStringLiteral("-c"), script});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QByteArray err = p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     return p.readAllStandardOutput();
@@ -348,10 +349,10 @@ TEST_F(Dbf, AWriteWaitsForAnotherWritersLock)
                  {QStringLiteral("-c"), QStringLiteral("import fcntl,time,sys\nf=open('lock.dbf','rb')\n"
                                                        "fcntl.flock(f, fcntl.LOCK_EX)\nprint('held', flush=True)\n"
                                                        "time.sleep(0.6)\nopen('released','w').close()\n")});
-    ASSERT_TRUE(holder.waitForReadyRead(20000));
+    ASSERT_TRUE(holder.waitForReadyRead(tv::test::kProgramWaitMs));
     t.append({{QStringLiteral("x"), QStringLiteral("abc")}});
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("released")))) << "written while the other held the lock";
-    holder.waitForFinished(20000);
+    holder.waitForFinished(tv::test::kProgramWaitMs);
     EXPECT_EQ(t.records().value(0).text(QStringLiteral("x")), QStringLiteral("abc"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/clock.h"
 #include "platform/reports/report.h"
 #include "platform/reports/xlsx.h"
+#include "tests/support/widgets.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -289,7 +290,7 @@ QStringList sheetLines(const QString &file)
                        "    print('width', k, ws.column_dimensions[k].width)\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

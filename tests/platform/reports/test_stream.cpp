@@ -184,7 +184,7 @@ TEST_F(ShownStreamTest, SavingBeforeTheLastPageFinishesTheLayoutFirst)
     EXPECT_EQ(r->details, kRows);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(30000));
+    ASSERT_TRUE(info.waitForFinished(tv::test::kProgramWaitMs));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(r->output()->pageCount()))));
     // The last page prints the report's total and every page its count.

@@ -3,6 +3,7 @@
 #include "platform/reports/preview.h"
 #include "purchasing/purchases/drcompras.h"
 #include "tests/purchasing/purchases/fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QProcess>
@@ -306,7 +307,7 @@ TEST_F(Entry, ImprimirSavesClearsAndPrintsTheLastPurchase)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("COMPRA No.: 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TORNILLO +3.00 +10.50000 +31.50 +8.00000 +252.00"))))

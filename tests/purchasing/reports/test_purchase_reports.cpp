@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -157,9 +156,8 @@ TEST_F(PurchaseReports, OrderReportWindowChecksItsBoxesAndPrintsTheOrdersInLands
     EXPECT_EQ(r->preview()->windowTitle(), u"Reporte de Ordenes de Compra"_s);
     const QStringList t = test::printedLines(r);
     for (const char *s :
-         {"AGENCIA CENTRAL",   "L-100",  "16-Mar-2026", "APROBADA", "ACME LOCAL", "CIF",   "N/A",   "pedro",
-          "TORNILLO",          "3.00",   "10.50",       "31.50",    "TUERCA",     "10.00", "41.50", "E-200",
-          "100.00",            "GRAN TOTAL:", "141.50"})
+         {"AGENCIA CENTRAL", "L-100", "16-Mar-2026", "APROBADA", "ACME LOCAL", "CIF", "N/A", "pedro", "TORNILLO",
+          "3.00", "10.50", "31.50", "TUERCA", "10.00", "41.50", "E-200", "100.00", "GRAN TOTAL:", "141.50"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s << "\n" << t.join(u'|').toStdString();
     // The state wider than its column prints cut with the mark, never over
     // the user beside it.
@@ -255,7 +253,7 @@ TEST_F(PurchaseReports, OrderReportSavedAsPdfReadsBack)
     ASSERT_TRUE(w.report()->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(u"GRAN TOTAL:"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(u"3\\.00 +A1 +TORNILLO +10\\.50 +31\\.50"_s))) << text.toStdString();

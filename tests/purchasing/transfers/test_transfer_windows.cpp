@@ -392,7 +392,7 @@ TEST_F(Windows, FromTheMenuNewTransferLinesPostingAndReprintAsPdf)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("02 - NORTE"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("A1 +TORNILLO +UNIDAD +8.00")))) << text.toStdString();

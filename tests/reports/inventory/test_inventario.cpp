@@ -5,6 +5,7 @@
 #include "platform/reports/preview.h"
 #include "reports/inventory/inventario_window.h"
 #include "tests/reports/inventory/stock_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -151,7 +152,7 @@ TEST_F(Inventario, ThePdfReadsBackTheRowsAndTotals)
     ASSERT_TRUE(w.report()->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"A2 +JUGO NARANJA +1\\.00 +4\\.00 +-3\\.00 +-9\\.00"_s)))
         << text.toStdString();

@@ -357,7 +357,7 @@ TEST_F(MovTipoTest, ExcelWritesTheRowsUnderTheProposedNameAndAPdfReadsBack)
     // Read back with the columns where they print.
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"10 +02-Mar-26 +77 +ALFA +0\\.00 +0\\.00 +0\\.00 +100\\.00 +12\\.00 "
                                                  "+112\\.00"_s)))

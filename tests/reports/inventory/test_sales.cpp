@@ -416,7 +416,7 @@ TEST_F(SalesReports, CostLayoutReadsBackFromPdf)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(
         u"C1 +ALFA TIENDA +1,050\\.00 +100\\.00 +114\\.00 +1,056\\.00 +780\\.00 +276\\.00 +26\\.14%"_s)))

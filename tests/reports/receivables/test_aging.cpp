@@ -467,7 +467,7 @@ TEST_F(ReceivableReports, DocumentsWithBalanceListByClientInTextThenNumberOrder)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"FC +FACTURA +1 +01-Feb-26 +01-Mar-26 +100\\.00"_s)))
         << text.toStdString();

@@ -11,6 +11,7 @@
 #include "reports/receivables/register.h"
 #include "reports/receivables/relacioncv_window.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -168,7 +169,7 @@ TEST_F(ClientBalances, BalanceWindowPrintsTheRangesTheFiguresAndTheSums)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"001 +BETA +100\\.00 +50\\.00 +30\\.00 +120\\.00"_s)))
         << text.toStdString();

@@ -7,6 +7,7 @@
 #include "reports/receivables/cobros.h"
 #include "reports/receivables/register.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -128,7 +129,7 @@ TEST_F(CollectionsOfTheDay, TheWindowTitlesTheDayTotalsTheMeansAndSignsOnce)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"BANCO INDUSTRIAL +5001 +A +1 +100\\.00 +50\\.00 +150\\.00"_s)))
         << text.toStdString();

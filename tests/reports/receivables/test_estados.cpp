@@ -9,6 +9,7 @@
 #include "reports/receivables/estados.h"
 #include "reports/receivables/estados_window.h"
 #include "tests/reports/receivables/historia_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QDir>
 #include <QLabel>
@@ -353,7 +354,7 @@ TEST_F(EstCta, ListsClient001sOpenCreditInvoicesOfAgency01WithThreeTotals)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"TOTAL +600\\.00 +299\\.50 +300\\.50"_s))) << text.toStdString();
 

@@ -7,6 +7,7 @@
 #include "reports/receivables/projection.h"
 #include "reports/receivables/register.h"
 #include "tests/support/reportwindows.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -173,7 +174,7 @@ TEST_F(Projection, WindowPrintsTypeAThenTypeBInOneVisit)
     ASSERT_TRUE(b->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(u"REPORTE DE PROYECCION Y CUMPLIMIENTO DE COBROS"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(u"PROYECTADO +COBRADO +MARGEN \\(%\\)"_s))) << text.toStdString();

@@ -8,6 +8,7 @@
 #include "reports/receivables/movtip_window.h"
 #include "reports/receivables/receipts_window.h"
 #include "tests/reports/receivables/movtip_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -115,7 +116,7 @@ TEST_F(ReceiptsWindow, DetailedListsWhatEachReceiptPaidAndReadsBackFromPdf)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *pattern : {"A +1 +10-Mar-2026 +001 +BETA", "FC +FACTURA +11 +30\\.00", "TOTAL: +80\\.00",
                                 "TOTAL INGRESADO: +150\\.00", "DIFERENCIA: +70\\.00", "PAGINA +1 +DE +1"})

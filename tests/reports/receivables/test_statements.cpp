@@ -411,7 +411,7 @@ TEST_F(StatementReports, MovementSummaryBalancesThePeriodByDirectionAndType)
     ASSERT_TRUE(r->preview()->savePdf(pdf));
     QProcess p;
     p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(tv::test::kProgramWaitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(u"RC +RECIBO +2 +\\(70\\.00\\)"_s))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(u"SALDO AL 28/02/2026 +700\\.00"_s))) << text.toStdString();

@@ -457,7 +457,7 @@ TEST_F(Posting, TwoProgramsTakingInvoiceNumbersAtOnceNeverFailAndNeverShareOne)
     QList<int> numbers;
     QStringList errors;
     for (auto &p : programs) {
-        ASSERT_TRUE(p->waitForFinished(600000));
+        ASSERT_TRUE(p->waitForFinished(tv::test::kProgramWaitMs));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
             if (line.startsWith(u"NUMERO "_s)) numbers << line.mid(7).toInt();
