@@ -79,9 +79,14 @@ frmEstados::frmEstados() : ui::Form(u"frmEstados"_s)
     connect(btBuscar, &QPushButton::clicked, this, search);
     connect(btImprimir, &QPushButton::clicked, this, &frmEstados::Imprimir);
     // Leaving the code typed, or Enter in it, looks the client up: a code of
-    // no client (an empty one too) keeps the clerk in the box.
+    // no client keeps the clerk in the box. An empty one may be left (for
+    // the dates first), but Enter there keeps the clerk too.
     auto *checks = new ui::LeaveChecks(this);
-    checks->addLookUp(mCodigo, [this] { return BuscarCliente(); });
+    checks->add(mCodigo, [this] { return BuscarCliente() || mCodigo->text().isEmpty(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this, checks] {
+        if (BuscarCliente()) checks->moveFocus(mDel);
+        else mCodigo->selectAll();
+    });
     mCodigo->installEventFilter(this);
 }
 

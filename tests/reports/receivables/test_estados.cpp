@@ -192,9 +192,9 @@ TEST_F(Estados, TheLookupFindsCodesAsTypedAndStarsOnlyListAllInReceipts)
     EXPECT_TRUE(r.btImprimir->isEnabled());
 }
 
-// Enter or Tab in the client's code looks it up: none typed, or a code of no
-// client, keeps the clerk in the code, its text selected; a client goes on to
-// the dates.
+// Enter in the client's code looks it up: none typed, or a code of no
+// client, keeps the clerk in the code, its text selected (Tab too for a code
+// of no client); a client goes on to the dates.
 TEST_F(Estados, AnEmptyOrUnknownCodeKeepsTheClerkInIt)
 {
     auto &w = open(1);
@@ -202,7 +202,7 @@ TEST_F(Estados, AnEmptyOrUnknownCodeKeepsTheClerkInIt)
     for (const QString &typed : {QString(), u"ZZ"_s}) {
         w.mCodigo->clear();
         QTest::keyClicks(w.mCodigo, typed);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, typed.isEmpty() ? Qt::Key_Return : Qt::Key_Tab}) {
             QTest::keyClick(w.mCodigo, key);
             EXPECT_EQ(QApplication::focusWidget(), w.mCodigo) << typed.toStdString() << " " << key;
             EXPECT_EQ(w.mCodigo->selectedText(), typed);
