@@ -1,6 +1,7 @@
 #include "platform/ui/entryfields.h"
 
 #include "platform/format/format.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
 
@@ -96,6 +97,20 @@ void LeaveChecks::add(QWidget *box, std::function<bool()> check)
     box->setProperty(kChecked, true);
     checks_.insert(box, std::move(check));
     box->installEventFilter(this);
+}
+
+void LeaveChecks::addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next)
+{
+    const auto found = [box, lookUp = std::move(lookUp)] {
+        if (lookUp()) return true;
+        box->selectAll();
+        return false;
+    };
+    add(box, found);
+    OnKey(box, Qt::Key_Return, [this, box, found, next] {
+        if (!found()) return;
+        if (QWidget *to = next ? next : NextField(box)) moveFocus(to);
+    });
 }
 
 void LeaveChecks::moveFocus(QWidget *box)

@@ -42,6 +42,11 @@ public:
     explicit LeaveChecks(QWidget *window);
     /// `check` returns false when the box refuses its content.
     void add(QWidget *box, std::function<bool()> check);
+    /// A code box looked up as the clerk leaves it and at once on Enter:
+    /// `lookUp` returns false for a code of nothing (an empty one too), which
+    /// keeps the clerk in the box, its text selected, to type it again; a code
+    /// found moves Enter on to `next` (nullptr: the next field).
+    void addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next = nullptr);
     /// Puts the focus in `box` for the program (after clearing the window,
     /// say): the box left is not checked.
     void moveFocus(QWidget *box);

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace tv::ui {
 
@@ -21,6 +22,29 @@ namespace {
 // The last of our windows that lost activation: activation coming back from a
 // message box or input dialog does not count as coming from another window.
 QPointer<QWidget> g_lastDeactivated;
+
+// Set on a window while its onClose runs (asking whether it may close).
+const char *const kAsking = "tvAskingToClose";
+
+// Refuses a close that reaches a window while it is asking whether to close
+// (the title bar's button, pressed behind the question): Qt would take such a
+// window off the screen without a close event, and with it the clerk's way
+// back, whatever the answer. The question already decides the close.
+class CloseWhileAsking : public QObject {
+public:
+    CloseWhileAsking(QWindow *handle, QWidget *form) : QObject(handle), form_(form) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close && form_ && form_->property(kAsking).toBool()) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QWidget> form_;
+};
 
 class KeyFilterObject : public QObject {
 public:
@@ -143,6 +167,9 @@ void Form::showEvent(QShowEvent *e)
 {
     GuardTextEntry(this);
     QWidget::showEvent(e);
+    // The native window may be new at each showing: one guard on each.
+    if (QWindow *handle = windowHandle(); handle && !handle->findChild<CloseWhileAsking *>())
+        handle->installEventFilter(new CloseWhileAsking(handle, this));
     if (e->spontaneous()) return;
     selectTextInBoxes(this);
     onShow();
@@ -161,7 +188,10 @@ void Form::showEvent(QShowEvent *e)
 
 void Form::closeEvent(QCloseEvent *e)
 {
-    if (!onClose()) {
+    setProperty(kAsking, true);
+    const bool closes = onClose();
+    setProperty(kAsking, false);
+    if (!closes) {
         e->ignore();
         return;
     }

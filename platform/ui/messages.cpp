@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 namespace tv::ui {
 
@@ -21,6 +22,7 @@ struct Recorder {
     QStringList prompts;
     QStringList files;
     QList<FileRequest> fileRequests;
+    std::function<void()> during;
 };
 Recorder &rec()
 {
@@ -52,6 +54,7 @@ Answer show(QWidget *parent, Message m)
     if (r.on) {
         if (!r.answers.isEmpty()) m.answer = r.answers.takeFirst();
         r.shown << m;
+        if (auto action = std::exchange(r.during, {})) action();
         return m.answer;
     }
     QMessageBox box(parent);
@@ -145,6 +148,7 @@ bool Messages::recording() { return rec().on; }
 void Messages::answerNext(Answer a) { rec().answers << a; }
 void Messages::typeNext(const QString &text) { rec().typed << text; }
 void Messages::chooseFileNext(const QString &path) { rec().files << path; }
+void Messages::duringNext(std::function<void()> action) { rec().during = std::move(action); }
 QList<FileRequest> Messages::fileRequests() { return rec().fileRequests; }
 QList<Message> Messages::shown() { return rec().shown; }
 QStringList Messages::texts()

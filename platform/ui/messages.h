@@ -4,6 +4,7 @@
 // blocks a test.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -72,6 +73,9 @@ public:
     static void typeNext(const QString &text);
     /// Queues the path chosen in the next file dialog (empty = Cancel).
     static void chooseFileNext(const QString &path);
+    /// Runs `action` while the next message box is up, before it is answered
+    /// (the clerk acting on a window behind the box).
+    static void duringNext(std::function<void()> action);
     static QList<FileRequest> fileRequests();
     static QList<Message> shown();
     static QStringList texts();

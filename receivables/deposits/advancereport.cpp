@@ -55,6 +55,7 @@ Layout advanceLayout()
     gb.add(line(u"lnBanco"_s, 0, 320, 10800, 320));
 
     Section &gc = l.add(groupHeader(u"ghCuenta"_s, 660, {u"BANCO"_s, u"CUENTA"_s}));
+    gc.printWhenEmpty = true;  // the column captions show when nothing is pending too
     gc.add(label(u"lCuenta"_s, {0, 40, 900, 240}, u"CUENTA:"_s)).size(9).bold();
     gc.add(field(u"fCuenta"_s, {950, 40, 4000, 240}, u"CUENTA"_s)).size(9).bold();
     gc.add(line(u"lnCuenta"_s, 0, 310, 10800, 310));
@@ -143,7 +144,7 @@ core::BandedSetup advanceSetup()
     core::BandedSetup s;
     s.banding = core::Banding::BandShape;
     s.firstRow = core::kGreyC0;  // grey, white, grey...
-    s.exportFile = u"Movimientos por tipo"_s;
+    s.exportFile = u"Anticipos"_s;
     s.sheetTitle = u"Anticipos"_s;
     return s;
 }

@@ -142,7 +142,9 @@ frmCXC_Abo01::frmCXC_Abo01(const Variant &variant)
     checks_->add(tValor, [this] { return entry_->CheckAmount(); });
     checks_->add(tVence, [this] { return entry_->CheckDueDate(); });
     checks_->add(tNumero, [this] { return entry_->NumberLeft(); });
-    checks_->add(tNumeroAbono, [this] { return entry_->DocumentLeft(); });
+    // A number left empty applies nothing: leaving it passes, with Tab as
+    // with Enter below.
+    checks_->add(tNumeroAbono, [this] { return tNumeroAbono->text().trimmed().isEmpty() || entry_->DocumentLeft(); });
     // Enter walks the applications: a typed number is checked on the way to
     // the amount, and "+" applies it and comes back to the number for the next
     // document. With the number left empty the applications are done: Enter

@@ -142,11 +142,12 @@ frmComix::frmComix() : ui::Form(u"frmComix"_s)
     const auto pick = [this] { search::OpenPickList(this, mCodigo, sellers_, u"Consulta de Vendedores"_s); };
     ui::OnKey(mCodigo, Qt::Key_F1, pick);
     connect(btBuscar, &QPushButton::clicked, this, pick);
+    // Leaving the code, or Enter in it, looks the seller up: a code of no
+    // seller (an empty one too) keeps the clerk in the box; Enter on a
+    // seller goes on to "Imprimir".
     auto *checks = new ui::LeaveChecks(this);
-    checks->add(mCodigo, [this] {
-        LookUp();
-        return true;
-    });
+    checks->addLookUp(
+        mCodigo, [this] { return LookUp(); }, btImprimir);
     mCodigo->installEventFilter(this);
     connect(btImprimir, &QPushButton::clicked, this, &frmComix::Imprimir);
     connect(Timer1, &QTimer::timeout, this, &frmComix::Timer1_Timer);
@@ -184,19 +185,20 @@ bool frmComix::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmComix::LookUp()
+bool frmComix::LookUp()
 {
     std::optional<partners::Seller> seller;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
                                  [&] { seller = partners::FindSeller(mainDb(), mCodigo->text()); }))
-        return;
+        return false;
     btImprimir->setEnabled(seller.has_value());
     if (!seller) {
         mNombre->setText(u"No Encontrado, Chequear"_s);
-        return;
+        return false;
     }
     mNombre->setText(seller->nombre);
     rate_ = seller->comision;
+    return true;
 }
 
 void frmComix::Imprimir()

@@ -43,8 +43,8 @@ public:
     QTimer *Timer1;
 
     /// The seller lookup of mCodigo: the name and the percentage, or "No
-    /// Encontrado, Chequear" with btImprimir disabled.
-    void LookUp();
+    /// Encontrado, Chequear" with btImprimir disabled (false).
+    bool LookUp();
     /// "Imprimir": writes the run's rows and starts Timer1 when there are some.
     void Imprimir();
     /// Timer1: shows drComix over the run's rows, then deletes them.

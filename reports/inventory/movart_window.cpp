@@ -73,14 +73,10 @@ frmMovArt::frmMovArt() : ui::Form(u"frmMovArt"_s)
     // Leaving the code looks it up; a code the clerk did not change is not
     // looked up again. A code of no article keeps the clerk in the box, its
     // text selected, to type it again.
+    // Enter looks the code up at once: found, on to "Imprimir".
     checks_ = new ui::LeaveChecks(this);
-    checks_->add(mCodigo, [this] { return BuscarArticulo(); });
-    // Enter looks the code up at once: found, on to "Imprimir"; else the
-    // clerk stays in the code.
-    ui::OnKey(mCodigo, Qt::Key_Return, [this] {
-        if (BuscarArticulo()) checks_->moveFocus(btImprimir);
-        else mCodigo->selectAll();
-    });
+    checks_->addLookUp(
+        mCodigo, [this] { return BuscarArticulo(); }, btImprimir);
     mCodigo->installEventFilter(this);
 }
 

@@ -206,16 +206,27 @@ frmCXC_Antiguedad::frmCXC_Antiguedad() : ui::Form(u"frmCXC_Antiguedad"_s)
     SearchField(this, cInicial, 69);
     SearchField(this, cFinal, 70);
     connect(btImprimir, &QPushButton::clicked, this, &frmCXC_Antiguedad::Imprimir);
+    connect(opCodigo, &QRadioButton::toggled, this, &frmCXC_Antiguedad::rangeChosen);
+    rangeChosen();
+}
+
+// Only the chosen option's range takes typing, so Enter walks the codes under
+// "Por Codigo" and the initials under "Alfabetico", never the other pair.
+void frmCXC_Antiguedad::rangeChosen()
+{
+    const bool byCode = opCodigo->isChecked();
+    for (QLineEdit *e : {cInicial, cFinal}) e->setEnabled(byCode);
+    for (QLineEdit *e : {nInicial, nFinal}) e->setEnabled(!byCode);
 }
 
 void frmCXC_Antiguedad::onShow()
 {
+    opCodigo->setChecked(true);
     const ClientRange range{cInicial, cFinal};
     LoadCriteria(this, tMoneda, &range);
     tFecha->setDate(Clock::today());
     for (QCheckBox *c : {d0, d30, d60, d90, d120, chkSal, chkApli}) c->setChecked(true);
     chkJuridico->setChecked(false);
-    opCodigo->setChecked(true);
 }
 
 AgingCriteria frmCXC_Antiguedad::criteria() const

@@ -53,6 +53,7 @@ protected:
     void onShow() override;
 
 private:
+    void rangeChosen();
     QPointer<drAntik2> report_;
 };
 

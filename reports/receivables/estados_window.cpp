@@ -7,6 +7,7 @@
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "search/frmbusquedas.h"
@@ -77,6 +78,15 @@ frmEstados::frmEstados() : ui::Form(u"frmEstados"_s)
     ui::OnKey(mCodigo, Qt::Key_F1, search);
     connect(btBuscar, &QPushButton::clicked, this, search);
     connect(btImprimir, &QPushButton::clicked, this, &frmEstados::Imprimir);
+    // Leaving the code typed, or Enter in it, looks the client up: a code of
+    // no client keeps the clerk in the box. An empty one may be left (for
+    // the dates first), but Enter there keeps the clerk too.
+    auto *checks = new ui::LeaveChecks(this);
+    checks->add(mCodigo, [this] { return BuscarCliente() || mCodigo->text().isEmpty(); });
+    ui::OnKey(mCodigo, Qt::Key_Return, [this, checks] {
+        if (BuscarCliente()) checks->moveFocus(mDel);
+        else mCodigo->selectAll();
+    });
     mCodigo->installEventFilter(this);
 }
 
@@ -93,25 +103,21 @@ void frmEstados::onShow()
 
 bool frmEstados::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mCodigo) {
-        if (event->type() == QEvent::FocusIn) {
-            const bool returned = ctx().SearchReturnedFlag;
-            ctx().SearchReturnedFlag = false;
-            if (returned) BuscarCliente();
-        } else if (event->type() == QEvent::FocusOut && isEnabled()) {
-            BuscarCliente();
-        }
+    if (watched == mCodigo && event->type() == QEvent::FocusIn) {
+        const bool returned = ctx().SearchReturnedFlag;
+        ctx().SearchReturnedFlag = false;
+        if (returned) BuscarCliente();
     }
     return ui::Form::eventFilter(watched, event);
 }
 
-void frmEstados::BuscarCliente()
+bool frmEstados::BuscarCliente()
 {
     const QString code = mCodigo->text();
     if (ctx().CurrentAccountReportMode == 3 && code == u"**"_s) {
         mNombre->setText(u"LISTAR TODOS LOS CLIENTES"_s);
         btImprimir->setEnabled(true);
-        return;
+        return true;
     }
     QString name;
     bool found = false;
@@ -123,6 +129,7 @@ void frmEstados::BuscarCliente()
     });
     mNombre->setText(found ? name : u"ERROR, CLIENTE NO ENCONTRADO"_s);
     btImprimir->setEnabled(found);
+    return found;
 }
 
 void frmEstados::Imprimir()

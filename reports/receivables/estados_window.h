@@ -30,8 +30,9 @@ public:
     QRadioButton *opNumero, *opFecha;
     QLabel *cMes;
 
-    /// Looks the client of mCodigo up into mNombre; enables "Imprimir" when found.
-    void BuscarCliente();
+    /// Looks the client of mCodigo up into mNombre; enables "Imprimir" when
+    /// found (true).
+    bool BuscarCliente();
     /// "Imprimir": the report of the window's mode.
     void Imprimir();
     ReceivableReport *report() const { return report_; }

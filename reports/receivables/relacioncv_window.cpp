@@ -117,6 +117,9 @@ frmCXC_RelacionCV::frmCXC_RelacionCV() : ui::Form(u"frmCXC_RelacionCV"_s)
     cMenos->setToolTip(u"Click aqui para disminuir un año."_s);
     cMas = ui::named(new QPushButton(u"+"_s, this), "cMas");
     cMas->setToolTip(u"Click aqui para aumentar un año"_s);
+    // The year steps by the mouse: Enter and Tab go from the year on to
+    // "Imprimir" and never press a step by the way.
+    for (QPushButton *step : {cMenos, cMas}) step->setFocusPolicy(Qt::NoFocus);
     cAdd = ui::named(new QPushButton(u"+"_s, this), "cAdd");
     cAdd->setToolTip(u"Click aqui para agregar al comparativo"_s);
     lvData = ui::named(new QTreeWidget(this), "lvData");
@@ -145,7 +148,11 @@ frmCXC_RelacionCV::frmCXC_RelacionCV() : ui::Form(u"frmCXC_RelacionCV"_s)
     grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 6, 0, 1, 4);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    ui::OnKey(tAno, Qt::Key_Return, [this] { Agregar(); });
+    // Enter adds the month and year, then goes on to "Imprimir"; a refused
+    // pair keeps the clerk in the year.
+    ui::OnKey(tAno, Qt::Key_Return, [this] {
+        if (Agregar()) btImprimir->setFocus(Qt::TabFocusReason);
+    });
     ui::InstallKeyFilter(tAno, [](int &key) { core::FilterDigitKey(key); });
     ui::OnKey(lvData, Qt::Key_Delete, [this] {
         if (QTreeWidgetItem *item = lvData->currentItem(); item && item->isSelected()) delete item;
@@ -169,19 +176,20 @@ void frmCXC_RelacionCV::CambiarAno(int delta)
     tAno->setText(QString::number(qlonglong(core::ParseAmount(tAno->text()).toDouble()) + delta));
 }
 
-void frmCXC_RelacionCV::Agregar()
+bool frmCXC_RelacionCV::Agregar()
 {
     if (tAno->text().size() < 4) {
         ui::MsgBox(this, u"Debe de ingresar el año en formato de cuatro digitos."_s, ui::Buttons::Ok,
                    ui::Icon::Information, u"Error"_s);
-        return;
+        return false;
     }
     if (lvData->topLevelItemCount() >= 3) {
         ui::MsgBox(this, u"El maximo de meses a comparar es tres."_s, ui::Buttons::Ok, ui::Icon::Information,
                    u"Error"_s);
-        return;
+        return false;
     }
     new QTreeWidgetItem(lvData, {cbMes->currentText(), tAno->text()});
+    return true;
 }
 
 std::array<MonthYear, 3> frmCXC_RelacionCV::pairs() const

@@ -37,8 +37,8 @@ public:
 
     /// "+" beside the list, or Enter in the year: appends the chosen month
     /// and the year as typed (a four-character year at least, three rows at
-    /// most).
-    void Agregar();
+    /// most). False when the pair was refused.
+    bool Agregar();
     /// "-" and "+" beside the year: the year's leading number less or plus one.
     void CambiarAno(int delta);
     /// The three pairs the procedure gets: the list's rows in order (the

@@ -39,7 +39,6 @@
 #include "tests/support/worktest.h"
 #include "tests/windows/subsystems.h"
 
-#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -51,6 +50,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -402,7 +402,7 @@ TEST_F(EveryWindow, EveryDateFieldTakesADateTypedWhole)
             // Day, month and year all differ from the date shown.
             target = shown.isValid() && shown.month() == 11 ? QDate(2025, 12, 30) : QDate(2025, 11, 15);
             forms = {static_cast<QDateEdit *>(field)->displayFormat() == u"dd/MM/yyyy"_s ? fmt::ShortDateText(target)
-                                                                                        : fmt::FormatDate(target),
+                                                                                         : fmt::FormatDate(target),
                      target.toString(u"dd/MM/yyyy"_s), target.toString(u"dd/MM/yy"_s)};
         }
         for (const QString &typed : forms) {
@@ -681,8 +681,9 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
         if (!again || again->window() != w || nameOf(again) != firstName) {
             faults << where + u": otra vez, el foco en "_s + (again ? nameOf(again) : u"nada"_s) + u" y no en "_s
                           + firstName;
-        } else if (auto *e = qobject_cast<QLineEdit *>(again); takesText(again) && !(e && !e->inputMask().isEmpty())
-                                                                && !(e && e->hasAcceptableInput() && e->cursorPosition() == e->maxLength())) {
+        } else if (auto *e = qobject_cast<QLineEdit *>(again);
+                   takesText(again) && !(e && !e->inputMask().isEmpty())
+                   && !(e && e->hasAcceptableInput() && e->cursorPosition() == e->maxLength())) {
             const QString before = shownText(again);
             QTest::keyClicks(again, u"1"_s);
             if (shownText(again) == before || !shownText(again).contains(u'1'))
@@ -697,58 +698,139 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
 }
 
 namespace {
-// A box beside a code that shows what the code names.
-bool isNameBox(const QWidget *w)
+// Windows whose two ranges both stay open to typing whichever option is
+// chosen, and why.
+const QHash<QString, QString> kBothRangesOpen = {
+    {u"frmMovTip"_s, u"the dates and the correlatives are read down side by side in its own Tab order"_s},
+};
+
+QRect rectIn(const QWidget *w, const QWidget *window) { return {w->mapTo(window, QPoint(0, 0)), w->size()}; }
+bool overlapsAcross(const QRect &a, const QRect &b) { return a.left() < b.right() && b.left() < a.right(); }
+
+// The one-line boxes of an option not chosen: under a radio button left
+// unchecked beside a checked one, in its column and not in the chosen one's
+// (the initials under "Alfabetico" while "Por Codigo" is chosen).
+QSet<QWidget *> otherOptionsBoxes(QWidget *w)
 {
-    const QString n = w->objectName();
-    return qobject_cast<const QLineEdit *>(w)
-           && (n.contains(u"nombre"_s, Qt::CaseInsensitive)
-               || (n.size() > 2 && n.endsWith(u'N') && n.at(n.size() - 2).isLower()));
+    QSet<QWidget *> out;
+    for (QRadioButton *chosen : w->findChildren<QRadioButton *>()) {
+        if (!chosen->isVisible() || !chosen->isChecked()) continue;
+        for (QRadioButton *other : chosen->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+            if (other == chosen || !other->isVisible() || other->isChecked()) continue;
+            const QRect o = rectIn(other, w), c = rectIn(chosen, w);
+            for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+                const QRect r = rectIn(e, w);
+                if (e->isVisible() && r.top() > o.bottom() && overlapsAcross(r, o) && !overlapsAcross(r, c)) out << e;
+            }
+        }
+    }
+    return out;
+}
+
+// What every one-line box shows.
+QHash<QLineEdit *, QString> boxTexts(QWidget *w)
+{
+    QHash<QLineEdit *, QString> out;
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (e->isVisible()) out.insert(e, e->text());
+    return out;
 }
 }  // namespace
 
-// In every criteria window Enter walks from the first field to "Imprimir",
-// passing the name boxes by (read-only, out of the chain): the clerk never
-// types into a name, and never lands on another button first.
-TEST_F(EveryWindow, EnterWalksFromTheFirstCriterionToImprimirPastTheNames)
+// In every criteria window the clerk types the criteria by keyboard alone:
+// Enter walks from the first field to "Imprimir", each box typed on the way
+// (its value typed again over it). The walk never lands in a box that is not
+// the clerk's to type: one that only shows the name of a code typed before it
+// (its text changes as the code is left; it is read-only and out of the
+// chain), or one of an option not chosen. What "Imprimir" runs with is what
+// was typed, every other box as it was.
+TEST_F(EveryWindow, CriteriaTypedByKeyboardWalkFromTheFirstFieldToImprimir)
 {
     QStringList faults;
     int walked = 0;
     forEachCriteriaWindow([&](const QString &name, ui::Form *w, QPushButton *print) {
         ++walked;
-        for (QLineEdit *e : w->findChildren<QLineEdit *>())
-            if (isNameBox(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
-                faults << u"%1: %2 se puede escribir"_s.arg(name, e->objectName());
+        const QSet<QWidget *> otherOptions = otherOptionsBoxes(w);
+        QSet<QWidget *> names;
+        QHash<QLineEdit *, QString> typed, last = boxTexts(w);
+        const QHash<QLineEdit *, QString> opening = last;
         QWidget *field = ui::NextField(w);
         if (field) field->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QStringList path;
+        bool reached = false;
         for (int step = 0; step < 40; ++step) {
             QWidget *at = QApplication::focusWidget();
-            if (!at || at == print) break;
+            if (!at) break;
+            if (at == print) {
+                reached = true;
+                break;
+            }
             path << nameOf(at);
-            if (isNameBox(at)) {
-                faults << u"%1: Enter entra en el nombre %2 (%3)"_s.arg(name, nameOf(at), path.join(u" > "_s));
+            const QString where = u"%1: Enter (%2)"_s.arg(name, path.join(u" > "_s));
+            if (names.contains(at)) {
+                faults << where + u" entra en un nombre"_s;
+                break;
+            }
+            if (otherOptions.contains(at) && !kBothRangesOpen.contains(name)) {
+                faults << where + u" entra en la casilla de otra opcion"_s;
                 break;
             }
             // An entry window's own button ends the walk; "Salida" before an
             // enabled "Imprimir" is a chain that skips it.
             if (isButton(at)) {
                 if (at == w->findChild<QPushButton *>(u"btRegresar"_s) && print->isEnabled())
-                    faults << u"%1: Enter llega a %2 antes de Imprimir (%3)"_s.arg(name, nameOf(at),
-                                                                                   path.join(u" > "_s));
+                    faults << where + u" llega a Salida antes de Imprimir"_s;
                 break;
+            }
+            // The clerk types the box's value over it (masked boxes, dates
+            // among them, keep theirs).
+            auto *box = qobject_cast<QLineEdit *>(at);
+            if (box && box->inputMask().isEmpty() && !qobject_cast<ui::DateBox *>(box)) {
+                const QString value = box->text();
+                box->selectAll();
+                QTest::keyClicks(box, value);
+                typed.insert(box, value);
+                if (box->text() != value) faults << where + u": lo escrito no queda en la casilla"_s;
             }
             QTest::keyClick(at, Qt::Key_Return);
             QCoreApplication::processEvents();
+            if (box && typed.contains(box)) typed.insert(box, box->text());  // as leaving it shows it
+            // A box whose text the window changed as the clerk left another
+            // shows what was typed there: a name, not the clerk's to type.
+            const QHash<QLineEdit *, QString> now = boxTexts(w);
+            for (auto it = now.begin(); it != now.end(); ++it) {
+                if (it.key() == at || typed.contains(it.key()) || last.value(it.key()) == it.value()) continue;
+                // A date or number loaded with a document is a value, not a name.
+                if (!it.key()->inputMask().isEmpty() || qobject_cast<ui::DateBox *>(it.key())
+                    || !it.value().contains(QRegularExpression(u"[A-Za-z]{2}"_s))
+                    || QDate::fromString(it.value(), u"dd-MM-yyyy"_s).isValid())
+                    continue;
+                names << it.key();
+                if (it.key()->isEnabled() && !it.key()->isReadOnly() && (it.key()->focusPolicy() & Qt::TabFocus))
+                    faults << u"%1: %2 muestra un nombre y se puede escribir"_s.arg(name, nameOf(it.key()));
+            }
+            last = now;
             // A box that wants a value typed (a code of nothing) keeps the
             // clerk: its message or the greyed "Imprimir" says so.
             if (QApplication::focusWidget() == at && (!ui::Messages::texts().isEmpty() || !print->isEnabled())) break;
             if (QApplication::focusWidget() == at) {
-                faults << u"%1: Enter no sale de %2"_s.arg(name, nameOf(at));
+                faults << where + u" no sale de la casilla"_s;
                 break;
             }
-            if (step == 39) faults << u"%1: Enter no llega a Imprimir (%2)"_s.arg(name, path.join(u" > "_s));
+        }
+        if (!reached) {
+            if (path.size() >= 40) faults << u"%1: Enter no llega a Imprimir (%2)"_s.arg(name, path.join(u" > "_s));
+            return;
+        }
+        // What "Imprimir" runs with: the values typed, the other boxes as
+        // they opened (a name shown for a code aside).
+        const QHash<QLineEdit *, QString> atPrint = boxTexts(w);
+        for (auto it = atPrint.begin(); it != atPrint.end(); ++it) {
+            const QString expected = typed.contains(it.key()) ? typed.value(it.key()) : opening.value(it.key());
+            if (!names.contains(it.key()) && it.value() != expected)
+                faults << u"%1: Imprimir corre con %2 = \"%3\", no \"%4\""_s.arg(name, nameOf(it.key()), it.value(),
+                                                                                 expected);
         }
     });
     EXPECT_GT(walked, 20);
@@ -784,8 +866,7 @@ TEST_F(EveryWindow, TabLeavesEveryGrid)
             if (m && m->rowCount() >= 2 && m->columnCount() > 0) {
                 grid->setCurrentIndex(m->index(0, 0));
                 QTest::keyClick(grid, Qt::Key_Down);
-                if (grid->currentIndex().row() != 1)
-                    faults << u"%1: la flecha no baja a la segunda fila"_s.arg(where);
+                if (grid->currentIndex().row() != 1) faults << u"%1: la flecha no baja a la segunda fila"_s.arg(where);
             }
             QTest::keyClick(grid, Qt::Key_Tab);
             QCoreApplication::processEvents();

@@ -1,10 +1,14 @@
 // Container returns: the client's pending lines, the quantity check, partial
 // returns recorded on the exact voucher line in one transaction, and the
 // receipt note as printed.
+#include "core/mainmenu.h"
 #include "core/schema/schema.h"
+#include "core/security.h"
 #include "platform/db/dialect.h"
 #include "tests/dispatch/containers/fixture.h"
 
+#include <QCloseEvent>
+#include <QWindow>
 #include <algorithm>
 
 using namespace tv;
@@ -255,4 +259,49 @@ TEST_F(Returns, VoucherLinesStoredBeforeTheLineIdsGetOne)
     w.btImprimir->click();
     EXPECT_EQ(money("SELECT SUM(DEVUELTOS) FROM VALES_DET WHERE CODIGO = 'E1'"), Money(4)) << "one line raised";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_DET WHERE CANTIDAD = DEVUELTOS").toInt(), 1);
+}
+
+// The title bar's close pressed while the window asks whether to go back to
+// the menu closes nothing by itself: the answer decides, and the clerk is
+// left with a window either way (the window on "No", the menu on "Yes").
+TEST_F(Returns, ACloseWhileTheQuestionIsUpLeavesTheAnswerToDecide)
+{
+    ctx().SessionUserCode = core::MakerLoginCode().toLower();
+    core::frmMenu &menu = core::MainMenuWindow();
+    menu.show();
+    // What a window manager sends when its title-bar button is pressed.
+    const auto titleBarClose = [](QWidget *w) {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(w->windowHandle(), &e);
+    };
+    struct Case {
+        const char *why;
+        bool bySalida;
+        ui::Answer answer;
+    };
+    for (const Case &c :
+         {Case{"Salida, then No", true, ui::Answer::No}, Case{"Salida, then Yes", true, ui::Answer::Yes},
+          Case{"the title bar, then No", false, ui::Answer::No},
+          Case{"the title bar, then Yes", false, ui::Answer::Yes}}) {
+        menu.runEntry(u"mnDespachos(7)"_s);
+        auto *w = core::Window<frmDes_DevolucionVales>(u"frmDes_DevolucionVales"_s);
+        ASSERT_TRUE(w && w->isVisible()) << c.why;
+        Messages::clear();
+        Messages::answerNext(c.answer);
+        Messages::duringNext([&] { titleBarClose(w); });
+        if (c.bySalida) w->btRegresar->click();
+        else titleBarClose(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Messages::texts(), QStringList{u"DESEA REGRESAR AL MENU PRINCIPAL?"_s}) << c.why;
+        const bool stays = c.answer == ui::Answer::No;
+        EXPECT_EQ(w->isVisible(), stays) << c.why;
+        EXPECT_EQ(w->windowHandle() && w->windowHandle()->isVisible(), stays) << c.why;
+        EXPECT_EQ(menu.isVisible(), !stays) << c.why;
+        if (!stays) continue;
+        // The window kept is whole: "Salida" and "Yes" bring the menu back.
+        Messages::answerNext(ui::Answer::Yes);
+        w->btRegresar->click();
+        EXPECT_FALSE(w->isVisible()) << c.why;
+        EXPECT_TRUE(menu.isVisible()) << c.why;
+    }
 }

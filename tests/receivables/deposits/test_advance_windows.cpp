@@ -435,7 +435,7 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
     test::click(r->preview(), QStringLiteral("toolExcel"));
     EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); })) << "the viewer closes after the export";
     ASSERT_EQ(Messages::fileRequests().size(), 1);
-    EXPECT_EQ(Messages::fileRequests()[0].defaultName, QStringLiteral("Movimientos por tipo"));
+    EXPECT_EQ(Messages::fileRequests()[0].defaultName, QStringLiteral("Anticipos"));
     EXPECT_EQ(Messages::fileRequests()[0].filter, QStringLiteral("Archivo de Excel (*.xlsx)"));
     const QString file = chosen + QStringLiteral(".xlsx");
     ASSERT_TRUE(QFile::exists(file));
@@ -455,6 +455,27 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
     // Salida shows whatever opened it; the window goes with it.
     report->btRegresar->click();
     EXPECT_TRUE(tv::test::waitFor([&] { return report.isNull(); }));
+}
+
+// With nothing pending the report still reads as the others do: its title,
+// criteria and column captions, no bank or total of anything.
+TEST_F(AdvanceWindows, ThePendingReportWithNothingToShowPrintsItsTitleAndCaptions)
+{
+    advance(1, "01", "111", "B-1", march(2), "10", "0", "A");
+    report = new frmCXC_AnticiposRe;
+    report->show();
+    report->btImprimir->click();
+    QPointer<arCxC_AnticiposRe> r = report->report();
+    ASSERT_TRUE(r && r->preview());
+    const print::Document doc = r->output()->document();
+    ASSERT_EQ(doc.pages.size(), 1U);
+    const QStringList texts = doc.pages[0].textLines();
+    for (const char *text : {"AGENCIA CENTRAL", "REPORTE DE ANTICIPOS AL: 16/03/2026", "MONEDA: QTZ  -QUETZALES",
+                             "FECHA", "BOLETA", "AGENCIA", "USUARIO", "EFECTIVO", "CHEQUES", "TOTAL"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << "\n" << texts.join(u'\n').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("B-1")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("BANCO:")));
+    QCoreApplication::processEvents();
 }
 
 TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)

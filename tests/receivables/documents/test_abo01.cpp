@@ -262,6 +262,33 @@ TEST_F(Payments, EnterWalksTheApplicationsAndOnPastThemWhenTheNumberIsLeftEmpty)
     EXPECT_EQ(shown(), QStringList{kAnother});
 }
 
+// Tab from the number agrees with Enter: left empty (typed and rubbed out
+// too) it passes without a word; a typed zero is refused either way.
+TEST_F(Payments, TabFromTheApplicationNumberAgreesWithEnter)
+{
+    open("AB", "ABONO A CUENTA");
+    storePayment("c01", "100");
+    ASSERT_EQ(w->focusWidget(), w->tNumeroAbono);
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const char *typed : {"", "5"}) {
+            clearShown();
+            w->tNumeroAbono->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w->tNumeroAbono, QString::fromLatin1(typed));
+            if (*typed) QTest::keyClick(w->tNumeroAbono, Qt::Key_Backspace);
+            QTest::keyClick(w->tNumeroAbono, key);
+            EXPECT_NE(w->focusWidget(), w->tNumeroAbono) << key << " after '" << typed << "'";
+            EXPECT_TRUE(shown().isEmpty()) << key << " after '" << typed << "'";
+        }
+        clearShown();
+        w->tNumeroAbono->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->tNumeroAbono, QStringLiteral("0"));
+        QTest::keyClick(w->tNumeroAbono, key);
+        EXPECT_EQ(w->focusWidget(), w->tNumeroAbono) << key;
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("INGRESE UN NUMERO VALIDO")}) << key;
+        w->tNumeroAbono->clear();
+    }
+}
+
 TEST_F(Payments, ATypedNumberWithLeadingZerosPaysTheDocumentItNames)
 {
     stored("ND", 7, "ND-007", "50");

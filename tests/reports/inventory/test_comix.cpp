@@ -9,9 +9,11 @@
 #include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace tv;
@@ -105,6 +107,31 @@ TEST_F(Comix, PaidDocumentsOfTheRangeEarnTheirOwnRateOrTheSellersAndTheWorkRowsG
     r->preview()->close();
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(core::DEMain().isOpen(u"cComix"_s));
+}
+
+// Enter in the seller's code looks it up at once: none typed, or a code of
+// no seller, keeps the clerk in the code, its text selected, however often
+// Enter is pressed; a seller goes on to "Imprimir".
+TEST_F(Comix, EnterKeepsTheClerkInTheCodeUntilItNamesASeller)
+{
+    auto &w = window();
+    w.mCodigo->setFocus(Qt::TabFocusReason);
+    for (const QString &typed : {QString(), u"XX"_s}) {
+        w.mCodigo->clear();
+        QTest::keyClicks(w.mCodigo, typed);
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(w.mCodigo, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), w.mCodigo) << typed.toStdString();
+            EXPECT_EQ(w.mCodigo->selectedText(), typed);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.btImprimir->isEnabled());
+    }
+    QTest::keyClicks(w.mCodigo, u"V1"_s);
+    QTest::keyClick(w.mCodigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btImprimir);
+    EXPECT_TRUE(w.btImprimir->isEnabled());
+    EXPECT_EQ(w.mNombre->text(), u"ANA VENTAS"_s);
 }
 
 TEST_F(Comix, TheSellerDecidesTheRateAndWhetherImprimirIsEnabled)

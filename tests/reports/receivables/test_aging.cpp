@@ -20,6 +20,7 @@
 #include "tests/support/reportwindows.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <limits>
 
 using namespace tv;
@@ -332,6 +334,57 @@ TEST_F(ReceivableReports, AgingWindowOpensWithItsDefaultsAndSendsItsCriteria)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.cFinal->text(), u"002"_s);
     EXPECT_EQ(w.cInicial->text(), u"001"_s);
+}
+
+// By keyboard alone: under "Por Codigo" Enter walks the code range, never the
+// initials beside it, and on to "Imprimir", which prints the range typed;
+// under "Alfabetico" it walks the initials instead of the codes.
+TEST_F(ReceivableReports, AgingByKeyboardWalksTheChosenRangeAndPrintsWhatWasTyped)
+{
+    auto &w = open<rr::frmCXC_Antiguedad>("frmCXC_Antiguedad");
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto enter = [&] { QTest::keyClick(focused(), Qt::Key_Return); };
+    const auto type = [&](const QString &text) { QTest::keyClicks(focused(), text); };
+    w.cInicial->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    type(u"002"_s);
+    enter();
+    EXPECT_EQ(focused(), w.cFinal);
+    type(u"003"_s);
+    enter();
+    QStringList path;
+    for (int i = 0; i < 20 && focused() && focused() != w.btImprimir; ++i) {
+        path << focused()->objectName();
+        enter();
+    }
+    ASSERT_EQ(focused(), w.btImprimir) << path.join(u' ').toStdString();
+    EXPECT_FALSE(path.contains(u"nInicial"_s) || path.contains(u"nFinal"_s)) << path.join(u' ').toStdString();
+    EXPECT_EQ(w.nInicial->text() + w.nFinal->text(), QString());
+    enter();
+    QPointer<rr::drAntik2> r = w.report();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(w.criteria().clienteInicial, u"002"_s);
+    EXPECT_EQ(w.criteria().clienteFinal, u"003"_s);
+    const QStringList printed = test::printedLines(r);
+    EXPECT_TRUE(printed.contains(u"ALFA"_s)) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(u"BETA"_s)) << "client 001 is before the range";
+    closeReport(r);
+
+    // The arrow chooses "Alfabetico": Enter goes to the initials, then on.
+    w.opCodigo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.opCodigo, Qt::Key_Right);
+    ASSERT_TRUE(w.opAlfa->isChecked());
+    enter();
+    EXPECT_EQ(focused(), w.nInicial);
+    type(u"A"_s);
+    enter();
+    EXPECT_EQ(focused(), w.nFinal);
+    type(u"B"_s);
+    enter();
+    EXPECT_EQ(focused(), w.tFecha);
+    const rr::AgingCriteria c = w.criteria();
+    EXPECT_EQ(c.opSelect + c.clienteInicial + c.clienteFinal, u"NAB"_s);
+    EXPECT_EQ(w.cInicial->text(), u"002"_s) << "the codes are left as they were";
 }
 
 TEST_F(ReceivableReports, AgingLayoutShowsTheRunWithItsTextsSumsAndClosesItsOwnRows)

@@ -302,6 +302,48 @@ TEST_F(ClientBalances, RelationWindowTakesUpToThreePairsOfFourDigitYears)
     EXPECT_EQ(w.tAno->text(), u"1"_s);
 }
 
+// By keyboard alone: Enter walks the range, the currency and the month to the
+// year, passing its "-" and "+" by; Enter in the year adds the pair and goes
+// on to "Imprimir", which prints it.
+TEST_F(ClientBalances, RelationByKeyboardReachesImprimirWithTheYearAsTyped)
+{
+    doc("FC", "001", QDateTime({2026, 1, 5}, {0, 0}), "C", 100);
+    auto &w = open<rr::frmCXC_RelacionCV>("frmCXC_RelacionCV");
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto enter = [&] { QTest::keyClick(focused(), Qt::Key_Return); };
+    w.cInicial->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(focused(), u"001"_s);
+    enter();
+    QTest::keyClicks(focused(), u"003"_s);
+    enter();
+    EXPECT_EQ(focused(), w.tMoneda);
+    enter();
+    EXPECT_EQ(focused(), w.cbMes);
+    enter();
+    EXPECT_EQ(focused(), w.tAno);
+    EXPECT_EQ(w.tAno->text(), u"2026"_s);
+    enter();
+    EXPECT_EQ(focused(), w.btImprimir);
+    EXPECT_EQ(w.tAno->text(), u"2026"_s);
+    ASSERT_EQ(w.lvData->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvData->topLevelItem(0)->text(1), u"2026"_s);
+    enter();
+    QPointer<rr::drCXC_RelacionCV> r = w.report();
+    ASSERT_TRUE(r);
+    const QStringList t = test::printedLines(r);
+    for (const char *s : {"DEL CLIENTE: 001", "AL CLIENTE: 003", "ENERO  2026", "BETA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.join(u'|').toStdString();
+    closeReport(r);
+    // Tab passes the steps by too.
+    w.cbMes->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.cbMes, Qt::Key_Tab);
+    EXPECT_EQ(focused(), w.tAno);
+    QTest::keyClick(w.tAno, Qt::Key_Tab);
+    EXPECT_NE(focused(), w.cMas);
+    EXPECT_EQ(w.tAno->text(), u"2026"_s);
+}
+
 TEST_F(ClientBalances, RelationWithOnePairSendsTheOthersAsZeroAndTitlesOnlyItsGroup)
 {
     doc("FC", "001", QDateTime({2024, 9, 5}, {0, 0}), "C", 100);

@@ -11,6 +11,7 @@
 #include "tests/reports/receivables/historia_fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -189,6 +191,32 @@ TEST_F(Estados, TheLookupFindsCodesAsTypedAndStarsOnlyListAllInReceipts)
     lookUp(r, u"**"_s);
     EXPECT_EQ(r.mNombre->text(), u"LISTAR TODOS LOS CLIENTES"_s);
     EXPECT_TRUE(r.btImprimir->isEnabled());
+}
+
+// Enter in the client's code looks it up: none typed, or a code of no
+// client, keeps the clerk in the code, its text selected (Tab too for a code
+// of no client); a client goes on to the dates.
+TEST_F(Estados, AnEmptyOrUnknownCodeKeepsTheClerkInIt)
+{
+    auto &w = open(1);
+    w.mCodigo->setFocus(Qt::TabFocusReason);
+    for (const QString &typed : {QString(), u"ZZ"_s}) {
+        w.mCodigo->clear();
+        QTest::keyClicks(w.mCodigo, typed);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, typed.isEmpty() ? Qt::Key_Return : Qt::Key_Tab}) {
+            QTest::keyClick(w.mCodigo, key);
+            EXPECT_EQ(QApplication::focusWidget(), w.mCodigo) << typed.toStdString() << " " << key;
+            EXPECT_EQ(w.mCodigo->selectedText(), typed);
+        }
+        EXPECT_EQ(w.mNombre->text(), u"ERROR, CLIENTE NO ENCONTRADO"_s);
+        EXPECT_FALSE(w.btImprimir->isEnabled());
+    }
+    w.mCodigo->selectAll();
+    QTest::keyClicks(w.mCodigo, u"C1"_s);
+    QTest::keyClick(w.mCodigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.mDel);
+    EXPECT_EQ(w.mNombre->text(), u"FERRETERIA SOL"_s);
+    EXPECT_TRUE(w.btImprimir->isEnabled());
 }
 
 TEST_F(Estados, LeavingTheCodeOrComingBackFromTheSearchLooksTheClientUp)
