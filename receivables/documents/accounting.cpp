@@ -106,9 +106,13 @@ std::optional<QString> PostDocumentToAccounting(const db::Database &db, const Do
     }
     bool whole = false;
     const qlonglong numero = p.number.trimmed().toLongLong(&whole);
-    db::Query saved(db, u"SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"_s);
-    if (whole) saved.bindCode(u":t"_s, p.typeCode).bind(u":n"_s, numero).exec();
-    if (!whole || !saved.next()) {
+    // Read to its end here: the run below writes on this connection.
+    const bool stored = whole && [&] {
+        db::Query saved(db, u"SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = :t AND NUMERO = :n"_s);
+        saved.bindCode(u":t"_s, p.typeCode).bind(u":n"_s, numero).exec();
+        return saved.next();
+    }();
+    if (!stored) {
         refuse(parent, u"El documento no ha sido grabado"_s);
         return std::nullopt;
     }

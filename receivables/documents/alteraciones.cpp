@@ -112,9 +112,13 @@ QString kavAlteraCorrelativos(const db::Database &db, const QString &tipo, qlong
     if (tipo != u"T"_s) return u"TIPO DE OPERACION NO VALIDO"_s;
     if (numeroActual <= 0 || nuevoNumero <= 0) return u"LOS NUMEROS DEBEN SER MAYORES A CERO"_s;
     if (numeroActual == nuevoNumero) return u"LOS NUMEROS SON IGUALES, NO HAY NADA QUE MODIFICAR"_s;
-    db::Query offered(db, u"SELECT 1 FROM CORRIGE_CORRELATIVOS WHERE TRANSACCION = :t"_s);
-    offered.bindCode(u":t"_s, transaccion).exec();
-    if (!offered.next()) return u"LA TRANSACCION NO PUEDE SER MODIFICADA"_s;
+    // Read to its end before the renumbering's transaction begins.
+    const bool isOffered = [&] {
+        db::Query offered(db, u"SELECT 1 FROM CORRIGE_CORRELATIVOS WHERE TRANSACCION = :t"_s);
+        offered.bindCode(u":t"_s, transaccion).exec();
+        return offered.next();
+    }();
+    if (!isOffered) return u"LA TRANSACCION NO PUEDE SER MODIFICADA"_s;
     return renumberInAgency(db, numeroActual, nuevoNumero, transaccion, usuario);
 }
 

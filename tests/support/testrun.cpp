@@ -56,10 +56,11 @@ int tv::test::RunTests(int argc, char **argv, const char *platform)
     tv::ui::InstallSpanishLocale();  // as the program does, whatever LANG says
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
-    // With TRALVIO_OPEN_READ_CHECK=1 every SQLite connection is held to the
-    // open-read rule (database.h): a BEGIN, or a write outside a transaction,
-    // beside a read of its own that is still open fails the test that ran it.
-    if (qEnvironmentVariable("TRALVIO_OPEN_READ_CHECK") == QLatin1String("1"))
+    // Every SQLite connection is held to the open-read rule (database.h): a
+    // BEGIN, or a write outside a transaction, beside a read of its own that
+    // is still open fails the test that ran it. TRALVIO_OPEN_READ_CHECK=0
+    // leaves it off.
+    if (qEnvironmentVariable("TRALVIO_OPEN_READ_CHECK") != QLatin1String("0"))
         tv::db::SetOpenReadCheck([](const QString &account) { ADD_FAILURE() << account.toStdString(); });
     return RUN_ALL_TESTS();
 }

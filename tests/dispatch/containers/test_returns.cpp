@@ -79,10 +79,12 @@ TEST_F(Returns, PartialReturnsOfOneLineMakeOneNoteAndTheLineIsGone)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VALES_DEV WHERE NUMERO = 1 AND CODIGO = 'E1' AND CLIENTE = 'C1'").toInt(),
               2);
     EXPECT_EQ(money("SELECT SUM(CANTIDAD) FROM VALES_DEV"), Money(5));
-    db::Query f(db, u"SELECT FECHA FROM VALES_DEV"_s);
-    f.exec();
-    ASSERT_TRUE(f.next());
-    EXPECT_EQ(f.dateTime(u"FECHA"_s), QDateTime(QDate(2026, 3, 16), QTime(10, 30, 15))) << "the clock's value";
+    {  // read through before the window writes again
+        db::Query f(db, u"SELECT FECHA FROM VALES_DEV"_s);
+        f.exec();
+        ASSERT_TRUE(f.next());
+        EXPECT_EQ(f.dateTime(u"FECHA"_s), QDateTime(QDate(2026, 3, 16), QTime(10, 30, 15))) << "the clock's value";
+    }
     EXPECT_EQ(returned(1), u"5"_s);
     EXPECT_EQ(returned(3), u"0"_s) << "another client's voucher is untouched";
 

@@ -124,6 +124,7 @@ TEST_F(Advances, ApplicationMakesTheReceiptWithItsDepositInOneStep)
     EXPECT_EQ(enc.money(QStringLiteral("VALOR")), Money::fromRaw(1502500));
     EXPECT_EQ(enc.money(QStringLiteral("SALDO")), Money::fromRaw(1502500)) << "left to apply to the client's documents";
     EXPECT_EQ(enc.text(QStringLiteral("DESCRIPCION")), QStringLiteral("ANTICIPO No. 7 BOLETA B-77"));
+    EXPECT_FALSE(enc.next());  // one receipt, read through before the next write
     db::Query pag(db, QStringLiteral("SELECT TIPO_PAGO, BANCO, NUMERO_EX, MONEDA, TOTAL FROM CXC_PAGOS "
                                      "WHERE CXC_TRANSACCION = 'AN' AND NUMERO = 50"));
     pag.exec();
