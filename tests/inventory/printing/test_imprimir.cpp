@@ -399,7 +399,7 @@ TEST_F(FacturarOnPaper, AFailedSaveSendsNoJob)
     EXPECT_EQ(charges(), 0);
 }
 
-TEST_F(ImprimirOnPaper, ARefusedJobSavesNothingAndAFailedSaveSendsNoJob)
+TEST_F(ImprimirOnPaper, ARefusedJobSavesNothing)
 {
     setFormat(1);
     frmAbo &w = window(QStringLiteral("001"));
@@ -415,13 +415,19 @@ TEST_F(ImprimirOnPaper, ARefusedJobSavesNothingAndAFailedSaveSendsNoJob)
     EXPECT_FALSE(saved(QStringLiteral("001"), 120));
     EXPECT_EQ(counter(), 120);
     EXPECT_TRUE(w.documentOpen());
+}
 
-    ui::Messages::clear();
-    header(QStringLiteral("001"), 120, QStringLiteral("c3"));  // stored meanwhile elsewhere
+TEST_F(ImprimirOnPaper, AFailedSaveSendsNoJob)
+{
+    setFormat(1);
+    frmAbo &w = window(QStringLiteral("001"));
+    // A number typed past the counter's proposal keeps its lines under it.
+    prepare(w, QStringLiteral("125"), QStringLiteral("c1"), false);
+    header(QStringLiteral("001"), 125, QStringLiteral("c3"));  // stored meanwhile elsewhere
     click(&w, QStringLiteral("btImprimir"));
     EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
     EXPECT_EQ(queues->jobsSent(), 0);
-    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("001"), 120)->cliente.trimmed(), QStringLiteral("c3"));
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("001"), 125)->cliente.trimmed(), QStringLiteral("c3"));
 }
 
 }  // namespace
