@@ -80,8 +80,9 @@ void ApplyLineSums(MovementHeader &h, const LineSums &sums, Money taxFactor)
 
 void InsertNewHeader(const db::Database &db, const QString &insert, const std::function<void(db::Query &)> &bind)
 {
-    // Two workstations may pass the check for one number at the same moment:
-    // the second insert waits for the first and then stores nothing.
+    // The insert is the check: a number that has its header, or gets one
+    // from another workstation at the same moment (the insert waits for it),
+    // stores nothing.
     db::Query q(db, insert + QStringLiteral(" ON CONFLICT (TRANSACCION, NUMERO) DO NOTHING"));
     bind(q);
     q.exec();
@@ -102,8 +103,6 @@ qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNe
             h.pedido = QString::number(numero);
             ApplyLineSums(h, SumDocumentLines(db, h.transaccion, numero), core::ctx().AgencyTaxFactor);
         }
-        if (FindMovementHeader(db, h.transaccion, h.numero))
-            throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         const bool cash = h.contcred == 1;
         InsertNewHeader(db,
                         QStringLiteral("INSERT INTO ") + table

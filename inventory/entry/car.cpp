@@ -34,8 +34,6 @@ qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
             h.sums = SumDocumentLines(db, h.transaccion, numero);
             h.iva = GoodsInTax(h.sums, core::ctx().AgencyTaxFactor);
         }
-        if (FindMovementHeader(db, h.transaccion, h.numero))
-            throw db::DbError(QString::fromLatin1(DocumentExistsMessage));
         // Raised before the insert, for every type; the transaction makes the
         // order immaterial.
         if (numbering == Numbering::Typed) core::NextCorrelative(db, 2, h.transaccion);
