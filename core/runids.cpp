@@ -65,8 +65,6 @@ qlonglong RemoveRunsLeftOpen(const db::Database &db)
         db::Query q(db, QStringLiteral("SELECT 1 FROM IDREPORTES WHERE SESION IS NULL AND FECHA < :d LIMIT 1"));
         q.bind(QStringLiteral(":d"), dayAgo).exec();
         oldRuns = q.next();
-        while (q.next()) {
-        }
     }
     if (gone.isEmpty() && !oldRuns) return 0;
 

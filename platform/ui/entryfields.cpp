@@ -99,16 +99,16 @@ void LeaveChecks::add(QWidget *box, std::function<bool()> check)
     box->installEventFilter(this);
 }
 
-void LeaveChecks::addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next)
+void LeaveChecks::addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next, bool emptyLeaves)
 {
-    const auto found = [box, lookUp = std::move(lookUp)] {
-        if (lookUp()) return true;
+    const auto found = [box, lookUp = std::move(lookUp)](bool emptyPasses) {
+        if (lookUp() || (emptyPasses && box->text().isEmpty())) return true;
         box->selectAll();
         return false;
     };
-    add(box, found);
+    add(box, [found, emptyLeaves] { return found(emptyLeaves); });
     OnKey(box, Qt::Key_Return, [this, box, found, next] {
-        if (!found()) return;
+        if (!found(false)) return;
         if (QWidget *to = next ? next : NextField(box)) moveFocus(to);
     });
 }

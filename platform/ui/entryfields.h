@@ -45,8 +45,10 @@ public:
     /// A code box looked up as the clerk leaves it and at once on Enter:
     /// `lookUp` returns false for a code of nothing (an empty one too), which
     /// keeps the clerk in the box, its text selected, to type it again; a code
-    /// found moves Enter on to `next` (nullptr: the next field).
-    void addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next = nullptr);
+    /// found moves Enter on to `next` (nullptr: the next field). With
+    /// `emptyLeaves` an empty box may still be left (for the fields after it
+    /// first), though Enter in it keeps the clerk there.
+    void addLookUp(QLineEdit *box, std::function<bool()> lookUp, QWidget *next = nullptr, bool emptyLeaves = false);
     /// Puts the focus in `box` for the program (after clearing the window,
     /// say): the box left is not checked.
     void moveFocus(QWidget *box);

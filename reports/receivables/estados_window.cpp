@@ -81,12 +81,9 @@ frmEstados::frmEstados() : ui::Form(u"frmEstados"_s)
     // Leaving the code typed, or Enter in it, looks the client up: a code of
     // no client keeps the clerk in the box. An empty one may be left (for
     // the dates first), but Enter there keeps the clerk too.
-    auto *checks = new ui::LeaveChecks(this);
-    checks->add(mCodigo, [this] { return BuscarCliente() || mCodigo->text().isEmpty(); });
-    ui::OnKey(mCodigo, Qt::Key_Return, [this, checks] {
-        if (BuscarCliente()) checks->moveFocus(mDel);
-        else mCodigo->selectAll();
-    });
+    (new ui::LeaveChecks(this))
+        ->addLookUp(
+            mCodigo, [this] { return BuscarCliente(); }, mDel, true);
     mCodigo->installEventFilter(this);
 }
 
