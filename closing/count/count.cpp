@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
+#include "inventory/entry/lines.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/textguard.h"
@@ -205,7 +206,8 @@ AdjustResult AdjustCountDocument(const QString &agency, qlonglong number, int *l
                              "TIPOTRAN) VALUES(:movid, :t, :num, :f, '**', :c, :art, :q, :p, :k, :tipo)"_s);
     for (const Direction &d : directions) {
         if (d.lines == 0) continue;
-        const int numero = core::TakeCorrelative(db, d.code);
+        // The counter passes over a number a clerk typed ahead of it.
+        const qlonglong numero = inventory::TakeFreeNumber(db, d.code);
         for (const Movement &m : d.movements)
             line.bind(u":movid"_s, d.code + u"-"_s + QString::number(numero))
                 .bindCode(u":t"_s, d.code)

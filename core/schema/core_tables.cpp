@@ -149,6 +149,16 @@ void runSessions(const db::Database &db)
     db::createIndex(db, QStringLiteral("IDREPORTES_SESION"), QStringLiteral("IDREPORTES"), QStringLiteral("SESION"));
 }
 
+// A document a workstation is entering is held in its name while that
+// workstation's session lives, so that no other one types into its number.
+void documentHolds(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("DOCUMENTOS_EN_USO"),
+                {"TABLA VARCHAR(30) NOT NULL", "TRANSACCION VARCHAR(10) NOT NULL", "NUMERO INTEGER NOT NULL",
+                 "SESION VARCHAR(20) NOT NULL", "FECHA %DATETIME%"},
+                {"PRIMARY KEY (TABLA, TRANSACCION, NUMERO)"});
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -166,6 +176,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({104, QStringLiteral("correlativos por tipo e ids de reporte"), counterTables});
     out.push_back({117, QStringLiteral("indice de codigos de usuario en minusculas"), foldedUserIndex});
     out.push_back({118, QStringLiteral("sesion de cada corrida de reporte"), runSessions});
+    out.push_back({119, QStringLiteral("documentos en uso por estacion"), documentHolds});
 }
 
 }  // namespace tv::core::schema

@@ -281,10 +281,10 @@ void frmAbo2::WriteLine()
     qlonglong number = document_.numero;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         ChangeDocumentLines(mainDb(), document_.fecha, [&] {
+            // The number is taken (or its hold checked) in the transaction
+            // that stores the line under it.
+            number = TakeDocumentNumber(mainDb(), type, document_.numero, document_.numbering);
             if (ctx().LineDialogNewLine) {
-                // The number is taken in the transaction that stores the
-                // first line under it.
-                number = TakeDocumentNumber(mainDb(), type, document_.numero, document_.numbering);
                 MovementLine l;
                 l.movid = DocumentId(type, number);
                 l.transaccion = type;

@@ -100,7 +100,7 @@ void frmAbo::btImprimir_Click()
         // The invoice copy of format 5 of a typed number carries the
         // counter's number as it stands before the save raises it; a number
         // taken from the counter is its own (numberStored).
-        if (format5 && NewDocument && numbering_ == Numbering::Typed && documentNumber_ == 0)
+        if (format5 && NewDocument && number_.numbering == Numbering::Typed && documentNumber_ == 0)
             documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
         return storeHeader(envio_, {}, layouts);
     });

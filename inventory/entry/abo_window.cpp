@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/dberrorbox.h"
+#include "core/documentholds.h"
 #include "core/format.h"
 #include "core/helpers.h"
 #include "core/mainmenu.h"
@@ -72,6 +73,8 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     ui::InstallKeyFilter(mNumero, [](int &key) { core::FilterDigitKey(key); });
     ui::OnKey(mNumero, Qt::Key_Return, [this] { OpenNumber(); });
     ui::OnKey(mNumero, Qt::Key_F1, [this] { ShowDocumentPicker(); });
+    // A number the clerk typed is hers, even when it reads as the proposal.
+    connect(mNumero, &QLineEdit::textEdited, this, [this] { proposalTyped_ = true; });
     // The header chain.
     ui::OnKey(mFecha, Qt::Key_Return, [this] { dateEntered(); });
     ui::OnKey(mFecha, Qt::Key_Escape, [this] { clearToNumber(); });
@@ -133,6 +136,7 @@ bool frmAbo::onClose()
     if (honduras_) honduras_->close();
     if (line_) line_->close();
     if (cal_) cal_->close();
+    releaseNumber();
     core::ShowMainMenu();
     return true;
 }
@@ -172,9 +176,21 @@ void frmAbo::ClearDocumentForm()
         w->setEnabled(false);
     documentOpen_ = false;
     header_.reset();
+    releaseNumber();
+    number_ = OpenDocumentNumber();
+    heldElsewhere_ = false;
     lines_.clear();
     fillGrid();
     clearing_ = wasClearing;
+}
+
+void frmAbo::releaseNumber()
+{
+    if (!number_.held) return;
+    number_.held = false;
+    // A hold that cannot be let go now lapses when this program ends.
+    core::RunShowingDbError(this, u"NO SE PUDO LIBERAR EL DOCUMENTO"_s,
+                            [&] { ReleaseAgencyDocument(mainDb(), transactionCode(), number_.number); });
 }
 
 void frmAbo::BlockFrm(bool enabled)
@@ -194,6 +210,8 @@ bool frmAbo::LookUpClient()
     if (!KeepTypedSeller) mVendedor->setText(client->vendedor);
     if (client->autoriza == 1) {
         EnableHeaderFieldGroup(2, true);
+        // Credit unless cash is chosen: the screen shows what will be stored.
+        if (!oContado->isChecked()) setPaymentChoice(2);
         mDias->setText(QString::number(client->dias));
     } else {
         // No credit for this client: cash only.
@@ -211,8 +229,11 @@ void frmAbo::Activate()
     // Lines belong to a number: with none opened the grid stays empty and
     // disabled, so no line can be stored under no document.
     if (documentOpen_) {
-        core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s,
-                                [&] { lines_ = DocumentLines(mainDb(), transactionCode(), numberValue()); });
+        // A document still waiting for its number has no stored line.
+        lines_.clear();
+        if (number_.taken())
+            core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s,
+                                    [&] { lines_ = DocumentLines(mainDb(), transactionCode(), number_.number); });
         fillGrid();
         dgDetalle->setEnabled(true);
         FormatLinesGrid();
@@ -258,34 +279,72 @@ void frmAbo::NumberGotFocus()
         OpenNumber();
         return;
     } else {
-        int next = 0;
-        core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                [&] { next = core::NextCorrelative(core::mainDb(), 1, code); });
-        // Only a proposal: the document takes its number with its first line.
-        proposal_ = QString::number(next);
-        mNumero->setText(proposal_);
+        propose();
     }
     mNumero->selectAll();
 }
 
-void frmAbo::refreshProposal()
+void frmAbo::propose()
 {
-    if (proposal_.isEmpty() || mNumero->text() != proposal_) return;
-    int next = 0;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                 [&] { next = core::NextCorrelative(core::mainDb(), 1, transactionCode()); }))
+    qlonglong next = 0;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] {
+            next = core::NextCorrelative(core::mainDb(), 1, transactionCode());
+            // Only a proposal: the document takes its number with its first
+            // line. A number in use is not proposed, though the counter may
+            // not have reached past it yet.
+            if (next > 0)
+                while (DocumentNumberInUse(mainDb(), transactionCode(), next)) ++next;
+        }))
         return;
     proposal_ = QString::number(next);
+    proposalTyped_ = false;
     mNumero->setText(proposal_);
 }
 
-Numbering frmAbo::newDocumentNumbering()
+bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
 {
-    if (!proposal_.isEmpty() && mNumero->text() == proposal_) return Numbering::Counter;
+    found.reset();
+    heldElsewhere_ = false;
+    releaseNumber();
+    number_ = OpenDocumentNumber();
+    if (!proposal_.isEmpty() && !proposalTyped_ && mNumero->text() == proposal_) {
+        // The untouched proposal is a new document, whatever another
+        // workstation stores under that number meanwhile: the number comes
+        // with its first line (or its header), and the clerk is told when it
+        // is not the one shown.
+        number_.numbering = Numbering::Counter;
+        number_.proposal = proposal_.toLongLong();
+        return true;
+    }
+    const QString code = transactionCode();
+    const qlonglong number = numberValue();
     bool hasLines = false;
-    core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
-                            [&] { hasLines = !DocumentLines(mainDb(), transactionCode(), numberValue()).isEmpty(); });
-    return hasLines ? Numbering::Taken : Numbering::Typed;
+    QString held;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
+            found = FindMovementHeader(mainDb(), code, number);
+            if (!found) hasLines = !DocumentLines(mainDb(), code, number).isEmpty();
+            try {
+                HoldAgencyDocument(mainDb(), code, number);
+            } catch (const db::DbError &e) {
+                if (e.message() != QString::fromLatin1(core::DocumentHeldMessage)) throw;
+                held = e.message();
+            }
+        }))
+        return false;
+    number_.number = number;
+    number_.held = held.isEmpty();
+    number_.numbering = found || hasLines ? Numbering::Taken : Numbering::Typed;
+    if (!held.isEmpty()) {
+        if (!found) {
+            // Lines another workstation is entering, or a number it typed.
+            ui::MsgBox(this, held, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+            number_ = OpenDocumentNumber();
+            mNumero->selectAll();
+            return false;
+        }
+        heldElsewhere_ = true;
+    }
+    return true;
 }
 
 void frmAbo::numberStored(qlonglong numero)
@@ -294,23 +353,37 @@ void frmAbo::numberStored(qlonglong numero)
     if (numero != numberValue()) mNumero->setText(QString::number(numero));
     // The invoice copy of format 5 carries a taken number as it is; a typed
     // one the counter's value that the save raised.
-    if (numbering_ != Numbering::Typed) documentNumber_ = numero;
+    if (number_.numbering != Numbering::Typed) documentNumber_ = numero;
+}
+
+void frmAbo::numberSaved(qlonglong numero)
+{
+    // The save held the number it stored under: the clearing lets it go.
+    number_.number = numero;
+    number_.numbering = Numbering::Taken;
+    number_.held = true;
+}
+
+void frmAbo::sayNumberTaken(qlonglong numero)
+{
+    if (number_.proposal == 0 || numero == number_.proposal) return;
+    const qlonglong shown = number_.proposal;
+    number_.proposal = 0;
+    ui::MsgBox(this,
+               u"EL NUMERO %1 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO %2"_s.arg(shown).arg(
+                   numero),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Numero del Documento"));
 }
 
 void frmAbo::OpenNumber()
 {
     if (mNumero->text().trimmed().isEmpty()) return;
-    refreshProposal();
     const QString code = transactionCode();
-    const qlonglong number = numberValue();
     std::optional<MovementHeader> found;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
-                                 [&] { found = FindMovementHeader(mainDb(), code, number); }))
-        return;
+    if (!openDocumentNumber(found)) return;
 
     if (found) {
         NewDocument = false;
-        numbering_ = Numbering::Taken;
         ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         if (found->cliente != kOccasional) {
@@ -343,7 +416,6 @@ void frmAbo::OpenNumber()
         btEliminar->setEnabled(true);
     } else {
         NewDocument = true;
-        numbering_ = newDocumentNumbering();
         ctx().PaymentType = 1;
         ctx().PaymentIssuer = QString();
         ctx().PaymentAuthorisation = QString();
@@ -363,7 +435,8 @@ void frmAbo::OpenNumber()
     Activate();
 
     if (found) {
-        const QString reason = HeaderReadOnlyMessage(*found);
+        const QString reason =
+            heldElsewhere_ ? QString::fromLatin1(core::DocumentHeldMessage) : HeaderReadOnlyMessage(*found);
         if (!reason.isEmpty()) {
             ui::MsgBox(this, reason, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
             DocumentReadOnly = true;
@@ -536,7 +609,8 @@ MovementHeader frmAbo::HeaderFromScreen() const
 {
     MovementHeader h;
     h.transaccion = transactionCode();
-    h.numero = numberValue();
+    // A document still waiting for its number is given one by the save.
+    h.numero = number_.taken() ? number_.number : 0;
     readHeaderFields(h);
     h.mescon = periodKey_;
     h.tipotran = QString::fromLatin1(GoodsOut);
@@ -577,11 +651,13 @@ bool frmAbo::gridKeyDown(GridKey key)
     case GridKey::DeleteLine: {
         // At once, without asking: every line of the document with the
         // current line's article goes.
-        if (lines_.isEmpty()) return true;
+        if (lines_.isEmpty() || !number_.taken()) return true;
         const MovementLine &l = lines_.value(currentLineRow());
         core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
-            ChangeDocumentLines(mainDb(), mFecha->date(),
-                                [&] { DeleteMovementLines(mainDb(), transactionCode(), numberValue(), l.codigo); });
+            ChangeDocumentLines(mainDb(), mFecha->date(), [&] {
+                HoldAgencyDocument(mainDb(), transactionCode(), number_.number);
+                DeleteMovementLines(mainDb(), transactionCode(), number_.number, l.codigo);
+            });
         });
         Activate();
         return true;
@@ -609,11 +685,13 @@ void frmAbo::openLineDialog(const MovementLine *line)
         line_ = new frmAbo2;
         connect(line_, &frmAbo2::numberTaken, this, [this](qlonglong numero) {
             mNumero->setText(QString::number(numero));
-            numbering_ = Numbering::Taken;
+            number_.number = numero;
+            number_.numbering = Numbering::Taken;
+            number_.held = true;
         });
     }
-    line_->setDocument({kind_.lineRef, transactionCode(), numberValue(), mCliente->text(), mOrden->text(),
-                        mFecha->date(), NewDocument ? numbering_ : Numbering::Taken});
+    line_->setDocument({kind_.lineRef, transactionCode(), number_.number, mCliente->text(), mOrden->text(),
+                        mFecha->date(), number_.numbering});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.
@@ -655,13 +733,15 @@ void frmAbo::refreshAfterDialog()
     // Back from a dialog: the grid shows the stored lines again.
     Activate();
     if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::ActiveWindowFocusReason);
+    if (number_.taken()) sayNumberTaken(number_.number);
 }
 
 void frmAbo::iTotals()
 {
     sums_ = LineSums();
-    core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s,
-                            [&] { sumLines(mainDb(), transactionCode(), numberValue()); });
+    if (number_.taken())
+        core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s,
+                                [&] { sumLines(mainDb(), transactionCode(), number_.number); });
     handPaymentTotals();
 }
 
@@ -715,7 +795,7 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
         mainDb(),
         [&] {
             if (alongside) alongside(mainDb());
-            numero = SaveGoodsOutHeader(mainDb(), h, NewDocument, numbering_);
+            numero = SaveGoodsOutHeader(mainDb(), h, NewDocument, number_.numbering);
             numberStored(numero);
         },
         print ? print : [] { return true; });
@@ -723,6 +803,8 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
     restoreNumber.dismiss();
     if (NewDocument) documentNumber_ = numero;
     envio_ = envio;
+    if (NewDocument && !number_.taken()) sayNumberTaken(numero);
+    numberSaved(numero);
     clearToNumber();
     return true;
 }
@@ -751,7 +833,7 @@ void frmAbo::VoidDocument()
 {
     if (DocumentReadOnly) return;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR EL DOCUMENTO"_s,
-                                 [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), numberValue()); }))
+                                 [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), number_.number); }))
         return;
     clearToNumber();
 }

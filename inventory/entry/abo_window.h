@@ -27,6 +27,18 @@ class frmBusDoc;
 class frmCal;
 class frmPago;
 
+/// The number of the document a window has open, and how it came by it: the
+/// one place the grid, Del, a line's change, the totals and the save read it
+/// from. While the counter's proposal waits for the first line the document
+/// has no number yet: it reads and writes no stored line.
+struct OpenDocumentNumber {
+    Numbering numbering = Numbering::Taken;
+    qlonglong number = 0;    ///< the document's number once it has one
+    qlonglong proposal = 0;  ///< the counter's proposal the clerk was shown
+    bool held = false;       ///< this workstation holds it (core::HoldDocument)
+    bool taken() const { return numbering != Numbering::Counter; }
+};
+
 class frmAbo : public ui::Form,
                public DocumentHeaderFields,
                public DocumentLinesGrid,
@@ -51,6 +63,8 @@ public:
     const QList<MovementLine> &lines() const { return lines_; }
     /// True once a number has been opened (the grid may then take lines).
     bool documentOpen() const { return documentOpen_; }
+    /// The open document's number and how it came by it.
+    const OpenDocumentNumber &openNumber() const { return number_; }
 
     /// Back to an empty window waiting for a number (keeps DocumentReadOnly).
     void ClearDocumentForm();
@@ -154,17 +168,28 @@ protected:
 
     /// Documents of this type come from sales orders only.
     bool orderPosted() const;
-    /// Before a number is opened: the counter's proposal, still untouched in
-    /// the box, follows the counter when another workstation took it.
-    void refreshProposal();
-    /// How the new document of the number in the box comes by its number:
-    /// the untouched proposal is taken with the first line; a typed number
-    /// with lines already under it is a document left unsaved.
-    Numbering newDocumentNumbering();
+    /// The counter's next number that is not in use, shown in the box as an
+    /// untouched proposal.
+    void propose();
+    /// Enter in the number box: the document of the number in the box, as
+    /// `found` (nothing for a new one), with its number held by this
+    /// workstation. An untouched proposal always starts a new document,
+    /// numbered with its first line. False, said to the clerk, when another
+    /// live workstation holds a number that has no header (a stored document
+    /// it holds opens for reading only).
+    bool openDocumentNumber(std::optional<MovementHeader> &found);
     /// After a new document's header was stored under `numero` (inside the
     /// save's transaction, before any printing): the box shows it.
     void numberStored(qlonglong numero);
-    Numbering numbering_ = Numbering::Taken;
+    /// After the save committed under `numero`, before the window clears:
+    /// the number the save held is the one the clearing lets go.
+    void numberSaved(qlonglong numero);
+    /// Once the counter gave the document `numero`: when it is not the
+    /// proposal the clerk was shown, says so once.
+    void sayNumberTaken(qlonglong numero);
+    OpenDocumentNumber number_;
+    /// Another live workstation holds the stored document opened.
+    bool heldElsewhere_ = false;
     QString periodKey_;
     bool documentOpen_ = false;
     std::optional<MovementHeader> header_;
@@ -190,8 +215,11 @@ private:
     bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
                      const std::function<bool()> &print);
 
+    void releaseNumber();
+
     QString specialCopy_;
-    QString proposal_;  // the counter's number the box proposed, while shown
+    QString proposal_;            // the counter's number the box proposed, while shown
+    bool proposalTyped_ = false;  // the clerk typed in the box since it was proposed
     int envio_ = 0;
     qlonglong documentNumber_ = 0;
     QList<MovementLine> lines_;

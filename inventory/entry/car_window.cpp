@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/dberrorbox.h"
+#include "core/documentholds.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
@@ -40,14 +41,10 @@ void frmCar::OpenNumber()
 {
     // Without a number there is no document to open.
     if (mNumero->text().trimmed().isEmpty()) return;
-    refreshProposal();
     std::optional<MovementHeader> found;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
-                                 [&] { found = FindMovementHeader(mainDb(), transactionCode(), numberValue()); }))
-        return;
+    if (!openDocumentNumber(found)) return;
     if (found) {
         NewDocument = false;
-        numbering_ = Numbering::Taken;
         ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         LookUpSupplier();
@@ -57,12 +54,18 @@ void frmCar::OpenNumber()
     } else {
         ui::MsgBox(this, QStringLiteral("Nuevo Ingreso"));
         NewDocument = true;
-        numbering_ = newDocumentNumbering();
     }
     header_ = found;
     documentOpen_ = true;
     Activate();
     periodKey_ = PeriodKey(mFecha->date());
+    if (heldElsewhere_) {
+        ui::MsgBox(this, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"));
+        DocumentReadOnly = true;
+        BlockFrm(false);
+        return;
+    }
     if (openedInClosedMonth()) return;
     DocumentReadOnly = false;
     mNumero->setEnabled(false);
@@ -100,7 +103,8 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     iTotals();
     GoodsInHeader h;
     h.transaccion = transactionCode();
-    h.numero = numberValue();
+    // A document still waiting for its number is given one by the save.
+    h.numero = openNumber().taken() ? openNumber().number : 0;
     h.cliente = mCliente->text();
     h.mescon = periodKey_;
     h.fecha = mFecha->date();
@@ -108,11 +112,18 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     h.iva = tax_;
     const QString shownBefore = mNumero->text();
     auto restoreNumber = qScopeGuard([&] { mNumero->setText(shownBefore); });
+    qlonglong numero = h.numero;
     if (!print::PrintAndStore(
-            mainDb(), [&] { numberStored(SaveGoodsInHeader(mainDb(), h, NewDocument, numbering_)); },
+            mainDb(),
+            [&] {
+                numero = SaveGoodsInHeader(mainDb(), h, NewDocument, number_.numbering);
+                numberStored(numero);
+            },
             print ? print : [] { return true; }))
         return false;
     restoreNumber.dismiss();
+    if (NewDocument && !number_.taken()) sayNumberTaken(numero);
+    numberSaved(numero);
     clearToNumber();
     return true;
 }

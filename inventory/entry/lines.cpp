@@ -1,6 +1,7 @@
 #include "inventory/entry/lines.h"
 
 #include "core/counters.h"
+#include "core/documentholds.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -73,15 +74,51 @@ LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFa
     return a;
 }
 
-qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how)
+bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    if (how != Numbering::Counter) return number;
-    // A number typed ahead of the counter may already have its document.
+    {
+        db::Query q(db, QStringLiteral("SELECT 1 FROM ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
+                            + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM ")
+                            + lineTable() + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"));
+        q.bindCode(QStringLiteral(":t"), transaccion)
+            .bind(QStringLiteral(":n"), numero)
+            .bindCode(QStringLiteral(":t2"), transaccion)
+            .bind(QStringLiteral(":n2"), numero)
+            .exec();
+        bool stored = false;
+        while (q.next()) stored = true;
+        if (stored) return true;
+    }
+    return core::HeldElsewhere(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
+}
+
+void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
+{
+    core::HoldDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
+}
+
+void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
+{
+    core::ReleaseDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
+}
+
+qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)
+{
+    // A number typed ahead of the counter, or held by a workstation entering
+    // it, is passed over.
     for (;;) {
         const int taken = core::TakeCorrelative(db, transaccion);
-        if (taken == 0) return number;
-        if (!FindMovementHeader(db, transaccion, taken)) return taken;
+        if (taken == 0 || !DocumentNumberInUse(db, transaccion, taken)) return taken;
     }
+}
+
+qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how)
+{
+    if (how == Numbering::Counter) {
+        if (const qlonglong taken = TakeFreeNumber(db, transaccion); taken != 0) number = taken;
+    }
+    HoldAgencyDocument(db, transaccion, number);
+    return number;
 }
 
 void InsertMovementLine(const db::Database &db, const MovementLine &l)

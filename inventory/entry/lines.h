@@ -74,12 +74,32 @@ enum class Numbering {
     Taken,
 };
 
-/// Inside the caller's transaction: the number a new document's rows are
-/// stored under. Counter numbering takes the type's counter in one atomic
-/// statement (core::TakeCorrelative), passing over numbers that already have
-/// a header, so two workstations never store rows under one number; a type
-/// without a counter row keeps `number`. Typed and Taken numbering keep
-/// `number` and take nothing.
+/// True when number `numero` of `transaccion` is in use in the agency: a
+/// header or a line is stored under it, or another live workstation holds it
+/// as the document it is entering (core::HoldDocument). No counter gives such
+/// a number.
+bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero);
+/// The agency's document (`transaccion`, `numero`) held by this workstation
+/// (core::HoldDocument on the agency's header table): DbError
+/// core::DocumentHeldMessage when another live workstation holds it.
+void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
+/// This workstation's hold of the agency's document let go.
+void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
+
+/// Inside the caller's transaction: the next number of the type's counter
+/// that is not in use (DocumentNumberInUse), the counter raised past it in
+/// one atomic statement per number (core::TakeCorrelative); 0 when the type
+/// has no counter row.
+qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion);
+
+/// Inside the caller's transaction: the number a document's rows are stored
+/// under, held by this workstation (HoldAgencyDocument) in that transaction.
+/// Counter numbering takes the type's counter in one atomic statement
+/// (core::TakeCorrelative), passing over numbers in use
+/// (DocumentNumberInUse), so two workstations never store rows under one
+/// number; a type without a counter row keeps `number`. Typed and Taken
+/// numbering keep `number`. Throws DbError core::DocumentHeldMessage when
+/// another live workstation holds that number.
 qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how);
 
 /// Writes a new line; FECHA is the time of entry.

@@ -164,6 +164,13 @@ protected:
         QTest::keyClick(w.mNumero, Qt::Key_Return);
     }
     static QStringList texts() { return ui::Messages::texts(); }
+    /// The clerk types `number` over what the box holds and presses Enter.
+    static void typeNumber(inventory::frmAbo &w, const QString &number)
+    {
+        w.mNumero->selectAll();
+        QTest::keyClicks(w.mNumero, number);
+        QTest::keyClick(w.mNumero, Qt::Key_Return);
+    }
 
     /// Opens `number` and walks the header with Enter: client, cash or
     /// credit, seller, scale; the focus ends in the grid.
@@ -171,6 +178,12 @@ protected:
                     const QString &seller = QStringLiteral("v01"))
     {
         openNumber(w, number);
+        walkHeader(w, client, cash, seller);
+    }
+    /// From the date of a number just opened, the header walked with Enter.
+    static void walkHeader(inventory::frmAbo &w, const QString &client, bool cash,
+                           const QString &seller = QStringLiteral("v01"))
+    {
         QTest::keyClick(w.mFecha, Qt::Key_Return);
         w.mCliente->setText(client);
         QTest::keyClick(w.mCliente, Qt::Key_Return);
@@ -200,6 +213,11 @@ protected:
     {
         w.mNumero->setText(number);
         QTest::keyClick(w.mNumero, Qt::Key_Return);
+        walkGoodsIn(w, supplier);
+    }
+    /// From the date of a goods-in number just opened, the supplier walked to the grid.
+    static void walkGoodsIn(inventory::frmCar &w, const QString &supplier = QStringLiteral("p1"))
+    {
         QTest::keyClick(w.mFecha, Qt::Key_Return);
         w.mCliente->setText(supplier);
         // The key goes down in the supplier box and comes up in the grid.

@@ -284,9 +284,11 @@ TEST_F(GoodsOut, HeaderChainFromTheDateToTheGrid)
     EXPECT_EQ(w.tDir->text(), QStringLiteral("CALLE 1"));
     EXPECT_EQ(w.tTel->text(), QStringLiteral("5550101"));
     EXPECT_EQ(ctx().ClientExportFlag, QStringLiteral("V"));
-    // A client with credit: both options offered, neither chosen.
-    EXPECT_TRUE(w.oCredito->isEnabled());
-    EXPECT_FALSE(w.oContado->isChecked() || w.oCredito->isChecked());
+    // A client with credit: both options offered, credit shown as it will
+    // be stored until cash is chosen.
+    EXPECT_TRUE(w.oCredito->isEnabled() && w.oContado->isEnabled());
+    EXPECT_TRUE(w.oCredito->isChecked());
+    EXPECT_FALSE(w.oContado->isChecked());
     EXPECT_EQ(w.mDias->text(), QStringLiteral("30"));
     EXPECT_TRUE(w.oCredito->hasFocus());
 

@@ -169,7 +169,8 @@ TEST_F(GoodsIn, SavingRaisesTheCounterOfEveryTypeAndRefusesATakenNumber)
     header(QStringLiteral("010"), 31, QStringLiteral("p9"));
     ui::Messages::clear();
     click(&w, QStringLiteral("btActualizar"));
-    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral(
+                           "EL NUMERO 31 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO 32")});
     EXPECT_EQ(column("CLIENTE", QStringLiteral("010-31")).toString(), QStringLiteral("p9"));
     EXPECT_EQ(column("CLIENTE", QStringLiteral("010-32")).toString(), QStringLiteral("p1"));
     EXPECT_EQ(counter("010"), 33);
@@ -268,7 +269,9 @@ TEST_F(GoodsIn, TheGridWaitsForANumberAndDelRemovesEveryLineOfTheArticle)
     line(QStringLiteral("010"), 30, QStringLiteral("A2"), Money(5), Money(), t1);
     line(QStringLiteral("010"), 30, QStringLiteral("A1"), Money(7), Money(), t2);
     exec("UPDATE MOV01B SET CANTIDAD = 1234.5 WHERE CODIGO = 'A1'");
-    open(w, QStringLiteral("30"));
+    // A document left with lines is opened by typing its number.
+    typeNumber(w, QStringLiteral("30"));
+    walkGoodsIn(w);
     ASSERT_EQ(w.lines().size(), 3);
     // The Enter that left the supplier did nothing; the next one opens the
     // current line with its amounts formatted.

@@ -6,6 +6,7 @@
 #include "core/counters.h"
 #include "inventory/entry/abo.h"
 #include "inventory/entry/car.h"
+#include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
 #include "tests/support/helperprocess.h"
 
@@ -21,102 +22,6 @@ using core::ctx;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QDate kDay(2026, 3, 16);
-
-// One workstation entering a new document through the functions its window
-// calls, in the window's order: the proposal, lines (each in its own
-// transaction, the first taking the number), the header.
-struct Desk {
-    db::Database db;
-    bool goodsIn = false;
-    QString type;
-    QString article;  // every line of this desk's documents carries it
-    qlonglong numero = 0;
-    Numbering numbering = Numbering::Counter;
-
-    void propose()
-    {
-        numero = core::NextCorrelative(db, 1, type);
-        numbering = Numbering::Counter;
-    }
-    void addLine(Money valor)
-    {
-        qlonglong taken = numero;
-        ChangeDocumentLines(db, kDay, [&] {
-            taken = TakeDocumentNumber(db, type, numero, numbering);
-            MovementLine l;
-            l.movid = DocumentId(type, taken);
-            l.transaccion = type;
-            l.numero = taken;
-            l.cliente = goodsIn ? u"p1"_s : u"c1"_s;
-            l.codigo = article;
-            l.articulo = article;
-            l.cantidad = Money(1);
-            l.precio = valor;
-            l.valor = valor;
-            l.total = valor;
-            l.tipotran = QString::fromLatin1(goodsIn ? GoodsIn : GoodsOut);
-            InsertMovementLine(db, l);
-        });
-        numero = taken;
-        numbering = Numbering::Taken;
-    }
-    qlonglong save()
-    {
-        const LineSums sums = SumDocumentLines(db, type, numero);
-        if (goodsIn) {
-            GoodsInHeader h;
-            h.transaccion = type;
-            h.numero = numero;
-            h.cliente = u"p1"_s;
-            h.mescon = PeriodKey(kDay);
-            h.fecha = kDay;
-            h.sums = sums;
-            h.iva = GoodsInTax(sums, ctx().AgencyTaxFactor);
-            return SaveGoodsInHeader(db, h, true, numbering);
-        }
-        MovementHeader h;
-        h.transaccion = type;
-        h.numero = numero;
-        h.fecha = kDay;
-        h.cliente = u"c1"_s;
-        h.vendedor = u"v01"_s;
-        h.contcred = 2;
-        h.mescon = PeriodKey(kDay);
-        h.tipotran = QString::fromLatin1(GoodsOut);
-        h.movid = DocumentId(type, numero);
-        h.pedido = QString::number(numero);
-        ApplyLineSums(h, sums, ctx().AgencyTaxFactor);
-        return SaveGoodsOutHeader(db, h, true, numbering);
-    }
-};
-
-// Every header of `type`: its VALOR is its lines' sum and its lines are one
-// desk's (one article); no line of the type is without its header. Gives the
-// numbers of the headers.
-QList<qlonglong> CheckDocuments(const db::Database &db, const QString &type)
-{
-    QList<qlonglong> numbers;
-    db::Query h(db, u"SELECT NUMERO, VALOR FROM MOV01A WHERE TRANSACCION = ? ORDER BY NUMERO"_s);
-    h.add(type).exec();
-    QList<std::pair<qlonglong, Money>> headers;
-    while (h.next()) headers.append({h.integer(u"NUMERO"_s), h.money(u"VALOR"_s)});
-    for (const auto &[n, valor] : headers) {
-        numbers << n;
-        db::Query l(db, u"SELECT COUNT(DISTINCT CODIGO) AS DESKS FROM MOV01B WHERE TRANSACCION = ? AND NUMERO = ?"_s);
-        l.add(type).add(n).exec();
-        EXPECT_TRUE(l.next());
-        EXPECT_EQ(l.integer(u"DESKS"_s), 1) << "document " << n << " holds another desk's lines";
-        EXPECT_EQ(SumDocumentLines(db, type, n).valor, valor) << "document " << n;
-    }
-    db::Query orphan(db, u"SELECT COUNT(*) AS N FROM MOV01B b WHERE b.TRANSACCION = ? AND NOT EXISTS (SELECT 1 FROM "
-                         "MOV01A a WHERE a.TRANSACCION = b.TRANSACCION AND a.NUMERO = b.NUMERO)"_s);
-    orphan.add(type).exec();
-    EXPECT_TRUE(orphan.next());
-    EXPECT_EQ(orphan.integer(u"N"_s), 0) << "lines without their header";
-    return numbers;
-}
 
 class Numbers : public EntryTest {
 protected:
@@ -320,13 +225,9 @@ TEST_F(Numbers, TwoProgramsEnteringDocumentsOfOneTypeNeverShareANumber)
 // proposed, given three lines of ARTICLE and saved.
 TEST(NumbersHelper, DISABLED_EntersDocuments)
 {
-    const auto settings = HelperSettings();
-    if (!settings) GTEST_SKIP() << "run by the test of two programs";
-    const db::Database db = db::Database::open(*settings);
-    core::resetContext();
-    ctx().MainConnection = db;
-    core::LoadAgency(ctx(), db, u"01"_s);
-    ctx().AgencyTaxFactor = Money(112) / Money(100);
+    const auto workstation = HelperWorkstation();
+    if (!workstation) GTEST_SKIP() << "run by the test of two programs";
+    const db::Database db = *workstation;
     const QString type = HelperValue(u"TYPE"_s);
     Desk desk{db, type == u"010"_s, type, HelperValue(u"ARTICLE"_s)};
     QTextStream out(stdout);

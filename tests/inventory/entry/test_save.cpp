@@ -36,7 +36,9 @@ protected:
 TEST_F(Save, NewCreditDocumentIsStoredWithTaxSplitAndRaisesTheCounter)
 {
     frmAbo &w = window(QStringLiteral("001"));
-    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+    // Typed, so that the lines stored here are this document's.
+    typeNumber(w, QStringLiteral("120"));
+    walkHeader(w, QStringLiteral("c1"), false);
     line(QStringLiteral("001"), 120, QStringLiteral("A1"), Money(200), Money(5));
     line(QStringLiteral("001"), 120, QStringLiteral("A2"), Money(24));
     w.mDias->setText(QStringLiteral("30"));
@@ -193,7 +195,8 @@ TEST_F(Save, ChecksBeforeSavingAndReadOnlyDocuments)
 TEST_F(Save, SalidaSavesADocumentWithLinesThenClosesWhateverTheSaveDid)
 {
     frmAbo &w = window(QStringLiteral("001"));
-    fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true, QStringLiteral("zz"));
+    typeNumber(w, QStringLiteral("120"));
+    walkHeader(w, QStringLiteral("c1"), true, QStringLiteral("zz"));
     line(QStringLiteral("001"), 120, QStringLiteral("A1"), Money(30));
     w.Activate();
     ui::Messages::clear();

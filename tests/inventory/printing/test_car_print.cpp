@@ -48,7 +48,9 @@ protected:
     frmCar &prepared()
     {
         frmCar &w = car();
-        openGoodsIn(w, QStringLiteral("30"));
+        // Typed, so that the line stored here is this document's.
+        typeNumber(w, QStringLiteral("30"));
+        walkGoodsIn(w);
         insert(QStringLiteral("MOV01B"), {{QStringLiteral("MOVID"), QStringLiteral("010-30")},
                                           {QStringLiteral("TRANSACCION"), QStringLiteral("010")},
                                           {QStringLiteral("NUMERO"), 30},

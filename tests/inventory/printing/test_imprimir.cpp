@@ -31,9 +31,11 @@ protected:
         q.add(format).exec();
     }
     /// Opens `number` with `client`, stores one line of 50.00 and shows it.
+    /// `number` typed and its header walked, with a line stored under it.
     void prepare(frmAbo &w, const QString &number, const QString &client, bool cash)
     {
-        fillHeader(w, number, client, cash);
+        typeNumber(w, number);
+        walkHeader(w, client, cash);
         line(w.transactionCode(), number.toInt(), QStringLiteral("A1"), Money(50));
         w.Activate();
     }
