@@ -423,11 +423,14 @@ TEST_F(Inventario, AdjustmentEdges)
          "LA AGENCIA NO TIENE DEFINIDA LA TRANSACCION DE AJUSTE"},
         {"an unused missing code does not matter", 7, 10, "UPDATE Agencias SET eAjuste = '' WHERE NUMERO = '01'", true,
          "AS-5", "AJUSTADO"},
+        {"a number typed ahead of the counter is passed over", 7, 10,
+         "INSERT INTO MOV01A(TRANSACCION, NUMERO, MOVID) VALUES('AS', 5, 'AS-5')", true, "AS-6", "AJUSTADO"},
     };
     int number = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM MOV01B");
+        exec("DELETE FROM MOV01A");
         exec("UPDATE CORRE01 SET CORRELATIVO = CASE WHEN CODIGO = 'AS' THEN 5 ELSE 9 END");
         exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO) SELECT 'AS', 5 WHERE NOT EXISTS "
              "(SELECT 1 FROM CORRE01 WHERE CODIGO = 'AS')");
