@@ -1,15 +1,14 @@
 // The run every invoice layout shares: number, posting, page. The number is
-// taken under the agency's open month and stays used once taken (a key found
-// taken must not stop the counter); a refused date or closed month takes
-// none. Then the invoice is printed and stored together: the booking (header,
-// lines, stock, charge) is written, the page is sent, and all of it commits
-// once the printer took it. A failed booking prints nothing; a refused page
-// books nothing.
+// taken under the agency's open month, passing over the numbers in use; a
+// refused date or closed month takes none. Then the invoice is printed and
+// stored together: the booking (header, lines, stock, charge) is written, the
+// page is sent, and all of it commits with the number once the printer took
+// it. A failed booking prints nothing; a refused page books nothing; either
+// gives the number back.
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
 #include "inventory/printing/printedpage.h"
-#include "platform/db/sessions.h"
 #include "platform/printing/printandstore.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/spooler.h"
@@ -42,29 +41,18 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     db::Transaction numbered(db);
     core::HoldOpenMonth(db, ctx().AgencyNumber, inv.fecha);
     // The number comes from the order's own transaction, whatever the
-    // transaction the invoice is posted under.
-    const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion);
+    // transaction the invoice is posted under; it passes over the numbers in
+    // use under that one, and those of the layout's charge.
+    const QString chargeType = ChargeTypeOf(rules, inv);
+    const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion, inv.transaccion, chargeType);
     const QString id = InvoiceId(inv, n.numero);
-    // From here every failure keeps the number used: the booking and the page
-    // are undone alone, and the counter commits as it was raised.
-    const auto keepNumber = [&](const db::DbError &e) {
-        numbered.commit();
-        throw e;
-    };
-    try {
-        // A key already taken would print an invoice that cannot be booked:
-        // a transaction without a counter row gives number 0 every time, and
-        // one receivable type takes charges of invoices numbered by different
-        // counters.
-        if (InvoiceExists(db, inv.transaccion, n.numero))
-            throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
-        const QString chargeType = ChargeTypeOf(rules, inv);
-        if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
-            throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
-                              + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
-    } catch (const db::DbError &e) {
-        keepNumber(e);
-    }
+    // A key still taken (a transaction without a counter row gives number 0
+    // every time) would print an invoice that cannot be booked.
+    if (InvoiceExists(db, inv.transaccion, n.numero))
+        throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
+    if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
+        throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
+                          + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
 
     const auto book = [&] {
         try {
@@ -79,21 +67,13 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
         page(n, lines);
         return inventory::EndJob(id);
     };
-    bool printed = false;
-    try {
-        db::Savepoint booking(db);
-        printed = print::PrintAndStore(db, book, printPage);
-        // Nothing but the commit comes between the spooler taking the page
-        // and the booking being stored.
-        if (printed) booking.keep();
-    } catch (const db::DbError &e) {
-        keepNumber(e);
-    }
-    numbered.commit();
-    if (!printed)
+    // Nothing but the commit comes between the spooler taking the page and
+    // the booking being stored.
+    if (!print::PrintAndStore(db, book, printPage))
         throw db::DbError(QStringLiteral("NO SE PUDO ENVIAR LA FACTURA ") + id
                               + QStringLiteral(" A LA IMPRESORA, NO SE REGISTRO"),
                           print::Spooler::lastRefusal());
+    numbered.commit();
     return n.numero;
 }
 

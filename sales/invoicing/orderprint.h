@@ -93,15 +93,17 @@ inline void PrintOrderTicketNoPrices(const OrderOnScreen &o) { PrintOrderTicket(
 using InvoicePage = std::function<void(const InvoiceNumber &n, const QList<OrderPrintLine> &lines)>;
 
 /// The run every invoice layout shares: the invoice printer chosen, the lines
-/// read; then, in one transaction that holds the agency's open month, the
-/// number taken from the counter row of the order's transaction and, printed
-/// and stored together (print::PrintAndStore), `inv` posted under `rules`
-/// and the page printed and sent, committed once the printer took the page.
-/// A date that is no date or a month closed meanwhile is refused before the
-/// number is taken (it stays free). An invoice or charge key already taken,
-/// or a failed posting, is refused before anything prints, and a refused page
-/// stores nothing: the number stays used, the counter's raise alone commits.
-/// Returns the number taken; throws db::DbError on failure.
+/// read; then, in one transaction that holds the agency's open month (the
+/// caller's, when one is open), the number taken from the counter row of the
+/// order's transaction, passing over the numbers in use (TakeInvoiceNumber),
+/// and, printed and stored together (print::PrintAndStore), `inv` posted
+/// under `rules` and the page printed and sent, committed once the printer
+/// took the page. A date that is no date or a month closed meanwhile is
+/// refused before the number is taken. An invoice or charge key still taken
+/// (no counter row to pass over it), or a failed posting, is refused before
+/// anything prints, and a refused page stores nothing: a refused invoice
+/// leaves nothing, its number included. Returns the number taken; throws
+/// db::DbError on failure.
 int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const InvoiceLayoutRules &rules,
                          const InvoicePage &page);
 

@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
+#include "inventory/entry/abo.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/textguard.h"
 
@@ -12,7 +13,8 @@ namespace tv::invoicing {
 
 using core::ctx;
 
-InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
+InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code, const QString &postedAs,
+                                const QString &chargeType)
 {
     InvoiceNumber n;
     {
@@ -28,9 +30,15 @@ InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code)
         }
     }
     // Read and raised in one statement: two workstations never print the
-    // same number.
-    n.numero = core::TakeCorrelative(db, code);
-    return n;
+    // same number. A number in use would refuse the invoice and, given back
+    // with the refusal, stop the counter there.
+    for (;;) {
+        n.numero = core::TakeCorrelative(db, code);
+        if (n.numero == 0) return n;
+        if (InvoiceExists(db, postedAs, n.numero)) continue;
+        if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero)) continue;
+        return n;
+    }
 }
 
 void CheckInvoiceDates(const SalesInvoice &inv, const InvoiceLayoutRules &rules)

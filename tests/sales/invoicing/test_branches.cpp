@@ -199,34 +199,54 @@ TEST_F(Branches, TheChargeIsCopiedFromTheInvoicePosted)
     EXPECT_TRUE(charge(u"006"_s, 8).isEmpty());
 }
 
-TEST_F(Branches, AKeyAlreadyTakenIsRefusedBeforeAnythingPrints)
+// A key in use - an invoice of the transaction the layout posts under, or a
+// charge of its type fed by another counter - is passed over by the counter.
+// Without a counter row to pass over it (number 0 every time) the invoice is
+// refused before anything prints, and leaves nothing.
+TEST_F(Branches, AKeyInUseIsPassedOverOrRefusedBeforeAnythingPrints)
 {
     struct Case {
         const char *why;
         const char *taken;  ///< the statement that takes the key
         int (*layout)(const OrderOnScreen &);
         const char *currency;
-        const char *message;
+        const char *transaccion;  ///< the one the invoice is posted under
+        bool counterRow;
+        const char *message;  ///< nullptr: posted as 58
     } cases[] = {
         {"a charge 002-57 fed by another counter",
-         "INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO) "
-         "VALUES('002-57', '002', 57)",
-         PrintPostInvoiceBranchS, "GTQ",
-         "YA EXISTE EL CARGO 002-57 EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA 002-57"},
+         "INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO) VALUES('002-57', '002', 57)", PrintPostInvoiceBranchS,
+         "GTQ", "002", true, nullptr},
         {"invoice 008-57 already posted", "INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO) VALUES('008-57', '008', 57)",
-         PrintPostInvoiceBranchH, "USD", "YA EXISTE LA FACTURA 008-57, NO SE IMPRIMIO"},
+         PrintPostInvoiceBranchH, "USD", "008", true, nullptr},
+        {"a charge 002-0, no counter row",
+         "INSERT INTO CXC_ENC(MOV_ID, CXC_TRANSACCION, NUMERO) VALUES('002-0', '002', 0)", PrintPostInvoiceBranchS,
+         "GTQ", "002", false, "YA EXISTE EL CARGO 002-0 EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA 002-0"},
+        {"invoice 008-0, no counter row", "INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO) VALUES('008-0', '008', 0)",
+         PrintPostInvoiceBranchH, "USD", "008", false, "YA EXISTE LA FACTURA 008-0, NO SE IMPRIMIO"},
     };
     storeLine(u"PC"_s, 41, "A1", 1, 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        counterRow(57);
+        for (const char *table : {"MOV01A", "MOV01B", "CXC_ENC", "CORRE01"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        if (c.counterRow) db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 57)"_s);
         db.exec(QString::fromLatin1(c.taken));
+        print::Spooler::clear();
         OrderOnScreen o = credit(order());
         o.currency = QString::fromLatin1(c.currency);
-        EXPECT_EQ(refusal(c.layout, o), QString::fromLatin1(c.message));
-        EXPECT_TRUE(jobs().isEmpty());
-        EXPECT_TRUE(invoice(57).isEmpty());
-        EXPECT_EQ(counter(), 58) << "a number taken stays used";
+        const QString transaccion = QString::fromLatin1(c.transaccion);
+        if (c.message) {
+            EXPECT_EQ(refusal(c.layout, o), QString::fromLatin1(c.message));
+            EXPECT_TRUE(jobs().isEmpty());
+            EXPECT_EQ(count("MOV01A") + count("CXC_ENC"), 1) << "the key's own row only";
+            EXPECT_EQ(count("MOV01B"), 0);
+        } else {
+            EXPECT_EQ(c.layout(o), 58);
+            EXPECT_EQ(jobs().size(), 1);
+            EXPECT_EQ(invoice(58, transaccion)[u"MOVID"_s].toString(), transaccion + u"-58"_s);
+            EXPECT_EQ(counter(), 59);
+        }
     }
 }
 

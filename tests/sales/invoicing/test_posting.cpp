@@ -305,7 +305,7 @@ TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
     }
     EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
     EXPECT_EQ(count("MOV01A"), 0);
-    EXPECT_EQ(counter(), 58) << "a number taken stays used";
+    EXPECT_EQ(counter(), 57) << "the refusal gives its number back";
 }
 
 TEST_F(Posting, AMonthClosedWhileTheRunWaitsForItsMonthTakesNoNumber)
@@ -491,11 +491,11 @@ TEST(PostingHelper, DISABLED_TakesInvoiceNumbers)
         try {
             int n = 0;
             if (i % 2 == 0) {
-                n = TakeInvoiceNumber(db, u"002"_s).numero;
+                n = TakeInvoiceNumber(db, u"002"_s, u"002"_s).numero;
             } else {
                 db::Transaction t(db);
                 core::HoldOpenMonth(db, c.AgencyNumber, QDate(2005, 3, 5));
-                n = TakeInvoiceNumber(db, u"002"_s).numero;
+                n = TakeInvoiceNumber(db, u"002"_s, u"002"_s).numero;
                 if (InvoiceExists(db, u"002"_s, n)) throw db::DbError(u"YA EXISTE"_s);
                 t.commit();
             }
