@@ -1,7 +1,8 @@
-// The print-and-post run that ends an express order's save: the printer
-// settings of the order's invoice transaction, then by series and branch the
-// order ticket and the invoice, then the next order. A failure is shown and
-// ends the run there: the order stays on screen.
+// The print-and-post run that ends an express order's save, inside the save's
+// transaction: the printer settings of the order's invoice transaction, then
+// by series and branch the order ticket and the invoice. A failure ends the
+// run there and is handed back to the window, which undoes the save and
+// shows it: the order stays on screen, to be saved again.
 #include "core/dberrorbox.h"
 #include "platform/printing/printer.h"
 #include "sales/invoicing/orderprint.h"
@@ -9,63 +10,63 @@
 #include "sales/orders/pe2_window.h"
 #include "sales/orders/pe_window.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 using namespace Qt::StringLiterals;
 
 namespace tv::invoicing {
 
 namespace {
-/// Runs one document of the run; a failure is shown and a job cut short is dropped.
-bool printed(QWidget *w, const QString &operation, const std::function<void()> &document)
+using orders::OrderDocuments;
+
+/// Runs one document of the run; a failure is kept in `run` and a job cut
+/// short is dropped.
+bool printed(OrderDocuments &run, const QString &operation, const std::function<void()> &document)
 {
-    if (core::RunShowingDbError(w, operation, document)) return true;
+    if (core::RunReportingErrors(document, [&](const core::ErrorReport &e) {
+            run = {OrderDocuments::Outcome::Refused, operation, e};
+        }))
+        return true;
     print::Printer().KillDoc();
     return false;
 }
-
-void nextOrder(orders::OrderEntryWindow &w)
-{
-    w.StartNewOrder();
-    w.tVendedor->setFocus();
-}
 }  // namespace
 
-void PrintOrderDocuments(orders::frmPE2 &w)
+OrderDocuments PrintOrderDocuments(orders::frmPE2 &w)
 {
     ReadOrderPrinterSettings(w.OrderTransactionCode);
     const QString serie = w.series();
-    if (serie != u"PC" && serie != u"PF" && serie != u"PD" && serie != u"PR") return;
+    if (serie != u"PC" && serie != u"PF" && serie != u"PD" && serie != u"PR")
+        return {OrderDocuments::Outcome::NotServed, {}, {}};
     const OrderOnScreen o = OrderShown(w);
     // The branch code as stored: "H " or "h" take the standard path. Branches
     // S and Z print no ticket; H, S and Z have invoice layouts of their own.
     const bool standard = o.branch != u"H" && o.branch != u"S" && o.branch != u"Z";
+    OrderDocuments run;
     if (standard || o.branch == u"H")
-        if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Registered); }))
-            return;
+        if (!printed(run, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Registered); }))
+            return run;
     const std::function<int(const OrderOnScreen &)> invoice = o.branch == u"H"   ? PrintPostInvoiceBranchH
                                                               : o.branch == u"S" ? PrintPostInvoiceBranchS
                                                               : o.branch == u"Z" ? PrintPostInvoiceBranchZ
                                                                                  : PrintPostInvoice;
-    if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { invoice(o); })) return;
-    nextOrder(w);
+    printed(run, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { invoice(o); });
+    return run;
 }
 
-void PrintOrderDocuments(orders::frmPE &w)
+OrderDocuments PrintOrderDocuments(orders::frmPE &w)
 {
     ReadOrderPrinterSettings(w.OrderTransactionCode);
-    if (w.series() != u"PA") return;
+    if (w.series() != u"PA") return {OrderDocuments::Outcome::NotServed, {}, {}};
     const OrderOnScreen o = OrderShown(w);
-    if (!printed(&w, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Counter); })) return;
-    if (!printed(&w, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostCounterInvoice(o); })) return;
-    nextOrder(w);
+    OrderDocuments run;
+    if (printed(run, u"NO SE PUDO IMPRIMIR EL PEDIDO"_s, [&] { PrintOrderTicket(o, TicketKind::Counter); }))
+        printed(run, u"NO SE PUDO IMPRIMIR LA FACTURA"_s, [&] { PrintPostCounterInvoice(o); });
+    return run;
 }
 
 void RegisterOrderDocuments()
 {
-    orders::SetOrderDocumentsPrinter([](orders::frmPE2 &w) { PrintOrderDocuments(w); });
-    orders::SetCounterOrderDocumentsPrinter([](orders::frmPE &w) { PrintOrderDocuments(w); });
+    orders::SetOrderDocumentsPrinter([](orders::frmPE2 &w) { return PrintOrderDocuments(w); });
+    orders::SetCounterOrderDocumentsPrinter([](orders::frmPE &w) { return PrintOrderDocuments(w); });
 }
 
 }  // namespace tv::invoicing

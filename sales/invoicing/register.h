@@ -4,6 +4,7 @@
 namespace tv::orders {
 class frmPE2;
 class frmPE;
+struct OrderDocuments;
 }  // namespace tv::orders
 
 namespace tv::invoicing {
@@ -12,10 +13,11 @@ namespace tv::invoicing {
 /// and by tests.
 void RegisterOrderDocuments();
 
-/// The print-and-post run ending a registered client's order save: printer
-/// settings, series check, the branch's ticket and invoice, the next order.
-void PrintOrderDocuments(orders::frmPE2 &w);
+/// The print-and-post run ending a registered client's order save, inside
+/// the save's transaction: printer settings, series check, the branch's
+/// ticket and invoice. A refusal is handed back to the window, not shown.
+orders::OrderDocuments PrintOrderDocuments(orders::frmPE2 &w);
 /// The same for a counter order (series "PA").
-void PrintOrderDocuments(orders::frmPE &w);
+orders::OrderDocuments PrintOrderDocuments(orders::frmPE &w);
 
 }  // namespace tv::invoicing

@@ -506,23 +506,50 @@ void OrderEntryWindow::startNextOrder()
     tVendedor->setFocus();
 }
 
-bool OrderEntryWindow::saved(const std::function<OrderSaveResult()> &save)
+void OrderEntryWindow::saveAndPrint(const std::function<OrderSaveResult()> &save)
 {
+    // The clerk is told once the transaction has ended: no box waits for an
+    // answer while the save holds the database.
     OrderSaveResult result = OrderSaveResult::AlreadySaved;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL PEDIDO"_s, [&] { result = save(); })) return false;
+    OrderDocuments documents;
+    const bool ran = core::RunReportingErrors(
+        [&] {
+            db::Transaction whole(mainDb());
+            result = save();
+            if (result != OrderSaveResult::Saved) return;
+            documents = PrintOrderDocuments();
+            if (documents.outcome != OrderDocuments::Outcome::Refused) whole.commit();
+        },
+        [&](const core::ErrorReport &e) {
+            ui::ErrorBox(this, e.message, QStringLiteral("NO SE PUDO GUARDAR EL PEDIDO"), e.details);
+        });
+    if (!ran) return;
     switch (result) {
-    case OrderSaveResult::AlreadySaved: return false;  // saved before (another workstation): nothing to say
+    case OrderSaveResult::AlreadySaved:
+        // Saved before: by this window, whose next order could not start, or
+        // by another workstation.
+        ui::MsgBox(this,
+                   QStringLiteral("EL PEDIDO ") + series() + u'-' + QString::number(number())
+                       + QStringLiteral(" YA ESTA GUARDADO, NO SE IMPRIMIO"),
+                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("ERROR"));
+        return;
     case OrderSaveResult::UnknownClient:
         invalidCode(QStringLiteral("CODIGO DE CLIENTE INVALIDO"));
         if (tCliente->isEnabled()) tCliente->setFocus();
-        return false;
+        return;
     case OrderSaveResult::UnknownSeller:
         invalidCode(QStringLiteral("CODIGO DE VENDEDOR INVALIDO"));
         tVendedor->setFocus();
-        return false;
-    case OrderSaveResult::Saved: return true;
+        return;
+    case OrderSaveResult::Saved: break;
     }
-    return false;
+    switch (documents.outcome) {
+    case OrderDocuments::Outcome::Printed: startNextOrder(); return;
+    case OrderDocuments::Outcome::NotServed: return;
+    case OrderDocuments::Outcome::Refused:
+        ui::ErrorBox(this, documents.error.message, documents.operation, documents.error.details);
+        return;
+    }
 }
 
 OrderEntryWindow *OrderWindowForQuery(const QString &mode)

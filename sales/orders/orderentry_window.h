@@ -5,6 +5,7 @@
 // from the series as soon as it starts; its lines are stored by the line
 // dialog one by one and listed here; F12 opens the billing tab, and
 // "Imprimir" saves the header and hands the order to the invoice printing.
+#include "core/dberrorbox.h"
 #include "platform/db/money.h"
 #include "platform/ui/forms.h"
 #include "sales/orders/orders.h"
@@ -26,6 +27,18 @@ class DatePicker;
 }
 
 namespace tv::orders {
+
+/// What the invoice printing made of a saved order.
+struct OrderDocuments {
+    enum class Outcome {
+        Printed,    ///< its documents went out and its invoice is posted
+        NotServed,  ///< its series prints nothing: the order stays saved, on screen
+        Refused,    ///< a document did not go out (`operation`, `error`)
+    };
+    Outcome outcome = Outcome::Printed;
+    QString operation;        ///< what failed ("NO SE PUDO IMPRIMIR LA FACTURA")
+    core::ErrorReport error;  ///< why
+};
 
 class OrderEntryWindow : public ui::Form {
     Q_OBJECT
@@ -76,9 +89,9 @@ public:
     bool CheckSeller();
     /// "Imprimir": saves the order header and prints.
     virtual void Save() = 0;
-    /// Hands the saved order to the invoice printing and posting; with none
-    /// registered, the next order starts at once.
-    virtual void PrintOrderDocuments() = 0;
+    /// Hands the saved order to the invoice printing and posting, inside the
+    /// save's transaction; with none registered, nothing is printed.
+    virtual OrderDocuments PrintOrderDocuments() = 0;
 
     /// The line count shown.
     int lineCount() const;
@@ -116,13 +129,17 @@ protected:
     /// The header as the window shows it; sets OrderValue, OrderTax, OrderNet.
     OrderHeader headerShown();
     /// Hands the saved order of window `self` to the printing registered for
-    /// its class, which starts the next order; with none, it starts here.
+    /// its class; with none, nothing is printed.
     template <class W>
-    void handToPrinting(W &self);
+    OrderDocuments handToPrinting(W &self);
     /// The next order, with the focus on the seller.
     void startNextOrder();
-    /// Runs a save and tells the clerk why it was refused; true when saved.
-    bool saved(const std::function<OrderSaveResult()> &save);
+    /// "Imprimir": `save`, then PrintOrderDocuments, in one transaction that
+    /// commits only when the save was made and no document was refused; a
+    /// refusal leaves nothing of the save (no header, no new client), so the
+    /// order can be saved again as the window shows it. Then the clerk is
+    /// told why it was refused, or the next order starts.
+    void saveAndPrint(const std::function<OrderSaveResult()> &save);
     /// The client check around `find`, the window's lookup of the code typed:
     /// a client found fills name, address and NIT; none is refused with a
     /// message. The lookup's own database errors are let pass (the save
@@ -164,17 +181,17 @@ private:
 /// The invoice printing and posting of saved orders of window class W,
 /// registered at start-up by the invoice printing.
 template <class W>
-std::function<void(W &)> &RegisteredOrderPrinter()
+std::function<OrderDocuments(W &)> &RegisteredOrderPrinter()
 {
-    static std::function<void(W &)> printer;
+    static std::function<OrderDocuments(W &)> printer;
     return printer;
 }
 
 template <class W>
-void OrderEntryWindow::handToPrinting(W &self)
+OrderDocuments OrderEntryWindow::handToPrinting(W &self)
 {
-    if (const auto &print = RegisteredOrderPrinter<W>()) print(self);
-    else startNextOrder();
+    if (const auto &print = RegisteredOrderPrinter<W>()) return print(self);
+    return {};
 }
 
 /// The order window a lookup mode serves: the counter window for "P" and "C",

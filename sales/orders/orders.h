@@ -128,10 +128,11 @@ bool OrderHeaderExists(const db::Database &db, const QString &headerTable, const
 /// Why an order was not saved.
 enum class OrderSaveResult { Saved, AlreadySaved, UnknownClient, UnknownSeller };
 
-/// Saves a registered client's order header in state 'I', in one transaction:
-/// the client (`CLIENTES`) and the seller (`VENDEDORES`) are checked again,
-/// an order that already has a header is left alone, then the header is
-/// inserted. Nothing is written unless the result is Saved.
+/// Saves a registered client's order header in state 'I', in one transaction
+/// (the caller's, when one is open): the client (`CLIENTES`) and the seller
+/// (`VENDEDORES`) are checked again, an order that already has a header is
+/// left alone, then the header is inserted. Nothing is written unless the
+/// result is Saved.
 OrderSaveResult SaveRegisteredClientOrder(const db::Database &db, const QString &headerTable,
                                           const OrderHeader &header);
 
@@ -148,12 +149,12 @@ struct QueryClient {
 /// no row.
 std::optional<QueryClient> FindCounterClient(const db::Database &db, const QString &code);
 
-/// Saves a counter order in one transaction: the seller is checked again; a
-/// new client (`isNewClient`, its code just taken) must not exist yet and is
-/// inserted, a known one must exist and gets the NIT, name and address typed;
-/// then the header is inserted with the client's code. An order that already
-/// has a header is left alone with its client row. Nothing is written unless
-/// the result is Saved.
+/// Saves a counter order in one transaction (the caller's, when one is open):
+/// the seller is checked again; a new client (`isNewClient`, its code just
+/// taken) must not exist yet and is inserted, a known one must exist and gets
+/// the NIT, name and address typed; then the header is inserted with the
+/// client's code. An order that already has a header is left alone with its
+/// client row. Nothing is written unless the result is Saved.
 OrderSaveResult SaveCounterClientOrder(const db::Database &db, const QString &headerTable, const OrderHeader &header,
                                        const QueryClient &client, bool isNewClient);
 

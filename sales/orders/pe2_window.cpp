@@ -123,13 +123,15 @@ void frmPE2::Save()
         OrderCreditFlag = 1;
     }
     const OrderHeader h = headerShown();
-    if (!saved([&] { return SaveRegisteredClientOrder(mainDb(), ctx().AgencyOrderHeaderTable, h); })) return;
-    // The printed documents show the client as stored, not as retyped.
-    CheckClient();
-    PrintOrderDocuments();
+    saveAndPrint([&] {
+        const OrderSaveResult result = SaveRegisteredClientOrder(mainDb(), ctx().AgencyOrderHeaderTable, h);
+        // The printed documents show the client as stored, not as retyped.
+        if (result == OrderSaveResult::Saved) CheckClient();
+        return result;
+    });
 }
 
-void frmPE2::PrintOrderDocuments() { handToPrinting(*this); }
+OrderDocuments frmPE2::PrintOrderDocuments() { return handToPrinting(*this); }
 
 void SetOrderDocumentsPrinter(OrderDocumentsPrinter printer) { RegisteredOrderPrinter<frmPE2>() = std::move(printer); }
 

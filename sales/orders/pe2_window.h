@@ -31,7 +31,7 @@ public:
     /// The client check on `CLIENTES`: fills name, address, NIT and fax.
     bool CheckClient() override;
     void Save() override;
-    void PrintOrderDocuments() override;
+    OrderDocuments PrintOrderDocuments() override;
     QString taxTypeText() const override;
 
 protected:
@@ -44,9 +44,10 @@ private:
     int deliveryLimit_ = 100;
 };
 
-/// What the invoice printing and posting does with a saved order of frmPE2:
-/// prints and posts it, then starts the next order in the window.
-using OrderDocumentsPrinter = std::function<void(frmPE2 &window)>;
+/// What the invoice printing and posting does with a saved order of frmPE2,
+/// inside the save's transaction: prints and posts it; a refusal is handed
+/// back, not shown.
+using OrderDocumentsPrinter = std::function<OrderDocuments(frmPE2 &window)>;
 /// Registered at start-up by the invoice printing; with none, a save starts
 /// the next order once the header is stored.
 void SetOrderDocumentsPrinter(OrderDocumentsPrinter printer);

@@ -67,12 +67,10 @@ void frmPE::Save()
     const OrderHeader h = headerShown();
     const QueryClient client{tCliente->text(), tNit->text(), tNombreCliente->text(), tDireccion->text()};
     const bool isNew = chkNuevo->isChecked();
-    if (!saved([&] { return SaveCounterClientOrder(mainDb(), ctx().AgencyOrderHeaderTable, h, client, isNew); }))
-        return;
-    PrintOrderDocuments();
+    saveAndPrint([&] { return SaveCounterClientOrder(mainDb(), ctx().AgencyOrderHeaderTable, h, client, isNew); });
 }
 
-void frmPE::PrintOrderDocuments() { handToPrinting(*this); }
+OrderDocuments frmPE::PrintOrderDocuments() { return handToPrinting(*this); }
 
 void SetCounterOrderDocumentsPrinter(CounterOrderDocumentsPrinter printer)
 {

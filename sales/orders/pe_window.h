@@ -2,7 +2,8 @@
 // "Pedidos Express" at the counter (frmPE), series "PA": orders of walk-in
 // clients, kept in CLIENTES_MOSTRADOR, paid in cash or by cheque. "CLIENTE
 // NUEVO" gives a new counter client the next code of the counter-client
-// counter; saving writes the client and the order header together.
+// counter; saving writes the client and the order header together, in the
+// transaction that posts the order's invoice.
 #include "sales/orders/orderentry_window.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ public:
     /// Nothing is checked while "CLIENTE NUEVO" is ticked or the box is empty.
     bool CheckClient() override;
     void Save() override;
-    void PrintOrderDocuments() override;
+    OrderDocuments PrintOrderDocuments() override;
 
 protected:
     void newOrderStarted(const OrderSeries &series) override;
@@ -35,10 +36,10 @@ private:
     void newClientClicked();
 };
 
-/// What the invoice printing and posting does with a saved counter order:
-/// prints the ticket and the counter invoice, posts it, then starts the next
-/// order in the window.
-using CounterOrderDocumentsPrinter = std::function<void(frmPE &window)>;
+/// What the invoice printing and posting does with a saved counter order,
+/// inside the save's transaction: prints the ticket and the counter invoice
+/// and posts it; a refusal is handed back, not shown.
+using CounterOrderDocumentsPrinter = std::function<OrderDocuments(frmPE &window)>;
 /// Registered at start-up by the invoice printing; with none, a save starts
 /// the next order once the header is stored.
 void SetCounterOrderDocumentsPrinter(CounterOrderDocumentsPrinter printer);

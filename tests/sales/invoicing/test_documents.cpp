@@ -5,6 +5,8 @@
 #include "platform/settings/inifile.h"
 #include "tests/support/printqueues.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace tv;
@@ -256,6 +258,76 @@ TEST_F(Documents, ARefusedInvoiceIsShownAndTheOrderStaysOnScreen)
     EXPECT_EQ(w.lNumero->text().toInt(), number);
 }
 
+// A refused invoice leaves nothing of the save: no counter client, no order
+// header, no invoice row, no stock taken, no number. The clerk presses
+// "Imprimir" again from the keyboard, "CLIENTE NUEVO" still ticked, and the
+// order is invoiced.
+TEST_F(Documents, ACounterOrderWhoseInvoiceWasRefusedIsInvoicedOnTheNextTry)
+{
+    const QString lineTable = core::ctx().AgencyMovLineTable;
+    struct Cause {
+        const char *why;
+        std::function<void()> refuse, mend;
+        const char *message;
+    } causes[] = {
+        {"a number in use, and no counter row to pass over it",
+         [&] {
+             db.exec(u"DELETE FROM CORRE01"_s);
+             db.exec(u"INSERT INTO MOV01A(TRANSACCION, NUMERO, MOVID) VALUES('002', 0, '002-0')"_s);
+         },
+         [&] { db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 57)"_s); },
+         "YA EXISTE LA FACTURA 002-0, NO SE IMPRIMIO"},
+        {"the booking failed", [&] { core::ctx().AgencyMovLineTable = u"MOV99B"_s; },
+         [&] { core::ctx().AgencyMovLineTable = lineTable; }, "NO SE PUDO REGISTRAR LA FACTURA 002-58, NO SE IMPRIMIO"},
+    };
+    db.exec(u"INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)"_s);
+    const auto rows = [&] {
+        QStringList r;
+        for (const char *t : {"CLIENTES_MOSTRADOR", "PED01A", "MOV01A", "MOV01B"}) r << QString::number(count(t));
+        r << db.scalar(u"SELECT SALDO FROM EART01"_s).toString();
+        r << db.scalar(u"SELECT COUNT(*) || '/' || MAX(CORRELATIVO) FROM CORRE01"_s).toString();
+        return r;
+    };
+    int invoiced = 0;
+    for (const Cause &c : causes) {
+        SCOPED_TRACE(c.why);
+        c.refuse();
+        orders::frmPE &w = openCounterOrder();
+        const int number = fillOrder(w, QString());
+        w.chkNuevo->click();
+        const QString code = w.tCliente->text();
+        typeAndLeave(w.tNombreCliente, u"ROSA PEREZ"_s);
+        const QStringList before = rows();
+        print::Spooler::clear();
+        ui::Messages::clear();
+        w.cAceptar->setFocus();
+        test::pressKey(w.cAceptar, Qt::Key_Return);
+        EXPECT_EQ(ui::Messages::texts().join(u'|'), QString::fromLatin1(c.message));
+        EXPECT_EQ(ui::Messages::shown().value(0).informative, u"NO SE PUDO IMPRIMIR LA FACTURA"_s);
+        EXPECT_EQ(rows().join(u' '), before.join(u' ')) << "nothing of the refused save stays";
+        EXPECT_EQ(w.lNumero->text().toInt(), number) << "the order stays on screen";
+        EXPECT_TRUE(w.chkNuevo->isChecked());
+        EXPECT_TRUE(w.cAceptar->hasFocus());
+
+        c.mend();
+        ui::Messages::clear();
+        test::pressKey(w.cAceptar, Qt::Key_Return);
+        EXPECT_TRUE(ui::Messages::texts().isEmpty()) << ui::Messages::texts().join(u',').toStdString();
+        const QVariantMap inv = invoice(57 + invoiced);
+        EXPECT_EQ(inv[u"PEDIDO"_s].toString(), u"PA-"_s + QString::number(number));
+        EXPECT_EQ(inv[u"TCLIENTE"_s].toString(), u"ROSA PEREZ"_s);
+        EXPECT_EQ(header(u"PA"_s, number)[u"CLIENTE"_s].toString(), code);
+        EXPECT_EQ(db.scalar(u"SELECT NOMBRE FROM CLIENTES_MOSTRADOR WHERE CODIGO = "_s + code).toString(),
+                  u"ROSA PEREZ"_s);
+        ++invoiced;
+        EXPECT_EQ(db.scalar(u"SELECT SALDO FROM EART01"_s).toDouble(), 10.0 - 3 * invoiced);
+        // The refused try's ticket, then the order's ticket and invoice.
+        EXPECT_EQ(jobs().size(), 3);
+        EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
+        w.close();
+    }
+}
+
 namespace {
 using OnPaper = test::PrintQueueTest<test::InvoicingTest>;
 }  // namespace
@@ -310,9 +382,8 @@ TEST_F(OnPaper, ACounterOrderComesOutAsTicketAndInvoiceAndTakesItsStock)
 }
 
 // Printed and stored together, through the spooler, for every invoice path:
-// an invoice the printer refuses books nothing (its number stays used, as
-// every number taken does); a booking that fails sends no invoice. The ticket before it is the order's
-// own and prints either way.
+// an invoice the printer refuses books nothing; a booking that fails sends no
+// invoice. The ticket before it is the order's own and prints either way.
 TEST_F(OnPaper, AnInvoiceIsBookedOnlyWhenThePrinterTookIt)
 {
     test::PrintQueues::namePrinter(u"002"_s, u"PEDIDOS"_s, test::PrintQueues::kTicketQueue);

@@ -128,7 +128,7 @@ TEST_F(CounterOrder, KnownClientIsCheckedAndUpdatedAtSave)
     SetCounterOrderDocumentsPrinter([&](frmPE &w) {
         ++printed;
         EXPECT_EQ(w.OrderValue, Money::fromRaw(345000));
-        w.StartNewOrder();
+        return OrderDocuments{};
     });
     db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V02', 'ANA LUCIA PEREZ')"));
     frmPE &w = counterOrderWithLines();
@@ -174,15 +174,16 @@ TEST_F(CounterOrder, SaveRefusalsWriteNothing)
         const char *why;
         const char *client;
         const char *seller;
-        const char *message;  // nullptr: silently refused
+        const char *message;
+        bool savedBefore;
     } cases[] = {
-        {"no client code", "", "V01", "CODIGO DE CLIENTE INVALIDO"},
-        {"a code not among the counter clients", "123", "V01", "CODIGO DE CLIENTE INVALIDO"},
-        {"a seller removed meanwhile", "77", "V99", "CODIGO DE VENDEDOR INVALIDO"},
-        {"an order saved before (another workstation)", "77", "V01", nullptr},
+        {"no client code", "", "V01", "CODIGO DE CLIENTE INVALIDO", false},
+        {"a code not among the counter clients", "123", "V01", "CODIGO DE CLIENTE INVALIDO", false},
+        {"a seller removed meanwhile", "77", "V99", "CODIGO DE VENDEDOR INVALIDO", false},
+        {"an order saved before (another workstation)", "77", "V01", "YA ESTA GUARDADO, NO SE IMPRIMIO", true},
     };
     for (const Case &c : cases) {
-        if (!c.message) {
+        if (c.savedBefore) {
             db.exec(QStringLiteral("INSERT INTO PED01A(SERIE, NUMERO, CLIENTE, VALOR, ESTADO) VALUES('PA', ")
                     + QString::number(number) + QStringLiteral(", '1', 1, 'P')"));
             w.chkNuevo->click();  // a new client is not written either
@@ -193,8 +194,8 @@ TEST_F(CounterOrder, SaveRefusalsWriteNothing)
         w.tNombreCliente->setText(QStringLiteral("CAMBIADO"));
         ui::Messages::clear();
         test::click(&w, QStringLiteral("cAceptar"));
-        EXPECT_EQ(ui::Messages::texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{})
-            << c.why;
+        ASSERT_EQ(ui::Messages::texts().size(), 1) << c.why;
+        EXPECT_TRUE(ui::Messages::texts().at(0).endsWith(QString::fromLatin1(c.message))) << c.why;
         EXPECT_EQ(w.lNumero->text().toInt(), number) << c.why;
         EXPECT_EQ(counterClient(77).value(2), QStringLiteral("MARTA CHOC")) << c.why;
         EXPECT_EQ(counterClients(), 1) << c.why;

@@ -49,8 +49,7 @@ TEST_F(OrderEntry, LinesAreTotalledAndTheOrderSavedAndPrinted)
         ++printed;
         printedValue = w.OrderValue;
         printedName = w.tNombreCliente->text();
-        w.StartNewOrder();
-        w.tVendedor->setFocus();
+        return OrderDocuments{};
     });
     struct Case {
         const char *why;
@@ -163,20 +162,25 @@ TEST_F(OrderEntry, PaymentChoiceDecidesDueDateAndPaymentColumns)
     }
 }
 
-TEST_F(OrderEntry, AnOrderAlreadySavedIsLeftAloneSilently)
+TEST_F(OrderEntry, AnOrderAlreadySavedIsLeftAloneAndTheClerkIsTold)
 {
     int printed = 0;
-    SetOrderDocumentsPrinter([&](frmPE2 &) { ++printed; });
+    SetOrderDocumentsPrinter([&](frmPE2 &) {
+        ++printed;
+        return OrderDocuments{};
+    });
     frmPE2 &w = orderWithLines();
     const int number = w.lNumero->text().toInt();
     db.exec(QStringLiteral("INSERT INTO PED01A(SERIE, NUMERO, CLIENTE, VALOR, ESTADO) VALUES('PC', ")
             + QString::number(number) + QStringLiteral(", '00999', 1, 'P')"));
     toBilling(w);
     test::click(&w, QStringLiteral("cAceptar"));
-    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+    EXPECT_EQ(ui::Messages::texts(), QStringList{QStringLiteral("EL PEDIDO PC-") + QString::number(number)
+                                                 + QStringLiteral(" YA ESTA GUARDADO, NO SE IMPRIMIO")});
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(header(QStringLiteral("PC"), number)[QStringLiteral("ESTADO")].toString(), QStringLiteral("P"));
     EXPECT_EQ(printed, 0);
+    EXPECT_EQ(w.lNumero->text().toInt(), number);
 }
 
 TEST_F(OrderEntry, BillingNeedsLines)
