@@ -13,6 +13,11 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tv::print {
@@ -88,6 +93,57 @@ bool submit(const Document &doc, const QString &target)
 }
 }  // namespace
 
+namespace {
+// A PDF of the fallback is written under a hidden temporary name while its
+// writer holds an exclusive lock on the file; the lock goes with the writer,
+// however it ends, so a file nobody holds locked was left by a writer that
+// is gone.
+const QString kPartialName = QStringLiteral(".XXXXXX.pdf.parcial");
+
+// True when the file open as `fd` is still the one named `path`.
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+           && held.st_ino == named.st_ino;
+}
+
+// Removes the hidden temporary files in `folder` whose writer is gone; one
+// still being written is locked and stays.
+void removeAbandonedPartials(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.pdf.parcial")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Under the lock the name is checked again: a writer that finished
+        // meanwhile renamed its file away, and the name may be another's.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Creates a hidden temporary file in `folder` and locks it for this writer.
+// A cleanup of another program that found it before the lock may have removed
+// it: then another is made.
+bool createLockedPartial(const QString &folder, std::optional<QTemporaryFile> &part)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        part.emplace(QDir(folder).filePath(kPartialName));
+        part->setAutoRemove(true);
+        if (!part->open()) return false;
+        if (::flock(part->handle(), LOCK_EX) != 0) return false;
+        if (stillNamed(part->handle(), QFile::encodeName(part->fileName()))) return true;
+        part->setAutoRemove(false);  // its name is gone, or another's now
+    }
+    return false;
+}
+}  // namespace
+
 QString Spooler::send(const Document &doc, const QString &printer)
 {
     g_refusal.clear();
@@ -106,15 +162,16 @@ QString Spooler::send(const Document &doc, const QString &printer)
             .filePath(safeFileName(doc.title) + u'-' + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     QString file = stem + QStringLiteral(".pdf");
     // The file appears whole or not at all: it is written under a temporary
-    // name beside it (a hidden one, that a program killed meanwhile leaves
-    // behind) and renamed once complete. A rename never replaces a file.
-    QTemporaryFile part(QDir(fallbackFolder()).filePath(QStringLiteral(".XXXXXX.pdf.parcial")));
-    part.setAutoRemove(true);
-    const bool written = part.open() && (part.close(), writePdf(doc, part.fileName()));
+    // name beside it (a hidden one, locked while it is written) and renamed
+    // once complete. A rename never replaces a file. What writers killed
+    // meanwhile left behind goes first.
+    removeAbandonedPartials(fallbackFolder());
+    std::optional<QTemporaryFile> part;
+    const bool written = createLockedPartial(fallbackFolder(), part) && writePdf(doc, part->fileName());
     if (written) {
         for (int n = 2; n < 1000; ++n) {
-            if (!QFileInfo::exists(file) && QFile::rename(part.fileName(), file)) {
-                part.setAutoRemove(false);
+            if (!QFileInfo::exists(file) && QFile::rename(part->fileName(), file)) {
+                part->setAutoRemove(false);
                 return file;
             }
             file = stem + u'-' + QString::number(n) + QStringLiteral(".pdf");

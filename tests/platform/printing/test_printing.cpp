@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/file.h>
 
 using namespace tv;
 using namespace tv::print;
@@ -196,15 +198,60 @@ TEST(Spooler, APdfAppearsWholeOrNotAtAll)
         EXPECT_TRUE(f.readAll().trimmed().endsWith("%%EOF")) << name.toStdString() << " is not whole";
     }
 
-    // A job written whole leaves its PDF and nothing beside it.
+    // The next job removes the hidden file the killed program left, and
+    // leaves its own PDF whole beside what was there.
     const test::NoPrinters none;
     qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
-    folder.removeRecursively();
+    QStringList expected;
+    for (const QString &name : entries())
+        if (!name.endsWith(QStringLiteral(".parcial"))) expected << name;
     Document doc;
     doc.pages.emplace_back().addText(1, 1, QStringLiteral("RUTA 7"));
     const QString where = Spooler::send(doc, QString());
     qunsetenv("TRALVIO_HOME");
-    EXPECT_EQ(entries(), QStringList{QFileInfo(where).fileName()});
+    expected << QFileInfo(where).fileName();
+    expected.sort();
+    QStringList left = entries();
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// A hidden file whose writer is gone (nobody holds its lock) is removed when
+// the fallback next writes; one whose writer still holds it is kept, as is
+// every other file.
+TEST(Spooler, TheNextPdfRemovesOnlyTheHiddenFilesOfWritersThatAreGone)
+{
+    const test::NoPrinters none;
+    QTemporaryDir home;
+    QDir folder(QDir(home.path()).filePath(QStringLiteral("Impresiones")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto file = [&](const QString &name) {
+        auto f = std::make_unique<QFile>(folder.filePath(name));
+        EXPECT_TRUE(f->open(QIODevice::WriteOnly));
+        f->write("%PDF-1.4\n");
+        f->flush();
+        return f;
+    };
+    file(QStringLiteral(".Ab3xZ9.pdf.parcial"));  // its writer was killed
+    const std::unique_ptr<QFile> live = file(QStringLiteral(".Qw7rT2.pdf.parcial"));
+    ASSERT_EQ(::flock(live->handle(), LOCK_EX | LOCK_NB), 0) << "its writer holds it";
+    file(QStringLiteral("Ruta-20260316.pdf"));
+    file(QStringLiteral("notas.parcial"));
+
+    qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
+    Document doc;
+    doc.title = QStringLiteral("Hoja");
+    doc.pages.emplace_back().addText(1, 1, QStringLiteral("RUTA 7"));
+    const QString where = Spooler::send(doc, QString());
+    qunsetenv("TRALVIO_HOME");
+    ASSERT_FALSE(where.isEmpty());
+    QStringList expected{QStringLiteral(".Qw7rT2.pdf.parcial"), QStringLiteral("Ruta-20260316.pdf"),
+                         QStringLiteral("notas.parcial"), QFileInfo(where).fileName()};
+    expected.sort();
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(test::PdfFile{where}.text().contains(QStringLiteral("RUTA 7")));
 }
 
 // The program the test above kills: a job of many pages to no printer.
