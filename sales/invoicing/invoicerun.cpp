@@ -46,13 +46,16 @@ int PrintPostInvoiceWith(const OrderOnScreen &o, const SalesInvoice &inv, const 
     const QString chargeType = ChargeTypeOf(rules, inv);
     const InvoiceNumber n = TakeInvoiceNumber(db, o.transaccion, inv.transaccion, chargeType);
     const QString id = InvoiceId(inv, n.numero);
-    // A key still taken (a transaction without a counter row gives number 0
-    // every time) would print an invoice that cannot be booked.
-    if (InvoiceExists(db, inv.transaccion, n.numero))
-        throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
-    if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
-        throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
-                          + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
+    // A number from the counter is free. A transaction without a counter row
+    // gives number 0 every time: in use, it would print an invoice that
+    // cannot be booked.
+    if (n.numero == 0) {
+        if (InvoiceExists(db, inv.transaccion, n.numero))
+            throw db::DbError(QStringLiteral("YA EXISTE LA FACTURA ") + id + QStringLiteral(", NO SE IMPRIMIO"));
+        if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero))
+            throw db::DbError(QStringLiteral("YA EXISTE EL CARGO ") + chargeType + u'-' + QString::number(n.numero)
+                              + QStringLiteral(" EN CUENTAS POR COBRAR, NO SE IMPRIMIO LA FACTURA ") + id);
+    }
 
     const auto book = [&] {
         try {
