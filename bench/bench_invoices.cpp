@@ -1,13 +1,13 @@
 // The invoice of an express order of 10, 100 and 1000 lines in each layout
 // (standard, branches H, S and Z, and the counter invoice) on the large data
-// set, as the order's save
-// runs it: the lines read, then in one transaction under the agency's open
-// month held the number taken and, in a savepoint, the invoice posted (header,
-// the order's lines copied, the charge the layout opens) and its page laid out
-// and ended into the capture, committed together. Beside it the same work
-// done directly: the same statements straight on the driver, each prepared
-// once, in the same transaction and savepoint, and the same page composed
-// straight on the page model. H and S are
+// set, as the order's save runs it: the lines read, then in one transaction
+// under the agency's open month held the number taken (looked up among the
+// numbers in use: stored, held by a workstation, a charge of the layout's
+// type), the invoice posted (header, the order's lines copied, the charge the
+// layout opens) and its page laid out and ended into the capture, committed
+// together. Beside it the same work done directly: the same statements
+// straight on the driver, each prepared once, in the same transaction, and
+// the same page composed straight on the page model. H and S are
 // credit orders, so they open their charge; Z always does. The counter
 // invoice posts for the occasional client without delivery, balance or due
 // date, and takes each line out of the agency's stock.
@@ -136,8 +136,8 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     const bool charges = layout != Layout::Standard && layout != Layout::Counter;
     const bool counterSale = layout == Layout::Counter;
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
-    QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), exists(h), chargeExists(h), header(h), copy(h),
-        charge(h), stock(h);
+    QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), stored(h), held(h), chargeExists(h), header(h),
+        copy(h), charge(h), stock(h);
     client.prepare(QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = ?"));
     lines.prepare(QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
                                  "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, ")
@@ -151,8 +151,11 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     counter.prepare(
         QStringLiteral("UPDATE ") + c.AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
-    exists.prepare(QStringLiteral("SELECT * FROM ") + c.AgencyMovHeaderTable
-                   + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
+    stored.prepare(QStringLiteral("SELECT 1 FROM ") + c.AgencyMovHeaderTable
+                   + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ? UNION ALL SELECT 1 FROM ")
+                   + c.AgencyMovLineTable + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ? LIMIT 1"));
+    held.prepare(
+        QStringLiteral("SELECT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO = ?"));
     chargeExists.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ?"));
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     header.prepare(
@@ -218,7 +221,7 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             exec(lineCount, {kSerie, count});
             lineCount.next();
             // One transaction from the number to the booking, under the open
-            // month held, the booking in a savepoint of its own.
+            // month held.
             bench::BeginDirectly();
             if (!hold()) state.SkipWithError("the open month was not read");
             exec(origin, {kType});
@@ -228,14 +231,15 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             const int number = counter.value(0).toInt() - 1;
             while (counter.next()) {
             }
-            exec(exists, {kType, number});
-            bench::ReadRows(exists);
+            exec(stored, {kType, number, kType, number});
+            bench::ReadRows(stored);
+            exec(held, {c.AgencyMovHeaderTable, kType, number});
+            bench::ReadRows(held);
             if (charges) {
                 exec(chargeExists, {QString::fromLatin1(chargeType), number});
                 bench::ReadRows(chargeExists);
             }
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
-            bench::SavepointDirectly();
             if (!hold()) state.SkipWithError("the open month was not read");
             // A counter sale is booked with CONTCRED 1.
             QVariantList values = {movid,
@@ -268,7 +272,6 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
             if (charges)
                 exec(charge, {QString::fromLatin1(chargeType), QString::fromLatin1(chargeType), kType, number});
             bench::SendInvoicePageDirectly(movid, number, shownHeader, {inv.valor - inv.iva, inv.iva, inv.valor}, rows);
-            bench::ReleaseSavepointDirectly();
             bench::CommitDirectly();
             print::Spooler::clear();
         });

@@ -102,14 +102,6 @@ inline void BeginDirectly(const QString &lockTable = {})
 }
 inline void CommitDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("COMMIT")); }
 
-/// A savepoint straight on the driver, as a posting undoes its booking alone,
-/// and its release.
-inline void SavepointDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("SAVEPOINT bench_sp")); }
-inline void ReleaseSavepointDirectly()
-{
-    QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("RELEASE SAVEPOINT bench_sp"));
-}
-
 /// The agency's open month read and held as a posting holds it
 /// (core::HoldOpenMonth), on a statement prepared once; false when it failed.
 class OpenMonthHold {

@@ -4,6 +4,7 @@
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "inventory/entry/abo.h"
+#include "inventory/entry/lines.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/textguard.h"
 
@@ -35,7 +36,7 @@ InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code, con
     for (;;) {
         n.numero = core::TakeCorrelative(db, code);
         if (n.numero == 0) return n;
-        if (InvoiceExists(db, postedAs, n.numero)) continue;
+        if (inventory::DocumentNumberInUse(db, postedAs, n.numero)) continue;
         if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero)) continue;
         return n;
     }

@@ -74,12 +74,12 @@ struct InvoiceNumber {
 
 /// Takes the next invoice number of transaction `code` from the agency's
 /// counter table, raising the counter in the same atomic statement, and
-/// passes over the numbers in use: those of a document of transaction
-/// `postedAs` in the agency's movement tables (a goods document typed ahead
-/// of the counter that shares it) and, with `chargeType`, those whose charge
-/// of that type is already among the receivables. The number is used once
-/// the caller's transaction commits. No counter row: number 0 and origin
-/// (0, 0), nothing written.
+/// passes over the numbers in use: those of transaction `postedAs` in the
+/// agency (inventory::DocumentNumberInUse: a goods document typed ahead of
+/// the counter that shares it, stored or held by a workstation entering it)
+/// and, with `chargeType`, those whose charge of that type is already among
+/// the receivables. The number is used once the caller's transaction
+/// commits. No counter row: number 0 and origin (0, 0), nothing written.
 InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code, const QString &postedAs,
                                 const QString &chargeType = {});
 

@@ -123,6 +123,14 @@ protected:
         return number;
     }
 
+    /// The agency's line table becomes one with only the columns a number's
+    /// lookup reads: an invoice's line copy fails, after its header.
+    void breakLineCopy()
+    {
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MOV99B(TRANSACCION VARCHAR(5), NUMERO INTEGER)"));
+        core::ctx().AgencyMovLineTable = QStringLiteral("MOV99B");
+    }
+
     static QList<print::SentJob> jobs() { return print::Spooler::captured(); }
     /// The first text of the job's page that starts with `start`.
     static const print::TextItem *textStarting(const print::SentJob &job, const QString &start)

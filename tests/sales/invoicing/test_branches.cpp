@@ -480,7 +480,7 @@ TEST_F(Branches, AFailedCounterPostingLeavesTheStockAsItWas)
 {
     storeLine(u"PA"_s, 41, "A1", 3, 10);
     db.exec(u"INSERT INTO EART01(CODIGO, SALDO, SALDOQ) VALUES('A1', 10, 42)"_s);
-    core::ctx().AgencyMovLineTable = u"MOV99B"_s;
+    breakLineCopy();
     OrderOnScreen o = order();
     o.serie = u"PA"_s;
     EXPECT_EQ(refusal(PrintPostCounterInvoice, o), u"NO SE PUDO REGISTRAR LA FACTURA 002-57, NO SE IMPRIMIO"_s);

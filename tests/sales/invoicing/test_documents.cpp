@@ -2,6 +2,7 @@
 // prints them when an order is saved.
 #include "tests/sales/invoicing/fixture.h"
 
+#include "inventory/entry/lines.h"
 #include "platform/settings/inifile.h"
 #include "tests/support/printqueues.h"
 
@@ -277,8 +278,8 @@ TEST_F(Documents, ACounterOrderWhoseInvoiceWasRefusedIsInvoicedOnTheNextTry)
          },
          [&] { db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('002', 57)"_s); },
          "YA EXISTE LA FACTURA 002-0, NO SE IMPRIMIO"},
-        {"the booking failed", [&] { core::ctx().AgencyMovLineTable = u"MOV99B"_s; },
-         [&] { core::ctx().AgencyMovLineTable = lineTable; }, "NO SE PUDO REGISTRAR LA FACTURA 002-58, NO SE IMPRIMIO"},
+        {"the booking failed", [&] { breakLineCopy(); }, [&] { core::ctx().AgencyMovLineTable = lineTable; },
+         "NO SE PUDO REGISTRAR LA FACTURA 002-58, NO SE IMPRIMIO"},
     };
     db.exec(u"INSERT INTO EART01(CODIGO, SALDO) VALUES('A1', 10)"_s);
     const auto rows = [&] {
@@ -324,6 +325,57 @@ TEST_F(Documents, ACounterOrderWhoseInvoiceWasRefusedIsInvoicedOnTheNextTry)
         // The refused try's ticket, then the order's ticket and invoice.
         EXPECT_EQ(jobs().size(), 3);
         EXPECT_EQ(w.lNumero->text().toInt(), number + 1);
+        w.close();
+    }
+}
+
+// A goods-out document of the transaction the counter's invoices take (one
+// counter for both), typed ahead of the counter, holds its number from its
+// first stored line on, and while a workstation is entering it: the counter
+// passes over it and the invoice takes the next one.
+TEST_F(Documents, TheInvoiceCounterPassesOverAGoodsDocumentsNumberInUse)
+{
+    db.exec(u"UPDATE SERIES_PEDIDOS SET TRANSACCION = '003' WHERE SERIE_PEDIDO = 'PA'"_s);
+    db.exec(u"INSERT INTO CORRE01(CODIGO, CORRELATIVO) VALUES('003', 6)"_s);
+    const db::Database other = db::Database::open(tdb->settings());
+    const auto goodsLine = [&] {
+        db.exec(
+            u"INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD) VALUES('003-6', '003', 6, 'B2', 4)"_s);
+    };
+    struct Case {
+        const char *why;
+        std::function<void()> inUse;
+    } cases[] = {
+        {"saved, header and line",
+         [&] {
+             db.exec(u"INSERT INTO MOV01A(MOVID, TRANSACCION, NUMERO, CLIENTE) VALUES('003-6', '003', 6, '00123')"_s);
+             goodsLine();
+         }},
+        {"a line stored, the header not yet", goodsLine},
+        {"nothing stored, another workstation entering it", [&] { inventory::HoldAgencyDocument(other, u"003"_s, 6); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        db.exec(u"UPDATE CORRE01 SET CORRELATIVO = 6 WHERE CODIGO = '003'"_s);
+        c.inUse();
+        const auto goods = [&] {
+            return db
+                .scalar(u"SELECT (SELECT COUNT(*) FROM MOV01A WHERE NUMERO = 6) || '/' || COUNT(*) || '/' || "
+                        "COALESCE(SUM(CANTIDAD), 0) FROM MOV01B WHERE NUMERO = 6"_s)
+                .toString();
+        };
+        const QString before = goods();
+        orders::frmPE &w = openCounterOrder();
+        const int number = fillOrder(w, u"77"_s);
+        ui::Messages::clear();
+        test::click(&w, u"cAceptar"_s);
+        EXPECT_TRUE(ui::Messages::texts().isEmpty()) << ui::Messages::texts().join(u',').toStdString();
+        EXPECT_EQ(invoice(7, u"003"_s)[u"PEDIDO"_s].toString(), u"PA-"_s + QString::number(number));
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM MOV01B WHERE NUMERO = 7"_s).toInt(), 1);
+        EXPECT_EQ(goods(), before) << "the goods document as it was";
+        EXPECT_EQ(db.scalar(u"SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '003'"_s).toInt(), 8);
         w.close();
     }
 }
@@ -423,7 +475,7 @@ TEST_F(OnPaper, AnInvoiceIsBookedOnlyWhenThePrinterTookIt)
             }
             std::optional<test::RefusingQueue> refusing;
             if (refused) refusing.emplace(test::PrintQueues::kInvoiceQueue);
-            else core::ctx().AgencyMovLineTable = u"MOV99B"_s;  // no such table: the line copy fails
+            else breakLineCopy();
             test::click(w, u"cAceptar"_s);
             refusing.reset();
             core::ctx().AgencyMovLineTable = lineTable;

@@ -296,7 +296,7 @@ TEST_F(Posting, AnInvoiceOfAMonthClosedElsewhereTakesNoNumberAndPrintsNothing)
 TEST_F(Posting, AFailedPostingLeavesNeitherHeaderNorLinesAndNamesTheInvoice)
 {
     storeLine(QStringLiteral("PC"), 41, "A1", 3, 10);
-    core::ctx().AgencyMovLineTable = u"MOV99B"_s;  // no such table: the line copy fails after the header
+    breakLineCopy();
     try {
         PrintPostInvoice(order());
         ADD_FAILURE() << "the posting did not fail";
@@ -484,6 +484,7 @@ TEST(PostingHelper, DISABLED_TakesInvoiceNumbers)
     c.AgencyNumber = u"01"_s;
     c.AgencyCorrelativeTable = u"CORRE01"_s;
     c.AgencyMovHeaderTable = u"MOV01A"_s;
+    c.AgencyMovLineTable = u"MOV01B"_s;
     c.OpenPeriodKey = db.scalar(u"SELECT MesCon FROM Agencias WHERE NUMERO = '01'"_s).toString().trimmed();
     const int takes = test::HelperValue(u"TAKES"_s).toInt();
     QTextStream out(stdout);
