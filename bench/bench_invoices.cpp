@@ -15,6 +15,7 @@
 #include "bench/largedata.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/clock.h"
+#include "platform/db/sessions.h"
 #include "platform/printing/spooler.h"
 #include "sales/invoicing/orderprint.h"
 #include "sales/orders/orders.h"
@@ -136,8 +137,8 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     const bool charges = layout != Layout::Standard && layout != Layout::Counter;
     const bool counterSale = layout == Layout::Counter;
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
-    QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), stored(h), held(h), chargeExists(h), header(h),
-        copy(h), charge(h), stock(h);
+    QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), stored(h), held(h), chargeExists(h), claim(h),
+        unclaim(h), header(h), copy(h), charge(h), stock(h);
     client.prepare(QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = ?"));
     lines.prepare(QStringLiteral("SELECT A.CODIGO, A.ARTICULO, A.VALOR, A.PRECIO, A.CANTIDAD, A.DESCUENTO + A.VALOR AS "
                                  "RVALOR, ROUND(A.VALOR, 2) / NULLIF(ROUND(A.CANTIDAD, 2), 0) AS RPRECIO, B.MEDIDA, ")
@@ -157,6 +158,12 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     held.prepare(
         QStringLiteral("SELECT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO = ?"));
     chargeExists.prepare(QStringLiteral("SELECT 1 FROM CXC_ENC WHERE CXC_TRANSACCION = ? AND NUMERO = ?"));
+    // The number claimed and let go in the posting's transaction.
+    claim.prepare(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA) VALUES (?, "
+                                 "?, ?, ?, ?) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
+    unclaim.prepare(QStringLiteral(
+        "DELETE FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO = ? AND SESION = ?"));
+    const QString session = db::SessionMark(mainDb());
     // A counter sale writes the first 22 columns: no delivery, balance, due date or days.
     header.prepare(
         QStringLiteral("INSERT INTO ") + c.AgencyMovHeaderTable
@@ -239,6 +246,8 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
                 exec(chargeExists, {QString::fromLatin1(chargeType), number});
                 bench::ReadRows(chargeExists);
             }
+            exec(claim, {c.AgencyMovHeaderTable, kType, number, session, v.stamp(Clock::now())});
+            exec(unclaim, {c.AgencyMovHeaderTable, kType, number, session});
             const QString movid = kType + QStringLiteral("-") + QString::number(number);
             if (!hold()) state.SkipWithError("the open month was not read");
             // A counter sale is booked with CONTCRED 1.

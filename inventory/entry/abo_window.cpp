@@ -321,14 +321,16 @@ bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
     bool hasLines = false;
     QString held;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
-            found = FindMovementHeader(mainDb(), code, number);
-            if (!found) hasLines = !DocumentLines(mainDb(), code, number).isEmpty();
+            // Held first, then read: a posting storing this number at this
+            // moment is waited for, and its rows are found.
             try {
                 HoldAgencyDocument(mainDb(), code, number);
             } catch (const db::DbError &e) {
                 if (e.message() != QString::fromLatin1(core::DocumentHeldMessage)) throw;
                 held = e.message();
             }
+            found = FindMovementHeader(mainDb(), code, number);
+            if (!found) hasLines = !DocumentLines(mainDb(), code, number).isEmpty();
         }))
         return false;
     number_.number = number;

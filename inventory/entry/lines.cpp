@@ -102,13 +102,26 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
     core::ReleaseDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
 }
 
+bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
+{
+    try {
+        HoldAgencyDocument(db, transaccion, numero);
+    } catch (const db::DbError &e) {
+        if (e.message() == QString::fromLatin1(core::DocumentHeldMessage)) return false;
+        throw;
+    }
+    ReleaseAgencyDocument(db, transaccion, numero);
+    return true;
+}
+
 qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)
 {
     // A number typed ahead of the counter, or held by a workstation entering
     // it, is passed over.
     for (;;) {
         const int taken = core::TakeCorrelative(db, transaccion);
-        if (taken == 0 || !DocumentNumberInUse(db, transaccion, taken)) return taken;
+        if (taken == 0) return 0;
+        if (!DocumentNumberInUse(db, transaccion, taken) && ClaimForPosting(db, transaccion, taken)) return taken;
     }
 }
 

@@ -86,10 +86,17 @@ void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlon
 /// This workstation's hold of the agency's document let go.
 void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
 
+/// Inside the caller's transaction, for a posting that stores its rows under
+/// `numero` now and keeps no hold (an invoice, a count adjustment): true when
+/// no other live workstation holds it. It is held and let go again in the
+/// same transaction, so that a workstation opening that number meanwhile
+/// waits for the posting to end and then finds its rows.
+bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero);
+
 /// Inside the caller's transaction: the next number of the type's counter
-/// that is not in use (DocumentNumberInUse), the counter raised past it in
-/// one atomic statement per number (core::TakeCorrelative); 0 when the type
-/// has no counter row.
+/// that is not in use (DocumentNumberInUse) and that ClaimForPosting claims,
+/// the counter raised past it in one atomic statement per number
+/// (core::TakeCorrelative); 0 when the type has no counter row.
 qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion);
 
 /// Inside the caller's transaction: the number a document's rows are stored

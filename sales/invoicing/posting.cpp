@@ -38,6 +38,7 @@ InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code, con
         if (n.numero == 0) return n;
         if (inventory::DocumentNumberInUse(db, postedAs, n.numero)) continue;
         if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero)) continue;
+        if (!inventory::ClaimForPosting(db, postedAs, n.numero)) continue;
         return n;
     }
 }
