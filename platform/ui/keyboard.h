@@ -4,8 +4,8 @@
 //  - Enter moves to the next field and Esc to the previous one (Esc never
 //    wraps round to the last field; Enter wraps as Tab does);
 //  - Enter on a focused push button presses it;
-//  - Esc closes a dialog (a window of type Qt::Dialog that the user may close)
-//    instead of moving back;
+//  - Esc closes a dialog (a window of type Qt::Dialog that the user may close,
+//    or one that asks for it with CloseOnEscape) instead of moving back;
 //  - a multi-line box keeps Enter for its new lines.
 // "Fields" are the controls Tab reaches, minus tab strips, in the window's Tab
 // order.
@@ -35,6 +35,9 @@ namespace tv::ui {
 
 /// Installs the flow on a top-level window (ui::Form does it for itself).
 void InstallKeyboardFlow(QWidget *window);
+/// Esc closes `window` from wherever the focus is, as it closes a dialog (a
+/// window that only shows something, such as a report's preview).
+void CloseOnEscape(QWidget *window);
 
 /// The field after (or before) `from` in its window's Tab order; nullptr when
 /// there is none (going back from the first field).
