@@ -347,6 +347,15 @@ bool ReadsBefore(const QWidget *a, const QWidget *b, const QWidget *within)
     return readsBefore(rectIn(a, within), rectIn(b, within));
 }
 
+void BoxesOfOption(QAbstractButton *option, const QList<QWidget *> &boxes)
+{
+    const auto follow = [option, boxes] {
+        for (QWidget *box : boxes) box->setEnabled(option->isChecked());
+    };
+    QObject::connect(option, &QAbstractButton::toggled, option, follow);
+    follow();
+}
+
 void KeepSearchButtonsOutOfTabChain(QWidget *window)
 {
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>())

@@ -29,7 +29,10 @@
 // keeps every button captioned "..." out of the Tab chain, so Tab and Enter
 // from a code box reach the next field and a blank typed there never presses
 // the button.
+#include <QList>
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace tv::ui {
 
@@ -57,6 +60,11 @@ void PressEnter(QWidget *field);
 /// the window is not active yet, Enter waits for its activation (a moment at
 /// most), so leaving the field on the way runs what leaving it runs.
 void EnterPicked(QWidget *field);
+
+/// The boxes of an option (a range under "Por Codigo", the dates under "POR
+/// RANGO DE FECHAS") take typing only while `option` is chosen, so Enter and
+/// Tab walk the chosen option's boxes and pass the others by.
+void BoxesOfOption(QAbstractButton *option, const QList<QWidget *> &boxes);
 
 /// Takes every search button ("...") of `window` out of the Tab chain: it
 /// then acts on a click only. ui::Form does it at every opening.
