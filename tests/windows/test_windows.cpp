@@ -537,9 +537,12 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
         if (!last || qobject_cast<QPushButton *>(last)) return;
         last->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        ui::Messages::clear();
         QTest::keyClick(last, Qt::Key_Return);
-        // A code that the leaving lookup did not find disables "Imprimir".
-        if (QApplication::focusWidget() != print && print->isEnabled())
+        // A criterion left wanting at the opening (a code of nothing, no kind
+        // ticked) keeps the clerk: the greyed "Imprimir" or its message says so.
+        const bool keptSaying = QApplication::focusWidget() == last && !ui::Messages::texts().isEmpty();
+        if (QApplication::focusWidget() != print && print->isEnabled() && !keptSaying)
             faults << u"%1: Enter en %2 llega a %3 %4"_s.arg(name, last->objectName(),
                                                              QApplication::focusWidget()
                                                                  ? QApplication::focusWidget()->objectName()
