@@ -428,7 +428,7 @@ private:
     // The text a control shows now; `value` gets a field's own value.
     QString textOf(const Control &c, QVariant *raw)
     {
-        if (c.kind == ControlKind::Label) return codes(c.caption);
+        if (c.kind == ControlKind::Label) return blankFields_ && c.valueCaption ? QString() : codes(c.caption);
         if (blankFields_) return {};
         switch (c.summary) {
         case Summary::Sum: {

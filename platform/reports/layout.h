@@ -64,6 +64,9 @@ struct Control {
     double lineWidthPt = 0.75;
     QImage image;
     bool visible = true;
+    /// A label that captions a group's value ("CUENTA:" before the account):
+    /// the headings of an empty report leave it off, as they leave the value.
+    bool valueCaption = false;
 
     // Builders, for writing layouts compactly.
     Control &withFont(const Font &f)
@@ -119,6 +122,11 @@ struct Control {
         canGrow = true;
         return *this;
     }
+    Control &captionsValue()
+    {
+        valueCaption = true;
+        return *this;
+    }
     Control &hidden()
     {
         visible = false;
@@ -155,9 +163,10 @@ struct Section {
     bool newPageBefore = false;  // start on a new page (unless already at the top of one)
     bool newPageAfter = false;   // what follows starts on a new page
     /// Group header of column captions: on a report with no rows at all it
-    /// still prints once, below the page header, with its fields empty, so
-    /// an empty report shows its headings. Leave it off where the header
-    /// shows a group's data (a client's or an article's block).
+    /// still prints once, below the page header, with its fields empty and
+    /// without the captions of their values (Control::valueCaption), so an
+    /// empty report shows its headings. Leave it off where the header shows
+    /// a group's data (a client's or an article's block).
     bool printWhenEmpty = false;
     /// Group header over flat rows: the columns whose change starts a new
     /// group (rows must come ordered by them). Over shaped data a group

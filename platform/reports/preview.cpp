@@ -4,13 +4,13 @@
 #include "platform/printing/render.h"
 #include "platform/printing/spooler.h"
 #include "platform/reports/xlsx.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -80,6 +80,10 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     main->addWidget(scroll_, 1);
     resize(900, 700);
     ui::PlaceWindow(this);
+    // Enter presses the focused button, as in every window; Esc closes the
+    // preview from wherever the focus is.
+    ui::InstallKeyboardFlow(this);
+    ui::CloseOnEscape(this);
 }
 
 void PreviewWindow::setOutput(std::shared_ptr<const Output> output, const QString &title, const QStringList &tools)
@@ -199,16 +203,6 @@ bool PreviewWindow::savePdf(const QString &path) { return pagesReady() && print:
 bool PreviewWindow::exportSpreadsheet(const QString &path)
 {
     return pagesReady() && writeSpreadsheet(*output_, path, windowTitle());
-}
-
-void PreviewWindow::keyPressEvent(QKeyEvent *e)
-{
-    // Esc closes the preview from wherever the focus is.
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *e)

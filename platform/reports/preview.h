@@ -4,7 +4,8 @@
 // (as "Excel"), "Cerrar" (as Esc) and a signal when it closes, where report
 // windows delete their work rows and enable themselves again. It may show a
 // report whose pages are still being laid out: the page count reads "…"
-// until the last one is, and printing or saving first finishes them.
+// until the last one is, and printing or saving first finishes them. It has
+// the keyboard flow of every window: Enter presses the focused button.
 #include "platform/reports/engine.h"
 
 #include <QWidget>
@@ -55,7 +56,6 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

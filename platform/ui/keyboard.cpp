@@ -35,6 +35,7 @@ bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key()
 
 bool g_escBack = false;
 const char *const kOwnTabOrder = "tvOwnTabOrder";
+const char *const kClosesOnEscape = "tvClosesOnEscape";
 
 // A box that shows a value the clerk cannot change.
 bool isReadOnly(const QWidget *w)
@@ -165,6 +166,7 @@ void collectChain(QWidget *container, QList<QWidget *> &out)
 // A dialog the user may close: Esc closes it.
 bool closesOnEscape(const QWidget *window)
 {
+    if (window->property(kClosesOnEscape).toBool()) return true;
     const Qt::WindowFlags f = window->windowFlags();
     return window->windowType() == Qt::Dialog && (!(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint));
 }
@@ -241,6 +243,8 @@ void InstallKeyboardFlow(QWidget *window)
     flow->setObjectName(QStringLiteral("tvKeyboardFlow"));
     window->installEventFilter(flow);
 }
+
+void CloseOnEscape(QWidget *window) { window->setProperty(kClosesOnEscape, true); }
 
 QWidget *LastFocusedField(const QWidget *window)
 {
@@ -341,6 +345,15 @@ void TabLeavesGrids(QWidget *window)
 bool ReadsBefore(const QWidget *a, const QWidget *b, const QWidget *within)
 {
     return readsBefore(rectIn(a, within), rectIn(b, within));
+}
+
+void BoxesOfOption(QAbstractButton *option, const QList<QWidget *> &boxes)
+{
+    const auto follow = [option, boxes] {
+        for (QWidget *box : boxes) box->setEnabled(option->isChecked());
+    };
+    QObject::connect(option, &QAbstractButton::toggled, option, follow);
+    follow();
 }
 
 void KeepSearchButtonsOutOfTabChain(QWidget *window)

@@ -4,8 +4,8 @@
 //  - Enter moves to the next field and Esc to the previous one (Esc never
 //    wraps round to the last field; Enter wraps as Tab does);
 //  - Enter on a focused push button presses it;
-//  - Esc closes a dialog (a window of type Qt::Dialog that the user may close)
-//    instead of moving back;
+//  - Esc closes a dialog (a window of type Qt::Dialog that the user may close,
+//    or one that asks for it with CloseOnEscape) instead of moving back;
 //  - a multi-line box keeps Enter for its new lines.
 // "Fields" are the controls Tab reaches, minus tab strips, in the window's Tab
 // order.
@@ -29,12 +29,18 @@
 // keeps every button captioned "..." out of the Tab chain, so Tab and Enter
 // from a code box reach the next field and a blank typed there never presses
 // the button.
+#include <QList>
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace tv::ui {
 
 /// Installs the flow on a top-level window (ui::Form does it for itself).
 void InstallKeyboardFlow(QWidget *window);
+/// Esc closes `window` from wherever the focus is, as it closes a dialog (a
+/// window that only shows something, such as a report's preview).
+void CloseOnEscape(QWidget *window);
 
 /// The field after (or before) `from` in its window's Tab order; nullptr when
 /// there is none (going back from the first field).
@@ -54,6 +60,11 @@ void PressEnter(QWidget *field);
 /// the window is not active yet, Enter waits for its activation (a moment at
 /// most), so leaving the field on the way runs what leaving it runs.
 void EnterPicked(QWidget *field);
+
+/// The boxes of an option (a range under "Por Codigo", the dates under "POR
+/// RANGO DE FECHAS") take typing only while `option` is chosen, so Enter and
+/// Tab walk the chosen option's boxes and pass the others by.
+void BoxesOfOption(QAbstractButton *option, const QList<QWidget *> &boxes);
 
 /// Takes every search button ("...") of `window` out of the Tab chain: it
 /// then acts on a click only. ui::Form does it at every opening.

@@ -56,7 +56,7 @@ Layout advanceLayout()
 
     Section &gc = l.add(groupHeader(u"ghCuenta"_s, 660, {u"BANCO"_s, u"CUENTA"_s}));
     gc.printWhenEmpty = true;  // the column captions show when nothing is pending too
-    gc.add(label(u"lCuenta"_s, {0, 40, 900, 240}, u"CUENTA:"_s)).size(9).bold();
+    gc.add(label(u"lCuenta"_s, {0, 40, 900, 240}, u"CUENTA:"_s)).size(9).bold().captionsValue();
     gc.add(field(u"fCuenta"_s, {950, 40, 4000, 240}, u"CUENTA"_s)).size(9).bold();
     gc.add(line(u"lnCuenta"_s, 0, 310, 10800, 310));
     const std::pair<const char16_t *, Rect> captions[] = {{u"FECHA", {0, 350, 1000, 240}},

@@ -8,7 +8,6 @@
 #include "platform/format/format.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/widgets.h"
-#include "platform/ui/windowrules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,12 +102,12 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     connect(oFecha, &QRadioButton::clicked, this, [this] { fxTipo->setEnabled(true); });
     connect(btImprimir, &QPushButton::clicked, this, &frmMovTip::Imprimir);
 
-    // The dates and the correlatives stand side by side, each pair in its
-    // frame: Tab reads a pair down before the next one, as the clerk does.
-    ui::KeepOwnTabOrder(this);
-    const QList<QWidget *> order = {cTipos, oFecha, oCorre, mDel,  mAl,        cInicial,  cFinal,
-                                    opDeta, opRes,  chkEx,  btImprimir, btRegresar};
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // The dates and the correlatives stand side by side: only the chosen
+    // option's pair takes typing, so Enter walks that pair down and goes on.
+    // The dates keep what they show under "POR RANGO CORRELATIVO": every
+    // report selects by them.
+    ui::BoxesOfOption(oFecha, {mDel, mAl});
+    ui::BoxesOfOption(oCorre, {cInicial, cFinal});
 }
 
 void frmMovTip::Imprimir()

@@ -9,6 +9,7 @@
 #include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/reports/layoutregistry.h"
+#include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "reports/inventory/commissions.h"
@@ -313,13 +314,11 @@ frmCorteVentas1::frmCorteVentas1() : ui::Form(u"frmCorteVentas1"_s)
     connect(btBuscar, &QPushButton::clicked, this, search);
     connect(btImprimir, &QPushButton::clicked, this, &frmCorteVentas1::Imprimir);
     // The seller's name shows as the clerk leaves the code (Enter, Tab or a
-    // search pick); a code of no seller leaves it empty.
-    connect(mCodigo, &QLineEdit::editingFinished, this, [this] {
-        std::optional<partners::Seller> seller;
-        core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
-                                [&] { seller = partners::FindSeller(mainDb(), mCodigo->text()); });
-        mNombre->setText(seller ? seller->nombre : QString());
-    });
+    // search pick) and Enter goes on to "Imprimir"; a code of no seller (an
+    // empty one too) says so and keeps the clerk in the box.
+    auto *checks = new ui::LeaveChecks(this);
+    checks->addLookUp(
+        mCodigo, [this] { return LookUpSeller(); }, btImprimir);
 }
 
 void frmCorteVentas1::onShow()
@@ -330,17 +329,20 @@ void frmCorteVentas1::onShow()
 
 QString frmCorteVentas1::CutCurrency() const { return rr::ChosenCurrency(tMoneda, rr::CurrencyForm::Padded); }
 
-void frmCorteVentas1::Imprimir()
+bool frmCorteVentas1::LookUpSeller()
 {
     std::optional<partners::Seller> seller;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL VENDEDOR"_s,
                                  [&] { seller = partners::FindSeller(mainDb(), mCodigo->text()); }))
-        return;
-    if (!seller) {
-        ui::Inform(this, u"CODIGO DE VENDEDOR INVALIDO"_s, u"VENDEDORES"_s);
-        return;
-    }
-    mNombre->setText(seller->nombre);
+        return false;
+    mNombre->setText(seller ? seller->nombre : QString());
+    if (!seller) ui::Inform(this, u"CODIGO DE VENDEDOR INVALIDO"_s, u"VENDEDORES"_s);
+    return seller.has_value();
+}
+
+void frmCorteVentas1::Imprimir()
+{
+    if (!LookUpSeller()) return;
     if (ctx().SalesCutReportMode == 1) RunCommissionCut();
     else RunReceivableDiscountCut();
 }

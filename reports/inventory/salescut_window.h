@@ -49,6 +49,9 @@ public:
 
     /// "Imprimir": checks the seller, then runs the cut of ctx().SalesCutReportMode.
     void Imprimir();
+    /// Shows the name of the seller typed; false, after "CODIGO DE VENDEDOR
+    /// INVALIDO", when there is none.
+    bool LookUpSeller();
     void RunCommissionCut();
     void RunReceivableDiscountCut();
     /// The currency the discount cut sends: the chosen entry's first five

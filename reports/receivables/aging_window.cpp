@@ -206,17 +206,10 @@ frmCXC_Antiguedad::frmCXC_Antiguedad() : ui::Form(u"frmCXC_Antiguedad"_s)
     SearchField(this, cInicial, 69);
     SearchField(this, cFinal, 70);
     connect(btImprimir, &QPushButton::clicked, this, &frmCXC_Antiguedad::Imprimir);
-    connect(opCodigo, &QRadioButton::toggled, this, &frmCXC_Antiguedad::rangeChosen);
-    rangeChosen();
-}
-
-// Only the chosen option's range takes typing, so Enter walks the codes under
-// "Por Codigo" and the initials under "Alfabetico", never the other pair.
-void frmCXC_Antiguedad::rangeChosen()
-{
-    const bool byCode = opCodigo->isChecked();
-    for (QLineEdit *e : {cInicial, cFinal}) e->setEnabled(byCode);
-    for (QLineEdit *e : {nInicial, nFinal}) e->setEnabled(!byCode);
+    // Only the chosen option's range takes typing, so Enter walks the codes
+    // under "Por Codigo" and the initials under "Alfabetico", never the other pair.
+    ui::BoxesOfOption(opCodigo, {cInicial, cFinal});
+    ui::BoxesOfOption(opAlfa, {nInicial, nFinal});
 }
 
 void frmCXC_Antiguedad::onShow()

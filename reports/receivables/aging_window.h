@@ -53,7 +53,6 @@ protected:
     void onShow() override;
 
 private:
-    void rangeChosen();
     QPointer<drAntik2> report_;
 };
 

@@ -170,6 +170,11 @@ frmCXC_PorAplicar::frmCXC_PorAplicar() : ui::Form(u"frmCXC_PorAplicar"_s)
                   {u"N.C."_s, chkNC}},
                  btImprimir, btRegresar);
     connect(btImprimir, &QPushButton::clicked, this, &frmCXC_PorAplicar::Imprimir);
+    // Enter past the document kinds with none ticked says what is missing and
+    // keeps the clerk in them.
+    ui::OnKey(chkNC, Qt::Key_Return, [this] {
+        if (kindChosen()) ui::FocusNextField(chkNC);
+    });
 }
 
 void frmCXC_PorAplicar::onShow()
@@ -182,15 +187,19 @@ void frmCXC_PorAplicar::onShow()
 
 int frmCXC_PorAplicar::kind() const { return (chkRecibos->isChecked() ? 1 : 0) + (chkNC->isChecked() ? 2 : 0); }
 
+bool frmCXC_PorAplicar::kindChosen()
+{
+    if (kind() != 0) return true;
+    ui::MsgBox(this, u"DEBE SELECCIONAR AL MENOS UN TIPO DE DOCUMENTO"_s, ui::Buttons::Ok, ui::Icon::Information,
+               u"ERROR"_s);
+    return false;
+}
+
 void frmCXC_PorAplicar::Imprimir()
 {
+    // Refused before a run id is taken: nothing is reserved or written.
+    if (!kindChosen()) return;
     const int k = kind();
-    if (k == 0) {
-        // Refused before a run id is taken: nothing is reserved or written.
-        ui::MsgBox(this, u"DEBE SELECCIONAR AL MENOS UN TIPO DE DOCUMENTO"_s, ui::Buttons::Ok, ui::Icon::Information,
-                   u"ERROR"_s);
-        return;
-    }
     static const QString kinds[] = {QString(), u"RECIBOS"_s, u"NOTAS DE CREDITO"_s, u"RECIBOS Y NOTAS DE CREDITO"_s};
     const QString first = cInicial->text(), last = cFinal->text(), currency = ChosenCurrency(tMoneda);
     const WorkTableRun run = FillWorkTables(

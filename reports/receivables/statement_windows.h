@@ -64,6 +64,8 @@ public:
     QPushButton *btImprimir, *btRegresar;
     /// The document kind of the boxes: 1 receipts, 2 credit notes, 3 both, 0 none.
     int kind() const;
+    /// True when a kind is ticked; else says what is missing.
+    bool kindChosen();
     /// "Imprimir": refuses a run without a kind; writes the run's pending
     /// credits and shows drCXC_PorAplicar.
     void Imprimir();

@@ -61,6 +61,7 @@ frmPECON::frmPECON() : ui::Form(QStringLiteral("frmPECON"))
     connect(tConsulta, &QLineEdit::textChanged, this, [this] {
         RowsFound = false;
         RowPicked = false;
+        searched_ = false;
         dgBusca->setEnabled(false);
     });
     connect(dgBusca, &QTableWidget::cellDoubleClicked, this, [this] { Pick(); });
@@ -79,6 +80,7 @@ void frmPECON::onShow()
     dgBusca->setColumnCount(0);
     RowsFound = false;
     RowPicked = false;
+    searched_ = false;
     dgBusca->setEnabled(false);
     // The counter window prices in local currency, whatever series the
     // registered-client window loaded last.
@@ -152,6 +154,7 @@ void frmPECON::Search()
         }
     // The grid stays disabled until the Down key moves into it.
     RowsFound = !rows.isEmpty();
+    searched_ = true;
     if (!RowsFound)
         ui::MsgBox(this, QStringLiteral("NO HAY REGISTROS CON ESE FILTRO"), ui::Buttons::Ok, ui::Icon::Information);
 }
@@ -197,6 +200,9 @@ bool frmPECON::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Down) {
+            // A Down typed straight after the text, before its Enter, searches
+            // the text first and acts on its rows: no key the clerk types is lost.
+            if (!searched_ && !tConsulta->text().isEmpty()) Search();
             if (RowsFound) {
                 dgBusca->setEnabled(true);
                 dgBusca->setFocus();

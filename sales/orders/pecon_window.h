@@ -26,7 +26,8 @@ public:
     double QueryCashRate = 0;  ///< rates used for pricing, captured at opening
     double QueryCreditRate = 0;
 
-    /// Enter in the search text: lists what the mode searches.
+    /// Enter in the search text: lists what the mode searches. Down typed
+    /// after the text, before its Enter, searches it first.
     void Search();
     /// Picks the grid's current row and closes.
     void Pick();
@@ -39,6 +40,7 @@ protected:
 private:
     bool articleMode() const;
     QString mode_;
+    bool searched_ = false;  // the grid holds the rows of the text as it stands
 };
 
 }  // namespace tv::orders

@@ -75,12 +75,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QRect kScreen(0, 0, 1366, 768);
 
-// Windows whose Tab chain differs from the reading order for a reason of
-// their own.
-const QHash<QString, QString> kOwnTabOrder = {
-    {u"frmMovTip"_s, u"the date pair and the correlative pair stand side by side, each read down"_s},
-};
-
 // Windows that close again as they open on the demo data, and why.
 const QHash<QString, QString> kNotOpening = {
     {u"frmAntik"_s, u"only says the general receivables report replaced it"_s},
@@ -287,7 +281,7 @@ TEST_F(EveryWindow, ReadsInOrderShowsEveryTextWholeAndLiesOnTheScreen)
         QCoreApplication::processEvents();
         if (w->isVisible()) {
             QStringList found;
-            if (!kOwnTabOrder.contains(name)) checkTabOrder(w, found);
+            checkTabOrder(w, found);
             checkWholeTexts(w, found);
             if (!kScreen.contains(w->frameGeometry()))
                 found << u"fuera de la pantalla: %1x%2"_s.arg(w->frameGeometry().width())
@@ -543,9 +537,12 @@ TEST_F(EveryWindow, EnterFromTheLastCriterionReachesImprimir)
         if (!last || qobject_cast<QPushButton *>(last)) return;
         last->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        ui::Messages::clear();
         QTest::keyClick(last, Qt::Key_Return);
-        // A code that the leaving lookup did not find disables "Imprimir".
-        if (QApplication::focusWidget() != print && print->isEnabled())
+        // A criterion left wanting at the opening (a code of nothing, no kind
+        // ticked) keeps the clerk: the greyed "Imprimir" or its message says so.
+        const bool keptSaying = QApplication::focusWidget() == last && !ui::Messages::texts().isEmpty();
+        if (QApplication::focusWidget() != print && print->isEnabled() && !keptSaying)
             faults << u"%1: Enter en %2 llega a %3 %4"_s.arg(name, last->objectName(),
                                                              QApplication::focusWidget()
                                                                  ? QApplication::focusWidget()->objectName()
@@ -698,12 +695,6 @@ TEST_F(EveryWindow, AWindowOpenedAgainFromTheMenuStartsInItsFirstField)
 }
 
 namespace {
-// Windows whose two ranges both stay open to typing whichever option is
-// chosen, and why.
-const QHash<QString, QString> kBothRangesOpen = {
-    {u"frmMovTip"_s, u"the dates and the correlatives are read down side by side in its own Tab order"_s},
-};
-
 QRect rectIn(const QWidget *w, const QWidget *window) { return {w->mapTo(window, QPoint(0, 0)), w->size()}; }
 bool overlapsAcross(const QRect &a, const QRect &b) { return a.left() < b.right() && b.left() < a.right(); }
 
@@ -772,7 +763,7 @@ TEST_F(EveryWindow, CriteriaTypedByKeyboardWalkFromTheFirstFieldToImprimir)
                 faults << where + u" entra en un nombre"_s;
                 break;
             }
-            if (otherOptions.contains(at) && !kBothRangesOpen.contains(name)) {
+            if (otherOptions.contains(at)) {
                 faults << where + u" entra en la casilla de otra opcion"_s;
                 break;
             }

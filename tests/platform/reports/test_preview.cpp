@@ -141,6 +141,28 @@ TEST_F(PreviewTest, PagesPrintSaveAndCloseHook)
     EXPECT_TRUE(r.isNull());
 }
 
+// Every report ends in the preview: Enter on its focused "Imprimir" prints
+// the report once, as Enter on a criteria window's "Imprimir" runs it.
+TEST_F(PreviewTest, EnterOnTheFocusedImprimirPrintsOneJob)
+{
+    bool terminated = false;
+    QPointer<drPrueba> r = new drPrueba(&terminated);
+    r->setDataMember([] { return flatData(sixtyRows()); });
+    PreviewWindow *w = r->Show();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(tv::test::waitActive(w));
+    auto *print = control<QPushButton>(w, QStringLiteral("btImprimir"));
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Return);
+    const QList<print::SentJob> jobs = print::Spooler::captured();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].document.pageCount(), 2);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    deleteLaterNow();
+}
+
 TEST_F(PreviewTest, CerrarClosesThePreview)
 {
     bool terminated = false;

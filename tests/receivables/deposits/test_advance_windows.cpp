@@ -458,7 +458,8 @@ TEST_F(AdvanceWindows, ThePendingReportGroupsByBankAndAccountAndSavesAWorkbook)
 }
 
 // With nothing pending the report still reads as the others do: its title,
-// criteria and column captions, no bank or total of anything.
+// criteria and column captions, no bank, account or total of anything, on
+// the page and in the workbook.
 TEST_F(AdvanceWindows, ThePendingReportWithNothingToShowPrintsItsTitleAndCaptions)
 {
     advance(1, "01", "111", "B-1", march(2), "10", "0", "A");
@@ -473,9 +474,24 @@ TEST_F(AdvanceWindows, ThePendingReportWithNothingToShowPrintsItsTitleAndCaption
     for (const char *text : {"AGENCIA CENTRAL", "REPORTE DE ANTICIPOS AL: 16/03/2026", "MONEDA: QTZ  -QUETZALES",
                              "FECHA", "BOLETA", "AGENCIA", "USUARIO", "EFECTIVO", "CHEQUES", "TOTAL"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << "\n" << texts.join(u'\n').toStdString();
-    EXPECT_FALSE(texts.contains(QStringLiteral("B-1")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("BANCO:")));
+    for (const char *absent : {"B-1", "BANCO:", "CUENTA:", "TOTAL CUENTA:"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(absent))) << absent;
     QCoreApplication::processEvents();
+
+    const QString chosen = QDir(tdb->folder()).filePath(QStringLiteral("anticipos"));
+    Messages::chooseFileNext(chosen);
+    test::click(r->preview(), QStringLiteral("toolExcel"));
+    EXPECT_TRUE(tv::test::waitFor([&] { return r.isNull(); }));
+    const QString file = chosen + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QFile::exists(file));
+    const QString script = QStringLiteral("import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for row in ws.iter_rows():\n"
+                                          "    print('|'.join(str(c.value) for c in row if c.value is not None))\n");
+    const QStringList rows =
+        run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(rows,
+              QStringList{QStringLiteral("FECHA|BOLETA|AGENCIA|USUARIO| FECHA OPERACION|EFECTIVO|CHEQUES|TOTAL")});
 }
 
 TEST_F(AdvanceWindows, FromTheMenuAnAdvanceIsRecordedAppliedAndReported)

@@ -396,23 +396,44 @@ TEST_F(MovTipoTest, TheOlderLayoutsHoldTheWindowDisabledWhileTheyLive)
     }
 }
 
-// Tab reads the pairs down as the clerk does: the dates, then the
-// correlatives; a date typed after Tab lands in "FECHA FINAL", and Enter there
-// moves on.
-TEST_F(MovTipoTest, TabReadsTheDatePairBeforeTheCorrelativePair)
+// By keyboard: under "POR RANGO DE FECHAS" Enter walks the dates down and on
+// to the report's kind and "Imprimir", passing the correlatives by; under
+// "POR RANGO CORRELATIVO" it walks the correlatives and passes the dates by.
+TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRange)
 {
     auto &w = window();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto enter = [&] { QTest::keyClick(focused(), Qt::Key_Return); };
+    // The stops of Enter from the focused field to "Imprimir".
+    const auto walk = [&] {
+        QStringList path;
+        for (int i = 0; i < 12 && focused() && focused() != w.btImprimir; ++i) {
+            path << focused()->objectName();
+            enter();
+        }
+        return path;
+    };
     w.mDel->setFocus(Qt::TabFocusReason);
-    QStringList visited;
-    for (QWidget *f = w.mDel; f && visited.size() < 4; f = ui::NextField(f)) visited << f->objectName();
-    EXPECT_EQ(visited, (QStringList{u"mDel"_s, u"mAl"_s, u"cInicial"_s, u"cFinal"_s}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w.mAl);
-    QTest::keyClicks(QApplication::focusWidget(), u"28/02/2026"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    enter();
+    ASSERT_EQ(focused(), w.mAl);
+    QTest::keyClicks(focused(), u"28/02/2026"_s);
+    EXPECT_EQ(walk(), (QStringList{u"mAl"_s, u"opDeta"_s, u"chkEx"_s}));
+    EXPECT_EQ(focused(), w.btImprimir);
     EXPECT_EQ(w.mAl->date(), QDate(2026, 2, 28));
-    EXPECT_EQ(QApplication::focusWidget(), w.cInicial);
-    EXPECT_TRUE(w.cInicial->text().isEmpty());
+
+    w.oCorre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.oCorre, Qt::Key_Space);
+    ASSERT_TRUE(w.oCorre->isChecked());
+    enter();
+    ASSERT_EQ(focused(), w.cInicial);
+    QTest::keyClicks(focused(), u"10"_s);
+    enter();
+    ASSERT_EQ(focused(), w.cFinal);
+    QTest::keyClicks(focused(), u"12"_s);
+    EXPECT_EQ(walk(), (QStringList{u"cFinal"_s, u"chkEx"_s}));  // "Resumido" is not for this range
+    EXPECT_EQ(w.cInicial->text() + u'-' + w.cFinal->text(), u"10-12"_s);
+    EXPECT_EQ(w.mAl->date(), QDate(2026, 2, 28));
 }
 
 TEST_F(MovTipoTest, TheMenuEntryOpensTheWindow) { test::ExpectMenuOpens({{"mnReportes(3)", "frmMovTip"}}); }

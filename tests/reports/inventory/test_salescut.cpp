@@ -378,21 +378,37 @@ TEST_F(SalesCut, F1AsksForASellerWhosePickShowsItsName)
         << w.mNombre->text().toStdString();
 }
 
-// The seller's name follows the code as the clerk leaves it with Enter; a
-// code of no seller empties it.
-TEST_F(SalesCut, EnterInTheSellersCodeShowsItsName)
+// The seller's name follows the code as the clerk leaves it with Enter,
+// which goes on to "Imprimir"; a code of no seller, an empty one too, says so
+// and keeps the clerk in the code, in either cut.
+TEST_F(SalesCut, EnterInTheSellersCodeShowsItsNameOrKeepsTheClerkThere)
 {
-    auto &w = window(1, "");
-    for (const auto &[typed, name] : {std::pair{u"V2"_s, u"BETO SIN TASA"_s}, std::pair{u"X9"_s, QString()},
-                                      std::pair{u"V1"_s, u"ANA VENTAS"_s}}) {
-        w.mCodigo->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(w.mCodigo, typed);
-        QTest::keyClick(w.mCodigo, Qt::Key_Return);
-        EXPECT_EQ(w.mCodigo->text(), typed);
-        EXPECT_EQ(w.mNombre->text(), name) << typed.toStdString();
-        EXPECT_NE(QApplication::focusWidget(), w.mCodigo) << typed.toStdString();
+    const struct {
+        const char *why, *typed, *name;
+        bool found;
+    } cases[] = {
+        {"a seller", "V2", "BETO SIN TASA", true},
+        {"a code of no seller", "X9", "", false},
+        {"an empty code", "", "", false},
+        {"another seller", "V1", "ANA VENTAS", true},
+    };
+    for (int mode : {1, 2}) {
+        auto &w = window(mode, "");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::to_string(mode) + " " + c.why);
+            ui::Messages::clear();
+            w.mCodigo->setFocus(Qt::TabFocusReason);
+            w.mCodigo->selectAll();
+            QTest::keyClick(w.mCodigo, Qt::Key_Backspace);
+            QTest::keyClicks(w.mCodigo, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.mCodigo, Qt::Key_Return);
+            EXPECT_EQ(w.mCodigo->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(w.mNombre->text(), QString::fromLatin1(c.name));
+            EXPECT_EQ(QApplication::focusWidget(), c.found ? static_cast<QWidget *>(w.btImprimir) : w.mCodigo);
+            EXPECT_EQ(ui::Messages::texts(), c.found ? QStringList() : QStringList{u"CODIGO DE VENDEDOR INVALIDO"_s});
+        }
+        w.close();
     }
-    EXPECT_TRUE(ui::Messages::texts().isEmpty()) << ui::Messages::texts().join(u'\n').toStdString();
 }
 
 TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeadingsWhole)

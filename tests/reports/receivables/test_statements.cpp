@@ -12,6 +12,7 @@
 #include "tests/support/reportwindows.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -334,6 +335,27 @@ TEST_F(StatementReports, PendingCreditsNeedAKindAndTitleTheRunWithIt)
         EXPECT_EQ(count(q.arg(run)), 0) << table;
         EXPECT_EQ(count(q.arg(u"OTRA"_s)), 1) << table;
     }
+}
+
+// By keyboard: Enter past the two kinds with none ticked says what is
+// missing and keeps the clerk there; a kind ticked with Space, Enter goes on
+// to "Imprimir".
+TEST_F(StatementReports, PendingCreditsByKeyboardStopAtTheKindsUntilOneIsTicked)
+{
+    auto &w = open<rr::frmCXC_PorAplicar>("frmCXC_PorAplicar");
+    w.chkRecibos->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.chkRecibos, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.chkNC);
+    QTest::keyClick(w.chkNC, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.chkNC);
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"DEBE SELECCIONAR AL MENOS UN TIPO DE DOCUMENTO"_s});
+    EXPECT_EQ(w.report(), nullptr);
+    ui::Messages::clear();
+    QTest::keyClick(w.chkNC, Qt::Key_Space);
+    QTest::keyClick(w.chkNC, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btImprimir);
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+    EXPECT_EQ(w.kind(), 2);
 }
 
 TEST_F(StatementReports, TwoLayoutsOverEdoctaEncKeepTheirOwnRows)

@@ -118,10 +118,9 @@ TEST_F(OrderQuery, SearchListsSellableArticlesAndPicksIntoTheLineDialog)
     test::pressKey(q.tConsulta, Qt::Key_Down);
     EXPECT_FALSE(q.dgBusca->isEnabled());
 
-    // Typing after a search shuts the grid until the next Enter.
+    // Typing after a search shuts the grid until the text is searched again.
     searchQuery(QStringLiteral("TORNILLO"));
     test::typeText(q.tConsulta, QStringLiteral(" "));
-    test::pressKey(q.tConsulta, Qt::Key_Down);
     EXPECT_FALSE(q.dgBusca->isEnabled());
     EXPECT_TRUE(q.tConsulta->hasFocus());
 
@@ -158,6 +157,38 @@ TEST_F(OrderQuery, SearchListsSellableArticlesAndPicksIntoTheLineDialog)
     QTest::mouseDClick(q.dgBusca->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_TRUE(lineDialog().isVisible());
     EXPECT_EQ(lineDialog().lCodigo->text(), QStringLiteral("C1"));
+}
+
+// No key the clerk types is lost: a Down typed at once after the search's
+// letters, before their Enter, searches them and selects the first row; a
+// second Down the row after it; Enter picks what the grid shows.
+TEST_F(OrderQuery, ADownTypedAtOnceAfterTheTextSelectsTheRows)
+{
+    frmPE2 &w = openOrder();
+    w.dgData->setFocus();
+    test::pressKey(w.dgData, Qt::Key_F2);
+    frmPECON &q = queryDialog();
+    ASSERT_TRUE(tv::test::waitActive(&q));
+    ASSERT_TRUE(q.tConsulta->hasFocus());
+    QTest::keyClicks(q.tConsulta, QStringLiteral("o"));
+    QTest::keyClick(q.tConsulta, Qt::Key_Down);
+    ASSERT_TRUE(q.dgBusca->isEnabled());
+    EXPECT_TRUE(q.dgBusca->hasFocus());
+    EXPECT_EQ(q.dgBusca->rowCount(), 2);  // the two sellable screws
+    EXPECT_EQ(q.dgBusca->currentRow(), 0);
+    QTest::keyClick(q.dgBusca, Qt::Key_Down);
+    EXPECT_EQ(q.dgBusca->currentRow(), 1);
+
+    // The same after a search: letters typed over it and a Down at once.
+    q.tConsulta->setFocus();
+    QTest::keyClicks(q.tConsulta, QStringLiteral("tornillo d"));
+    QTest::keyClick(q.tConsulta, Qt::Key_Down);
+    ASSERT_TRUE(q.dgBusca->hasFocus());
+    EXPECT_EQ(q.dgBusca->rowCount(), 1);
+    EXPECT_EQ(q.dgBusca->item(q.dgBusca->currentRow(), 0)->text(), QStringLiteral("T2"));
+    QTest::keyClick(q.dgBusca, Qt::Key_Return);
+    EXPECT_EQ(lineDialog().lCodigo->text(), QStringLiteral("T2"));
+    EXPECT_TRUE(ui::Messages::texts().isEmpty()) << ui::Messages::texts().join(u'\n').toStdString();
 }
 
 TEST_F(OrderQuery, PrefixKeysServeTheCounterArticleQueryOnly)
