@@ -51,11 +51,12 @@ Document *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.doc : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.doc : nullptr;
 }
 
 void BM_SaveGoodsIn(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     Document *d = dataSet();
     if (!d) {
         state.SkipWithError("large data set not available");

@@ -56,11 +56,12 @@ const Document *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.doc : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.doc : nullptr;
 }
 
 void BM_SaveGoodsOut(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     Document *d = const_cast<Document *>(dataSet());
     if (!d) {
         state.SkipWithError("large data set not available");

@@ -48,7 +48,7 @@ qint32 dataSet(int lines)
         }
     };
     static Set s;
-    if (!s.ok) return 0;
+    if (!s.ok || !bench::LargeDataSet()) return 0;
     if (!s.transfers.contains(lines)) {
         const db::Database &db = mainDb();
         const qint32 n =
@@ -77,6 +77,7 @@ void undo(qint32 numero)
 
 void BM_PostTransfer(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const qint32 n = dataSet(int(state.range(0)));
     if (!n) {
         state.SkipWithError("large data set not available");
@@ -98,6 +99,7 @@ BENCHMARK(BM_PostTransfer)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 // The same statements straight on the driver, each prepared once.
 void BM_PostTransferRaw(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const qint32 n = dataSet(int(state.range(0)));
     if (!n) {
         state.SkipWithError("large data set not available");
