@@ -119,8 +119,8 @@ void BM_PostTransferRaw(benchmark::State &state)
     bench::OpenMonthHold monthHold;
     lines.prepare(QStringLiteral("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, D.CANTIDAD FROM TRASLADOS_DET D "
                                  "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = ? ORDER BY D.IDTABLA"));
-    strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0"));
-    saldo.prepare(QStringLiteral("SELECT SALDO FROM qrSal01 WHERE CODIGO = ?"));
+    strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"));
+    saldo.prepare(QStringLiteral("SELECT ENTRADAS, SALIDAS, SALDO FROM qrSal01 WHERE CODIGO = ? LIMIT 1"));
     sys.prepare(QStringLiteral("SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"));
     const QString headCols = QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
                                             "VALUES(?, ?, ?, ?, '**', 1, ?)");
@@ -157,7 +157,8 @@ void BM_PostTransferRaw(benchmark::State &state)
             if (!strict.next()) continue;
             saldo.addBindValue(r[0]);
             saldo.exec();
-            saldo.next();
+            if (saldo.next())
+                for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(saldo.value(i));
         }
         sys.exec();
         sys.next();
