@@ -38,7 +38,7 @@ const QString kRun = QStringLiteral("BENCH");
 rr::AgingCriteria *dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
+        const bench::Home *home = nullptr;
         rr::AgingCriteria criteria;
         bool ok = false;
         Set()
@@ -46,7 +46,8 @@ rr::AgingCriteria *dataSet()
             core::DatagenSizes sizes;
             sizes.articles = 2000;
             sizes.movementLines = 0;
-            if (!bench::OpenBenchHome(home, sizes)) return;
+            home = bench::OpenBenchHome(sizes);
+            if (!home || !home->use()) return;
             const db::Database &db = mainDb();
             const auto [first, last] = core::CodeRange(db, QStringLiteral("CLIENTES"));
             criteria.fecha = Clock::today();
@@ -59,11 +60,12 @@ rr::AgingCriteria *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.criteria : nullptr;
+    return s.ok && s.home->use() ? &s.criteria : nullptr;
 }
 
 void BM_AgingAllClients(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const rr::AgingCriteria *c = dataSet();
     if (!c) {
         state.SkipWithError("large data set not available");
@@ -89,6 +91,7 @@ BENCHMARK(BM_AgingAllClients)->Unit(benchmark::kMillisecond);
 // every row read.
 void BM_AgingAllClientsRaw(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const rr::AgingCriteria *c = dataSet();
     if (!c) {
         state.SkipWithError("large data set not available");

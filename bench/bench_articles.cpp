@@ -32,6 +32,7 @@ QStringList typedCodes(int n, bool lowerCase)
 
 void BM_ArticleCatalogueQuery(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const QString sql = QStringLiteral("SELECT qrArticulos.* FROM qrArticulos ORDER BY qrArticulos.CODIGO");
     qint64 rows = 0;
@@ -51,6 +52,7 @@ void BM_ArticleCatalogueQuery(benchmark::State &state)
 
 void BM_ArticleExists(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const QStringList typed = typedCodes(1000, true);
     const QStringList stored = typedCodes(1000, false);
@@ -76,6 +78,7 @@ void BM_ArticleExists(benchmark::State &state)
 
 void BM_PriceRows(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     articles::GridRows rows;
     qint64 count = 0;
@@ -96,6 +99,7 @@ void BM_PriceRows(benchmark::State &state)
 // A thousand numbers of one counter in one transaction, given back after.
 void BM_CounterNumbers(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const db::Database &db = core::mainDb();
     // Every run leaves thousands of dead versions of the one counter row; on a
@@ -127,6 +131,7 @@ void BM_CounterNumbers(benchmark::State &state)
 // (through the trigram index on SQLite, as the browser reads it).
 void BM_ContainsSearch(benchmark::State &state, const char *home, const char *text)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state, home)) return;
     const db::Database &db = core::mainDb();
     const QString typed = QString::fromLatin1(text);

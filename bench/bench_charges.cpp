@@ -44,11 +44,12 @@ const QString *client()
         }
     };
     static Set s;
-    return s.ok ? &s.client : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.client : nullptr;
 }
 
 void BM_SaveCharge(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const QString *c = client();
     if (!c) {
         state.SkipWithError("large data set not available");

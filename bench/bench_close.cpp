@@ -179,6 +179,7 @@ struct RawClose {
 
 void BM_CloseMonth(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

@@ -17,6 +17,7 @@ namespace {
 void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::BrowseOrder order)
 {
     using namespace tv;
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const db::Database &db = core::mainDb();
     const bool byDescription = order == articles::BrowseOrder::ByDescription;

@@ -65,11 +65,12 @@ bool dataSet()
         }
     };
     static Set s;
-    return s.ok;
+    return s.ok && bench::LargeDataSet();
 }
 
 void BM_ContainerStatement(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!dataSet()) {
         state.SkipWithError("large data set not available");
         return;
@@ -94,6 +95,7 @@ BENCHMARK(BM_ContainerStatement)->Unit(benchmark::kMillisecond);
 // value of every row read.
 void BM_ContainerStatementRaw(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!dataSet()) {
         state.SkipWithError("large data set not available");
         return;

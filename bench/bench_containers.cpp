@@ -89,6 +89,7 @@ void printNoteDirectly(int numero, const QList<containers::ReturnedLine> &lines)
 
 void BM_ContainerReturnNote(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

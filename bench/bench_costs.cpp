@@ -21,6 +21,7 @@ using core::mainDb;
 
 void BM_RecomputeArticleCosts(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

@@ -63,11 +63,12 @@ bool dataSet()
         }
     };
     static Set s;
-    return s.ok;
+    return s.ok && bench::LargeDataSet();
 }
 
 void BM_DepositSlip(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!dataSet()) {
         state.SkipWithError("large data set not available");
         return;

@@ -45,25 +45,22 @@ using core::mainDb;
 namespace ir = tv::inventory_reports;
 namespace rr = tv::receivables_reports;
 
+// The home made the program's, with a user and no box waiting for a click
+// (the benchmark's AsFound puts back what was there).
 bool home()
 {
-    struct Set {
-        std::unique_ptr<QTemporaryDir> dir;
-        bool ok = false;
-        Set()
-        {
-            core::DatagenSizes sizes;
-            sizes.articles = 20000;
-            sizes.clients = 5000;
-            sizes.movementLines = 100000;
-            sizes.receivableDocuments = 20000;
-            ok = bench::OpenBenchHome(dir, sizes);
-            ctx().SessionUserCode = QStringLiteral("bench");
-            ui::Messages::startRecording();  // no box waits for a click
-        }
-    };
-    static Set s;
-    return s.ok;
+    static const bench::Home *const h = [] {
+        core::DatagenSizes sizes;
+        sizes.articles = 20000;
+        sizes.clients = 5000;
+        sizes.movementLines = 100000;
+        sizes.receivableDocuments = 20000;
+        return bench::OpenBenchHome(sizes);
+    }();
+    if (!h || !h->use()) return false;
+    ctx().SessionUserCode = QStringLiteral("bench");
+    ui::Messages::startRecording();
+    return true;
 }
 
 // Clicks "Imprimir" of `window` and measures the report it shows: the time
@@ -106,6 +103,7 @@ void Measure(benchmark::State &state, W &window, const std::function<reports::Re
 
 void BM_FirstPageMovTipo(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!home()) {
         state.SkipWithError("home not available");
         return;
@@ -134,6 +132,7 @@ BENCHMARK(BM_FirstPageMovTipo)->Name("FirstPage/MovTipo")->UseManualTime()->Unit
 
 void BM_FirstPageValuation(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!home()) {
         state.SkipWithError("home not available");
         return;
@@ -147,6 +146,7 @@ BENCHMARK(BM_FirstPageValuation)->Name("FirstPage/Valuation")->UseManualTime()->
 
 void BM_FirstPageAging(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!home()) {
         state.SkipWithError("home not available");
         return;

@@ -51,11 +51,12 @@ Document *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.doc : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.doc : nullptr;
 }
 
 void BM_SaveGoodsIn(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     Document *d = dataSet();
     if (!d) {
         state.SkipWithError("large data set not available");
@@ -66,7 +67,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
     QSqlDatabase h = db.handle();
     const bench::DriverValues v;
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    QSqlQuery line(h), supplier(h), sum(h), exists(h), counter(h), insert(h);
+    QSqlQuery line(h), supplier(h), sum(h), counter(h), insert(h);
     line.prepare(QStringLiteral("INSERT INTO ") + lines
                  + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, "
                                   "NUMERO, FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, "
@@ -75,13 +76,13 @@ void BM_SaveGoodsIn(benchmark::State &state)
     sum.prepare(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), "
                                "COALESCE(SUM(COSTO), 0) FROM ")
                 + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
-    exists.prepare(QStringLiteral("SELECT * FROM ") + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
     counter.prepare(
         QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
     insert.prepare(QStringLiteral("INSERT INTO ") + head
                    + QStringLiteral(" (MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, "
-                                    "VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                    "VALOR, IVA, TOTAL, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                    "ON CONFLICT (TRANSACCION, NUMERO) DO NOTHING"));
     const Money taxFactor = core::ctx().AgencyTaxFactor;
     bench::OpenMonthHold hold;
     bool failed = false;  // a baseline statement that did not run
@@ -143,10 +144,6 @@ void BM_SaveGoodsIn(benchmark::State &state)
             const Money iva = inventory::GoodsInTax(sums, taxFactor);
             bench::BeginDirectly();
             failed |= !hold();
-            exists.bindValue(0, kType);
-            exists.bindValue(1, number);
-            failed |= !exists.exec();
-            bench::ReadRows(exists);
             counter.bindValue(0, kType);
             failed |= !counter.exec();
             bench::ReadRows(counter);

@@ -56,11 +56,12 @@ const Document *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.doc : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.doc : nullptr;
 }
 
 void BM_SaveGoodsOut(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     Document *d = const_cast<Document *>(dataSet());
     if (!d) {
         state.SkipWithError("large data set not available");
@@ -74,7 +75,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
     const inventory::LineAmounts amounts = inventory::ComputeLine(Money(2), Money(100), Money(10), true, taxFactor,
                                                                   false, Money(40), false, core::ctx().AgencyCashRate);
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    QSqlQuery line(h), client(h), seller(h), sum(h), exists(h), insert(h), counter(h);
+    QSqlQuery line(h), client(h), seller(h), sum(h), insert(h), counter(h);
     line.prepare(
         QStringLiteral("INSERT INTO ") + lines
         + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
@@ -87,13 +88,13 @@ void BM_SaveGoodsOut(benchmark::State &state)
     sum.prepare(
         QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), COALESCE(SUM(COSTO), 0) FROM ")
         + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
-    exists.prepare(QStringLiteral("SELECT * FROM ") + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
     insert.prepare(
         QStringLiteral("INSERT INTO ") + head
         + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, DESCUENTO, MESCON, TIPOTRAN, VALOR, IVA, TOTAL, "
                          "COSTO, DIAS, FVENCIMIENTO, VENDEDOR, CONTCRED, PEDIDO, SALDO, ABONO, TCLIENTE, TTEL, "
                          "TDIR, TNIT, PAGO, EMISOR, AUTORIZACION, NUMPAGO, MOVID, ENVIO) VALUES (?, ?, ?, ?, ?, "
-                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                         "ON CONFLICT (TRANSACCION, NUMERO) DO NOTHING"));
     counter.prepare(
         QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
@@ -162,8 +163,6 @@ void BM_SaveGoodsOut(benchmark::State &state)
             const QVariant date = v.lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime()));
             bench::BeginDirectly();
             failed |= !hold();
-            failed |= !bench::RunBound(exists, {d->type, number});
-            bench::ReadRows(exists);
             failed |= !bench::RunBound(insert, {d->type,
                                                 number,
                                                 date,

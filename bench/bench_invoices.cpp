@@ -41,8 +41,8 @@ const QString kSerie = QStringLiteral("PI");
 std::optional<invoicing::OrderOnScreen> order(int lines)
 {
     static std::map<int, invoicing::OrderOnScreen> made;
-    if (auto i = made.find(lines); i != made.end()) return i->second;
     if (!bench::LargeDataSet()) return std::nullopt;
+    if (auto i = made.find(lines); i != made.end()) return i->second;
     const db::Database &db = mainDb();
     const core::WorkContext &c = core::ctx();
     if (made.empty()) {
@@ -123,6 +123,7 @@ int printPost(Layout layout, const invoicing::OrderOnScreen &o)
 
 void BM_OrderInvoice(benchmark::State &state, Layout layout)
 {
+    const bench::AsFound asFound;
     const int count = int(state.range(0));
     const std::optional<invoicing::OrderOnScreen> o = order(count);
     if (!o) {

@@ -2,6 +2,7 @@
 // the table); the test command runs each once (TRALVIO_BENCH_ONCE). The
 // program fails when a benchmark ended with an error, so one that no longer
 // runs is noticed.
+#include "bench/benchhome.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The connection goes while the application still stands.
+    // The connections go while the application still stands.
+    tv::bench::CloseHomes();
     tv::core::resetContext();
     for (const std::string &f : reporter.failures()) std::fprintf(stderr, "FALLO %s\n", f.c_str());
     return reporter.failures().empty() ? 0 : 1;

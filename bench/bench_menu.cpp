@@ -9,6 +9,7 @@
 
 static void BM_MenuPermissionPass(benchmark::State &state)
 {
+    const tv::bench::AsFound asFound;
     if (!tv::bench::OpenHome(state)) return;
     const tv::db::Database &db = tv::core::mainDb();
     const auto forget = [&db] { db.exec(QStringLiteral("DELETE FROM PERMISOS WHERE USUARIO = 'banca'")); };

@@ -37,7 +37,7 @@ struct Range {
 const Range *dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
+        const bench::Home *home = nullptr;
         Range range;
         bool ok = false;
         Set()
@@ -47,7 +47,8 @@ const Range *dataSet()
             sizes.clients = 200;
             sizes.movementLines = 0;
             sizes.receivableDocuments = 0;
-            if (!bench::OpenBenchHome(home, sizes)) return;
+            home = bench::OpenBenchHome(sizes);
+            if (!home || !home->use()) return;
             const db::Database &db = mainDb();
             const QString headers = db::checkedIdentifier(core::ReadAgencyTableNames(db, QStringLiteral("01")).tMov01a);
             range = {Clock::today().addDays(-365), Clock::today()};
@@ -84,7 +85,7 @@ const Range *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.range : nullptr;
+    return s.ok && s.home->use() ? &s.range : nullptr;
 }
 
 // A run of arMovTip as the window starts it, without its preview.
@@ -108,6 +109,7 @@ public:
 
 void printRuns(benchmark::State &state, bool fitTexts)
 {
+    const bench::AsFound asFound;
     const Range *r = dataSet();
     if (!r) {
         state.SkipWithError("data set not available");
@@ -128,6 +130,7 @@ BENCHMARK(BM_MovTipoPrintUnfitted)->Unit(benchmark::kMillisecond);
 // The export run: no report header, page footer or report footer, then the workbook.
 void BM_MovTipoExport(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const Range *r = dataSet();
     if (!r) {
         state.SkipWithError("data set not available");
@@ -149,6 +152,7 @@ BENCHMARK(BM_MovTipoExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The rows alone, as the routine hands them to the layout.
 void BM_MovTipoRoutine(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const Range *r = dataSet();
     if (!r) {
         state.SkipWithError("data set not available");
@@ -165,6 +169,7 @@ BENCHMARK(BM_MovTipoRoutine)->Unit(benchmark::kMillisecond);
 // The routine's statement straight on the driver, every value of every row read.
 void BM_MovTipoRaw(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const Range *r = dataSet();
     if (!r) {
         state.SkipWithError("data set not available");

@@ -34,7 +34,7 @@ struct Client {
 Client *dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
+        const bench::Home *home = nullptr;
         Client client;
         bool ok = false;
         Set()
@@ -42,7 +42,8 @@ Client *dataSet()
             core::DatagenSizes sizes;
             sizes.articles = 2000;
             sizes.movementLines = 0;
-            if (!bench::OpenBenchHome(home, sizes)) return;
+            home = bench::OpenBenchHome(sizes);
+            if (!home || !home->use()) return;
             const db::Database &db = mainDb();
             client.code = db.scalar(QStringLiteral("SELECT MAX(CODIGO) FROM CLIENTES")).toString().trimmed();
             db::Transaction tx(db);
@@ -70,11 +71,12 @@ Client *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.client : nullptr;
+    return s.ok && s.home->use() ? &s.client : nullptr;
 }
 
 void BM_ApplyPayment(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const int count = int(state.range(0));
     Client *c = dataSet();
     if (!c) {

@@ -68,7 +68,7 @@ const Purchase *dataSet(int count)
     };
     static std::map<int, Set> made;
     const Set &s = made.try_emplace(count, count).first->second;
-    return s.ok ? &s.p : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.p : nullptr;
 }
 
 void backToPending(int numero)
@@ -79,6 +79,7 @@ void backToPending(int numero)
 
 void BM_AuthorisePurchase(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const int count = int(state.range(0));
     const Purchase *p = dataSet(count);
     if (!p) {

@@ -22,18 +22,19 @@ using core::mainDb;
 bool dataSet()
 {
     struct Set {
-        std::unique_ptr<QTemporaryDir> home;
+        const bench::Home *home = nullptr;
         bool ok = false;
         Set()
         {
             core::DatagenSizes sizes;
             sizes.articles = 2000;
             sizes.movementLines = 100000;
-            ok = bench::OpenBenchHome(home, sizes);
+            home = bench::OpenBenchHome(sizes);
+            ok = home != nullptr;
         }
     };
     static Set s;
-    return s.ok;
+    return s.ok && s.home->use();
 }
 
 // The rebuild's statements as text, for the baseline.
@@ -64,6 +65,7 @@ QStringList rawStatements(const QString &t)
 
 void BM_RebuildReceivableBalances(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!dataSet()) {
         state.SkipWithError("large data set not available");
         return;

@@ -53,6 +53,7 @@ void prepareRoute()
 
 void BM_PrintRoute(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

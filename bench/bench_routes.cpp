@@ -46,6 +46,7 @@ void prepareInvoices(int count)
 
 void BM_AddInvoiceToRoute(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

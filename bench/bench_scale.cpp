@@ -142,6 +142,7 @@ void laidOut(benchmark::State &state, const QString &suffix,
              const std::function<bool(const Output &, const QString &)> &write,
              const std::function<void(const QString &, const QString &)> &direct)
 {
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const QString sql = movementLines(state.range(0));
     Layout l = bench::benchLayout(false);

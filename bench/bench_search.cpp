@@ -19,6 +19,7 @@ const QString kNothing = QStringLiteral("QZXQZXQZX");
 void BM_ArticleSearch(benchmark::State &state, const char *criterion)
 {
     using namespace tv;
+    const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const QString typed = QString::fromLatin1(criterion);
     search::frmBusquedas *dlg = search::RequestSearch(nullptr, 4);

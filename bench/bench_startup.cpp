@@ -1,5 +1,7 @@
 // Start-up up to the login window on the demo database: open the embedded
-// database, check the schema, read SYSDATA, set the defaults.
+// database, check the schema, read SYSDATA, set the defaults. The program's
+// context is put back as it was found.
+#include "bench/benchhome.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
 #include "core/workcontext.h"
@@ -10,6 +12,7 @@
 static void BM_StartupToLogin(benchmark::State &state)
 {
     QTemporaryDir home;
+    const tv::bench::AsFound asFound;  // the start-up's connection goes before its folder
     qputenv("TRALVIO_HOME", home.path().toLocal8Bit());
     if (!tv::core::CreateDemoDatabase().isEmpty()) {
         state.SkipWithError("demo database not created");
@@ -25,8 +28,6 @@ static void BM_StartupToLogin(benchmark::State &state)
         tv::core::Main();
     }
     hooks = saved;
-    tv::core::resetContext();
-    qunsetenv("TRALVIO_HOME");
     state.counters["logins"] = logins;
 }
 BENCHMARK(BM_StartupToLogin)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,11 @@
 // large data set: the transfer marked posted while pending, the source
 // warehouse held and both warehouses' open months, each line's stock checked
 // against the balance view, both movement headers and two movement lines per
-// line, in one transaction. Beside it the same statements run directly,
-// prepared once: the goal is at most 3 times that raw cost, on both engines.
-// Each run first puts the transfer back to pending and removes the movements
-// it wrote (not timed).
+// line, in one transaction. Beside it, in the same iteration, the same
+// statements run directly, prepared once: the goal is at most 3 times that
+// raw cost, on both engines. Before each side the transfer is put back to
+// pending and the movements of the last posting removed (not timed), and so
+// after the last: each run starts from the same rows.
 #include "bench/largedata.h"
 #include "bench/samework.h"
 #include "core/workcontext.h"
@@ -39,16 +40,21 @@ qint32 dataSet(int lines)
             a.exec();
             while (a.next()) codes << a.trimmed(QStringLiteral("CODIGO"));
             if (codes.size() != kMostLines) return;
-            // Enough stock of every article in the source warehouse.
+            // Enough stock of every article in the source warehouse: one line
+            // each, in place of the one an earlier run left.
+            db::Query gone(db, QStringLiteral("DELETE FROM MOV01B WHERE CODIGO = :c AND MOVID = 'BENCH-0'"));
             db::Query in(db, QStringLiteral("INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, CANTIDAD, "
                                             "TIPOTRAN) VALUES('BENCH-0', 'BENCH', 0, :c, 100000, 'C')"));
-            for (const QString &c : codes) in.bindCode(QStringLiteral(":c"), c).exec();
+            for (const QString &c : codes) {
+                gone.bindCode(QStringLiteral(":c"), c).exec();
+                in.bindCode(QStringLiteral(":c"), c).exec();
+            }
             t.commit();
             ok = true;
         }
     };
     static Set s;
-    if (!s.ok) return 0;
+    if (!s.ok || !bench::LargeDataSet()) return 0;
     if (!s.transfers.contains(lines)) {
         const db::Database &db = mainDb();
         const qint32 n =
@@ -77,27 +83,7 @@ void undo(qint32 numero)
 
 void BM_PostTransfer(benchmark::State &state)
 {
-    const qint32 n = dataSet(int(state.range(0)));
-    if (!n) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        undo(n);
-        state.ResumeTiming();
-        const transfers::PostingResult r = transfers::PostTransfer(mainDb(), n);
-        if (r.outcome != transfers::PostingResult::Outcome::Posted) {
-            state.SkipWithError(r.shortLines.isEmpty() ? "refused" : "short of stock");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PostTransfer)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-// The same statements straight on the driver, each prepared once.
-void BM_PostTransferRaw(benchmark::State &state)
-{
+    const bench::AsFound asFound;
     const qint32 n = dataSet(int(state.range(0)));
     if (!n) {
         state.SkipWithError("large data set not available");
@@ -117,8 +103,8 @@ void BM_PostTransferRaw(benchmark::State &state)
     bench::OpenMonthHold monthHold;
     lines.prepare(QStringLiteral("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, D.CANTIDAD FROM TRASLADOS_DET D "
                                  "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = ? ORDER BY D.IDTABLA"));
-    strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0"));
-    saldo.prepare(QStringLiteral("SELECT SALDO FROM qrSal01 WHERE CODIGO = ?"));
+    strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"));
+    saldo.prepare(QStringLiteral("SELECT ENTRADAS, SALIDAS, SALDO FROM qrSal01 WHERE CODIGO = ? LIMIT 1"));
     sys.prepare(QStringLiteral("SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"));
     const QString headCols = QStringLiteral("(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
                                             "VALUES(?, ?, ?, ?, '**', 1, ?)");
@@ -128,60 +114,70 @@ void BM_PostTransferRaw(benchmark::State &state)
     inHead.prepare(QStringLiteral("INSERT INTO MOV02A") + headCols);
     outLine.prepare(QStringLiteral("INSERT INTO MOV01B") + lineCols);
     inLine.prepare(QStringLiteral("INSERT INTO MOV02B") + lineCols);
-    for (auto _ : state) {
-        state.PauseTiming();
-        undo(n);
-        state.ResumeTiming();
-        const QDateTime now = Clock::now();
-        QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        mark.addBindValue(n);
-        mark.exec();
-        head.addBindValue(n);
-        head.exec();
-        head.next();
-        const QString from = head.value(0).toString(), to = head.value(1).toString();
-        hold.addBindValue(from);
-        hold.exec();
-        // Each warehouse's open month held, as the posting holds them.
-        monthHold(from);
-        monthHold(to);
-        lines.addBindValue(n);
-        lines.exec();
-        QList<QVariantList> rows;
-        while (lines.next()) rows.append({lines.value(1), lines.value(2), lines.value(4)});
-        for (const QVariantList &r : rows) {
-            strict.addBindValue(r[0]);
-            strict.exec();
-            if (!strict.next()) continue;
-            saldo.addBindValue(r[0]);
-            saldo.exec();
-            saldo.next();
-        }
-        sys.exec();
-        sys.next();
-        const QString out = sys.value(0).toString(), in = sys.value(1).toString();
-        const QString outId = out.trimmed() + QStringLiteral("-") + QString::number(n);
-        const QString inId = in.trimmed() + QStringLiteral("-") + QString::number(n);
-        for (const QVariant &v :
-             {QVariant(outId), QVariant(out), QVariant(n), stamp(now), QVariant(QStringLiteral("A"))})
-            outHead.addBindValue(v);
-        outHead.exec();
-        for (const QVariant &v : {QVariant(inId), QVariant(in), QVariant(n), stamp(now), QVariant(QStringLiteral("C"))})
-            inHead.addBindValue(v);
-        inHead.exec();
-        for (const QVariantList &r : rows) {
-            for (const QVariant &v : {QVariant(outId), QVariant(out), QVariant(n), stamp(now), r[0], r[1], money(r[2]),
-                                      QVariant(QStringLiteral("A"))})
-                outLine.addBindValue(v);
-            outLine.exec();
-            for (const QVariant &v : {QVariant(inId), QVariant(in), QVariant(n), stamp(now), r[0], r[1], money(r[2]),
-                                      QVariant(QStringLiteral("C"))})
-                inLine.addBindValue(v);
-            inLine.exec();
-        }
-        QSqlQuery(h).exec(QStringLiteral("COMMIT"));
-    }
+    bool refused = false;
+    bench::Compare(
+        state,
+        [&] {
+            const transfers::PostingResult r = transfers::PostTransfer(mainDb(), n);
+            refused |= r.outcome != transfers::PostingResult::Outcome::Posted;
+        },
+        [&] {
+            const QDateTime now = Clock::now();
+            QSqlQuery(h).exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            mark.addBindValue(n);
+            mark.exec();
+            head.addBindValue(n);
+            head.exec();
+            head.next();
+            const QString from = head.value(0).toString(), to = head.value(1).toString();
+            hold.addBindValue(from);
+            hold.exec();
+            // Each warehouse's open month held, as the posting holds them.
+            monthHold(from);
+            monthHold(to);
+            lines.addBindValue(n);
+            lines.exec();
+            QList<QVariantList> rows;
+            while (lines.next()) rows.append({lines.value(1), lines.value(2), lines.value(4)});
+            for (const QVariantList &r : rows) {
+                strict.addBindValue(r[0]);
+                strict.exec();
+                if (!strict.next()) continue;
+                saldo.addBindValue(r[0]);
+                saldo.exec();
+                if (saldo.next())
+                    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(saldo.value(i));
+            }
+            sys.exec();
+            sys.next();
+            const QString out = sys.value(0).toString(), in = sys.value(1).toString();
+            const QString outId = out.trimmed() + QStringLiteral("-") + QString::number(n);
+            const QString inId = in.trimmed() + QStringLiteral("-") + QString::number(n);
+            for (const QVariant &v :
+                 {QVariant(outId), QVariant(out), QVariant(n), stamp(now), QVariant(QStringLiteral("A"))})
+                outHead.addBindValue(v);
+            outHead.exec();
+            for (const QVariant &v :
+                 {QVariant(inId), QVariant(in), QVariant(n), stamp(now), QVariant(QStringLiteral("C"))})
+                inHead.addBindValue(v);
+            inHead.exec();
+            for (const QVariantList &r : rows) {
+                for (const QVariant &v : {QVariant(outId), QVariant(out), QVariant(n), stamp(now), r[0], r[1],
+                                          money(r[2]), QVariant(QStringLiteral("A"))})
+                    outLine.addBindValue(v);
+                outLine.exec();
+                for (const QVariant &v : {QVariant(inId), QVariant(in), QVariant(n), stamp(now), r[0], r[1],
+                                          money(r[2]), QVariant(QStringLiteral("C"))})
+                    inLine.addBindValue(v);
+                inLine.exec();
+            }
+            QSqlQuery(h).exec(QStringLiteral("COMMIT"));
+        },
+        [&] { undo(n); }, [&] { undo(n); });
+    undo(n);  // no posting is left behind for the next run
+    if (refused) state.SkipWithError("refused");
+    state.counters["lines"] = double(state.range(0));
 }
-BENCHMARK(BM_PostTransferRaw)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostTransfer)->Apply(bench::PostingSizes);
 
 }  // namespace

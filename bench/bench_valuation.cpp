@@ -27,6 +27,7 @@ namespace ir = tv::inventory_reports;
 
 void BM_ValuationPerArticle(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     if (!bench::LargeDataSet()) {
         state.SkipWithError("large data set not available");
         return;

@@ -48,11 +48,12 @@ const Voucher *dataSet()
         }
     };
     static Set s;
-    return s.ok ? &s.v : nullptr;
+    return s.ok && bench::LargeDataSet() ? &s.v : nullptr;
 }
 
 void BM_ContainerVoucher(benchmark::State &state)
 {
+    const bench::AsFound asFound;
     const Voucher *v = dataSet();
     if (!v) {
         state.SkipWithError("large data set not available");

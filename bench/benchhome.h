@@ -7,18 +7,29 @@
 // set of about 100,000 articles and a million movement lines.
 // TRALVIO_BENCH_MILLION_HOME names one made with `--articulos 1000000
 // --clientes 0 --lineas 0 --cxc 0`, for the searches over a million articles.
-// A benchmark whose home is not named is skipped, with an error.
+// A benchmark whose home is not named is skipped, with an error. Each home
+// is opened once per process and made the program's for each benchmark that
+// runs on it.
+#include "core/agencychoice.h"
+#include "core/schema/datagen.h"
+#include "core/schema/demo.h"
 #include "core/startup.h"
 #include "core/workcontext.h"
+#include "platform/printing/spooler.h"
+#include "platform/ui/messages.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tv::bench {
@@ -36,30 +47,135 @@ inline int Times(int n) { return RunsOnce() ? 1 : n; }
 /// thousand when it runs once.
 inline int Size(int n) { return RunsOnce() && n > 1000 ? n / 100 : n; }
 
-/// Opens the home named by the environment variable `variable` as the
-/// program's connection (once; another home closes it). False, with the
-/// benchmark skipped, when it is not named or does not open.
-inline bool OpenHome(benchmark::State &state, const char *variable = "TRALVIO_BENCH_HOME")
-{
-    static QString open;
-    const QString home = qEnvironmentVariable(variable);
-    if (home.isEmpty()) {
-        state.SkipWithError((std::string(variable) + " names no generated home").c_str());
-        return false;
+/// What a benchmark may change in the process, kept as the benchmark found
+/// it: made at its start, this puts back when the benchmark ends the
+/// program's work context (its connection, agency, user and the values the
+/// windows hand over), TRALVIO_HOME, and whether message boxes are recorded
+/// and print jobs captured. So each benchmark meets the process as the one
+/// before it found it, and the whole program runs in one process as each
+/// benchmark runs in a process of its own.
+class AsFound {
+public:
+    AsFound()
+        : context_(core::ctx()), home_(qgetenv("TRALVIO_HOME")), hadHome_(qEnvironmentVariableIsSet("TRALVIO_HOME")),
+          recording_(ui::Messages::recording()), capturing_(print::Spooler::capturing())
+    {}
+    ~AsFound()
+    {
+        core::ctx() = context_;
+        if (hadHome_) qputenv("TRALVIO_HOME", home_);
+        else qunsetenv("TRALVIO_HOME");
+        if (ui::Messages::recording() != recording_) {
+            if (recording_) ui::Messages::startRecording();
+            else ui::Messages::stopRecording();
+        }
+        if (print::Spooler::capturing() != capturing_) {
+            if (capturing_) print::Spooler::startCapture();
+            else print::Spooler::stopCapture();
+        }
     }
-    if (open == home && core::mainDb().isOpen()) return true;
+    AsFound(const AsFound &) = delete;
+    AsFound &operator=(const AsFound &) = delete;
+
+private:
+    core::WorkContext context_;
+    QByteArray home_;
+    bool hadHome_, recording_, capturing_;
+};
+
+/// A home the benchmarks run on, opened once per process: its folder and the
+/// program's work context as its opening left it (its connection, agency 01
+/// chosen).
+struct Home {
+    std::unique_ptr<QTemporaryDir> made;  // an embedded home made for this process
+    QByteArray folder;
+    core::WorkContext context;
+    bool ok = false;
+
+    /// Makes it the program's home: its work context in place and
+    /// TRALVIO_HOME its folder (the benchmark's AsFound puts back what was
+    /// there). False when it did not open.
+    bool use() const
+    {
+        if (!ok) return false;
+        core::ctx() = context;
+        qputenv("TRALVIO_HOME", folder);
+        return true;
+    }
+};
+
+namespace internal {
+inline std::vector<std::unique_ptr<Home>> &homes()
+{
+    static std::vector<std::unique_ptr<Home>> all;
+    return all;
+}
+
+/// Opens `folder` as a home, or (with `sizes`) makes an embedded one with
+/// the demo database filled with a data set of those sizes, and keeps it
+/// for the process; the process itself is left as found. Null when it does
+/// not open.
+inline const Home *openHome(const QByteArray &folder, const core::DatagenSizes *sizes)
+{
+    const AsFound asFound;
+    auto home = std::make_unique<Home>();
+    if (sizes) {
+        home->made = std::make_unique<QTemporaryDir>();
+        home->folder = home->made->path().toLocal8Bit();
+    } else {
+        home->folder = folder;
+    }
     core::resetContext();
-    qputenv("TRALVIO_HOME", home.toLocal8Bit());
+    qputenv("TRALVIO_HOME", home->folder);
     auto &hooks = core::startupHooks();
     const auto saved = hooks;
     hooks.showLogin = [] {};
     hooks.endProgram = [](int) {};
-    core::Main();
+    try {
+        if (!sizes || core::CreateDemoDatabase().isEmpty()) core::Main();
+        const db::Database &db = core::mainDb();
+        if (db.isOpen()) {
+            if (sizes) core::GenerateLargeData(db, *sizes);
+            core::LoadAgency(core::ctx(), db, QStringLiteral("01"));
+            home->context = core::ctx();
+            home->ok = true;
+        }
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s: %s\n", home->folder.constData(), e.what());
+    }
     hooks = saved;
-    open = core::mainDb().isOpen() ? home : QString();
-    if (open.isEmpty()) state.SkipWithError("the benchmark home did not open");
-    return !open.isEmpty();
+    homes().push_back(std::move(home));
+    return homes().back()->ok ? homes().back().get() : nullptr;
 }
+}  // namespace internal
+
+/// The home in `folder` (made by tralvio_datagen), opened once per process.
+/// Null when it does not open.
+inline const Home *HomeIn(const QByteArray &folder)
+{
+    const QByteArray path = QFileInfo(QString::fromLocal8Bit(folder)).absoluteFilePath().toLocal8Bit();
+    for (const auto &h : internal::homes())
+        if (!h->made && h->folder == path) return h->ok ? h.get() : nullptr;
+    return internal::openHome(path, nullptr);
+}
+
+/// Makes the home named by the environment variable `variable` the
+/// program's for the benchmark (opened once per process). False, with the
+/// benchmark skipped, when it is not named or does not open.
+inline bool OpenHome(benchmark::State &state, const char *variable = "TRALVIO_BENCH_HOME")
+{
+    const QByteArray folder = qgetenv(variable);
+    if (folder.isEmpty()) {
+        state.SkipWithError((std::string(variable) + " names no generated home").c_str());
+        return false;
+    }
+    const Home *home = HomeIn(folder);
+    if (!home) state.SkipWithError("the benchmark home did not open");
+    return home && home->use();
+}
+
+/// Closes every home the process opened (while the application still stands).
+inline void CloseHomes() { internal::homes().clear(); }
 
 /// The processor time this process has used, in nanoseconds.
 inline double ProcessCpuNs()

@@ -10,7 +10,8 @@ namespace tv::core {
 
 OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
 {
-    db::Query q(db, QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n") + db::sharedRowHold(db));
+    db::Query q = db.prepareCached(QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n")
+                                   + db::sharedRowHold(db));
     q.bindCode(QStringLiteral(":n"), agency).exec();
     if (!q.next()) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + agency.trimmed());
     OpenMonth m;

@@ -44,7 +44,8 @@ run_whole() {
 
 # Runs every benchmark once (TRALVIO_BENCH_ONCE: one iteration each, at small
 # sizes, no time judged), each in a process of its own as bench/run-table.sh
-# runs them, on a small home generated in the folder $1, which holds its
+# runs them, then all of them in one process (each leaves the process as it
+# found it), on a small home generated in the folder $1, which holds its
 # DATA.INI already when the home is a server's: a benchmark that throws or
 # ends with an error fails the run. The searches over a million articles run
 # on the same small home.
@@ -65,6 +66,12 @@ run_benchmarks() {
       grep -v '^This plugin does not support' "$log" | tail -n 20
     fi
   done < <(TRALVIO_BENCH_ONCE=1 build/bench/tralvio_bench --benchmark_list_tests 2>/dev/null)
+  if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
+    build/bench/tralvio_bench --benchmark_min_time=0.000001 >"$log" 2>&1; then
+    failed=1
+    echo "-- los benchmarks en un solo proceso fallaron:"
+    grep -v '^This plugin does not support' "$log" | tail -n 20
+  fi
   rm -f "$log"
   return "$failed"
 }

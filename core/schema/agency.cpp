@@ -306,7 +306,7 @@ void InsertAgencyRow(const db::Database &db, const AgencyRow &row)
 
 AgencyTableNames ReadAgencyTableNames(const db::Database &db, const QString &numero)
 {
-    db::Query q(db, QStringLiteral("SELECT * FROM Agencias WHERE NUMERO = :n"));
+    db::Query q = db.prepareCached(QStringLiteral("SELECT * FROM Agencias WHERE NUMERO = :n"));
     q.bindCode(QStringLiteral(":n"), numero).exec();
     if (!q.next()) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + numero.trimmed());
     return readNames(q);

@@ -249,6 +249,9 @@ bool bindsValues(const QString &sql)
     return false;
 }
 
+// An operation on a Database that holds no connection (never opened, or closed).
+DbError noConnection() { return DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS")); }
+
 const QString kConnectionLost =
     QStringLiteral("SE PERDIO LA CONEXION CON LA BASE DE DATOS Y LA OPERACION NO SE COMPLETO. INTENTELA DE NUEVO");
 
@@ -364,7 +367,7 @@ Engine Database::engine() const { return state_ ? state_->engine : Engine::SQLit
 
 QSqlDatabase Database::handle() const
 {
-    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    if (!state_) throw noConnection();
     QSqlDatabase h = QSqlDatabase::database(state_->name, false);
     if (connectionBroken(h.driver())) reopen();
     return h;
@@ -450,7 +453,7 @@ Database Database::openAnother() const { return open(settings()); }
 
 ConnectionSettings Database::settings() const
 {
-    if (!state_) throw DbError(QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS"));
+    if (!state_) throw noConnection();
     return state_->settings;
 }
 
@@ -668,6 +671,7 @@ QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
 
 Transaction::Transaction(const Database &db) : db_(db)
 {
+    if (!db_.state_) throw noConnection();  // as every other operation refuses an empty one
     auto &st = *db_.state_;
     outer_ = st.txDepth == 0;
     if (outer_) {

@@ -174,7 +174,8 @@ private:
 };
 
 /// Transaction scope: commits on `commit()`, rolls back when left without it.
-/// Scopes nest; only the outermost one talks to the database.
+/// Scopes nest; only the outermost one talks to the database. On a Database
+/// that holds no connection it throws DbError, as every other operation does.
 class Transaction {
 public:
     explicit Transaction(const Database &db);

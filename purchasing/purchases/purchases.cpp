@@ -142,7 +142,7 @@ reports::RowSet kavImprimeCompraDet(const db::Database &db, int numero)
 
 std::optional<PurchaseRecord> FindPurchase(const db::Database &db, int numero)
 {
-    db::Query q(db, u"SELECT * FROM COMPRAS_ENC WHERE NUMERO = :n"_s);
+    db::Query q = db.prepareCached(u"SELECT * FROM COMPRAS_ENC WHERE NUMERO = :n"_s);
     q.bind(u":n"_s, numero).exec();
     if (!q.next()) return std::nullopt;
     return readPurchase(q);
@@ -218,13 +218,16 @@ CostingLoad CostPurchaseLines(const db::Database &db, int numero, const CostingP
 
 PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
 {
+    // Purchases are authorised one after another: every statement is kept
+    // prepared on the connection rather than prepared again for each.
     PostingResult r;
     db::Transaction t(db);
     const QDateTime now = Clock::now();
     // Marking it first holds the purchase: a second authorisation waits here
     // and then finds it no longer pending, so nothing posts twice.
-    db::Query mark(db, u"UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = :f, USUARIO_COSTEO = :u, BODEGA = :b, "
-                       "COSTO = :c WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    db::Query mark =
+        db.prepareCached(u"UPDATE COMPRAS_ENC SET ESTADO = 'C', FECHA_COSTEO = :f, USUARIO_COSTEO = :u, BODEGA = :b, "
+                         "COSTO = :c WHERE NUMERO = :n AND ESTADO = 'P'"_s);
     mark.bind(u":f"_s, now)
         .bind(u":u"_s, a.user)
         .bind(u":b"_s, a.bodega)
@@ -239,7 +242,7 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const PurchaseRecord p = *FindPurchase(db, a.numero);
     // Every line of the purchase is posted, or nothing: lines the grid does
     // not hold (changed meanwhile) would store a document short of them.
-    db::Query count(db, u"SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"_s);
+    db::Query count = db.prepareCached(u"SELECT COUNT(*) FROM COMPRAS_DET WHERE NUMERO = :n"_s);
     count.bind(u":n"_s, a.numero).exec();
     const qlonglong held = count.next() ? count.integer(0) : 0;
     if (held == 0 || held != a.rows.size()) {
@@ -248,7 +251,7 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
                      u"ERROR"_s};
         return r;
     }
-    db::Query sys(db, u"SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"_s);
+    db::Query sys = db.prepareCached(u"SELECT COMPRAS_LOCALES, COMPRAS_EXTERIOR FROM SYSDATA"_s);
     sys.exec();
     if (sys.next())
         r.transaccion = (p.tipo == u"L"_s ? sys.text(u"COMPRAS_LOCALES"_s) : sys.text(u"COMPRAS_EXTERIOR"_s)).trimmed();
@@ -264,20 +267,22 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const QString counter = db::checkedIdentifier(names.tCorre01);
 
     db::lockForNumbering(db, head);
-    db::Query next(db, u"SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM "_s + head + u" WHERE TRANSACCION = :t"_s);
+    db::Query next = db.prepareCached(u"SELECT COALESCE(MAX(NUMERO), 0) + 1 AS NUMERO FROM "_s + head
+                                      + u" WHERE TRANSACCION = :t"_s);
     next.bindCode(u":t"_s, r.transaccion).exec();
     r.documento = next.next() ? int(next.integer(u"NUMERO"_s)) : 1;
     while (next.next()) {
     }
-    db::Query raise(db, u"UPDATE "_s + counter + u" SET CORRELATIVO = :c WHERE CODIGO = :t"_s);
+    db::Query raise = db.prepareCached(u"UPDATE "_s + counter + u" SET CORRELATIVO = :c WHERE CODIGO = :t"_s);
     raise.bind(u":c"_s, r.documento + 1).bindCode(u":t"_s, r.transaccion).exec();
 
     const QString movid = inventory::DocumentId(r.transaccion, r.documento);
     const QString mescon = inventory::PeriodKey(now.date());
     const Money total = NetOfTax(p.totall, p.impuesto, a.taxFactor);
-    db::Query header(db, u"INSERT INTO "_s + head
-                             + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
-                               "MESCON) VALUES(:m, :t, :n, :f, :c, :v, :i, :tot, :cos, 'C', :mes)"_s);
+    db::Query header =
+        db.prepareCached(u"INSERT INTO "_s + head
+                         + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, VALOR, IVA, TOTAL, COSTO, TIPOTRAN, "
+                           "MESCON) VALUES(:m, :t, :n, :f, :c, :v, :i, :tot, :cos, 'C', :mes)"_s);
     header.bind(u":m"_s, movid)
         .bindCode(u":t"_s, r.transaccion)
         .bind(u":n"_s, r.documento)
@@ -294,13 +299,14 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
     const QStringList &columns = inventory::MovementLineColumns();
     QStringList marks;
     for (const QString &c : columns) marks << u":"_s + c;
-    db::Query line(db, u"INSERT INTO "_s + lines + u"("_s + columns.join(u',') + u") VALUES("_s + marks.join(u',')
-                           + u")"_s);
-    db::Query det(db, u"UPDATE COMPRAS_DET SET SALDO = :s, COSTO_ANTERIOR = :p0, COSTO_ANTERIORL = :l0, "
-                      "NUEVO_COSTO = :p1, NUEVO_COSTOL = :l1 WHERE NUMERO = :n AND CODIGO = :c"_s);
-    db::Query history(db, u"INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
-                          "COSTO_ACTUALL, FECHA, USUARIO) VALUES(:c, :p0, :l0, :p1, :l1, :f, :u)"_s);
-    db::Query article(db, u"UPDATE ARTICULOS SET PRECOSTO = :l1, PRECOSDOL = :p1 WHERE CODIGO = :c"_s);
+    db::Query line = db.prepareCached(u"INSERT INTO "_s + lines + u"("_s + columns.join(u',') + u") VALUES("_s
+                                      + marks.join(u',') + u")"_s);
+    db::Query det = db.prepareCached(u"UPDATE COMPRAS_DET SET SALDO = :s, COSTO_ANTERIOR = :p0, COSTO_ANTERIORL = :l0, "
+                                     "NUEVO_COSTO = :p1, NUEVO_COSTOL = :l1 WHERE NUMERO = :n AND CODIGO = :c"_s);
+    db::Query history =
+        db.prepareCached(u"INSERT INTO HISTORIAL_COSTOS(CODIGO, COSTO_ANTERIOR, COSTO_ANTERIORL, COSTO_ACTUAL, "
+                         "COSTO_ACTUALL, FECHA, USUARIO) VALUES(:c, :p0, :l0, :p1, :l1, :f, :u)"_s);
+    db::Query article = db.prepareCached(u"UPDATE ARTICULOS SET PRECOSTO = :l1, PRECOSDOL = :p1 WHERE CODIGO = :c"_s);
     inventory::MovementLine m;
     m.movid = movid;
     m.transaccion = r.transaccion;
@@ -336,7 +342,8 @@ PostingResult AuthorisePurchase(const db::Database &db, const Authorisation &a)
         article.bind(u":l1"_s, row.costo1L).bind(u":p1"_s, row.costo1).bindCode(u":c"_s, row.codigo).exec();
     }
 
-    db::Query ref(db, u"UPDATE COMPRAS_ENC SET REF_TRANSACCION = :t, REF_NUMERO = :d WHERE NUMERO = :n"_s);
+    db::Query ref =
+        db.prepareCached(u"UPDATE COMPRAS_ENC SET REF_TRANSACCION = :t, REF_NUMERO = :d WHERE NUMERO = :n"_s);
     ref.bind(u":t"_s, r.transaccion).bind(u":d"_s, r.documento).bind(u":n"_s, a.numero).exec();
     t.commit();
     return r;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -282,6 +283,35 @@ TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
     EXPECT_TRUE(reports[1].startsWith(QStringLiteral("a transaction begins"))) << reports[1].toStdString();
     EXPECT_TRUE(reports[1].contains(QStringLiteral("open read: SELECT A FROM T ORDER BY A")))
         << reports[1].toStdString();
+}
+
+// A Database that holds no connection (never opened, or closed) refuses
+// every operation with the same clear error, a transaction scope included.
+TEST(EmptyConnection, EveryOperationRefusesWithTheSameMessage)
+{
+    ConnectionSettings memory;
+    memory.sqlitePath = QStringLiteral(":memory:");
+    Database closed = Database::open(memory);
+    closed.close();
+    const struct {
+        const char *why;
+        std::function<void(const Database &)> run;
+    } cases[] = {
+        {"the handle", [](const Database &d) { d.handle(); }},
+        {"a statement", [](const Database &d) { Query(d, QStringLiteral("SELECT 1")).exec(); }},
+        {"a kept statement", [](const Database &d) { d.prepareCached(QStringLiteral("SELECT 1")); }},
+        {"a statement run directly", [](const Database &d) { d.exec(QStringLiteral("SELECT 1")); }},
+        {"a transaction", [](const Database &d) { Transaction t(d); }},
+    };
+    for (const Database &empty : {Database(), closed})
+        for (const auto &c : cases) {
+            try {
+                c.run(empty);
+                ADD_FAILURE() << c.why << " ran on an empty connection";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("NO HAY CONEXION CON LA BASE DE DATOS")) << c.why;
+            }
+        }
 }
 
 TEST(Identifier, OnlyPlainNamesPass)
