@@ -1,7 +1,7 @@
 // Saving a goods-in document of 10, 100 and 1000 lines into the large data
 // set: the lines as the line dialog writes them, then "Actualizar" (the
 // supplier looked up, the lines summed, the tax taken, and in one transaction
-// the number checked, the counter raised and the header inserted). Beside it
+// the number held, the counter raised and the header inserted). Beside it
 // the same statements straight on the driver, each prepared once.
 #include "bench/largedata.h"
 #include "bench/samework.h"
@@ -85,6 +85,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
                                     "ON CONFLICT (TRANSACCION, NUMERO) DO NOTHING"));
     const Money taxFactor = core::ctx().AgencyTaxFactor;
     bench::OpenMonthHold hold;
+    bench::DocumentHold docHold;
     bool failed = false;  // a baseline statement that did not run
     bench::Compare(
         state,
@@ -144,6 +145,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
             const Money iva = inventory::GoodsInTax(sums, taxFactor);
             bench::BeginDirectly();
             failed |= !hold();
+            failed |= !docHold(kType, number, v.stamp(Clock::now()));
             counter.bindValue(0, kType);
             failed |= !counter.exec();
             bench::ReadRows(counter);

@@ -1,8 +1,8 @@
 // Saving a goods-out document of 10, 100 and 1000 lines into the large data
 // set: the lines as the line dialog writes them, then "Actualizar" (client
-// and seller looked up, the lines summed, the header inserted and the counter
-// raised in one transaction). Beside it the same statements straight on the
-// driver, each prepared once.
+// and seller looked up, the lines summed, the number held, the header
+// inserted and the counter raised in one transaction). Beside it the same
+// statements straight on the driver, each prepared once.
 #include "bench/largedata.h"
 #include "bench/samework.h"
 #include "catalogs/partners/clientes.h"
@@ -99,6 +99,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
         QStringLiteral("UPDATE ") + core::ctx().AgencyCorrelativeTable
         + QStringLiteral(" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"));
     bench::OpenMonthHold hold;
+    bench::DocumentHold docHold;
     bool failed = false;  // a baseline statement that did not run
     bench::Compare(
         state,
@@ -163,6 +164,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
             const QVariant date = v.lite ? QVariant(today.toString(Qt::ISODate)) : QVariant(QDateTime(today, QTime()));
             bench::BeginDirectly();
             failed |= !hold();
+            failed |= !docHold(d->type, number, v.stamp(Clock::now()));
             failed |= !bench::RunBound(insert, {d->type,
                                                 number,
                                                 date,

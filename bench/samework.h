@@ -6,6 +6,7 @@
 #include "bench/benchhome.h"
 #include "platform/db/dialect.h"
 #include "platform/db/money.h"
+#include "platform/db/sessions.h"
 #include "platform/printing/page.h"
 #include "platform/printing/spooler.h"
 #include "search/like.h"
@@ -121,6 +122,29 @@ public:
 
 private:
     QSqlQuery q_;
+};
+
+/// The hold a new goods document's save takes on its number
+/// (core::HoldDocument) in the agency's header table, on a statement
+/// prepared once; false when it failed.
+class DocumentHold {
+public:
+    DocumentHold() : q_(core::mainDb().handle()), session_(db::SessionMark(core::mainDb()))
+    {
+        q_.prepare(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA) VALUES "
+                                  "(?, ?, ?, ?, ?) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
+    }
+    bool operator()(const QString &type, qlonglong number, const QVariant &stamp)
+    {
+        for (const QVariant &value :
+             {QVariant(core::ctx().AgencyMovHeaderTable), QVariant(type), QVariant(number), QVariant(session_), stamp})
+            q_.addBindValue(value);
+        return q_.exec();
+    }
+
+private:
+    QSqlQuery q_;
+    QString session_;
 };
 
 /// The sizes a posting is measured at: 10, 100 and 1000 lines, nine runs each.
