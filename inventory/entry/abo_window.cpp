@@ -319,32 +319,25 @@ bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
     const QString code = transactionCode();
     const qlonglong number = numberValue();
     bool hasLines = false;
-    QString held;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
             // Held first, then read: a posting storing this number at this
             // moment is waited for, and its rows are found.
-            try {
-                HoldAgencyDocument(mainDb(), code, number);
-            } catch (const db::DbError &e) {
-                if (e.message() != QString::fromLatin1(core::DocumentHeldMessage)) throw;
-                held = e.message();
-            }
+            heldElsewhere_ = !TryHoldAgencyDocument(mainDb(), code, number);
             found = FindMovementHeader(mainDb(), code, number);
             if (!found) hasLines = !DocumentLines(mainDb(), code, number).isEmpty();
         }))
         return false;
     number_.number = number;
-    number_.held = held.isEmpty();
+    number_.held = !heldElsewhere_;
     number_.numbering = found || hasLines ? Numbering::Taken : Numbering::Typed;
-    if (!held.isEmpty()) {
-        if (!found) {
-            // Lines another workstation is entering, or a number it typed.
-            ui::MsgBox(this, held, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-            number_ = OpenDocumentNumber();
-            mNumero->selectAll();
-            return false;
-        }
-        heldElsewhere_ = true;
+    if (heldElsewhere_ && !found) {
+        // Lines another workstation is entering, or a number it typed.
+        ui::MsgBox(this, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"));
+        heldElsewhere_ = false;
+        number_ = OpenDocumentNumber();
+        mNumero->selectAll();
+        return false;
     }
     return true;
 }

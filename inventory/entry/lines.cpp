@@ -102,7 +102,7 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
     core::ReleaseDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
 }
 
-bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
+bool TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
     try {
         HoldAgencyDocument(db, transaccion, numero);
@@ -110,25 +110,41 @@ bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglo
         if (e.message() == QString::fromLatin1(core::DocumentHeldMessage)) return false;
         throw;
     }
+    return true;
+}
+
+bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
+{
+    if (!TryHoldAgencyDocument(db, transaccion, numero)) return false;
     ReleaseAgencyDocument(db, transaccion, numero);
     return true;
 }
 
-qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)
+namespace {
+// The counter's next number not in use, held by this workstation; 0 when the
+// type has no counter row. A number typed ahead of the counter, or held by a
+// workstation entering it, is passed over.
+qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion)
 {
-    // A number typed ahead of the counter, or held by a workstation entering
-    // it, is passed over.
     for (;;) {
         const int taken = core::TakeCorrelative(db, transaccion);
         if (taken == 0) return 0;
-        if (!DocumentNumberInUse(db, transaccion, taken) && ClaimForPosting(db, transaccion, taken)) return taken;
+        if (!DocumentNumberInUse(db, transaccion, taken) && TryHoldAgencyDocument(db, transaccion, taken)) return taken;
     }
+}
+}  // namespace
+
+qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)
+{
+    const qlonglong taken = takeFreeAndHold(db, transaccion);
+    if (taken != 0) ReleaseAgencyDocument(db, transaccion, taken);
+    return taken;
 }
 
 qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how)
 {
     if (how == Numbering::Counter) {
-        if (const qlonglong taken = TakeFreeNumber(db, transaccion); taken != 0) number = taken;
+        if (const qlonglong taken = takeFreeAndHold(db, transaccion); taken != 0) return taken;
     }
     HoldAgencyDocument(db, transaccion, number);
     return number;

@@ -83,6 +83,9 @@ bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlo
 /// (core::HoldDocument on the agency's header table): DbError
 /// core::DocumentHeldMessage when another live workstation holds it.
 void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
+/// HoldAgencyDocument, false instead of the refusal when another live
+/// workstation holds the document.
+bool TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
 /// This workstation's hold of the agency's document let go.
 void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
 
