@@ -35,19 +35,22 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     setWindowTitle(u"Reporte de Movimientos x Tipo"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
+    // Made in the order Tab and Enter walk them: the type, the kind of report,
+    // then the range, whose last box leads straight to "Imprimir", so that a
+    // clerk types the dates and prints with Enter, Enter.
     cTipos = named(new QComboBox(this), "cTipos");
-    f1 = named(new QGroupBox(this), "f1");
-    mDel = named(new ui::DatePicker(f1), "mDel");
-    mAl = named(new ui::DatePicker(f1), "mAl");
-    oFecha = named(new QRadioButton(u"POR RANGO DE FECHAS"_s, this), "oFecha");
-    oCorre = named(new QRadioButton(u"POR RANGO CORRELATIVO"_s, this), "oCorre");
-    F2 = named(new QGroupBox(this), "F2");
-    cInicial = named(new QLineEdit(F2), "cInicial");
-    cFinal = named(new QLineEdit(F2), "cFinal");
     fxTipo = named(new QGroupBox(this), "fxTipo");
     opDeta = named(new QRadioButton(u"Detallado"_s, fxTipo), "opDeta");
     opRes = named(new QRadioButton(u"Resumido"_s, fxTipo), "opRes");
     chkEx = named(new QCheckBox(u"Mostrar solo Excentos"_s, this), "chkEx");
+    oFecha = named(new QRadioButton(u"POR RANGO DE FECHAS"_s, this), "oFecha");
+    oCorre = named(new QRadioButton(u"POR RANGO CORRELATIVO"_s, this), "oCorre");
+    f1 = named(new QGroupBox(this), "f1");
+    mDel = named(new ui::DatePicker(f1), "mDel");
+    mAl = named(new ui::DatePicker(f1), "mAl");
+    F2 = named(new QGroupBox(this), "F2");
+    cInicial = named(new QLineEdit(F2), "cInicial");
+    cFinal = named(new QLineEdit(F2), "cFinal");
     auto *range = new QButtonGroup(this);
     range->addButton(oFecha);
     range->addButton(oCorre);
@@ -69,12 +72,12 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"Codigo Movimiento:"_s, this), 0, 0);
     grid->addWidget(cTipos, 0, 1, 1, 2);
-    grid->addWidget(oFecha, 1, 0);
-    grid->addWidget(oCorre, 1, 1, 1, 2);
-    grid->addWidget(f1, 2, 0);
-    grid->addWidget(F2, 2, 1, 1, 2);
-    grid->addWidget(fxTipo, 3, 0);
-    grid->addWidget(chkEx, 3, 1, 1, 2);
+    grid->addWidget(fxTipo, 1, 0);
+    grid->addWidget(chkEx, 1, 1, 1, 2);
+    grid->addWidget(oFecha, 2, 0);
+    grid->addWidget(oCorre, 2, 1, 1, 2);
+    grid->addWidget(f1, 3, 0);
+    grid->addWidget(F2, 3, 1, 1, 2);
     grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 4, 0, 1, 3);
     resize(620, 240);
 

@@ -396,10 +396,11 @@ TEST_F(MovTipoTest, TheOlderLayoutsHoldTheWindowDisabledWhileTheyLive)
     }
 }
 
-// By keyboard: under "POR RANGO DE FECHAS" Enter walks the dates down and on
-// to the report's kind and "Imprimir", passing the correlatives by; under
-// "POR RANGO CORRELATIVO" it walks the correlatives and passes the dates by.
-TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRange)
+// By keyboard: Enter walks the type, the kind of report and the range's option,
+// then only the chosen option's boxes: from "Al" one Enter reaches "Imprimir"
+// and the next prints the dates typed; under "POR RANGO CORRELATIVO" the
+// correlatives lead to "Imprimir" the same way and the dates are passed by.
+TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRangeAndPrintsFromIt)
 {
     auto &w = window();
     const auto focused = [] { return QApplication::focusWidget(); };
@@ -413,15 +414,30 @@ TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRange)
         }
         return path;
     };
+    w.cTipos->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.cTipos, Qt::Key_Down);  // "002 - FACTURA AL CREDITO"
+    ASSERT_EQ(w.cTipos->currentText().left(3), u"002"_s);
+    EXPECT_EQ(walk(), (QStringList{u"cTipos"_s, u"opDeta"_s, u"chkEx"_s, u"oFecha"_s, u"mDel"_s, u"mAl"_s}));
+
+    // The dates typed, then Enter, Enter from "Al" prints them: one report.
     w.mDel->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+    QTest::keyClicks(focused(), u"02/03/2026"_s);
     enter();
     ASSERT_EQ(focused(), w.mAl);
-    QTest::keyClicks(focused(), u"28/02/2026"_s);
-    EXPECT_EQ(walk(), (QStringList{u"mAl"_s, u"opDeta"_s, u"chkEx"_s}));
+    QTest::keyClicks(focused(), u"02/03/2026"_s);
+    enter();
     EXPECT_EQ(focused(), w.btImprimir);
-    EXPECT_EQ(w.mAl->date(), QDate(2026, 2, 28));
+    ASSERT_FALSE(w.report());
+    enter();
+    ASSERT_TRUE(w.report());
+    EXPECT_EQ(w.mDel->date(), kFrom);
+    EXPECT_EQ(w.mAl->date(), kFrom);
+    for (const char *n : {"10", "11"}) EXPECT_FALSE(lineWith(w.report(), QString::fromLatin1(n)).isEmpty()) << n;
+    EXPECT_TRUE(lineWith(w.report(), u"12"_s).isEmpty()) << "document 12 is of the next day";
 
+    w.activateWindow();
     w.oCorre->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.oCorre, Qt::Key_Space);
     ASSERT_TRUE(w.oCorre->isChecked());
@@ -431,9 +447,10 @@ TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRange)
     enter();
     ASSERT_EQ(focused(), w.cFinal);
     QTest::keyClicks(focused(), u"12"_s);
-    EXPECT_EQ(walk(), (QStringList{u"cFinal"_s, u"chkEx"_s}));  // "Resumido" is not for this range
+    enter();
+    EXPECT_EQ(focused(), w.btImprimir);
     EXPECT_EQ(w.cInicial->text() + u'-' + w.cFinal->text(), u"10-12"_s);
-    EXPECT_EQ(w.mAl->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(w.mAl->date(), kFrom);
 }
 
 TEST_F(MovTipoTest, TheMenuEntryOpensTheWindow) { test::ExpectMenuOpens({{"mnReportes(3)", "frmMovTip"}}); }
