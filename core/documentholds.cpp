@@ -27,7 +27,7 @@ QString holder(const db::Database &db, const QString &table, const QString &tran
 }
 }  // namespace
 
-void HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+bool TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
     const QString mine = db::SessionMark(db);
     db::Transaction t(db);
@@ -44,7 +44,7 @@ void HoldDocument(const db::Database &db, const QString &table, const QString &t
         const QString other = holder(db, table, transaccion, numero);
         if (other.isEmpty()) continue;
         if (other == mine) break;
-        if (db::SessionLive(db, other)) throw db::DbError(QString::fromLatin1(DocumentHeldMessage));
+        if (db::SessionLive(db, other)) return false;
         // Taken over from the session that is gone, unless another
         // workstation took it over first.
         db::Query take(db, QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET SESION = :s, FECHA = :f") + kKey
@@ -53,10 +53,16 @@ void HoldDocument(const db::Database &db, const QString &table, const QString &t
             .bind(QStringLiteral(":s"), mine)
             .bind(QStringLiteral(":f"), Clock::now())
             .bind(QStringLiteral(":o"), other);
-        if (take.exec().rowsAffected() == 0) throw db::DbError(QString::fromLatin1(DocumentHeldMessage));
+        if (take.exec().rowsAffected() == 0) return false;
         break;
     }
     t.commit();
+    return true;
+}
+
+void HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+{
+    if (!TryHoldDocument(db, table, transaccion, numero)) throw db::DbError(QString::fromLatin1(DocumentHeldMessage));
 }
 
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)

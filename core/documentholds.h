@@ -20,6 +20,9 @@ inline constexpr const char *DocumentHeldMessage = "EL DOCUMENTO ESTA SIENDO ING
 /// kept; a gone session's is taken over. Throws DbError DocumentHeldMessage
 /// when another live session holds it, with nothing written.
 void HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+/// HoldDocument answering false, with nothing written, where it throws the
+/// refusal.
+bool TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);

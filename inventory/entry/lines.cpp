@@ -74,22 +74,25 @@ LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFa
     return a;
 }
 
+bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero)
+{
+    db::Query q(db, QStringLiteral("SELECT 1 FROM ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
+                        + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM ")
+                        + lineTable() + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"));
+    q.bindCode(QStringLiteral(":t"), transaccion)
+        .bind(QStringLiteral(":n"), numero)
+        .bindCode(QStringLiteral(":t2"), transaccion)
+        .bind(QStringLiteral(":n2"), numero)
+        .exec();
+    bool stored = false;
+    while (q.next()) stored = true;
+    return stored;
+}
+
 bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    {
-        db::Query q(db, QStringLiteral("SELECT 1 FROM ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
-                            + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM ")
-                            + lineTable() + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"));
-        q.bindCode(QStringLiteral(":t"), transaccion)
-            .bind(QStringLiteral(":n"), numero)
-            .bindCode(QStringLiteral(":t2"), transaccion)
-            .bind(QStringLiteral(":n2"), numero)
-            .exec();
-        bool stored = false;
-        while (q.next()) stored = true;
-        if (stored) return true;
-    }
-    return core::HeldElsewhere(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
+    return DocumentNumberStored(db, transaccion, numero)
+           || core::HeldElsewhere(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
 }
 
 void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
@@ -104,13 +107,7 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
 
 bool TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    try {
-        HoldAgencyDocument(db, transaccion, numero);
-    } catch (const db::DbError &e) {
-        if (e.message() == QString::fromLatin1(core::DocumentHeldMessage)) return false;
-        throw;
-    }
-    return true;
+    return core::TryHoldDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
 }
 
 bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
@@ -129,7 +126,8 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion)
     for (;;) {
         const int taken = core::TakeCorrelative(db, transaccion);
         if (taken == 0) return 0;
-        if (!DocumentNumberInUse(db, transaccion, taken) && TryHoldAgencyDocument(db, transaccion, taken)) return taken;
+        if (!DocumentNumberStored(db, transaccion, taken) && TryHoldAgencyDocument(db, transaccion, taken))
+            return taken;
     }
 }
 }  // namespace

@@ -74,10 +74,13 @@ enum class Numbering {
     Taken,
 };
 
-/// True when number `numero` of `transaccion` is in use in the agency: a
-/// header or a line is stored under it, or another live workstation holds it
-/// as the document it is entering (core::HoldDocument). No counter gives such
-/// a number.
+/// True when a header or a line of the agency is stored under number `numero`
+/// of `transaccion`.
+bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero);
+/// True when number `numero` of `transaccion` is in use in the agency: it is
+/// stored (DocumentNumberStored), or another live workstation holds it as the
+/// document it is entering (core::HoldDocument). No counter gives such a
+/// number.
 bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero);
 /// The agency's document (`transaccion`, `numero`) held by this workstation
 /// (core::HoldDocument on the agency's header table): DbError
