@@ -3,6 +3,8 @@
 #include "platform/db/clock.h"
 #include "platform/db/sessions.h"
 
+#include <QRandomGenerator>
+
 namespace tv::core {
 
 namespace {
@@ -16,65 +18,99 @@ db::Query &bindKey(db::Query &q, const QString &table, const QString &transaccio
         .bind(QStringLiteral(":n"), numero);
 }
 
-// The session holding the document, empty when none does.
-QString holder(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
-{
-    db::Query q(db, QStringLiteral("SELECT SESION FROM DOCUMENTOS_EN_USO") + kKey);
-    bindKey(q, table, transaccion, numero).exec();
+// The session holding the document and its hold's mark; an empty session
+// when none holds it.
+struct Holder {
     QString session;
-    while (q.next()) session = q.trimmed(QStringLiteral("SESION"));
-    return session;
+    qlonglong toma = 0;
+};
+Holder holder(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+{
+    db::Query q(db, QStringLiteral("SELECT SESION, TOMA FROM DOCUMENTOS_EN_USO") + kKey);
+    bindKey(q, table, transaccion, numero).exec();
+    Holder h;
+    while (q.next()) h = {q.trimmed(QStringLiteral("SESION")), q.value(1).toLongLong()};
+    return h;
 }
+
+// A new hold's own mark: a positive number no other hold of the document has had.
+qlonglong newToma() { return qlonglong(QRandomGenerator::system()->generate64() >> 1) | 1; }
 }  // namespace
 
-bool TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
     const QString mine = db::SessionMark(db);
     db::Transaction t(db);
     // The key decides between two workstations claiming one number at once:
     // the second insert waits for the first and then finds its row.
-    db::Query insert(db, QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA) "
-                                        "VALUES (:a, :t, :n, :s, :f) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO "
-                                        "NOTHING"));
+    qlonglong toma = newToma();
+    db::Query insert(db, QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, "
+                                        "TOMA) VALUES (:a, :t, :n, :s, :f, :k) ON CONFLICT (TABLA, TRANSACCION, "
+                                        "NUMERO) DO NOTHING"));
     bindKey(insert, table, transaccion, numero)
         .bind(QStringLiteral(":s"), mine)
-        .bind(QStringLiteral(":f"), Clock::now());
+        .bind(QStringLiteral(":f"), Clock::now())
+        .bind(QStringLiteral(":k"), toma);
     // A hold let go between the insert and the read is claimed again.
     while (insert.exec().rowsAffected() == 0) {
-        const QString other = holder(db, table, transaccion, numero);
-        if (other.isEmpty()) continue;
-        if (other == mine) break;
-        if (db::SessionLive(db, other)) return false;
+        const Holder other = holder(db, table, transaccion, numero);
+        if (other.session.isEmpty()) continue;
+        if (other.session == mine && other.toma != 0) {
+            toma = other.toma;  // this session's hold, kept as it is
+            break;
+        }
+        if (other.session != mine && db::SessionLive(db, other.session)) return 0;
         // Taken over from the session that is gone, unless another
         // workstation took it over first.
-        db::Query take(db, QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET SESION = :s, FECHA = :f") + kKey
+        db::Query take(db, QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET SESION = :s, FECHA = :f, TOMA = :k") + kKey
                                + QStringLiteral(" AND SESION = :o"));
         bindKey(take, table, transaccion, numero)
             .bind(QStringLiteral(":s"), mine)
             .bind(QStringLiteral(":f"), Clock::now())
-            .bind(QStringLiteral(":o"), other);
-        if (take.exec().rowsAffected() == 0) return false;
+            .bind(QStringLiteral(":k"), toma)
+            .bind(QStringLiteral(":o"), other.session);
+        if (take.exec().rowsAffected() == 0) return 0;
         break;
     }
     t.commit();
-    return true;
+    return toma;
 }
 
-void HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+qlonglong HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
-    if (!TryHoldDocument(db, table, transaccion, numero)) throw db::DbError(QString::fromLatin1(DocumentHeldMessage));
+    const qlonglong toma = TryHoldDocument(db, table, transaccion, numero);
+    if (toma == 0) throw db::DbError(QString::fromLatin1(DocumentHeldMessage));
+    return toma;
+}
+
+bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                  qlonglong toma)
+{
+    // Written, not read: the row stays this transaction's until it ends, so
+    // no workstation takes the hold over between this test and the write.
+    db::Query q(db, QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = :f") + kKey
+                        + QStringLiteral(" AND SESION = :s AND TOMA = :k"));
+    bindKey(q, table, transaccion, numero)
+        .bind(QStringLiteral(":f"), Clock::now())
+        .bind(QStringLiteral(":s"), db::SessionMark(db))
+        .bind(QStringLiteral(":k"), toma);
+    return q.exec().rowsAffected() == 1;
 }
 
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
-    const QString other = holder(db, table, transaccion, numero);
+    const QString other = holder(db, table, transaccion, numero).session;
     return !other.isEmpty() && other != db::SessionMark(db) && db::SessionLive(db, other);
 }
 
-void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                     qlonglong toma)
 {
-    db::Query q(db, QStringLiteral("DELETE FROM DOCUMENTOS_EN_USO") + kKey + QStringLiteral(" AND SESION = :s"));
-    bindKey(q, table, transaccion, numero).bind(QStringLiteral(":s"), db::SessionMark(db)).exec();
+    db::Query q(db, QStringLiteral("DELETE FROM DOCUMENTOS_EN_USO") + kKey + QStringLiteral(" AND SESION = :s")
+                        + (toma != 0 ? QStringLiteral(" AND TOMA = :k") : QString()));
+    bindKey(q, table, transaccion, numero).bind(QStringLiteral(":s"), db::SessionMark(db));
+    if (toma != 0) q.bind(QStringLiteral(":k"), toma);
+    q.exec();
 }
 
 }  // namespace tv::core

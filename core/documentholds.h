@@ -17,18 +17,29 @@ inline constexpr const char *DocumentHeldMessage = "EL DOCUMENTO ESTA SIENDO ING
 /// The document (`table`, `transaccion`, `numero`) - `table` is the header
 /// table it is stored in, one agency's - held by `db`'s session from now on,
 /// in the caller's transaction (or one of its own). A hold of this session is
-/// kept; a gone session's is taken over. Throws DbError DocumentHeldMessage
-/// when another live session holds it, with nothing written.
-void HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
-/// HoldDocument answering false, with nothing written, where it throws the
+/// kept; a gone session's is taken over. Returns the hold's own mark (a
+/// positive number that a hold taken anew never shares with the one before,
+/// for HoldUnbroken). Throws DbError DocumentHeldMessage when another live
+/// session holds it, with nothing written.
+qlonglong HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+/// HoldDocument answering 0, with nothing written, where it throws the
 /// refusal.
-bool TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion,
+                          qlonglong numero);
+
+/// Inside the caller's transaction: true when `db`'s session still holds the
+/// document under the hold `toma` that HoldDocument gave, without a break
+/// (not let go, nor taken over, since); the hold is then kept from every
+/// other workstation until the transaction ends.
+bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                  qlonglong toma);
 
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 
-/// Lets `db`'s session's hold of the document go; another session's hold is
-/// left as it is.
-void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+/// Lets `db`'s session's hold of the document go (only the hold `toma`, when
+/// not 0); another session's hold is left as it is.
+void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                     qlonglong toma = 0);
 
 }  // namespace tv::core

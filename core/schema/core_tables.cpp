@@ -159,6 +159,16 @@ void documentHolds(const db::Database &db)
                 {"PRIMARY KEY (TABLA, TRANSACCION, NUMERO)"});
 }
 
+// A server session's lease (db::SessionLease), so that a workstation that
+// lives keeps its documents whatever becomes of its connection; and each
+// hold's own mark (TOMA), so that a window can tell its hold has lasted
+// without a break since it took it.
+void sessionLeases(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("SESIONES"), {"MARCA VARCHAR(20) NOT NULL PRIMARY KEY", "VENCE %DATETIME%"});
+    ensureTable(db, QStringLiteral("DOCUMENTOS_EN_USO"), {"TOMA BIGINT"});
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -177,6 +187,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({117, QStringLiteral("indice de codigos de usuario en minusculas"), foldedUserIndex});
     out.push_back({118, QStringLiteral("sesion de cada corrida de reporte"), runSessions});
     out.push_back({119, QStringLiteral("documentos en uso por estacion"), documentHolds});
+    out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
 }
 
 }  // namespace tv::core::schema

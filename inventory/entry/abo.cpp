@@ -91,12 +91,21 @@ void InsertNewHeader(const db::Database &db, const QString &insert, const std::f
 
 qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew, Numbering numbering)
 {
+    OpenDocumentNumber number = UnheldNumber(numbering, h.numero, !isNew);
+    return SaveGoodsOutHeader(db, std::move(h), isNew, number);
+}
+
+qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew, OpenDocumentNumber &number)
+{
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
+    const Numbering numbering = number.numbering;
     db::Transaction t(db);
     // Its lines count in the month of its date: a month closed meanwhile takes no more.
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
+    if (!isNew && number.held()) NumberForWrite(db, h.transaccion, number);
     if (isNew) {
-        const qlonglong numero = TakeDocumentNumber(db, h.transaccion, h.numero, numbering);
+        if (number.number == 0) number.number = h.numero;
+        const qlonglong numero = NumberForWrite(db, h.transaccion, number);
         if (numero != h.numero) {
             h.numero = numero;
             h.movid = DocumentId(h.transaccion, numero);
@@ -155,6 +164,7 @@ qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNe
             .exec();
     }
     t.commit();
+    number.headerStored = true;
     return h.numero;
 }
 

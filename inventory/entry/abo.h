@@ -93,6 +93,10 @@ void InsertNewHeader(const db::Database &db, const QString &insert, const std::f
 /// before the agency's open month as its row holds it (core::HoldOpenMonth).
 qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew,
                              Numbering numbering = Numbering::Typed);
+/// SaveGoodsOutHeader of the number a window holds: written only while its
+/// hold stands (NumberForWrite, else DocumentTaken with nothing written);
+/// `number` then says how the document came by the number it returns.
+qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNew, OpenDocumentNumber &number);
 
 /// Voids a document in one transaction: deletes its lines and marks its
 /// header (amounts 0, client "**", typed data "ANULADO").

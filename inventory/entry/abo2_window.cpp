@@ -278,17 +278,23 @@ void frmAbo2::WriteLine()
     const LineAmounts a = ComputeLine(q, p, r, !dollars && salePriced, ctx().AgencyTaxFactor, in,
                                       freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
     const QString type = document_.transaccion;
-    qlonglong number = document_.numero;
+    OpenDocumentNumber number = document_.number;
+    bool taken = false;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         ChangeDocumentLines(mainDb(), document_.fecha, [&] {
             // The number is taken (or its hold checked) in the transaction
             // that stores the line under it.
-            number = TakeDocumentNumber(mainDb(), type, document_.numero, document_.numbering);
+            try {
+                NumberForWrite(mainDb(), type, number);
+            } catch (const DocumentTaken &) {
+                taken = true;
+                throw;
+            }
             if (ctx().LineDialogNewLine) {
                 MovementLine l;
-                l.movid = DocumentId(type, number);
+                l.movid = DocumentId(type, number.number);
                 l.transaccion = type;
-                l.numero = number;
+                l.numero = number.number;
                 l.cliente = document_.cliente;
                 l.codigo = mCodigo->text();
                 l.articulo = tNomProd->text();
@@ -303,14 +309,18 @@ void frmAbo2::WriteLine()
                 l.costo = a.costo;
                 InsertMovementLine(mainDb(), l);
             } else {
-                UpdateMovementLines(mainDb(), type, number, mCodigo->text(), q, p, r, a);
+                UpdateMovementLines(mainDb(), type, number.number, mCodigo->text(), q, p, r, a);
             }
         });
     });
+    if (taken) {
+        close();
+        Q_EMIT documentTaken();
+        return;
+    }
     if (!written) return;
-    if (document_.numbering == Numbering::Counter) {
-        document_.numero = number;
-        document_.numbering = Numbering::Taken;
+    if (!document_.number.taken()) {
+        document_.number = number;
         Q_EMIT numberTaken(number);
     }
     ctx().SkipNextGridEnter = true;

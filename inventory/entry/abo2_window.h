@@ -23,13 +23,13 @@ namespace tv::inventory {
 struct LineDocument {
     QString ref;  ///< xRef: "A" a goods-out line, "C" a goods-in line
     QString transaccion;
-    qlonglong numero = 0;
+    /// The document's number: a new document numbered by its type's counter
+    /// takes its number with its first line (numberTaken); any other writes
+    /// under the number its window holds, while that hold stands.
+    OpenDocumentNumber number;
     QString cliente;
     QString orden;  ///< the goods-out scale box ("2": credit prices)
     QDate fecha;    ///< the document's date: its lines count in that month
-    /// A new document numbered by its type's counter takes its number with
-    /// its first line (numberTaken); any other keeps `numero`.
-    Numbering numbering = Numbering::Taken;
 };
 
 class frmConProd : public ui::Form {
@@ -74,9 +74,12 @@ public:
     frmConProd *articlePicker() const { return picker_; }
 
 Q_SIGNALS:
-    /// The first line of a new document took `numero`, the number its lines
-    /// and header are stored under from now on.
-    void numberTaken(qlonglong numero);
+    /// The first line of a new document took its number (`number`), the one
+    /// its lines and header are stored under from now on.
+    void numberTaken(const tv::inventory::OpenDocumentNumber &number);
+    /// A line was refused, with nothing written, because the document was
+    /// taken at another workstation: the window goes back to the number.
+    void documentTaken();
 
 protected:
     void onShow() override;

@@ -109,7 +109,7 @@ void frmAbo::btImprimir_Click()
 bool frmAbo::runLayouts(const QString &operation, const std::function<bool()> &print)
 {
     bool printed = false;
-    if (!core::RunShowingDbError(this, operation, [&] { printed = print(); })) {
+    if (!runWriting(operation, [&] { printed = print(); })) {
         // A job cut short by the error is dropped, not sent with the next one.
         print::Printer().KillDoc();
         return false;
@@ -137,9 +137,12 @@ void frmAbo::btFacturar_Click()
     // Everything that can refuse the invoice is asked before anything is
     // printed, so a refused document leaves no invoice and no charge.
     if (DocumentReadOnly || !documentOpen()) return;
+    // A document still waiting for its number has no charge: the number it
+    // takes is checked when the save takes it.
     bool charged = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,
-                                 [&] { charged = InvoiceChargeExists(mainDb(), numberValue()); }))
+    if (openNumber().taken()
+        && !core::RunShowingDbError(this, u"NO SE PUDO FACTURAR EL DOCUMENTO"_s,
+                                    [&] { charged = InvoiceChargeExists(mainDb(), openNumber().number); }))
         return;
     if (charged) {
         ui::MsgBox(this, QString::fromLatin1(InvoicedMessage), ui::Buttons::Ok, ui::Icon::Critical,

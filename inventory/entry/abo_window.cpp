@@ -186,11 +186,26 @@ void frmAbo::ClearDocumentForm()
 
 void frmAbo::releaseNumber()
 {
-    if (!number_.held) return;
-    number_.held = false;
     // A hold that cannot be let go now lapses when this program ends.
-    core::RunShowingDbError(this, u"NO SE PUDO LIBERAR EL DOCUMENTO"_s,
-                            [&] { ReleaseAgencyDocument(mainDb(), transactionCode(), number_.number); });
+    if (number_.held())
+        core::RunShowingDbError(this, u"NO SE PUDO LIBERAR EL DOCUMENTO"_s,
+                                [&] { ReleaseDocumentNumber(mainDb(), transactionCode(), number_); });
+    number_.hold = 0;
+}
+
+bool frmAbo::runWriting(const QString &operation, const std::function<void()> &work)
+{
+    bool taken = false;
+    const bool done = core::RunShowingDbError(this, operation, [&] {
+        try {
+            work();
+        } catch (const DocumentTaken &) {
+            taken = true;
+            throw;
+        }
+    });
+    if (taken) clearToNumber();
+    return done;
 }
 
 void frmAbo::BlockFrm(bool enabled)
@@ -286,15 +301,10 @@ void frmAbo::NumberGotFocus()
 
 void frmAbo::propose()
 {
+    // Only a proposal: the document takes its number with its first line.
     qlonglong next = 0;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s, [&] {
-            next = core::NextCorrelative(core::mainDb(), 1, transactionCode());
-            // Only a proposal: the document takes its number with its first
-            // line. A number in use is not proposed, though the counter may
-            // not have reached past it yet.
-            if (next > 0)
-                while (DocumentNumberInUse(mainDb(), transactionCode(), next)) ++next;
-        }))
+    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                 [&] { next = ProposeDocumentNumber(mainDb(), transactionCode()); }))
         return;
     proposal_ = QString::number(next);
     proposalTyped_ = false;
@@ -316,20 +326,13 @@ bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
         number_.proposal = proposal_.toLongLong();
         return true;
     }
-    const QString code = transactionCode();
-    const qlonglong number = numberValue();
-    bool hasLines = false;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
-            // Held first, then read: a posting storing this number at this
-            // moment is waited for, and its rows are found.
-            heldElsewhere_ = !TryHoldAgencyDocument(mainDb(), code, number);
-            found = FindMovementHeader(mainDb(), code, number);
-            if (!found) hasLines = !DocumentLines(mainDb(), code, number).isEmpty();
-        }))
+    OpenedNumber opened;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
+                                 [&] { opened = OpenTypedNumber(mainDb(), transactionCode(), numberValue()); }))
         return false;
-    number_.number = number;
-    number_.held = !heldElsewhere_;
-    number_.numbering = found || hasLines ? Numbering::Taken : Numbering::Typed;
+    number_ = opened.number;
+    found = opened.header;
+    heldElsewhere_ = opened.heldElsewhere;
     if (heldElsewhere_ && !found) {
         // Lines another workstation is entering, or a number it typed.
         ui::MsgBox(this, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
@@ -339,6 +342,9 @@ bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
         mNumero->selectAll();
         return false;
     }
+    if (opened.leftUnsaved)
+        ui::MsgBox(this, QString::fromLatin1(DocumentLeftUnsavedMessage), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Documento sin Grabar"));
     return true;
 }
 
@@ -351,23 +357,18 @@ void frmAbo::numberStored(qlonglong numero)
     if (number_.numbering != Numbering::Typed) documentNumber_ = numero;
 }
 
-void frmAbo::numberSaved(qlonglong numero)
+void frmAbo::numberSaved(const OpenDocumentNumber &saved)
 {
     // The save held the number it stored under: the clearing lets it go.
-    number_.number = numero;
-    number_.numbering = Numbering::Taken;
-    number_.held = true;
+    number_ = saved;
 }
 
 void frmAbo::sayNumberTaken(qlonglong numero)
 {
-    if (number_.proposal == 0 || numero == number_.proposal) return;
-    const qlonglong shown = number_.proposal;
+    const QString message = NumberChangedMessage(number_, numero);
     number_.proposal = 0;
-    ui::MsgBox(this,
-               u"EL NUMERO %1 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO %2"_s.arg(shown).arg(
-                   numero),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Numero del Documento"));
+    if (!message.isEmpty())
+        ui::MsgBox(this, message, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Numero del Documento"));
 }
 
 void frmAbo::OpenNumber()
@@ -379,7 +380,7 @@ void frmAbo::OpenNumber()
 
     if (found) {
         NewDocument = false;
-        ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
+        if (!heldElsewhere_) ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         if (found->cliente != kOccasional) {
             KeepTypedSeller = true;
@@ -431,7 +432,7 @@ void frmAbo::OpenNumber()
 
     if (found) {
         const QString reason =
-            heldElsewhere_ ? QString::fromLatin1(core::DocumentHeldMessage) : HeaderReadOnlyMessage(*found);
+            heldElsewhere_ ? QString::fromLatin1(DocumentOpenElsewhereMessage) : HeaderReadOnlyMessage(*found);
         if (!reason.isEmpty()) {
             ui::MsgBox(this, reason, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
             DocumentReadOnly = true;
@@ -648,10 +649,11 @@ bool frmAbo::gridKeyDown(GridKey key)
         // current line's article goes.
         if (lines_.isEmpty() || !number_.taken()) return true;
         const MovementLine &l = lines_.value(currentLineRow());
-        core::RunShowingDbError(this, u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
+        runWriting(u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
             ChangeDocumentLines(mainDb(), mFecha->date(), [&] {
-                HoldAgencyDocument(mainDb(), transactionCode(), number_.number);
-                DeleteMovementLines(mainDb(), transactionCode(), number_.number, l.codigo);
+                OpenDocumentNumber n = number_;
+                DeleteMovementLines(mainDb(), transactionCode(), NumberForWrite(mainDb(), transactionCode(), n),
+                                    l.codigo);
             });
         });
         Activate();
@@ -678,15 +680,13 @@ void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) {
         line_ = new frmAbo2;
-        connect(line_, &frmAbo2::numberTaken, this, [this](qlonglong numero) {
-            mNumero->setText(QString::number(numero));
-            number_.number = numero;
-            number_.numbering = Numbering::Taken;
-            number_.held = true;
+        connect(line_, &frmAbo2::numberTaken, this, [this](const OpenDocumentNumber &n) {
+            mNumero->setText(QString::number(n.number));
+            number_ = n;
         });
+        connect(line_, &frmAbo2::documentTaken, this, [this] { clearToNumber(); });
     }
-    line_->setDocument({kind_.lineRef, transactionCode(), number_.number, mCliente->text(), mOrden->text(),
-                        mFecha->date(), number_.numbering});
+    line_->setDocument({kind_.lineRef, transactionCode(), number_, mCliente->text(), mOrden->text(), mFecha->date()});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.
@@ -761,17 +761,17 @@ void frmAbo::btActualizar_Click()
     // Nothing to store without an opened number, or for a read-only document.
     if (DocumentReadOnly || !documentOpen_) return;
     if (!CheckSaveFields()) return;
-    core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeHeader(envio_, {}, {}); });
+    runWriting(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeHeader(envio_, {}, {}); });
 }
 
-bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge,
+bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &, qlonglong numero)> &writeCharge,
                           const std::function<bool()> &printInvoice)
 {
     if (DocumentReadOnly || !documentOpen_) return false;
     return storeHeader(1, writeCharge, printInvoice);
 }
 
-bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
+bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database &, qlonglong numero)> &alongside,
                          const std::function<bool()> &print)
 {
     iTotals();
@@ -785,12 +785,13 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
         documentNumber_ = numberBefore;
         mNumero->setText(shownBefore);
     });
+    OpenDocumentNumber saved = number_;
     qlonglong numero = h.numero;
     const bool stored = print::PrintAndStore(
         mainDb(),
         [&] {
-            if (alongside) alongside(mainDb());
-            numero = SaveGoodsOutHeader(mainDb(), h, NewDocument, number_.numbering);
+            numero = SaveGoodsOutHeader(mainDb(), h, NewDocument, saved);
+            if (alongside) alongside(mainDb(), numero);
             numberStored(numero);
         },
         print ? print : [] { return true; });
@@ -798,8 +799,9 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
     restoreNumber.dismiss();
     if (NewDocument) documentNumber_ = numero;
     envio_ = envio;
-    if (NewDocument && !number_.taken()) sayNumberTaken(numero);
-    numberSaved(numero);
+    const bool counter = NewDocument && !number_.taken();
+    numberSaved(saved);
+    if (counter) sayNumberTaken(numero);
     clearToNumber();
     return true;
 }

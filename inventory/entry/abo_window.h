@@ -27,18 +27,6 @@ class frmBusDoc;
 class frmCal;
 class frmPago;
 
-/// The number of the document a window has open, and how it came by it: the
-/// one place the grid, Del, a line's change, the totals and the save read it
-/// from. While the counter's proposal waits for the first line the document
-/// has no number yet: it reads and writes no stored line.
-struct OpenDocumentNumber {
-    Numbering numbering = Numbering::Taken;
-    qlonglong number = 0;    ///< the document's number once it has one
-    qlonglong proposal = 0;  ///< the counter's proposal the clerk was shown
-    bool held = false;       ///< this workstation holds it (core::HoldDocument)
-    bool taken() const { return numbering != Numbering::Counter; }
-};
-
 class frmAbo : public ui::Form,
                public DocumentHeaderFields,
                public DocumentLinesGrid,
@@ -100,12 +88,13 @@ public:
     bool CheckSaveFields();
     /// The save of an invoiced document, once CheckSaveFields passed: the
     /// header with ENVIO 1 (a new one raising the type's counter) and
-    /// whatever `writeCharge` writes, in one transaction that commits once
+    /// whatever `writeCharge` writes under the number the header took, in
+    /// one transaction that commits once
     /// `printInvoice` answers that the spooler took the invoice; then the
     /// window is cleared. A refused job stores nothing and gives false; a
     /// failed write prints nothing and throws db::DbError; both keep the
     /// document. False, with nothing done, for a read-only or unopened one.
-    bool SaveInvoiced(const std::function<void(const db::Database &)> &writeCharge,
+    bool SaveInvoiced(const std::function<void(const db::Database &, qlonglong numero)> &writeCharge,
                       const std::function<bool()> &printInvoice);
     /// Deletes the document's lines and marks its header void; refused for a
     /// read-only document. The window does not offer it.
@@ -181,12 +170,18 @@ protected:
     /// After a new document's header was stored under `numero` (inside the
     /// save's transaction, before any printing): the box shows it.
     void numberStored(qlonglong numero);
-    /// After the save committed under `numero`, before the window clears:
+    /// After the save committed under `saved`, before the window clears:
     /// the number the save held is the one the clearing lets go.
-    void numberSaved(qlonglong numero);
+    void numberSaved(const OpenDocumentNumber &saved);
     /// Once the counter gave the document `numero`: when it is not the
     /// proposal the clerk was shown, says so once.
     void sayNumberTaken(qlonglong numero);
+    /// A number with lines and no header was opened: a document left unsaved.
+    bool leftUnsaved() const { return !header_ && number_.numbering == Numbering::Taken; }
+    /// RunShowingDbError for a write under the document's number; a write
+    /// refused because the document was taken at another workstation takes
+    /// the window back to the number.
+    bool runWriting(const QString &operation, const std::function<void()> &work);
     OpenDocumentNumber number_;
     /// Another live workstation holds the stored document opened.
     bool heldElsewhere_ = false;
@@ -208,11 +203,11 @@ private:
     void openChangeDialog();
     void refreshAfterDialog();
     bool printDotMatrixCopies();
-    /// Writes the header (and `alongside`) and, when given, prints with
+    /// Writes the header (and `alongside`, under the number it took) and, when given, prints with
     /// `print` inside the same transaction (print::PrintAndStore); then the
     /// window is cleared. False when the job was refused (nothing stored);
     /// throws db::DbError. Either keeps the document.
-    bool storeHeader(int envio, const std::function<void(const db::Database &)> &alongside,
+    bool storeHeader(int envio, const std::function<void(const db::Database &, qlonglong numero)> &alongside,
                      const std::function<bool()> &print);
 
     void releaseNumber();

@@ -24,11 +24,20 @@ Money GoodsInTax(const LineSums &sums, Money taxFactor)
 
 qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew, Numbering numbering)
 {
+    OpenDocumentNumber number = UnheldNumber(numbering, h.numero, !isNew);
+    return SaveGoodsInHeader(db, std::move(h), isNew, number);
+}
+
+qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew, OpenDocumentNumber &number)
+{
     const QString table = db::checkedIdentifier(core::ctx().AgencyMovHeaderTable);
+    const Numbering numbering = number.numbering;
     db::Transaction t(db);
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
+    if (!isNew && number.held()) NumberForWrite(db, h.transaccion, number);
     if (isNew) {
-        const qlonglong numero = TakeDocumentNumber(db, h.transaccion, h.numero, numbering);
+        if (number.number == 0) number.number = h.numero;
+        const qlonglong numero = NumberForWrite(db, h.transaccion, number);
         if (numero != h.numero) {
             h.numero = numero;
             h.sums = SumDocumentLines(db, h.transaccion, numero);
@@ -64,6 +73,7 @@ qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
             .exec();
     }
     t.commit();
+    number.headerStored = true;
     return h.numero;
 }
 

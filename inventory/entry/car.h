@@ -40,5 +40,9 @@ struct GoodsInHeader {
 /// agency's open month as its row holds it (core::HoldOpenMonth).
 qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
                             Numbering numbering = Numbering::Typed);
+/// SaveGoodsInHeader of the number a window holds: written only while its
+/// hold stands (NumberForWrite, else DocumentTaken with nothing written);
+/// `number` then says how the document came by the number it returns.
+qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew, OpenDocumentNumber &number);
 
 }  // namespace tv::inventory

@@ -45,14 +45,14 @@ void frmCar::OpenNumber()
     if (!openDocumentNumber(found)) return;
     if (found) {
         NewDocument = false;
-        ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
+        if (!heldElsewhere_) ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
         mCliente->setText(found->cliente);
         LookUpSupplier();
         if (found->fecha.isValid()) mFecha->setDate(found->fecha);
         btImprimir->setEnabled(true);
         btEliminar->setEnabled(true);
     } else {
-        ui::MsgBox(this, QStringLiteral("Nuevo Ingreso"));
+        if (!leftUnsaved()) ui::MsgBox(this, QStringLiteral("Nuevo Ingreso"));
         NewDocument = true;
     }
     header_ = found;
@@ -60,7 +60,7 @@ void frmCar::OpenNumber()
     Activate();
     periodKey_ = PeriodKey(mFecha->date());
     if (heldElsewhere_) {
-        ui::MsgBox(this, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::MsgBox(this, QString::fromLatin1(DocumentOpenElsewhereMessage), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("ERROR"));
         DocumentReadOnly = true;
         BlockFrm(false);
@@ -95,7 +95,7 @@ void frmCar::btActualizar_Click()
 {
     // The supplier alone is checked; goods in has no seller.
     if (DocumentReadOnly || !documentOpen_ || !partyChecked()) return;
-    core::RunShowingDbError(this, u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeGoodsIn({}); });
+    runWriting(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeGoodsIn({}); });
 }
 
 bool frmCar::storeGoodsIn(const std::function<bool()> &print)
@@ -112,18 +112,20 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     h.iva = tax_;
     const QString shownBefore = mNumero->text();
     auto restoreNumber = qScopeGuard([&] { mNumero->setText(shownBefore); });
+    OpenDocumentNumber saved = number_;
     qlonglong numero = h.numero;
     if (!print::PrintAndStore(
             mainDb(),
             [&] {
-                numero = SaveGoodsInHeader(mainDb(), h, NewDocument, number_.numbering);
+                numero = SaveGoodsInHeader(mainDb(), h, NewDocument, saved);
                 numberStored(numero);
             },
             print ? print : [] { return true; }))
         return false;
     restoreNumber.dismiss();
-    if (NewDocument && !number_.taken()) sayNumberTaken(numero);
-    numberSaved(numero);
+    const bool counter = NewDocument && !number_.taken();
+    numberSaved(saved);
+    if (counter) sayNumberTaken(numero);
     clearToNumber();
     return true;
 }

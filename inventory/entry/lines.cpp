@@ -1,7 +1,5 @@
 #include "inventory/entry/lines.h"
 
-#include "core/counters.h"
-#include "core/documentholds.h"
 #include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -72,80 +70,6 @@ LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFa
     }
     if (!goodsIn) a.costo = dollarCost ? q * (unitCost / divisor(cashRate)) : q * unitCost;
     return a;
-}
-
-bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    db::Query q(db, QStringLiteral("SELECT 1 FROM ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
-                        + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM ")
-                        + lineTable() + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"));
-    q.bindCode(QStringLiteral(":t"), transaccion)
-        .bind(QStringLiteral(":n"), numero)
-        .bindCode(QStringLiteral(":t2"), transaccion)
-        .bind(QStringLiteral(":n2"), numero)
-        .exec();
-    bool stored = false;
-    while (q.next()) stored = true;
-    return stored;
-}
-
-bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    return DocumentNumberStored(db, transaccion, numero)
-           || core::HeldElsewhere(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
-}
-
-void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    core::HoldDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
-}
-
-void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    core::ReleaseDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
-}
-
-bool TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    return core::TryHoldDocument(db, db::checkedIdentifier(ctx().AgencyMovHeaderTable), transaccion, numero);
-}
-
-bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
-{
-    if (!TryHoldAgencyDocument(db, transaccion, numero)) return false;
-    ReleaseAgencyDocument(db, transaccion, numero);
-    return true;
-}
-
-namespace {
-// The counter's next number not in use, held by this workstation; 0 when the
-// type has no counter row. A number typed ahead of the counter, or held by a
-// workstation entering it, is passed over.
-qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion)
-{
-    for (;;) {
-        const int taken = core::TakeCorrelative(db, transaccion);
-        if (taken == 0) return 0;
-        if (!DocumentNumberStored(db, transaccion, taken) && TryHoldAgencyDocument(db, transaccion, taken))
-            return taken;
-    }
-}
-}  // namespace
-
-qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)
-{
-    const qlonglong taken = takeFreeAndHold(db, transaccion);
-    if (taken != 0) ReleaseAgencyDocument(db, transaccion, taken);
-    return taken;
-}
-
-qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how)
-{
-    if (how == Numbering::Counter) {
-        if (const qlonglong taken = takeFreeAndHold(db, transaccion); taken != 0) return taken;
-    }
-    HoldAgencyDocument(db, transaccion, number);
-    return number;
 }
 
 void InsertMovementLine(const db::Database &db, const MovementLine &l)

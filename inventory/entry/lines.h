@@ -1,7 +1,9 @@
 #pragma once
 // Document lines without windows: the article a line dialog looks up, its
 // balance in the agency, the price proposed by the document's type, the
-// line's amounts, and the line's insert, update and deletion.
+// line's amounts, and the line's insert, update and deletion. The number
+// they are stored under: documentnumber.h.
+#include "inventory/entry/documentnumber.h"
 #include "inventory/entry/movements.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
@@ -59,61 +61,6 @@ struct LineAmounts {
 /// the cash rate for a dollar document); goods-in lines cost 0.
 LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFactor, bool goodsIn, Money unitCost,
                         bool dollarCost, Money cashRate);
-
-/// How a new document, its header not stored yet, comes by its number.
-enum class Numbering {
-    /// The type's counter proposed it: the document takes the counter's next
-    /// number (it may differ from the one shown) with its first line, or with
-    /// its header when it has none.
-    Counter,
-    /// Typed by the clerk, or an order number taken when it was proposed: the
-    /// document keeps it; its header's save raises the type's counter.
-    Typed,
-    /// Already taken: lines are stored under it (the document's first line
-    /// took it, or a document left unsaved with lines was opened again).
-    Taken,
-};
-
-/// True when a header or a line of the agency is stored under number `numero`
-/// of `transaccion`.
-bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero);
-/// True when number `numero` of `transaccion` is in use in the agency: it is
-/// stored (DocumentNumberStored), or another live workstation holds it as the
-/// document it is entering (core::HoldDocument). No counter gives such a
-/// number.
-bool DocumentNumberInUse(const db::Database &db, const QString &transaccion, qlonglong numero);
-/// The agency's document (`transaccion`, `numero`) held by this workstation
-/// (core::HoldDocument on the agency's header table): DbError
-/// core::DocumentHeldMessage when another live workstation holds it.
-void HoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
-/// HoldAgencyDocument, false instead of the refusal when another live
-/// workstation holds the document.
-bool TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
-/// This workstation's hold of the agency's document let go.
-void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
-
-/// Inside the caller's transaction, for a posting that stores its rows under
-/// `numero` now and keeps no hold (an invoice, a count adjustment): true when
-/// no other live workstation holds it. It is held and let go again in the
-/// same transaction, so that a workstation opening that number meanwhile
-/// waits for the posting to end and then finds its rows.
-bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero);
-
-/// Inside the caller's transaction: the next number of the type's counter
-/// that is not in use (DocumentNumberInUse) and that ClaimForPosting claims,
-/// the counter raised past it in one atomic statement per number
-/// (core::TakeCorrelative); 0 when the type has no counter row.
-qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion);
-
-/// Inside the caller's transaction: the number a document's rows are stored
-/// under, held by this workstation (HoldAgencyDocument) in that transaction.
-/// Counter numbering takes the type's counter in one atomic statement
-/// (core::TakeCorrelative), passing over numbers in use
-/// (DocumentNumberInUse), so two workstations never store rows under one
-/// number; a type without a counter row keeps `number`. Typed and Taken
-/// numbering keep `number`. Throws DbError core::DocumentHeldMessage when
-/// another live workstation holds that number.
-qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how);
 
 /// Writes a new line; FECHA is the time of entry.
 void InsertMovementLine(const db::Database &db, const MovementLine &line);

@@ -103,11 +103,17 @@ bool PrintDollarCostList(const PrintedDocument &d)
 
 bool PrintDollarInvoiceAndCharge(frmAbo &w)
 {
-    const PrintedDocument d = GoodsOutDocument(w);
+    PrintedDocument d = GoodsOutDocument(w);
     if (!d.lines) return true;
-    const InvoiceCharge charge = ChargeOf(d, core::ctx().SessionUserCode);
-    return w.SaveInvoiced([&](const db::Database &db) { InsertInvoiceCharge(db, charge); },
-                          [&] { return PrintDollarInvoice(d); });
+    // The charge and the invoice carry the number the save gives the
+    // document, which the box may not show yet.
+    return w.SaveInvoiced(
+        [&](const db::Database &db, qlonglong numero) {
+            if (numero != d.numero.trimmed().toLongLong()) d.numero = QString::number(numero);
+            if (InvoiceChargeExists(db, numero)) throw db::DbError(QString::fromLatin1(InvoicedMessage));
+            InsertInvoiceCharge(db, ChargeOf(d, core::ctx().SessionUserCode));
+        },
+        [&] { return PrintDollarInvoice(d); });
 }
 
 }  // namespace tv::inventory

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/lease.h"
 #include "platform/db/sessions.h"
 #include "platform/db/textguard.h"
 
@@ -32,11 +33,12 @@ DbError::DbError(const QString &message, const QString &detail)
 
 namespace {
 // The session marks taken, by connection name, with the SQLite lock file
-// that holds each. Connections live on one thread each; the registry is
-// shared by all of them.
+// or the server lease that holds each. Connections live on one thread each;
+// the registry is shared by all of them.
 struct Session {
     QString mark;
     std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<SessionLease> lease;
 };
 QMutex g_sessionsMutex;
 std::map<QString, Session> &sessions()
@@ -59,11 +61,18 @@ qlonglong markKey(const QString &mark)
     return ok && k > 0 ? k : 0;
 }
 
-// A connection that closes lets its mark go (its lock file is removed).
+// A connection that closes lets its mark go (its lock file is removed, its
+// lease ended); the lease's thread is waited for outside the registry's lock.
 void forgetSession(const QString &connection)
 {
-    QMutexLocker hold(&g_sessionsMutex);
-    sessions().erase(connection);
+    Session gone;
+    {
+        QMutexLocker hold(&g_sessionsMutex);
+        const auto it = sessions().find(connection);
+        if (it == sessions().end()) return;
+        gone = std::move(it->second);
+        sessions().erase(it);
+    }
 }
 }  // namespace
 
@@ -787,6 +796,9 @@ QString SessionMark(const Database &db)
         q.bind(QStringLiteral(":k"), markKey(session.mark)).exec();
         while (q.next()) {
         }
+        // The lock goes with the server session; the lease stays while this
+        // program lives, whatever becomes of its connection.
+        session.lease = std::make_unique<SessionLease>(db.settings(), session.mark);
     }
     const QString mark = session.mark;
     QMutexLocker hold(&g_sessionsMutex);
@@ -810,6 +822,8 @@ bool SessionLive(const Database &db, const QString &mark)
         probe.unlock();
         return false;
     }
+    // A program that lives keeps its lease running, connected or not.
+    if (LeaseRunning(db, mark)) return true;
     // The session holds its key shared while it lives: only once it has
     // ended can the key be held alone.
     Query q(db, QStringLiteral("SELECT pg_try_advisory_lock(:k)"));

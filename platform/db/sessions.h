@@ -50,17 +50,21 @@ using OpenReadHandler = void (*)(const QString &account);
 OpenReadHandler SetOpenReadCheck(OpenReadHandler handler);
 
 /// A mark naming `db`'s session for as long as the connection is open, held
-/// where every other connection can test it: on PostgreSQL a shared advisory
-/// lock of the session (the server lets it go when the session ends, a killed
-/// program's too), on SQLite a lock file beside the database holding this
-/// program's process id (a killed program's file is found stale, a closed
-/// connection's is gone). Taken at the first call and kept across a reopening
-/// of the connection. Throws DbError when it cannot be taken.
+/// where every other connection can test it: on PostgreSQL a lease the
+/// program renews from a thread of its own (SESIONES, platform/db/lease.h),
+/// so that it stays live across a server restart, a session the server ended
+/// or a dropped link, and runs out within SessionLeaseSeconds once the
+/// program is gone; beside it a shared advisory lock of the session. On
+/// SQLite a lock file beside the database holding this program's process id
+/// (a killed program's file is found stale, a closed connection's is gone).
+/// Taken at the first call and kept across a reopening of the connection; a
+/// connection closed lets it go at once. Throws DbError when it cannot be
+/// taken.
 QString SessionMark(const Database &db);
 
 /// True while the session that took `mark` - on this program or another, on
-/// this workstation or another - is still open. `db`'s own mark is live; a
-/// mark that cannot be tested counts as live.
+/// this workstation or another - is still open: its lease runs or its lock is
+/// held. `db`'s own mark is live; a mark that cannot be tested counts as live.
 bool SessionLive(const Database &db, const QString &mark);
 
 }  // namespace tv::db

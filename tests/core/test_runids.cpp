@@ -165,6 +165,7 @@ TEST_F(RunIds, TheRowsOfAKilledProgramsRunGoAtTheNextStart)
 
     program->kill();
     ASSERT_TRUE(program->waitForFinished(tv::test::kProgramWaitMs));
+    tv::test::EndLeasesOfOtherPrograms(db);
     // The server ends a killed program's session on its own time: the next
     // start is tried until it sees the session gone.
     EXPECT_TRUE(tv::test::waitFor([&] {

@@ -1,6 +1,9 @@
 #include "tests/support/helperprocess.h"
 
+#include "platform/db/sessions.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QProcessEnvironment>
 
 namespace tv::test {
@@ -53,6 +56,15 @@ std::optional<db::ConnectionSettings> HelperSettings()
 QString HelperValue(const QString &name)
 {
     return QProcessEnvironment::systemEnvironment().value(kPrefix + QStringLiteral("V_") + name);
+}
+
+void EndLeasesOfOtherPrograms(const db::Database &db)
+{
+    if (db.isSQLite()) return;
+    db::Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = :v WHERE MARCA <> :m"));
+    q.bind(QStringLiteral(":v"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)))
+        .bind(QStringLiteral(":m"), db::SessionMark(db))
+        .exec();
 }
 
 }  // namespace tv::test

@@ -26,4 +26,10 @@ std::optional<db::ConnectionSettings> HelperSettings();
 /// In the helper: a value StartHelper handed over ("" when none).
 QString HelperValue(const QString &name);
 
+/// After a helper was killed: every session's lease but `db`'s own moved to
+/// its end, as db::SessionLeaseSeconds after a program is gone would leave
+/// it, so that the test need not wait that long. Nothing on SQLite, where a
+/// killed program's session is seen gone at once.
+void EndLeasesOfOtherPrograms(const db::Database &db);
+
 }  // namespace tv::test

@@ -325,8 +325,10 @@ TEST_F(Lines, GoodsInLinesTakeNoGoodsOutLeftoversAndCostNothing)
     ctx().AgencyCashRate = Money(5);
     ctx().TransTypePriceKind = 1;
     frmAbo2 d;
-    d.setDocument(
-        {QStringLiteral("C"), QStringLiteral("010"), 8, QStringLiteral("P1"), QStringLiteral("2"), QDate(2026, 3, 16)});
+    OpenDocumentNumber eight;
+    eight.number = 8;
+    d.setDocument({QStringLiteral("C"), QStringLiteral("010"), eight, QStringLiteral("P1"), QStringLiteral("2"),
+                   QDate(2026, 3, 16)});
     ctx().LineDialogNewLine = true;
     d.show();
     d.mCodigo->setText(QStringLiteral("A1"));

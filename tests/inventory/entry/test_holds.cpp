@@ -8,6 +8,8 @@
 #include "tests/inventory/entry/fixture.h"
 #include "tests/support/helperprocess.h"
 
+#include <QDateTime>
+#include <QProcessEnvironment>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <QThread>
@@ -211,12 +213,168 @@ TEST_F(Holds, ATypedNumberIsOneClerksDocument)
         e.open(70);
         ui::Messages::clear();
         typeNumber(w, u"70"_s);
-        EXPECT_EQ(count(kHeld), 1);
+        EXPECT_EQ(texts(), QStringList{QString::fromLatin1(DocumentOpenElsewhereMessage)}) << "said once";
         EXPECT_TRUE(w.DocumentReadOnly);
         EXPECT_FALSE(w.btActualizar->isEnabled());
 
         CheckDocuments(db, type);
         w.close();
+    }
+}
+
+// What the clerk is told says what happened: a proposal that a typed
+// number's save passed over was taken by nobody; a document left unsaved
+// with its lines says so once, in both windows.
+TEST_F(Holds, TheMessagesSayWhatHappened)
+{
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.why);
+        const QString type = QString::fromLatin1(k.type);
+        frmAbo &w = open(k);
+        const qlonglong shown = w.mNumero->text().toLongLong();
+        // B's save of a number he typed raises the counter past the number
+        // A was shown, which nobody took.
+        core::NextCorrelative(db, 2, type);
+        ui::Messages::clear();
+        enter(w, k);
+        addLine(w, "A1", "5");
+        EXPECT_EQ(count(u"EL DOCUMENTO QUEDA CON EL NUMERO %1"_s.arg(shown + 1)), 1);
+        EXPECT_FALSE(texts().join(u'|').contains(u"TOMADO"_s)) << texts().join(u'|').toStdString();
+        ui::Messages::answerNext(ui::Answer::Yes);
+        click(&w, u"btCancelar"_s);  // left unsaved, with its line
+
+        // Opened again: said once, its lines shown, to be finished.
+        ui::Messages::clear();
+        typeNumber(w, QString::number(shown + 1));
+        ASSERT_TRUE(w.documentOpen());
+        EXPECT_EQ(texts(), QStringList{QString::fromLatin1(DocumentLeftUnsavedMessage)});
+        EXPECT_EQ(w.lines().size(), 1);
+        if (k.goodsIn) walkGoodsIn(static_cast<frmCar &>(w));
+        else walkHeader(w, u"c1"_s, false);
+        click(&w, u"btActualizar"_s);
+        EXPECT_EQ(FindMovementHeader(db, type, shown + 1)->valor, Money(5));
+        CheckDocuments(db, type);
+        w.close();
+    }
+}
+
+// A window whose hold was let go or taken meanwhile (its workstation was
+// seen gone, another one finished its document) writes nothing under the
+// number any more: a line, Del and the save are refused, the clerk is told,
+// and the window goes back to the number.
+TEST_F(Holds, AWindowWhoseHoldWasTakenMeanwhileWritesNothing)
+{
+    const QString taken = QString::fromLatin1(DocumentTakenMessage);
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.why);
+        const QString type = QString::fromLatin1(k.type);
+        // What a workstation seen gone leaves: its hold taken over by B.
+        const auto takeOver = [&](qlonglong numero, bool save) {
+            db.exec(u"DELETE FROM DOCUMENTOS_EN_USO"_s);
+            Desk b = desk(k);
+            b.article = u"A1"_s;  // finishing her document: her goods
+            b.open(numero);
+            b.addLine(Money(2));
+            if (save) b.save();
+            return b;
+        };
+        enum class Write { Line, Delete, Save };
+        for (const Write write : {Write::Line, Write::Delete, Write::Save}) {
+            const qlonglong numero = 60 + int(write);
+            frmAbo &w = open(k);
+            enter(w, k, QString::number(numero));
+            addLine(w, "A1", "5");
+            Desk b = takeOver(numero, write != Write::Save);
+            const Money before = stored(k, numero);
+            ui::Messages::clear();
+            if (write == Write::Line) {
+                gridKey(w, Qt::Key_Insert);
+                typeLine(*w.lineDialog(), u"A1"_s, u"1"_s, u"9"_s, u"0"_s);
+            } else if (write == Write::Delete) {
+                gridKey(w, Qt::Key_Delete);
+            } else {
+                click(&w, u"btActualizar"_s);
+            }
+            EXPECT_EQ(count(taken), 1) << texts().join(u'|').toStdString();
+            EXPECT_EQ(stored(k, numero), before) << "nothing written";
+            EXPECT_FALSE(w.documentOpen()) << "back to the number";
+            EXPECT_TRUE(w.mNumero->isEnabled());
+            if (write == Write::Save) {
+                EXPECT_FALSE(FindMovementHeader(db, type, numero)) << "no header over B's hold";
+                b.save();
+            }
+            w.close();
+        }
+        CheckDocuments(db, type);
+        db.exec(u"DELETE FROM MOV01B"_s);
+        db.exec(u"DELETE FROM MOV01A"_s);
+    }
+}
+
+// The clerk's workstation lives while its connection to the server is lost:
+// her server sessions are ended by the server or the server restarts while
+// she is idle in a document she typed, with a line stored. B typing her
+// number is refused, and B's counter passes over it; her next line and her
+// save go to her own document. The restart is run alone by the test command
+// (TRALVIO_TEST_PG_RESTART names how), since it ends every test's session.
+TEST_F(Holds, ALiveClerkKeepsHerDocumentWhenHerConnectionDrops)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's sessions";
+    const QString restart = QProcessEnvironment::systemEnvironment().value(u"TRALVIO_TEST_PG_RESTART"_s);
+    struct Drop {
+        const char *why;
+        bool restart;
+    };
+    std::vector<Drop> drops{{"her server sessions ended", false}};
+    if (!restart.isEmpty()) drops.push_back({"the server restarted", true});
+    // An operation that met the lost connection is tried again, as the
+    // clerk would after the message.
+    const auto again = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const db::DbError &e) {
+            if (!e.message().startsWith(u"SE PERDIO LA CONEXION"_s)) throw;
+            work();
+        }
+    };
+    for (const Drop &drop : drops) {
+        for (const Kind &k : kKinds) {
+            SCOPED_TRACE(std::string(drop.why) + ", " + k.why);
+            const QString type = QString::fromLatin1(k.type);
+            const qlonglong mine = core::NextCorrelative(db, 1, type);  // the counter's next number
+            frmAbo &w = open(k);
+            enter(w, k, QString::number(mine));
+            addLine(w, "A1", "5");
+
+            Desk b = desk(k);
+            if (drop.restart) {
+                ASSERT_EQ(QProcess::execute(u"sh"_s, {u"-c"_s, restart}), 0);
+            } else {
+                b.db.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                          "current_database() AND pid <> pg_backend_pid()"_s);
+            }
+            again([&] { EXPECT_THROW(b.open(mine), db::DbError) << "her number, while she lives"; });
+            EXPECT_THROW(b.open(mine), db::DbError);
+            b.propose();
+            b.addLine(Money(2));
+            const qlonglong bs = b.save();
+            EXPECT_NE(bs, mine) << "B's counter passed over her number";
+
+            // Her next line: the first try may meet the lost connection.
+            ui::Messages::clear();
+            gridKey(w, Qt::Key_Insert);
+            for (int tries = 0; tries < 3 && w.lineDialog()->isVisible(); ++tries)
+                typeLine(*w.lineDialog(), u"A1"_s, u"1"_s, u"7"_s, u"0"_s);
+            ASSERT_TRUE(waitFor([&] { return !w.lineDialog()->isVisible(); })) << texts().join(u'|').toStdString();
+            click(&w, u"btActualizar"_s);
+            EXPECT_EQ(count(QString::fromLatin1(DocumentTakenMessage)), 0);
+            const auto header = FindMovementHeader(db, type, mine);
+            ASSERT_TRUE(header) << texts().join(u'|').toStdString();
+            EXPECT_EQ(header->valor, Money(12)) << "her two lines, none of B's";
+            EXPECT_EQ(FindMovementHeader(db, type, bs)->valor, Money(2));
+            CheckDocuments(db, type);
+            w.close();
+        }
     }
 }
 
@@ -297,7 +455,9 @@ TEST_F(Holds, AKilledProgramsDocumentIsFreeToFinish)
 
     program->kill();
     ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
-    // The server ends a killed program's session in its own time.
+    // Its lease runs out SessionLeaseSeconds later (docs/inventory.md); the
+    // test moves it there. The server ends its session in its own time.
+    EndLeasesOfOtherPrograms(db);
     ASSERT_TRUE(waitFor([&] {
         typeNumber(w, u"90"_s);
         return w.documentOpen();

@@ -159,8 +159,9 @@ TEST_F(Numbers, ADocumentLeftWithLinesKeepsItsNumberAndTheNextGetsTheNext)
 }
 
 // A header save never ends in the engine's own message: a number another
-// workstation stored meanwhile - before this one's check, or between the
-// check and the insert - is refused in Spanish, with nothing written.
+// workstation stored meanwhile - under the number the window holds, or
+// between the check and the insert - is refused in Spanish, with nothing
+// written.
 TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
 {
     frmCar &w = car();
@@ -168,8 +169,9 @@ TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
     header(u"010"_s, 55, u"p9"_s);
     ui::Messages::clear();
     click(&w, u"btActualizar"_s);
-    EXPECT_TRUE(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)))
+    EXPECT_TRUE(texts().join(u' ').contains(QString::fromLatin1(DocumentTakenMessage)))
         << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w.documentOpen()) << "back to the number";
     EXPECT_FALSE(texts().join(u' ').contains(u"duplicate"_s, Qt::CaseInsensitive));
     EXPECT_EQ(counter("010"), 30) << "nothing written, the counter included";
 

@@ -219,15 +219,13 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
     header(QStringLiteral("001"), 125, QStringLiteral("c3"));
     ui::Messages::clear();
     click(&w, QStringLiteral("btActualizar"));
-    EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentExistsMessage)), true)
+    EXPECT_EQ(texts().join(u' ').contains(QString::fromLatin1(DocumentTakenMessage)), true)
         << texts().join(u'|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("001"), 125)->cliente, QStringLiteral("c3"));
     EXPECT_EQ(counter("001"), 120);
-    EXPECT_TRUE(w.documentOpen());
+    EXPECT_FALSE(w.documentOpen()) << "back to the number";
 
     // The proposal: the document takes the next free number instead.
-    ui::Messages::answerNext(ui::Answer::Yes);
-    click(&w, QStringLiteral("btCancelar"));
     fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), true);
     header(QStringLiteral("001"), 120, QStringLiteral("c3"));
     click(&w, QStringLiteral("btActualizar"));

@@ -7,6 +7,7 @@
 #include "inventory/entry/seledoc_window.h"
 #include "inventory/printing/register.h"
 #include "platform/settings/inifile.h"
+#include "tests/inventory/entry/desk.h"
 #include "tests/inventory/printing/fixture.h"
 #include "tests/support/printqueues.h"
 #include "tests/support/widgets.h"
@@ -289,6 +290,50 @@ TEST_F(Facturar, RefusalsComeBeforeAnythingIsPrintedOrWritten)
     EXPECT_EQ(charges(), 0);
 }
 
+// A new document still on the counter's proposal, with no line: while its
+// clerk walks the header another clerk takes the number shown with his first
+// line. "Facturar" stores, charges and prints the number the document takes,
+// and the other clerk's document under the number shown is then invoiced as
+// its own.
+TEST_F(Facturar, TheChargeAndTheInvoiceCarryTheNumberTheDocumentTakes)
+{
+    exec("INSERT INTO CORRE01(CODIGO, CORRELATIVO, IMPRESION) VALUES('014', 7, 6)");
+    frmAbo &w = window(QStringLiteral("014"));
+    ASSERT_EQ(w.mNumero->text(), QStringLiteral("7"));
+    QTest::keyClick(w.mNumero, Qt::Key_Return);  // the proposal as shown
+    walkHeader(w, QStringLiteral("c1"), false);
+    Desk b{db::Database::open(tdb->settings()), false, QStringLiteral("014"), QStringLiteral("A2")};
+    b.propose();
+    b.addLine(Money(3));
+    ASSERT_EQ(b.numero, 7);
+
+    ui::Messages::clear();
+    click(&w, QStringLiteral("btFacturar"));
+    EXPECT_TRUE(texts().contains(u"EL NUMERO 7 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO 8"_s))
+        << texts().join(u'|').toStdString();
+    ASSERT_EQ(jobs().size(), 1);
+    EXPECT_EQ(jobs().first().document.title, QStringLiteral("014-8"));
+    db::Query q(db, QStringLiteral("SELECT MOV_ID, NUMERO, NUMEROTRAN FROM CXC_ENC"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(QStringLiteral("MOV_ID")), QStringLiteral("019-8"));
+    EXPECT_EQ(q.integer(QStringLiteral("NUMERO")), 8);
+    EXPECT_EQ(q.integer(QStringLiteral("NUMEROTRAN")), 8);
+    EXPECT_FALSE(q.next()) << "one charge";
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 8)->envio, 1);
+
+    // B's document 7, saved, is invoiced from the window.
+    b.save();
+    ui::Messages::clear();
+    openNumber(w, QStringLiteral("7"));
+    EXPECT_FALSE(w.DocumentReadOnly) << texts().join(u'|').toStdString();
+    walkHeader(w, QStringLiteral("c1"), false);
+    click(&w, QStringLiteral("btFacturar"));
+    EXPECT_FALSE(texts().contains(QString::fromLatin1(InvoicedMessage))) << texts().join(u'|').toStdString();
+    EXPECT_EQ(charges(), 2);
+    EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 7)->envio, 1);
+}
+
 TEST_F(Facturar, ASaveThatFailsPrintsNoInvoiceAndLeavesNoChargeBehind)
 {
     frmAbo &w = window(QStringLiteral("014"));
@@ -297,10 +342,10 @@ TEST_F(Facturar, ASaveThatFailsPrintsNoInvoiceAndLeavesNoChargeBehind)
     header(QStringLiteral("014"), 40, QStringLiteral("c3"));
     click(&w, QStringLiteral("btFacturar"));
     EXPECT_TRUE(jobs().isEmpty()) << "nothing printed without its rows";
-    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentTakenMessage)));
     EXPECT_EQ(charges(), 0) << "the charge went with the refused save";
     EXPECT_EQ(FindMovementHeader(db, QStringLiteral("014"), 40)->envio, 0);
-    EXPECT_TRUE(w.documentOpen()) << "the document stays in the window";
+    EXPECT_FALSE(w.documentOpen()) << "the document was taken: back to the number";
 }
 
 TEST_F(Imprimir, AnUnregisteredLayoutIsRefusedAndNothingIsSaved)
@@ -396,7 +441,7 @@ TEST_F(FacturarOnPaper, AFailedSaveSendsNoJob)
     prepare(w, QStringLiteral("61"), QStringLiteral("c1"), false);
     header(QStringLiteral("014"), 61, QStringLiteral("c3"));  // stored meanwhile elsewhere
     click(&w, QStringLiteral("btFacturar"));
-    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentTakenMessage)));
     EXPECT_EQ(queues->jobsSent(), 0);
     EXPECT_EQ(charges(), 0);
 }

@@ -1,0 +1,52 @@
+#pragma once
+// A server session's lease: while a program lives, a thread of its own keeps
+// renewing a row of SESIONES on a connection of its own, whatever happens to
+// the program's other connections (a server restart, a session ended by the
+// server, a dropped link, a clerk who types nothing for an hour). Another
+// workstation counts the session live while its lease runs; a program that is
+// gone (killed, its machine off) stops renewing it, and its lease runs out
+// within SessionLeaseSeconds. A program that closes its connection ends its
+// lease at once.
+#include "platform/db/database.h"
+
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace tv::db {
+
+/// How long a session's lease runs without being renewed.
+inline constexpr int SessionLeaseSeconds = 90;
+/// How often a live session renews it, and how soon it tries again after a
+/// renewal failed (the server was away).
+inline constexpr int SessionRenewSeconds = 15;
+inline constexpr int SessionRetrySeconds = 3;
+
+class SessionLease {
+public:
+    /// Starts renewing `mark`'s lease on the server `settings` names; returns
+    /// once the first renewal is done. Throws DbError when it could not be.
+    SessionLease(const ConnectionSettings &settings, const QString &mark);
+    /// Ends the lease (its row goes) and the thread.
+    ~SessionLease();
+    SessionLease(const SessionLease &) = delete;
+    SessionLease &operator=(const SessionLease &) = delete;
+
+private:
+    void run();
+
+    ConnectionSettings settings_;
+    QString mark_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool started_ = false;
+    QString startError_;
+    std::thread thread_;
+};
+
+/// True while `mark`'s lease has not run out, read on `db`.
+bool LeaseRunning(const Database &db, const QString &mark);
+
+}  // namespace tv::db
