@@ -325,6 +325,10 @@ void frmCorteVentas1::onShow()
 {
     rr::LoadCriteria(this, tMoneda, nullptr);
     cFecha->setDate(Clock::today());
+    // One window serves both cuts: a seller typed for one must not carry
+    // over to the other, where Enter, Enter would run a cut with no way back.
+    mCodigo->clear();
+    mNombre->clear();
 }
 
 QString frmCorteVentas1::CutCurrency() const { return rr::ChosenCurrency(tMoneda, rr::CurrencyForm::Padded); }

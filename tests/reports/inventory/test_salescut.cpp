@@ -2,6 +2,7 @@
 // which credit notes a discount cut takes and how it splits them, and the
 // window that confirms and prints either cut.
 #include "core/workcontext.h"
+#include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/reports/headingfit.h"
 #include "reports/inventory/commissions.h"
@@ -11,6 +12,7 @@
 #include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -150,6 +152,23 @@ protected:
         w.mCodigo->setText(QString::fromLatin1(seller));
         return w;
     }
+    // The window as the menu entry opens it ("rptVentas(1)" the commission
+    // cut, "rptVentas(3)" the discount cut), active, with no message yet.
+    static ir::frmCorteVentas1 &openFromMenu(const char *entry)
+    {
+        ctx().SessionUserCode = u"zumbek"_s;  // every menu item enabled
+        core::frmMenu &menu = core::MainMenuWindow();
+        if (!menu.isVisible()) core::ShowMainMenu();
+        menu.runEntry(QString::fromLatin1(entry));
+        auto *w = core::Window<ir::frmCorteVentas1>(u"frmCorteVentas1"_s);
+        EXPECT_TRUE(w->isVisible()) << entry;
+        EXPECT_TRUE(tv::test::waitActive(w)) << entry;
+        QCoreApplication::processEvents();
+        ui::Messages::clear();
+        return *w;
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
 };
 
 // The rows as "CORTE|NUMERO|BRUTA|COMISION" or the named columns, amounts with two decimals.
@@ -409,6 +428,50 @@ TEST_F(SalesCut, EnterInTheSellersCodeShowsItsNameOrKeepsTheClerkThere)
         }
         w.close();
     }
+}
+
+// One window serves both cuts and is kept between openings: every opening,
+// in either cut, starts in the cut date with no seller, so a seller typed for
+// one cut is not the one that Enter, Enter cuts in the other.
+TEST_F(SalesCut, EveryOpeningStartsInTheCutDateWithNoSeller)
+{
+    commissionInvoices();
+    discountNotes();
+    const std::pair<const char *, const char *> openings[] = {{"rptVentas(1)", "rptVentas(3)"},
+                                                              {"rptVentas(3)", "rptVentas(1)"},
+                                                              {"rptVentas(1)", "rptVentas(1)"},
+                                                              {"rptVentas(3)", "rptVentas(3)"}};
+    for (const auto &[first, then] : openings) {
+        SCOPED_TRACE(std::string(first) + " then " + then);
+        // A seller typed and found, then "Salida" by keyboard.
+        auto &w = openFromMenu(first);
+        ASSERT_EQ(focused(), w.cFecha);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), w.mCodigo);
+        QTest::keyClicks(w.mCodigo, u"V1"_s);
+        enter();
+        ASSERT_EQ(focused(), w.btImprimir);
+        EXPECT_EQ(w.mNombre->text(), u"ANA VENTAS"_s);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), w.btRegresar);
+        enter();
+        ASSERT_FALSE(w.isVisible());
+
+        auto &again = openFromMenu(then);
+        EXPECT_EQ(focused(), again.cFecha);
+        EXPECT_EQ(again.cFecha->date(), Clock::today());
+        EXPECT_EQ(again.mCodigo->text(), QString());
+        EXPECT_EQ(again.mNombre->text(), QString());
+        // Enter on down to the code, where each Enter asks for a seller and
+        // none reaches "Imprimir".
+        for (int i = 0; i < 4; ++i) enter();
+        EXPECT_EQ(focused(), again.mCodigo);
+        EXPECT_EQ(ui::Messages::texts(), QStringList(2, u"CODIGO DE VENDEDOR INVALIDO"_s));
+        again.close();
+    }
+    EXPECT_EQ(invoiceCut("002", 1), 0);
+    EXPECT_EQ(noteCut("NC", 1), 0);
 }
 
 TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeadingsWhole)
