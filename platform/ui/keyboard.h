@@ -61,9 +61,9 @@ void PressEnter(QWidget *field);
 /// most), so leaving the field on the way runs what leaving it runs.
 void EnterPicked(QWidget *field);
 
-/// The boxes of an option (a range under "Por Codigo", the dates under "POR
-/// RANGO DE FECHAS") take typing only while `option` is chosen, so Enter and
-/// Tab walk the chosen option's boxes and pass the others by.
+/// The boxes of an option (a range under "Por Codigo", the correlatives under
+/// "POR RANGO CORRELATIVO") take typing only while `option` is chosen, so Enter
+/// and Tab walk the chosen option's boxes and pass the others by.
 void BoxesOfOption(QAbstractButton *option, const QList<QWidget *> &boxes);
 
 /// Takes every search button ("...") of `window` out of the Tab chain: it

@@ -36,8 +36,9 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     // Made in the order Tab and Enter walk them: the type, the kind of report,
-    // then the range, whose last box leads straight to "Imprimir", so that a
-    // clerk types the dates and prints with Enter, Enter.
+    // the range's option, the dates, then the correlatives of their option,
+    // whose last box leads straight to "Imprimir", so that a clerk types the
+    // dates (and the correlatives) and prints with Enter, Enter.
     cTipos = named(new QComboBox(this), "cTipos");
     fxTipo = named(new QGroupBox(this), "fxTipo");
     opDeta = named(new QRadioButton(u"Detallado"_s, fxTipo), "opDeta");
@@ -55,16 +56,17 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     range->addButton(oFecha);
     range->addButton(oCorre);
 
-    auto *dates = new QGridLayout(f1);
-    dates->addWidget(new QLabel(u"FECHA INICIAL :"_s, f1), 0, 0);
-    dates->addWidget(mDel, 0, 1);
-    dates->addWidget(new QLabel(u"FECHA FINAL :"_s, f1), 1, 0);
-    dates->addWidget(mAl, 1, 1);
-    auto *numbers = new QGridLayout(F2);
-    numbers->addWidget(new QLabel(u"CORRELATIVO INICIAL :"_s, F2), 0, 0);
-    numbers->addWidget(cInicial, 0, 1);
-    numbers->addWidget(new QLabel(u"CORRELATIVO FINAL :"_s, F2), 1, 0);
-    numbers->addWidget(cFinal, 1, 1);
+    // Each range on a line of its own, the dates above the correlatives.
+    auto *dates = new QHBoxLayout(f1);
+    dates->addWidget(new QLabel(u"FECHA INICIAL :"_s, f1));
+    dates->addWidget(mDel);
+    dates->addWidget(new QLabel(u"FECHA FINAL :"_s, f1));
+    dates->addWidget(mAl);
+    auto *numbers = new QHBoxLayout(F2);
+    numbers->addWidget(new QLabel(u"CORRELATIVO INICIAL :"_s, F2));
+    numbers->addWidget(cInicial);
+    numbers->addWidget(new QLabel(u"CORRELATIVO FINAL :"_s, F2));
+    numbers->addWidget(cFinal);
     auto *kind = new QHBoxLayout(fxTipo);
     kind->addWidget(opDeta);
     kind->addWidget(opRes);
@@ -76,9 +78,9 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     grid->addWidget(chkEx, 1, 1, 1, 2);
     grid->addWidget(oFecha, 2, 0);
     grid->addWidget(oCorre, 2, 1, 1, 2);
-    grid->addWidget(f1, 3, 0);
-    grid->addWidget(F2, 3, 1, 1, 2);
-    grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 4, 0, 1, 3);
+    grid->addWidget(f1, 3, 0, 1, 3);
+    grid->addWidget(F2, 4, 0, 1, 3);
+    grid->addLayout(core::PrintButtons(this, btImprimir, btRegresar), 5, 0, 1, 3);
     resize(620, 240);
 
     // The type list is read once per load: codes padded to three characters,
@@ -105,11 +107,9 @@ frmMovTip::frmMovTip() : ui::Form(u"frmMovTip"_s)
     connect(oFecha, &QRadioButton::clicked, this, [this] { fxTipo->setEnabled(true); });
     connect(btImprimir, &QPushButton::clicked, this, &frmMovTip::Imprimir);
 
-    // The dates and the correlatives stand side by side: only the chosen
-    // option's pair takes typing, so Enter walks that pair down and goes on.
-    // The dates keep what they show under "POR RANGO CORRELATIVO": every
-    // report selects by them.
-    ui::BoxesOfOption(oFecha, {mDel, mAl});
+    // Every report selects by the dates, under either option: they always
+    // take typing. The correlatives take it only under their own option, so
+    // Enter passes them by under "POR RANGO DE FECHAS".
     ui::BoxesOfOption(oCorre, {cInicial, cFinal});
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "reports/inventory/commissions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -314,17 +315,36 @@ frmCorteVentas1::frmCorteVentas1() : ui::Form(u"frmCorteVentas1"_s)
     connect(btBuscar, &QPushButton::clicked, this, search);
     connect(btImprimir, &QPushButton::clicked, this, &frmCorteVentas1::Imprimir);
     // The seller's name shows as the clerk leaves the code (Enter, Tab or a
-    // search pick) and Enter goes on to "Imprimir"; a code of no seller (an
-    // empty one too) says so and keeps the clerk in the box.
+    // search pick), and Enter on a seller goes on to "Imprimir". A code of no
+    // seller says so and keeps the clerk in the box; an empty one does so on
+    // Enter only. The way out stays open, as in the commission report: the
+    // code is not looked up as the clerk goes for "Salida" (a click, or Tab
+    // past "Imprimir" from an empty code), and "Imprimir" looks it up again.
     auto *checks = new ui::LeaveChecks(this);
     checks->addLookUp(
-        mCodigo, [this] { return LookUpSeller(); }, btImprimir);
+        mCodigo,
+        [this] {
+            // Where the focus is going; Enter and a search pick look the
+            // code up with the focus still in it.
+            const QWidget *to = QApplication::focusWidget();
+            if (to == btRegresar) return true;
+            if (to != mCodigo && mCodigo->text().isEmpty()) {
+                mNombre->clear();
+                return true;
+            }
+            return LookUpSeller();
+        },
+        btImprimir);
 }
 
 void frmCorteVentas1::onShow()
 {
     rr::LoadCriteria(this, tMoneda, nullptr);
     cFecha->setDate(Clock::today());
+    // One window serves both cuts: a seller typed for one must not carry
+    // over to the other, where Enter, Enter would run a cut with no way back.
+    mCodigo->clear();
+    mNombre->clear();
 }
 
 QString frmCorteVentas1::CutCurrency() const { return rr::ChosenCurrency(tMoneda, rr::CurrencyForm::Padded); }

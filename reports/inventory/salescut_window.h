@@ -2,7 +2,8 @@
 // "Reporte de Corte de Ventas" (frmCorteVentas1): for one seller and a cut
 // date it runs, after a confirmation, one of two cuts that cannot be undone -
 // the commission cut (mode 1, drCorteVenta1) or the receivable discount cut
-// (any other mode, arDescuentosCxC) - and prints it. drCorteVenta1 also
+// (any other mode, arDescuentosCxC) - and prints it. Every opening, in
+// either mode, starts at today's date with no seller. drCorteVenta1 also
 // prints the loss-margin discounts of a cut (PrintCutLossDiscountReport).
 #include "core/bandedframe.h"
 #include "platform/ui/forms.h"

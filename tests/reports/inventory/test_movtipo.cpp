@@ -397,10 +397,10 @@ TEST_F(MovTipoTest, TheOlderLayoutsHoldTheWindowDisabledWhileTheyLive)
 }
 
 // By keyboard: Enter walks the type, the kind of report and the range's option,
-// then only the chosen option's boxes: from "Al" one Enter reaches "Imprimir"
-// and the next prints the dates typed; under "POR RANGO CORRELATIVO" the
-// correlatives lead to "Imprimir" the same way and the dates are passed by.
-TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRangeAndPrintsFromIt)
+// the dates, then the correlatives under their own option only: from the last
+// box one Enter reaches "Imprimir" and the next prints. Under either option
+// the dates typed decide what prints; the correlatives narrow nothing.
+TEST_F(MovTipoTest, EnterWalksTheDatesAndTheChosenOptionsBoxesAndTheDatesTypedDecideThePrint)
 {
     auto &w = window();
     const auto focused = [] { return QApplication::focusWidget(); };
@@ -437,20 +437,36 @@ TEST_F(MovTipoTest, EnterWalksOnlyTheChosenOptionsRangeAndPrintsFromIt)
     for (const char *n : {"10", "11"}) EXPECT_FALSE(lineWith(w.report(), QString::fromLatin1(n)).isEmpty()) << n;
     EXPECT_TRUE(lineWith(w.report(), u"12"_s).isEmpty()) << "document 12 is of the next day";
 
+    // "POR RANGO CORRELATIVO" chosen with the arrow from "POR RANGO DE
+    // FECHAS": Enter walks the dates, then the correlatives.
     w.activateWindow();
-    w.oCorre->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.oCorre, Qt::Key_Space);
+    w.oFecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.oFecha, Qt::Key_Right);
     ASSERT_TRUE(w.oCorre->isChecked());
-    enter();
-    ASSERT_EQ(focused(), w.cInicial);
-    QTest::keyClicks(focused(), u"10"_s);
-    enter();
-    ASSERT_EQ(focused(), w.cFinal);
-    QTest::keyClicks(focused(), u"12"_s);
-    enter();
+    ASSERT_EQ(focused(), w.oCorre);
+    EXPECT_EQ(walk(), (QStringList{u"oCorre"_s, u"mDel"_s, u"mAl"_s, u"cInicial"_s, u"cFinal"_s}));
+    w.cTipos->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(walk(), (QStringList{u"cTipos"_s, u"chkEx"_s, u"oCorre"_s, u"mDel"_s, u"mAl"_s, u"cInicial"_s,
+                                   u"cFinal"_s}))
+        << "the kind of report is greyed";
+
+    // The next day typed over the dates, and numbers 10 to 12: Enter, Enter
+    // from the last correlative prints the next day's document 12 alone.
+    w.mDel->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (const char *typed : {"03/03/2026", "03/03/2026", "10", "12"}) {
+        QTest::keyClicks(focused(), QString::fromLatin1(typed));
+        enter();
+    }
     EXPECT_EQ(focused(), w.btImprimir);
+    EXPECT_EQ(w.mDel->date(), kTo);
+    EXPECT_EQ(w.mAl->date(), kTo);
     EXPECT_EQ(w.cInicial->text() + u'-' + w.cFinal->text(), u"10-12"_s);
-    EXPECT_EQ(w.mAl->date(), kFrom);
+    enter();
+    ASSERT_TRUE(w.report());
+    EXPECT_FALSE(lineWith(w.report(), u"12"_s).isEmpty());
+    for (const char *n : {"10", "11"}) EXPECT_TRUE(lineWith(w.report(), QString::fromLatin1(n)).isEmpty()) << n;
+    EXPECT_TRUE(test::printedLines(w.report()).contains(u"FECHA INICIAL: 03/03/2026  FECHA FINAL: 03/03/2026"_s));
 }
 
 TEST_F(MovTipoTest, TheMenuEntryOpensTheWindow) { test::ExpectMenuOpens({{"mnReportes(3)", "frmMovTip"}}); }

@@ -2,6 +2,7 @@
 // which credit notes a discount cut takes and how it splits them, and the
 // window that confirms and prints either cut.
 #include "core/workcontext.h"
+#include "platform/db/clock.h"
 #include "platform/format/format.h"
 #include "platform/reports/headingfit.h"
 #include "reports/inventory/commissions.h"
@@ -11,10 +12,12 @@
 #include "tests/reports/inventory/agency_fixture.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
@@ -150,6 +153,23 @@ protected:
         w.mCodigo->setText(QString::fromLatin1(seller));
         return w;
     }
+    // The window as the menu entry opens it ("rptVentas(1)" the commission
+    // cut, "rptVentas(3)" the discount cut), active, with no message yet.
+    static ir::frmCorteVentas1 &openFromMenu(const char *entry)
+    {
+        ctx().SessionUserCode = u"zumbek"_s;  // every menu item enabled
+        core::frmMenu &menu = core::MainMenuWindow();
+        if (!menu.isVisible()) core::ShowMainMenu();
+        menu.runEntry(QString::fromLatin1(entry));
+        auto *w = core::Window<ir::frmCorteVentas1>(u"frmCorteVentas1"_s);
+        EXPECT_TRUE(w->isVisible()) << entry;
+        EXPECT_TRUE(tv::test::waitActive(w)) << entry;
+        QCoreApplication::processEvents();
+        ui::Messages::clear();
+        return *w;
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
 };
 
 // The rows as "CORTE|NUMERO|BRUTA|COMISION" or the named columns, amounts with two decimals.
@@ -409,6 +429,132 @@ TEST_F(SalesCut, EnterInTheSellersCodeShowsItsNameOrKeepsTheClerkThere)
         }
         w.close();
     }
+}
+
+// The seller's code never holds the clerk in the window, in either cut: from
+// an empty code Tab reaches "Salida" and Enter there leaves, and "Salida"
+// clicked or the window closed leave from a code of no seller too, without a
+// word; only the Enter the clerk pressed in the code said something.
+TEST_F(SalesCut, SalidaAndClosingLeaveWhateverTheSellersCodeHolds)
+{
+    const QString invalid = u"CODIGO DE VENDEDOR INVALIDO"_s;
+    enum class Exit { TabToSalida, ClickSalida, Close };
+    const struct {
+        const char *why, *typed;
+        bool erased, enterFirst;
+        Exit exit;
+    } cases[] = {
+        {"nothing typed, Tab to Salida", "", false, false, Exit::TabToSalida},
+        {"a code typed and erased, Tab to Salida", "X9", true, false, Exit::TabToSalida},
+        {"Enter on the empty code, then Tab to Salida", "", false, true, Exit::TabToSalida},
+        {"nothing typed, Salida clicked", "", false, false, Exit::ClickSalida},
+        {"a code of no seller, Salida clicked", "X9", false, false, Exit::ClickSalida},
+        {"Enter on a code of no seller, then Salida clicked", "X9", false, true, Exit::ClickSalida},
+        {"a code of no seller, the window closed", "X9", false, false, Exit::Close},
+    };
+    for (const char *entry : {"rptVentas(1)", "rptVentas(3)"})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(entry) + ": " + c.why);
+            auto &w = openFromMenu(entry);
+            enter();
+            enter();
+            ASSERT_EQ(focused(), w.mCodigo);
+            QTest::keyClicks(w.mCodigo, QString::fromLatin1(c.typed));
+            if (c.erased)
+                for (size_t i = 0; i < std::strlen(c.typed); ++i) QTest::keyClick(w.mCodigo, Qt::Key_Backspace);
+            if (c.enterFirst) enter();
+            ASSERT_EQ(focused(), w.mCodigo);
+            switch (c.exit) {
+            case Exit::TabToSalida:
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                ASSERT_EQ(focused(), w.btImprimir);
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                ASSERT_EQ(focused(), w.btRegresar);
+                enter();
+                break;
+            case Exit::ClickSalida: QTest::mouseClick(w.btRegresar, Qt::LeftButton); break;
+            case Exit::Close: w.close(); break;
+            }
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(core::MainMenuWindow().isVisible());
+            EXPECT_EQ(ui::Messages::texts(), c.enterFirst ? QStringList{invalid} : QStringList());
+            if (w.isVisible()) w.close();
+        }
+
+    // What still holds: a code of no seller left for "Imprimir" keeps the
+    // clerk and says so (Esc moves back without a word); an empty code left
+    // takes the seller's name with it, and "Imprimir" asks for a seller
+    // rather than for the cut.
+    auto &w = openFromMenu("rptVentas(1)");
+    enter();
+    enter();
+    QTest::keyClicks(w.mCodigo, u"X9"_s);
+    QTest::keyClick(w.mCodigo, Qt::Key_Tab);
+    EXPECT_EQ(focused(), w.mCodigo);
+    EXPECT_EQ(ui::Messages::texts(), QStringList{invalid});
+    ui::Messages::clear();
+    QTest::keyClick(w.mCodigo, Qt::Key_Escape);
+    EXPECT_EQ(focused(), w.tMoneda);
+    enter();
+    ASSERT_EQ(focused(), w.mCodigo);
+    QTest::keyClicks(w.mCodigo, u"V1"_s);
+    QTest::keyClick(w.mCodigo, Qt::Key_Tab);
+    ASSERT_EQ(focused(), w.btImprimir);
+    EXPECT_EQ(w.mNombre->text(), u"ANA VENTAS"_s);
+    QTest::keyClick(w.btImprimir, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), w.mCodigo);
+    QTest::keyClick(w.mCodigo, Qt::Key_Backspace);
+    QTest::keyClick(w.mCodigo, Qt::Key_Tab);
+    ASSERT_EQ(focused(), w.btImprimir);
+    EXPECT_EQ(w.mNombre->text(), QString());
+    EXPECT_TRUE(ui::Messages::texts().isEmpty());
+    enter();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{invalid});
+    EXPECT_TRUE(w.isVisible());
+}
+
+// One window serves both cuts and is kept between openings: every opening,
+// in either cut, starts in the cut date with no seller, so a seller typed for
+// one cut is not the one that Enter, Enter cuts in the other.
+TEST_F(SalesCut, EveryOpeningStartsInTheCutDateWithNoSeller)
+{
+    commissionInvoices();
+    discountNotes();
+    const std::pair<const char *, const char *> openings[] = {{"rptVentas(1)", "rptVentas(3)"},
+                                                              {"rptVentas(3)", "rptVentas(1)"},
+                                                              {"rptVentas(1)", "rptVentas(1)"},
+                                                              {"rptVentas(3)", "rptVentas(3)"}};
+    for (const auto &[first, then] : openings) {
+        SCOPED_TRACE(std::string(first) + " then " + then);
+        // A seller typed and found, then "Salida" by keyboard.
+        auto &w = openFromMenu(first);
+        ASSERT_EQ(focused(), w.cFecha);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), w.mCodigo);
+        QTest::keyClicks(w.mCodigo, u"V1"_s);
+        enter();
+        ASSERT_EQ(focused(), w.btImprimir);
+        EXPECT_EQ(w.mNombre->text(), u"ANA VENTAS"_s);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), w.btRegresar);
+        enter();
+        ASSERT_FALSE(w.isVisible());
+
+        auto &again = openFromMenu(then);
+        EXPECT_EQ(focused(), again.cFecha);
+        EXPECT_EQ(again.cFecha->date(), Clock::today());
+        EXPECT_EQ(again.mCodigo->text(), QString());
+        EXPECT_EQ(again.mNombre->text(), QString());
+        // Enter on down to the code, where each Enter asks for a seller and
+        // none reaches "Imprimir".
+        for (int i = 0; i < 4; ++i) enter();
+        EXPECT_EQ(focused(), again.mCodigo);
+        EXPECT_EQ(ui::Messages::texts(), QStringList(2, u"CODIGO DE VENDEDOR INVALIDO"_s));
+        again.close();
+    }
+    EXPECT_EQ(invoiceCut("002", 1), 0);
+    EXPECT_EQ(noteCut("NC", 1), 0);
 }
 
 TEST_F(SalesCut, TheMenuOpensTheWindowInEitherModeAndTheLayoutsPrintTheirHeadingsWhole)
