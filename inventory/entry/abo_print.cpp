@@ -100,7 +100,7 @@ void frmAbo::btImprimir_Click()
         // The invoice copy of format 5 of a typed number carries the
         // counter's number as it stands before the save raises it; a number
         // taken from the counter is its own (numberStored).
-        if (format5 && NewDocument && number_.numbering == Numbering::Typed && documentNumber_ == 0)
+        if (format5 && NewDocument && number_.open().numbering == Numbering::Typed && documentNumber_ == 0)
             documentNumber_ = core::NextCorrelative(core::mainDb(), 1, transactionCode());
         return storeHeader(envio_, {}, layouts);
     });
@@ -109,7 +109,7 @@ void frmAbo::btImprimir_Click()
 bool frmAbo::runLayouts(const QString &operation, const std::function<bool()> &print)
 {
     bool printed = false;
-    if (!runWriting(operation, [&] { printed = print(); })) {
+    if (!number_.Write(operation, [&] { printed = print(); })) {
         // A job cut short by the error is dropped, not sent with the next one.
         print::Printer().KillDoc();
         return false;

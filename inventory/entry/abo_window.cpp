@@ -50,7 +50,8 @@ bool regained(const QFocusEvent *e)
 frmAbo::frmAbo() : frmAbo(u"frmAbo"_s, GoodsOutKind()) {}
 
 frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
-    : ui::Form(name), DocumentHeaderFields(this, kind), DocumentLinesGrid(this), DocumentButtons(this, kind)
+    : ui::Form(name), DocumentHeaderFields(this, kind), DocumentLinesGrid(this), DocumentButtons(this, kind),
+      number_(this, mNumero, [this] { return transactionCode(); }, [this] { clearToNumber(); })
 {
     setWindowTitle(u"Ingreso de Movimientos"_s);
     Cdl1 = new print::PrinterDialogControl(this, u"Cdl1"_s);
@@ -73,8 +74,6 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     ui::InstallKeyFilter(mNumero, [](int &key) { core::FilterDigitKey(key); });
     ui::OnKey(mNumero, Qt::Key_Return, [this] { OpenNumber(); });
     ui::OnKey(mNumero, Qt::Key_F1, [this] { ShowDocumentPicker(); });
-    // A number the clerk typed is hers, even when it reads as the proposal.
-    connect(mNumero, &QLineEdit::textEdited, this, [this] { proposalTyped_ = true; });
     // The header chain.
     ui::OnKey(mFecha, Qt::Key_Return, [this] { dateEntered(); });
     ui::OnKey(mFecha, Qt::Key_Escape, [this] { clearToNumber(); });
@@ -136,7 +135,7 @@ bool frmAbo::onClose()
     if (honduras_) honduras_->close();
     if (line_) line_->close();
     if (cal_) cal_->close();
-    releaseNumber();
+    number_.Clear();
     core::ShowMainMenu();
     return true;
 }
@@ -176,36 +175,11 @@ void frmAbo::ClearDocumentForm()
         w->setEnabled(false);
     documentOpen_ = false;
     header_.reset();
-    releaseNumber();
-    number_ = OpenDocumentNumber();
+    number_.Clear();
     heldElsewhere_ = false;
     lines_.clear();
     fillGrid();
     clearing_ = wasClearing;
-}
-
-void frmAbo::releaseNumber()
-{
-    // A hold that cannot be let go now lapses when this program ends.
-    if (number_.held())
-        core::RunShowingDbError(this, u"NO SE PUDO LIBERAR EL DOCUMENTO"_s,
-                                [&] { ReleaseDocumentNumber(mainDb(), transactionCode(), number_); });
-    number_.hold = 0;
-}
-
-bool frmAbo::runWriting(const QString &operation, const std::function<void()> &work)
-{
-    bool taken = false;
-    const bool done = core::RunShowingDbError(this, operation, [&] {
-        try {
-            work();
-        } catch (const DocumentTaken &) {
-            taken = true;
-            throw;
-        }
-    });
-    if (taken) clearToNumber();
-    return done;
 }
 
 void frmAbo::BlockFrm(bool enabled)
@@ -246,9 +220,10 @@ void frmAbo::Activate()
     if (documentOpen_) {
         // A document still waiting for its number has no stored line.
         lines_.clear();
-        if (number_.taken())
-            core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s,
-                                    [&] { lines_ = DocumentLines(mainDb(), transactionCode(), number_.number); });
+        if (number_.open().taken())
+            core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LINEAS DEL DOCUMENTO"_s, [&] {
+                lines_ = DocumentLines(mainDb(), transactionCode(), number_.open().number);
+            });
         fillGrid();
         dgDetalle->setEnabled(true);
         FormatLinesGrid();
@@ -285,67 +260,18 @@ void frmAbo::NumberGotFocus()
         core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
                                 [&] { next = TakeOrderNumber(mainDb(), code); });
         if (next >= 0) mNumero->setText(QString::number(next));
-        proposal_.clear();
+        number_.ForgetProposal();
         ctx().InvoicePrinterName = type->prnFacturas;
         ctx().OrderPrinterName = type->prnPedidos;
     } else if (ctx().SearchReturnedFlag) {
         ctx().SearchReturnedFlag = false;
-        proposal_.clear();
+        number_.ForgetProposal();
         OpenNumber();
         return;
     } else {
-        propose();
+        number_.Propose();
     }
     mNumero->selectAll();
-}
-
-void frmAbo::propose()
-{
-    // Only a proposal: the document takes its number with its first line.
-    qlonglong next = 0;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
-                                 [&] { next = ProposeDocumentNumber(mainDb(), transactionCode()); }))
-        return;
-    proposal_ = QString::number(next);
-    proposalTyped_ = false;
-    mNumero->setText(proposal_);
-}
-
-bool frmAbo::openDocumentNumber(std::optional<MovementHeader> &found)
-{
-    found.reset();
-    heldElsewhere_ = false;
-    releaseNumber();
-    number_ = OpenDocumentNumber();
-    if (!proposal_.isEmpty() && !proposalTyped_ && mNumero->text() == proposal_) {
-        // The untouched proposal is a new document, whatever another
-        // workstation stores under that number meanwhile: the number comes
-        // with its first line (or its header), and the clerk is told when it
-        // is not the one shown.
-        number_.numbering = Numbering::Counter;
-        number_.proposal = proposal_.toLongLong();
-        return true;
-    }
-    OpenedNumber opened;
-    if (!core::RunShowingDbError(this, u"NO SE PUDO ABRIR EL DOCUMENTO"_s,
-                                 [&] { opened = OpenTypedNumber(mainDb(), transactionCode(), numberValue()); }))
-        return false;
-    number_ = opened.number;
-    found = opened.header;
-    heldElsewhere_ = opened.heldElsewhere;
-    if (heldElsewhere_ && !found) {
-        // Lines another workstation is entering, or a number it typed.
-        ui::MsgBox(this, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("ERROR"));
-        heldElsewhere_ = false;
-        number_ = OpenDocumentNumber();
-        mNumero->selectAll();
-        return false;
-    }
-    if (opened.leftUnsaved)
-        ui::MsgBox(this, QString::fromLatin1(DocumentLeftUnsavedMessage), ui::Buttons::Ok, ui::Icon::Information,
-                   QStringLiteral("Documento sin Grabar"));
-    return true;
 }
 
 void frmAbo::numberStored(qlonglong numero)
@@ -354,21 +280,7 @@ void frmAbo::numberStored(qlonglong numero)
     if (numero != numberValue()) mNumero->setText(QString::number(numero));
     // The invoice copy of format 5 carries a taken number as it is; a typed
     // one the counter's value that the save raised.
-    if (number_.numbering != Numbering::Typed) documentNumber_ = numero;
-}
-
-void frmAbo::numberSaved(const OpenDocumentNumber &saved)
-{
-    // The save held the number it stored under: the clearing lets it go.
-    number_ = saved;
-}
-
-void frmAbo::sayNumberTaken(qlonglong numero)
-{
-    const QString message = NumberChangedMessage(number_, numero);
-    number_.proposal = 0;
-    if (!message.isEmpty())
-        ui::MsgBox(this, message, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Numero del Documento"));
+    if (number_.open().numbering != Numbering::Typed) documentNumber_ = numero;
 }
 
 void frmAbo::OpenNumber()
@@ -376,7 +288,7 @@ void frmAbo::OpenNumber()
     if (mNumero->text().trimmed().isEmpty()) return;
     const QString code = transactionCode();
     std::optional<MovementHeader> found;
-    if (!openDocumentNumber(found)) return;
+    if (!number_.Open(found, heldElsewhere_)) return;
 
     if (found) {
         NewDocument = false;
@@ -606,7 +518,7 @@ MovementHeader frmAbo::HeaderFromScreen() const
     MovementHeader h;
     h.transaccion = transactionCode();
     // A document still waiting for its number is given one by the save.
-    h.numero = number_.taken() ? number_.number : 0;
+    h.numero = number_.open().taken() ? number_.open().number : 0;
     readHeaderFields(h);
     h.mescon = periodKey_;
     h.tipotran = QString::fromLatin1(GoodsOut);
@@ -647,11 +559,11 @@ bool frmAbo::gridKeyDown(GridKey key)
     case GridKey::DeleteLine: {
         // At once, without asking: every line of the document with the
         // current line's article goes.
-        if (lines_.isEmpty() || !number_.taken()) return true;
+        if (lines_.isEmpty() || !number_.open().taken()) return true;
         const MovementLine &l = lines_.value(currentLineRow());
-        runWriting(u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
+        number_.Write(u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
             ChangeDocumentLines(mainDb(), mFecha->date(), [&] {
-                OpenDocumentNumber n = number_;
+                OpenDocumentNumber n = number_.open();
                 DeleteMovementLines(mainDb(), transactionCode(), NumberForWrite(mainDb(), transactionCode(), n),
                                     l.codigo);
             });
@@ -680,13 +592,11 @@ void frmAbo::openLineDialog(const MovementLine *line)
 {
     if (!line_) {
         line_ = new frmAbo2;
-        connect(line_, &frmAbo2::numberTaken, this, [this](const OpenDocumentNumber &n) {
-            mNumero->setText(QString::number(n.number));
-            number_ = n;
-        });
+        connect(line_, &frmAbo2::numberTaken, this, [this](const OpenDocumentNumber &n) { number_.Adopt(n); });
         connect(line_, &frmAbo2::documentTaken, this, [this] { clearToNumber(); });
     }
-    line_->setDocument({kind_.lineRef, transactionCode(), number_, mCliente->text(), mOrden->text(), mFecha->date()});
+    line_->setDocument(
+        {kind_.lineRef, transactionCode(), number_.open(), mCliente->text(), mOrden->text(), mFecha->date()});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
     // The line dialog leaves this window enabled.
@@ -728,15 +638,15 @@ void frmAbo::refreshAfterDialog()
     // Back from a dialog: the grid shows the stored lines again.
     Activate();
     if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::ActiveWindowFocusReason);
-    if (number_.taken()) sayNumberTaken(number_.number);
+    if (number_.open().taken()) number_.SayTaken(number_.open().number);
 }
 
 void frmAbo::iTotals()
 {
     sums_ = LineSums();
-    if (number_.taken())
+    if (number_.open().taken())
         core::RunShowingDbError(this, u"NO SE PUDIERON CALCULAR LOS TOTALES"_s,
-                                [&] { sumLines(mainDb(), transactionCode(), number_.number); });
+                                [&] { sumLines(mainDb(), transactionCode(), number_.open().number); });
     handPaymentTotals();
 }
 
@@ -761,7 +671,7 @@ void frmAbo::btActualizar_Click()
     // Nothing to store without an opened number, or for a read-only document.
     if (DocumentReadOnly || !documentOpen_) return;
     if (!CheckSaveFields()) return;
-    runWriting(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeHeader(envio_, {}, {}); });
+    number_.Write(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeHeader(envio_, {}, {}); });
 }
 
 bool frmAbo::SaveInvoiced(const std::function<void(const db::Database &, qlonglong numero)> &writeCharge,
@@ -785,7 +695,7 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
         documentNumber_ = numberBefore;
         mNumero->setText(shownBefore);
     });
-    OpenDocumentNumber saved = number_;
+    OpenDocumentNumber saved = number_.open();
     qlonglong numero = h.numero;
     const bool stored = print::PrintAndStore(
         mainDb(),
@@ -799,9 +709,9 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
     restoreNumber.dismiss();
     if (NewDocument) documentNumber_ = numero;
     envio_ = envio;
-    const bool counter = NewDocument && !number_.taken();
-    numberSaved(saved);
-    if (counter) sayNumberTaken(numero);
+    const bool counter = NewDocument && !number_.open().taken();
+    number_.Adopt(saved);  // the save held the number it stored under: the clearing lets it go
+    if (counter) number_.SayTaken(numero);
     clearToNumber();
     return true;
 }
@@ -830,7 +740,7 @@ void frmAbo::VoidDocument()
 {
     if (DocumentReadOnly) return;
     if (!core::RunShowingDbError(this, u"NO SE PUDO ANULAR EL DOCUMENTO"_s,
-                                 [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), number_.number); }))
+                                 [&] { VoidGoodsOutDocument(mainDb(), transactionCode(), number_.open().number); }))
         return;
     clearToNumber();
 }

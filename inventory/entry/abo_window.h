@@ -52,7 +52,7 @@ public:
     /// True once a number has been opened (the grid may then take lines).
     bool documentOpen() const { return documentOpen_; }
     /// The open document's number and how it came by it.
-    const OpenDocumentNumber &openNumber() const { return number_; }
+    const OpenDocumentNumber &openNumber() const { return number_.open(); }
 
     /// Back to an empty window waiting for a number (keeps DocumentReadOnly).
     void ClearDocumentForm();
@@ -157,32 +157,14 @@ protected:
 
     /// Documents of this type come from sales orders only.
     bool orderPosted() const;
-    /// The counter's next number that is not in use, shown in the box as an
-    /// untouched proposal.
-    void propose();
-    /// Enter in the number box: the document of the number in the box, as
-    /// `found` (nothing for a new one), with its number held by this
-    /// workstation. An untouched proposal always starts a new document,
-    /// numbered with its first line. False, said to the clerk, when another
-    /// live workstation holds a number that has no header (a stored document
-    /// it holds opens for reading only).
-    bool openDocumentNumber(std::optional<MovementHeader> &found);
     /// After a new document's header was stored under `numero` (inside the
     /// save's transaction, before any printing): the box shows it.
     void numberStored(qlonglong numero);
-    /// After the save committed under `saved`, before the window clears:
-    /// the number the save held is the one the clearing lets go.
-    void numberSaved(const OpenDocumentNumber &saved);
-    /// Once the counter gave the document `numero`: when it is not the
-    /// proposal the clerk was shown, says so once.
-    void sayNumberTaken(qlonglong numero);
     /// A number with lines and no header was opened: a document left unsaved.
-    bool leftUnsaved() const { return !header_ && number_.numbering == Numbering::Taken; }
-    /// RunShowingDbError for a write under the document's number; a write
-    /// refused because the document was taken at another workstation takes
-    /// the window back to the number.
-    bool runWriting(const QString &operation, const std::function<void()> &work);
-    OpenDocumentNumber number_;
+    bool leftUnsaved() const { return !header_ && number_.open().numbering == Numbering::Taken; }
+    /// The number box and the document's number: proposal, opening, hold,
+    /// writes under it (documentnumber.h).
+    DocumentNumberBox number_;
     /// Another live workstation holds the stored document opened.
     bool heldElsewhere_ = false;
     QString periodKey_;
@@ -210,11 +192,8 @@ private:
     bool storeHeader(int envio, const std::function<void(const db::Database &, qlonglong numero)> &alongside,
                      const std::function<bool()> &print);
 
-    void releaseNumber();
 
     QString specialCopy_;
-    QString proposal_;            // the counter's number the box proposed, while shown
-    bool proposalTyped_ = false;  // the clerk typed in the box since it was proposed
     int envio_ = 0;
     qlonglong documentNumber_ = 0;
     QList<MovementLine> lines_;

@@ -42,7 +42,7 @@ void frmCar::OpenNumber()
     // Without a number there is no document to open.
     if (mNumero->text().trimmed().isEmpty()) return;
     std::optional<MovementHeader> found;
-    if (!openDocumentNumber(found)) return;
+    if (!number_.Open(found, heldElsewhere_)) return;
     if (found) {
         NewDocument = false;
         if (!heldElsewhere_) ui::MsgBox(this, QStringLiteral("Modificacion de Documento"));
@@ -95,7 +95,7 @@ void frmCar::btActualizar_Click()
 {
     // The supplier alone is checked; goods in has no seller.
     if (DocumentReadOnly || !documentOpen_ || !partyChecked()) return;
-    runWriting(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeGoodsIn({}); });
+    number_.Write(u"NO SE PUDO GUARDAR EL DOCUMENTO"_s, [&] { storeGoodsIn({}); });
 }
 
 bool frmCar::storeGoodsIn(const std::function<bool()> &print)
@@ -112,7 +112,7 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
     h.iva = tax_;
     const QString shownBefore = mNumero->text();
     auto restoreNumber = qScopeGuard([&] { mNumero->setText(shownBefore); });
-    OpenDocumentNumber saved = number_;
+    OpenDocumentNumber saved = number_.open();
     qlonglong numero = h.numero;
     if (!print::PrintAndStore(
             mainDb(),
@@ -123,9 +123,9 @@ bool frmCar::storeGoodsIn(const std::function<bool()> &print)
             print ? print : [] { return true; }))
         return false;
     restoreNumber.dismiss();
-    const bool counter = NewDocument && !number_.taken();
-    numberSaved(saved);
-    if (counter) sayNumberTaken(numero);
+    const bool counter = NewDocument && !number_.open().taken();
+    number_.Adopt(saved);
+    if (counter) number_.SayTaken(numero);
     clearToNumber();
     return true;
 }

@@ -1,8 +1,13 @@
 #include "inventory/entry/documentnumber.h"
 
 #include "core/counters.h"
+#include "core/dberrorbox.h"
 #include "core/documentholds.h"
+#include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/ui/messages.h"
+
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -150,6 +155,97 @@ QString NumberChangedMessage(const OpenDocumentNumber &n, qlonglong numero)
         return u"EL NUMERO %1 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO %2"_s.arg(n.proposal).arg(
             numero);
     return u"EL DOCUMENTO QUEDA CON EL NUMERO %1"_s.arg(numero);
+}
+
+// ---------------------------------------------------------------- the box
+
+DocumentNumberBox::DocumentNumberBox(QWidget *window, QLineEdit *box, std::function<QString()> type,
+                                     std::function<void()> backToNumber)
+    : window_(window), box_(box), type_(std::move(type)), backToNumber_(std::move(backToNumber))
+{
+    // A number the clerk typed is hers, even when it reads as the proposal.
+    QObject::connect(box_, &QLineEdit::textEdited, box_, [this] { typed_ = true; });
+}
+
+void DocumentNumberBox::Propose()
+{
+    // Only a proposal: the document takes its number with its first line.
+    qlonglong next = 0;
+    if (!core::RunShowingDbError(window_, u"NO SE PUDO PROPONER EL NUMERO DEL DOCUMENTO"_s,
+                                 [&] { next = ProposeDocumentNumber(core::mainDb(), type_()); }))
+        return;
+    proposal_ = QString::number(next);
+    typed_ = false;
+    box_->setText(proposal_);
+}
+
+bool DocumentNumberBox::Open(std::optional<MovementHeader> &found, bool &heldElsewhere)
+{
+    found.reset();
+    heldElsewhere = false;
+    Clear();
+    if (!proposal_.isEmpty() && !typed_ && box_->text() == proposal_) {
+        n_.numbering = Numbering::Counter;
+        n_.proposal = proposal_.toLongLong();
+        return true;
+    }
+    OpenedNumber opened;
+    if (!core::RunShowingDbError(window_, u"NO SE PUDO ABRIR EL DOCUMENTO"_s, [&] {
+            opened = OpenTypedNumber(core::mainDb(), type_(), core::ParseAmount(box_->text()).integerPart());
+        }))
+        return false;
+    if (opened.heldElsewhere && !opened.header) {
+        // Lines another workstation is entering, or a number it typed.
+        ui::MsgBox(window_, QString::fromLatin1(core::DocumentHeldMessage), ui::Buttons::Ok, ui::Icon::Critical,
+                   u"ERROR"_s);
+        box_->selectAll();
+        return false;
+    }
+    n_ = opened.number;
+    found = opened.header;
+    heldElsewhere = opened.heldElsewhere;
+    if (opened.leftUnsaved)
+        ui::MsgBox(window_, QString::fromLatin1(DocumentLeftUnsavedMessage), ui::Buttons::Ok, ui::Icon::Information,
+                   u"Documento sin Grabar"_s);
+    return true;
+}
+
+void DocumentNumberBox::Clear()
+{
+    // A hold that cannot be let go now lapses when this program ends.
+    if (n_.held())
+        core::RunShowingDbError(window_, u"NO SE PUDO LIBERAR EL DOCUMENTO"_s,
+                                [&] { ReleaseDocumentNumber(core::mainDb(), type_(), n_); });
+    n_ = OpenDocumentNumber();
+}
+
+bool DocumentNumberBox::Write(const QString &operation, const std::function<void()> &work)
+{
+    bool taken = false;
+    const bool done = core::RunShowingDbError(window_, operation, [&] {
+        try {
+            work();
+        } catch (const DocumentTaken &) {
+            taken = true;
+            throw;
+        }
+    });
+    if (taken) backToNumber_();
+    return done;
+}
+
+void DocumentNumberBox::Adopt(const OpenDocumentNumber &n)
+{
+    n_ = n;
+    if (n_.taken() && box_->text() != QString::number(n_.number)) box_->setText(QString::number(n_.number));
+}
+
+void DocumentNumberBox::SayTaken(qlonglong numero)
+{
+    const QString message = NumberChangedMessage(n_, numero);
+    n_.proposal = 0;
+    if (!message.isEmpty())
+        ui::MsgBox(window_, message, ui::Buttons::Ok, ui::Icon::Information, u"Numero del Documento"_s);
 }
 
 }  // namespace tv::inventory

@@ -10,7 +10,11 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QLineEdit;
+class QWidget;
 
 namespace tv::inventory {
 
@@ -153,5 +157,52 @@ void ReleaseDocumentNumber(const db::Database &db, const QString &transaccion, O
 /// is the proposal shown (or none was shown); else which number it has, and
 /// that the one shown was taken at another workstation when it was.
 QString NumberChangedMessage(const OpenDocumentNumber &n, qlonglong numero);
+
+/// A goods window's number box and the document number behind it: the one
+/// place the window asks for a proposal, opens the number the box shows,
+/// writes under it and lets it go. Its messages go to the window.
+class DocumentNumberBox {
+public:
+    /// The box `box` of `window`, for documents of the type `type` gives;
+    /// `backToNumber` clears the window to the number box.
+    DocumentNumberBox(QWidget *window, QLineEdit *box, std::function<QString()> type,
+                      std::function<void()> backToNumber);
+
+    /// The open document's number and how it came by it.
+    const OpenDocumentNumber &open() const { return n_; }
+
+    /// Shows the counter's next number not in use, as an untouched proposal.
+    void Propose();
+    /// The box shows a number that is no proposal (an order number, a pick).
+    void ForgetProposal() { proposal_.clear(); }
+    /// Enter on the number in the box. The untouched proposal is a new
+    /// document numbered with its first line (or its header), whatever
+    /// another workstation stores under it meanwhile; any other number is
+    /// held, then read (`found`, its stored header). False, said to the
+    /// clerk, when another live workstation holds a number with no header;
+    /// `heldElsewhere` when it holds a stored one. A document left unsaved
+    /// with its lines is said once.
+    bool Open(std::optional<MovementHeader> &found, bool &heldElsewhere);
+    /// Lets this window's hold go and forgets the number.
+    void Clear();
+    /// Runs a write under the number as core::RunShowingDbError does; one
+    /// refused because the document was taken at another workstation also
+    /// takes the window back to the number.
+    bool Write(const QString &operation, const std::function<void()> &work);
+    /// A write's transaction committed with the number `n` (a copy the write
+    /// worked on): it is the window's from now on, and the box shows it.
+    void Adopt(const OpenDocumentNumber &n);
+    /// Once the document came by `numero`: says NumberChangedMessage, once.
+    void SayTaken(qlonglong numero);
+
+private:
+    QWidget *window_;
+    QLineEdit *box_;
+    std::function<QString()> type_;
+    std::function<void()> backToNumber_;
+    OpenDocumentNumber n_;
+    QString proposal_;    // the counter's number the box proposed, while shown
+    bool typed_ = false;  // the clerk typed in the box since it was proposed
+};
 
 }  // namespace tv::inventory
