@@ -59,14 +59,19 @@ const Document *dataSet()
     return s.ok && bench::LargeDataSet() ? &s.doc : nullptr;
 }
 
+// The data set's document, or the benchmark ended with the reason.
+Document *documentOrSkip(benchmark::State &state)
+{
+    Document *d = const_cast<Document *>(dataSet());
+    if (!d) state.SkipWithError("large data set not available");
+    return d;
+}
+
 void BM_SaveGoodsOut(benchmark::State &state)
 {
     const bench::AsFound asFound;
-    Document *d = const_cast<Document *>(dataSet());
-    if (!d) {
-        state.SkipWithError("large data set not available");
-        return;
-    }
+    Document *d = documentOrSkip(state);
+    if (!d) return;
     const int count = int(state.range(0));
     const db::Database &db = mainDb();
     QSqlDatabase h = db.handle();
@@ -201,5 +206,105 @@ void BM_SaveGoodsOut(benchmark::State &state)
     state.counters["lines"] = count;
 }
 BENCHMARK(BM_SaveGoodsOut)->Apply(bench::PostingSizes);
+
+// A goods-out document's lines as the line dialog stores them, one
+// transaction per line under the number the window holds: the month held,
+// the window's hold checked unbroken and no header stored meanwhile (one
+// statement), the line inserted. The second argument says what it is set
+// beside: 0, one raw insert per line, each in its own transaction; 1, the
+// same statements the line runs, raw, each line in its own transaction; 2,
+// the hold as it was checked before (taken again with every line), beside
+// the raw insert of 0.
+void BM_GoodsLinesOneByOne(benchmark::State &state)
+{
+    const bench::AsFound asFound;
+    Document *d = documentOrSkip(state);
+    if (!d) return;
+    const int count = int(state.range(0));
+    const bool sameStatements = state.range(1) == 1, reheld = state.range(1) == 2;
+    const db::Database &db = mainDb();
+    const bench::DriverValues v;
+    const QDate today = Clock::today();
+    const QString head = core::ctx().AgencyMovHeaderTable;
+    QSqlQuery line(db.handle()), check(db.handle());
+    line.prepare(
+        QStringLiteral("INSERT INTO ") + core::ctx().AgencyMovLineTable
+        + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
+                         "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?)"));
+    check.prepare(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = ? WHERE TABLA = ? AND TRANSACCION = ? AND "
+                                 "NUMERO = ? AND SESION = ? AND TOMA = ? AND NOT EXISTS (SELECT 1 FROM ")
+                  + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?)"));
+    const QString session = db::SessionMark(db);
+    bench::OpenMonthHold month;
+    inventory::OpenDocumentNumber held, baseHeld;
+    QList<qlonglong> used;
+    bool failed = false;
+    bench::Compare(
+        state,
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                inventory::ChangeDocumentLines(db, today, [&] {
+                    inventory::OpenDocumentNumber n = held;
+                    if (reheld) n.hold = 0;
+                    inventory::MovementLine l;
+                    l.transaccion = d->type;
+                    l.numero = inventory::NumberForWrite(db, d->type, n);
+                    l.movid = inventory::DocumentId(d->type, l.numero);
+                    l.cliente = d->client;
+                    l.codigo = d->articles[i % d->articles.size()];
+                    l.articulo = QStringLiteral("ARTICULO");
+                    l.cantidad = Money(2);
+                    l.precio = Money(100);
+                    l.valor = Money(200);
+                    l.total = Money(200);
+                    l.tipotran = QStringLiteral("A");
+                    inventory::InsertMovementLine(db, l);
+                });
+            }
+        },
+        [&] {
+            const qlonglong number = baseHeld.number;
+            const QString movid = inventory::DocumentId(d->type, number);
+            for (int i = 0; i < count; ++i) {
+                bench::BeginDirectly();
+                if (sameStatements) {
+                    failed |= !month();
+                    failed |= !bench::RunBound(check, {v.stamp(Clock::now()), head, d->type, number, session,
+                                                       baseHeld.hold, d->type, number});
+                    failed |= check.numRowsAffected() != 1;
+                }
+                failed |= !bench::RunBound(line, {d->articles[i % d->articles.size()], QStringLiteral("ARTICULO"),
+                                                  v.money(Money(2)), v.money(Money(100)), v.money(Money()),
+                                                  v.money(Money()), v.money(Money(200)), v.money(Money()),
+                                                  v.money(Money(200)), number, v.stamp(Clock::now()), d->type,
+                                                  d->client, movid, QStringLiteral("A"), v.money(Money())});
+                bench::CommitDirectly();
+            }
+        },
+        {},
+        [&] {
+            // Numbers typed and opened, as the window holds them before their lines.
+            inventory::ReleaseDocumentNumber(db, d->type, held);
+            inventory::ReleaseDocumentNumber(db, d->type, baseHeld);
+            used << d->nextNumber << d->nextNumber + 1;
+            held = inventory::OpenTypedNumber(db, d->type, d->nextNumber++).number;
+            baseHeld = inventory::OpenTypedNumber(db, d->type, d->nextNumber++).number;
+        });
+    // What the runs stored goes, and the last holds with it.
+    inventory::ReleaseDocumentNumber(db, d->type, held);
+    inventory::ReleaseDocumentNumber(db, d->type, baseHeld);
+    for (const qlonglong number : used) {
+        db::Query l(db, QStringLiteral("DELETE FROM ") + core::ctx().AgencyMovLineTable
+                            + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n"));
+        l.bind(QStringLiteral(":t"), d->type).bind(QStringLiteral(":n"), number).exec();
+    }
+    if (failed) state.SkipWithError("a baseline statement failed");
+    state.counters["lines"] = count;
+}
+BENCHMARK(BM_GoodsLinesOneByOne)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1, 2}})
+    ->Iterations(tv::bench::Times(9))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,13 +131,13 @@ class DocumentHold {
 public:
     DocumentHold() : q_(core::mainDb().handle()), session_(db::SessionMark(core::mainDb()))
     {
-        q_.prepare(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA) VALUES "
-                                  "(?, ?, ?, ?, ?) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
+        q_.prepare(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) "
+                                  "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
     }
     bool operator()(const QString &type, qlonglong number, const QVariant &stamp)
     {
-        for (const QVariant &value :
-             {QVariant(core::ctx().AgencyMovHeaderTable), QVariant(type), QVariant(number), QVariant(session_), stamp})
+        for (const QVariant &value : {QVariant(core::ctx().AgencyMovHeaderTable), QVariant(type), QVariant(number),
+                                      QVariant(session_), stamp, QVariant(number | 1)})
             q_.addBindValue(value);
         return q_.exec();
     }

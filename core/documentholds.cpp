@@ -84,16 +84,21 @@ qlonglong HoldDocument(const db::Database &db, const QString &table, const QStri
 }
 
 bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
-                  qlonglong toma)
+                  qlonglong toma, bool noHeader)
 {
     // Written, not read: the row stays this transaction's until it ends, so
     // no workstation takes the hold over between this test and the write.
-    db::Query q(db, QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = :f") + kKey
-                        + QStringLiteral(" AND SESION = :s AND TOMA = :k"));
+    // Run for every line a window stores: prepared once on the connection.
+    const QString header = noHeader ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + db::checkedIdentifier(table)
+                                          + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2)")
+                                    : QString();
+    db::Query q = db.prepareCached(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = :f") + kKey
+                                   + QStringLiteral(" AND SESION = :s AND TOMA = :k") + header);
     bindKey(q, table, transaccion, numero)
         .bind(QStringLiteral(":f"), Clock::now())
         .bind(QStringLiteral(":s"), db::SessionMark(db))
         .bind(QStringLiteral(":k"), toma);
+    if (noHeader) q.bindCode(QStringLiteral(":t2"), transaccion).bind(QStringLiteral(":n2"), numero);
     return q.exec().rowsAffected() == 1;
 }
 

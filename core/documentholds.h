@@ -29,10 +29,11 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
 
 /// Inside the caller's transaction: true when `db`'s session still holds the
 /// document under the hold `toma` that HoldDocument gave, without a break
-/// (not let go, nor taken over, since); the hold is then kept from every
-/// other workstation until the transaction ends.
+/// (not let go, nor taken over, since), and, with `noHeader`, `table` still
+/// stores no header under it; the hold is then kept from every other
+/// workstation until the transaction ends.
 bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
-                  qlonglong toma);
+                  qlonglong toma, bool noHeader = false);
 
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);

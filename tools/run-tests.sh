@@ -102,6 +102,13 @@ runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w -t 60
 (cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" ctest --output-on-failure -j "$JOBS")
 echo "== Programas de prueba completos sobre PostgreSQL"
 TRALVIO_TEST_PG="127.0.0.1:$PGPORT" run_whole
+# A restart of the server ends every session on it, so the case that restarts
+# it under a live workstation runs alone, once the others are done.
+echo "== Una estacion viva a traves de un reinicio del servidor (PostgreSQL)"
+(cd build && QT_QPA_PLATFORM=offscreen TRALVIO_TEST_PG="127.0.0.1:$PGPORT" \
+  TRALVIO_TEST_PG_RESTART="runuser -u postgres -- $PGBIN/pg_ctl -D $PGDIR/data -l $PGDIR/log -w -t 600 restart -m fast" \
+  tests/inventory/entry/test_inventory_entry --gtest_brief=1 \
+  --gtest_filter='Holds.ALiveClerkKeepsHerDocumentWhenHerConnectionDrops')
 echo "== Cada benchmark una vez sobre PostgreSQL"
 BENCH_HOME=$(mktemp -d /tmp/tralvio-bench.XXXXXX)
 runuser -u postgres -- "$PGBIN/createdb" -h "$PGDIR" -p "$PGPORT" -U postgres tralvio_bench

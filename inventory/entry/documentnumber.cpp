@@ -110,8 +110,8 @@ qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, Ope
         n.hold = HoldAgencyDocument(db, transaccion, n.number);
         return n.number;
     }
-    if (!core::HoldUnbroken(db, headerTable(), transaccion, n.number, n.hold)) throw DocumentTaken();
-    if (!n.headerStored && FindMovementHeader(db, transaccion, n.number)) throw DocumentTaken();
+    // One statement: the hold stands, and a new document still has no header.
+    if (!core::HoldUnbroken(db, headerTable(), transaccion, n.number, n.hold, !n.headerStored)) throw DocumentTaken();
     return n.number;
 }
 
