@@ -4,6 +4,7 @@
 // stored line; a number one clerk holds is never typed into by the other;
 // a gone workstation's document is free to be finished.
 #include "core/documentholds.h"
+#include "platform/db/sessions.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
 #include "tests/support/helperprocess.h"
@@ -355,6 +356,7 @@ TEST_F(Holds, ALiveClerkKeepsHerDocumentWhenHerConnectionDrops)
             }
             again([&] { EXPECT_THROW(b.open(mine), db::DbError) << "her number, while she lives"; });
             EXPECT_THROW(b.open(mine), db::DbError);
+            EXPECT_FALSE(ClaimForPosting(b.db, type, mine)) << "nor an invoice's or a count's";
             b.propose();
             b.addLine(Money(2));
             const qlonglong bs = b.save();
@@ -376,6 +378,45 @@ TEST_F(Holds, ALiveClerkKeepsHerDocumentWhenHerConnectionDrops)
             w.close();
         }
     }
+}
+
+// A second program, idle in the document it typed, whose server sessions
+// the server ends: its lease comes back on a new connection of its own, and
+// its document stays its own until the program is gone.
+TEST_F(Holds, AProgramWhoseServerSessionsEndedKeepsItsDocument)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's sessions";
+    std::unique_ptr<QProcess> program = StartHelper(u"HoldsHelper.DISABLED_EntersAndWaits"_s, tdb->settings());
+    ASSERT_TRUE(waitFor([&] {
+        program->waitForReadyRead(10);
+        return program->peek(4096).contains("LISTO") || program->state() == QProcess::NotRunning;
+    }));
+    ASSERT_TRUE(program->peek(4096).contains("LISTO")) << program->readAllStandardError().toStdString();
+    const auto lease = [&] {
+        db::Query q(db, u"SELECT MAX(VENCE) AS VENCE FROM SESIONES WHERE MARCA <> :m"_s);
+        q.bind(u":m"_s, db::SessionMark(db)).exec();
+        return q.next() ? q.dateTime(u"VENCE"_s) : QDateTime();
+    };
+    const QDateTime before = lease();
+    db.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND "
+            "pid <> pg_backend_pid()"_s);
+    frmAbo &w = open(kKinds[0]);
+    ui::Messages::clear();
+    typeNumber(w, u"90"_s);
+    EXPECT_FALSE(w.documentOpen()) << "its document, while it lives";
+    EXPECT_EQ(count(kHeld), 1);
+    ASSERT_TRUE(waitFor([&] { return lease() > before; })) << "renewed from a new connection";
+    typeNumber(w, u"90"_s);
+    EXPECT_FALSE(w.documentOpen());
+
+    program->kill();
+    ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
+    EndLeasesOfOtherPrograms(db);
+    ASSERT_TRUE(waitFor([&] {
+        typeNumber(w, u"90"_s);
+        return w.documentOpen();
+    }));
+    EXPECT_EQ(w.lines().size(), 2);
 }
 
 // Two programs on one database type the same numbers and take the counter's,
