@@ -71,6 +71,15 @@ protected:
         return SumDocumentLines(db, QString::fromLatin1(k.type), numero).valor;
     }
     int count(const QString &text) const { return int(texts().count(text)); }
+    /// The second program said it holds its document (or ended first: false).
+    static bool ready(QProcess &program)
+    {
+        waitFor([&] {
+            program.waitForReadyRead(10);
+            return program.peek(4096).contains("LISTO") || program.state() == QProcess::NotRunning;
+        });
+        return program.peek(4096).contains("LISTO");
+    }
 };
 
 // Clerk A starts a new document on the proposal; clerk B, shown the same
@@ -387,11 +396,7 @@ TEST_F(Holds, AProgramWhoseServerSessionsEndedKeepsItsDocument)
 {
     if (db.isSQLite()) GTEST_SKIP() << "a server's sessions";
     std::unique_ptr<QProcess> program = StartHelper(u"HoldsHelper.DISABLED_EntersAndWaits"_s, tdb->settings());
-    ASSERT_TRUE(waitFor([&] {
-        program->waitForReadyRead(10);
-        return program->peek(4096).contains("LISTO") || program->state() == QProcess::NotRunning;
-    }));
-    ASSERT_TRUE(program->peek(4096).contains("LISTO")) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(ready(*program)) << program->readAllStandardError().toStdString();
     const auto lease = [&] {
         db::Query q(db, u"SELECT MAX(VENCE) AS VENCE FROM SESIONES WHERE MARCA <> :m"_s);
         q.bind(u":m"_s, db::SessionMark(db)).exec();
@@ -482,11 +487,7 @@ TEST(HoldsHelper, DISABLED_TypesNumbers)
 TEST_F(Holds, AKilledProgramsDocumentIsFreeToFinish)
 {
     std::unique_ptr<QProcess> program = StartHelper(u"HoldsHelper.DISABLED_EntersAndWaits"_s, tdb->settings());
-    ASSERT_TRUE(waitFor([&] {
-        program->waitForReadyRead(10);
-        return program->peek(4096).contains("LISTO") || program->state() == QProcess::NotRunning;
-    }));
-    ASSERT_TRUE(program->peek(4096).contains("LISTO")) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(ready(*program)) << program->readAllStandardError().toStdString();
     const Kind &k = kKinds[0];
     frmAbo &w = open(k);
     ui::Messages::clear();
