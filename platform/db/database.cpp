@@ -5,6 +5,7 @@
 #include "platform/db/textguard.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <libpq-fe.h>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 
@@ -59,6 +61,17 @@ qlonglong markKey(const QString &mark)
     bool ok = false;
     const qlonglong k = mark.toLongLong(&ok);
     return ok && k > 0 ? k : 0;
+}
+
+// The program ends: every lease ends while the application and its drivers
+// are still there, before the connections that hold them are let go.
+void endLeases()
+{
+    std::vector<std::unique_ptr<SessionLease>> gone;
+    QMutexLocker hold(&g_sessionsMutex);
+    for (auto &[connection, session] : sessions())
+        if (session.lease) gone.push_back(std::move(session.lease));
+    hold.unlock();
 }
 
 // A connection that closes lets its mark go (its lock file is removed, its
@@ -799,6 +812,8 @@ QString SessionMark(const Database &db)
         // The lock goes with the server session; the lease stays while this
         // program lives, whatever becomes of its connection.
         session.lease = std::make_unique<SessionLease>(db.settings(), session.mark);
+        static std::once_flag atExit;
+        if (QCoreApplication::instance()) std::call_once(atExit, [] { qAddPostRoutine(endLeases); });
     }
     const QString mark = session.mark;
     QMutexLocker hold(&g_sessionsMutex);
