@@ -607,12 +607,12 @@ TEST_F(ReceivableReports, ALongAgingShowsPageOneWhileLaidOutAndItsCloseStopsAndD
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM WRKANTIKENC WHERE IDREPORTE = '"_s + run + u"'"_s), 0);
 }
 
-// A server restart drops every session's mark, and a start elsewhere in that
-// moment takes a run whose preview is still being laid out for gone and
-// removes its work rows. The report then gives its pages whole (its rows
-// were already on their way) or says plainly that it could not be generated,
-// never a part of itself as if it were all.
-TEST_F(ReceivableReports, ARunWhoseRowsAStartRemovedAfterARestartIsWholeOrSaysSo)
+// The server ends every session of a program whose preview is still being
+// laid out, and a start elsewhere comes in that moment: the program lives
+// (its lease runs), so its run's work rows stay. The report then gives its
+// pages whole or says plainly that it could not be generated, never a part
+// of itself as if it were all.
+TEST_F(ReceivableReports, ARunWhoseServerSessionsEndedKeepsItsRowsAndIsWholeOrSaysSo)
 {
     if (db.isSQLite()) GTEST_SKIP() << "a server restart";
     twoHundredClients();
@@ -638,19 +638,17 @@ TEST_F(ReceivableReports, ARunWhoseRowsAStartRemovedAfterARestartIsWholeOrSaysSo
     ASSERT_TRUE(r && r->isLayingOut());
     const QString run = r->runId();
     {
-        // The restart ends every session of this program; another
-        // workstation starts before this one runs another statement.
+        // Every session of this program ends; another workstation starts
+        // before this one runs another statement.
         db::Database other = db::Database::open(tdb->settings());
         db::Query end(other, u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
         end.exec();
         while (end.next()) {
         }
-        ASSERT_TRUE(test::waitFor([&] {
-            core::RemoveRunsLeftOpen(other);
-            return db::Query(other, u"SELECT 1 FROM WRKANTIKDET WHERE IDREPORTE = :r"_s).bind(u":r"_s, run).exec().next()
-                   == false;
-        }));
+        core::RemoveRunsLeftOpen(other);
+        EXPECT_TRUE(db::Query(other, u"SELECT 1 FROM WRKANTIKDET WHERE IDREPORTE = :r"_s).bind(u":r"_s, run).exec().next())
+            << "the run of a program that lives keeps its rows";
     }
     ui::Messages::clear();
     reports::layoutPace() = {std::numeric_limits<int>::max(), 40};
