@@ -1,7 +1,8 @@
 // Posting a transfer of 10, 100 or 1000 lines from warehouse 01 to 02 of the
 // large data set: the transfer marked posted while pending, the source
-// warehouse held and both warehouses' open months, each line's stock checked
-// against the balance view, both movement headers and two movement lines per
+// warehouse held and both warehouses' open months, both warehouses' table
+// names read from their rows, each line's stock checked against the balance
+// view, both movement headers and two movement lines per
 // line, in one transaction. Beside it, in the same iteration, the same
 // statements run directly, prepared once: the goal is at most 3 times that
 // raw cost, on both engines. Before each side the transfer is put back to
@@ -15,6 +16,7 @@
 
 #include <QMap>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -95,14 +97,23 @@ void BM_PostTransfer(benchmark::State &state)
     auto stamp = [lite](const QDateTime &t) {
         return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
     };
-    QSqlQuery mark(h), head(h), hold(h), lines(h), strict(h), saldo(h), sys(h), outHead(h), inHead(h), outLine(h),
-        inLine(h);
+    QSqlQuery mark(h), head(h), hold(h), lines(h), names(h), strict(h), saldo(h), sys(h), outHead(h), inHead(h),
+        outLine(h), inLine(h);
     mark.prepare(QStringLiteral("UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = ? AND ESTADO = 'P'"));
     head.prepare(QStringLiteral("SELECT BODEGA_SALIDA, BODEGA_ENTRADA FROM TRASLADOS_ENC WHERE NUMERO = ?"));
     hold.prepare(QStringLiteral("UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = ?"));
     bench::OpenMonthHold monthHold;
     lines.prepare(QStringLiteral("SELECT D.IDTABLA, D.CODIGO, A.DESCRIPCION, A.MEDIDA, D.CANTIDAD FROM TRASLADOS_DET D "
                                  "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = ? ORDER BY D.IDTABLA"));
+    // Each warehouse's table names, read from its row as the posting reads them.
+    names.prepare(QStringLiteral("SELECT * FROM Agencias WHERE NUMERO = ?"));
+    const auto readNames = [&](const QString &warehouse) {
+        names.addBindValue(warehouse);
+        names.exec();
+        if (names.next())
+            for (int i = 0; i < names.record().count(); ++i) benchmark::DoNotOptimize(names.value(i));
+        names.finish();
+    };
     strict.prepare(QStringLiteral("SELECT 1 FROM ARTICULOS WHERE CODIGO = ? AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"));
     saldo.prepare(QStringLiteral("SELECT ENTRADAS, SALIDAS, SALDO FROM qrSal01 WHERE CODIGO = ? LIMIT 1"));
     sys.prepare(QStringLiteral("SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"));
@@ -139,6 +150,7 @@ void BM_PostTransfer(benchmark::State &state)
             lines.exec();
             QList<QVariantList> rows;
             while (lines.next()) rows.append({lines.value(1), lines.value(2), lines.value(4)});
+            readNames(from);
             for (const QVariantList &r : rows) {
                 strict.addBindValue(r[0]);
                 strict.exec();
@@ -148,6 +160,7 @@ void BM_PostTransfer(benchmark::State &state)
                 if (saldo.next())
                     for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(saldo.value(i));
             }
+            readNames(to);
             sys.exec();
             sys.next();
             const QString out = sys.value(0).toString(), in = sys.value(1).toString();

@@ -42,6 +42,9 @@ QString DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 QString FindPrinter(const QString &name)
 {
     const QString wanted = name.trimmed();
+    // No printer is named blank: the spooler is not asked (every invoice of
+    // a transaction without a named printer would ask it twice over).
+    if (wanted.isEmpty()) return {};
     for (const QString &p : InstalledPrinters())
         if (p.trimmed() == wanted) return p;
     return {};

@@ -17,7 +17,8 @@ QStringList InstalledPrinters();
 /// The system's default printer, empty when there is none.
 QString DefaultPrinterName();
 /// The first installed printer whose name, trimmed, equals `name` trimmed
-/// (letter case counts); empty when none matches.
+/// (letter case counts); empty when none matches, and for a blank name
+/// without asking the spooler.
 QString FindPrinter(const QString &name);
 
 /// A job as it was sent.

@@ -41,13 +41,50 @@ struct Codes {
 };
 Codes transferCodes(const db::Database &db)
 {
-    db::Query q(db, u"SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"_s);
+    db::Query q = db.prepareCached(u"SELECT TRASLADOS_SALIDA, TRASLADOS_ENTRADA FROM SYSDATA"_s);
     q.exec();
     Codes c;
     if (q.next()) c = {q.text(u"TRASLADOS_SALIDA"_s), q.text(u"TRASLADOS_ENTRADA"_s)};
     while (q.next()) {
     }
     return c;
+}
+
+// A transfer line as the posting and the stock check read it.
+struct Line {
+    QString codigo;  // trimmed
+    QString descripcion;
+    Money cantidad;
+};
+
+// The lines that lack stock in balance view `view`: the article's code and
+// description of each line of an article that may not go negative and whose
+// quantity is above the whole balance (lines of one article are not summed).
+QStringList shortLinesIn(const db::Database &db, const QList<Line> &lines, const QString &view)
+{
+    QStringList out;
+    db::Query strict =
+        db.prepareCached(u"SELECT 1 FROM ARTICULOS WHERE CODIGO = :c AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"_s);
+    for (const Line &l : lines) {
+        strict.bindCode(u":c"_s, l.codigo).exec();
+        const bool checked = strict.next();
+        strict.raw().finish();
+        if (!checked) continue;
+        if (articles::ArticleBalance(db, view, l.codigo).saldo < l.cantidad) out << l.codigo + u" - "_s + l.descripcion;
+    }
+    return out;
+}
+
+// The lines of transfer `numero` in their order, read as the posting needs them.
+QList<Line> transferLines(const db::Database &db, qint32 numero)
+{
+    db::Query q = db.prepareCached(u"SELECT D.CODIGO, A.DESCRIPCION, D.CANTIDAD FROM TRASLADOS_DET D "
+                                   "LEFT JOIN ARTICULOS A ON A.CODIGO = D.CODIGO WHERE D.NUMERO = :n "
+                                   "ORDER BY D.IDTABLA"_s);
+    q.bind(u":n"_s, numero).exec();
+    QList<Line> out;
+    while (q.next()) out.append({q.text(0).trimmed(), q.text(1), q.money(2)});
+    return out;
 }
 }  // namespace
 
@@ -142,25 +179,14 @@ bool DeleteTransferLine(const db::Database &db, qint32 numero, qlonglong idtabla
 
 QStringList CheckTransferStock(const db::Database &db, const reports::RowSet &lines, const QString &bodega)
 {
-    QStringList out;
-    if (lines.isEmpty()) return out;
-    const QString view = balanceView(db, bodega);
+    if (lines.isEmpty()) return {};
     const int cCodigo = lines.column(u"CODIGO"_s), cDescripcion = lines.column(u"DESCRIPCION"_s),
               cCantidad = lines.column(u"CANTIDAD"_s);
-    db::Query strict =
-        db.prepareCached(u"SELECT 1 FROM ARTICULOS WHERE CODIGO = :c AND COALESCE(NEGATIVOS, 0) = 0 LIMIT 1"_s);
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        const QString codigo = lines.value(i, cCodigo).toString().trimmed();
-        strict.bindCode(u":c"_s, codigo).exec();
-        const bool checked = strict.next();
-        strict.raw().finish();
-        if (!checked) continue;
-        // A line alone against the whole balance: lines of one article are not summed.
-        const Money saldo = articles::ArticleBalance(db, view, codigo).saldo;
-        if (saldo < Money::fromVariant(lines.value(i, cCantidad)))
-            out << codigo + u" - "_s + lines.value(i, cDescripcion).toString();
-    }
-    return out;
+    QList<Line> read;
+    for (int i = 0; i < lines.rowCount(); ++i)
+        read.append({lines.value(i, cCodigo).toString().trimmed(), lines.value(i, cDescripcion).toString(),
+                     Money::fromVariant(lines.value(i, cCantidad))});
+    return shortLinesIn(db, read, balanceView(db, bodega));
 }
 
 QString ShortfallText(const QStringList &shortLines)
@@ -173,14 +199,23 @@ QString ShortfallText(const QStringList &shortLines)
 PostingResult PostTransfer(const db::Database &db, qint32 numero)
 {
     using Outcome = PostingResult::Outcome;
+    // Transfers are posted one after another: every statement is kept
+    // prepared on the connection rather than prepared again for each.
     db::Transaction t(db);
-    db::Query mark(db, u"UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    db::Query mark = db.prepareCached(u"UPDATE TRASLADOS_ENC SET ESTADO = 'I' WHERE NUMERO = :n AND ESTADO = 'P'"_s);
     mark.bind(u":n"_s, numero).exec();
     if (mark.rowsAffected() != 1) return {Outcome::NotPending, {}};
 
-    const reports::RowSet head = kavGetTraslados(db, {'B', {}, {}, {}, {}, {}, numero});
-    const QString saleDe = head.value(0, u"SALEDENUM"_s).toString().trimmed();
-    const QString entraA = head.value(0, u"ENTRAANUM"_s).toString().trimmed();
+    QString saleDe, entraA;
+    {
+        db::Query head =
+            db.prepareCached(u"SELECT BODEGA_SALIDA, BODEGA_ENTRADA FROM TRASLADOS_ENC WHERE NUMERO = :n"_s);
+        head.bind(u":n"_s, numero).exec();
+        if (head.next()) {
+            saleDe = head.text(0).trimmed();
+            entraA = head.text(1).trimmed();
+        }
+    }
     // Both warehouses' rows are held until the end, in the order of their
     // numbers, so that two transfers in opposite directions never each hold
     // the row the other waits for. The source's alone: two postings from it
@@ -189,7 +224,7 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
     // is refused.
     const QDate today = Clock::today();
     const auto holdSource = [&] {
-        db::Query hold(db, u"UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"_s);
+        db::Query hold = db.prepareCached(u"UPDATE Agencias SET Nombre = Nombre WHERE NUMERO = :s"_s);
         hold.bindCode(u":s"_s, saleDe).exec();
         core::HoldOpenMonth(db, saleDe, today);
     };
@@ -198,12 +233,12 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
     holdSource();
     if (!targetFirst) core::HoldOpenMonth(db, entraA, today);
 
-    const reports::RowSet lines = kavGetTraslados(db, {'D', {}, {}, {}, {}, {}, numero});
+    const QList<Line> lines = transferLines(db, numero);
     if (lines.isEmpty()) return {Outcome::NoLines, {}};
-    const QStringList shortLines = CheckTransferStock(db, lines, saleDe);
+    const core::AgencyTableNames source = core::ReadAgencyTableNames(db, saleDe);
+    const QStringList shortLines = shortLinesIn(db, lines, db::checkedIdentifier(source.tSal01));
     if (!shortLines.isEmpty()) return {Outcome::Shortfall, shortLines};
 
-    const core::AgencyTableNames source = core::ReadAgencyTableNames(db, saleDe);
     const core::AgencyTableNames target = core::ReadAgencyTableNames(db, entraA);
     const Codes codes = transferCodes(db);
     const QDateTime now = Clock::now();
@@ -220,9 +255,9 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
     // Only these columns are written: the period, prices, costs and the
     // rest keep the tables' defaults.
     for (const Side &s : sides) {
-        db::Query h(db, u"INSERT INTO "_s + s.head
-                            + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
-                              "VALUES(:m, :t, :n, :f, '**', 1, :d)"_s);
+        db::Query h = db.prepareCached(u"INSERT INTO "_s + s.head
+                                       + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CONTCRED, TIPOTRAN) "
+                                         "VALUES(:m, :t, :n, :f, '**', 1, :d)"_s);
         h.bind(u":m"_s, s.movid)
             .bind(u":t"_s, s.transaccion)
             .bind(u":n"_s, numero)
@@ -230,27 +265,24 @@ PostingResult PostTransfer(const db::Database &db, qint32 numero)
             .bind(u":d"_s, text::utf8(s.tipotran))
             .exec();
     }
-    db::Query out(db, u"INSERT INTO "_s + sides[0].lines
-                          + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
-                            "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"_s);
-    db::Query in(db, u"INSERT INTO "_s + sides[1].lines
+    db::Query out =
+        db.prepareCached(u"INSERT INTO "_s + sides[0].lines
                          + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
                            "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"_s);
-    const int cCodigo = lines.column(u"CODIGO"_s), cDescripcion = lines.column(u"DESCRIPCION"_s),
-              cCantidad = lines.column(u"CANTIDAD"_s);
-    for (int i = 0; i < lines.rowCount(); ++i) {
-        const QString codigo = lines.value(i, cCodigo).toString();
-        const QString articulo = lines.value(i, cDescripcion).toString();
-        const Money cantidad = Money::fromVariant(lines.value(i, cCantidad));
+    db::Query in =
+        db.prepareCached(u"INSERT INTO "_s + sides[1].lines
+                         + u"(MOVID, TRANSACCION, NUMERO, FECHA, CLIENTE, CODIGO, ARTICULO, CANTIDAD, TIPOTRAN) "
+                           "VALUES(:m, :t, :n, :f, '**', :c, :a, :q, :d)"_s);
+    for (const Line &l : lines) {
         for (int k = 0; k < 2; ++k) {
             db::Query &q = k == 0 ? out : in;
             q.bind(u":m"_s, sides[k].movid)
                 .bind(u":t"_s, sides[k].transaccion)
                 .bind(u":n"_s, numero)
                 .bind(u":f"_s, now)
-                .bindCode(u":c"_s, codigo)
-                .bind(u":a"_s, articulo)
-                .bind(u":q"_s, cantidad)
+                .bindCode(u":c"_s, l.codigo)
+                .bind(u":a"_s, l.descripcion)
+                .bind(u":q"_s, l.cantidad)
                 .bind(u":d"_s, text::utf8(sides[k].tipotran))
                 .exec();
         }

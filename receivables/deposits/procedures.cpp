@@ -38,7 +38,8 @@ void bindDays(db::Query &q, const QDate &desde, const QDate &hasta)
 // print or a deletion from another workstation waits for us or we for it.
 bool lockPendingSlip(const db::Database &db, int numero)
 {
-    db::Query q(db, u"UPDATE CXC_DEPOSITOS_ENC SET ESTADO = ESTADO WHERE NUMERO = :n AND ESTADO = 'P'"_s);
+    db::Query q =
+        db.prepareCached(u"UPDATE CXC_DEPOSITOS_ENC SET ESTADO = ESTADO WHERE NUMERO = :n AND ESTADO = 'P'"_s);
     q.bind(u":n"_s, numero).exec();
     return q.rowsAffected() > 0;
 }
@@ -47,15 +48,16 @@ bool lockPendingSlip(const db::Database &db, int numero)
 void recomputeSums(const db::Database &db, int numero)
 {
     const QString sum = u"(SELECT COALESCE(SUM(%1), 0) FROM CXC_DEPOSITOS_DET WHERE NUMERO = :n%2)"_s;
-    db::Query up(db, u"UPDATE CXC_DEPOSITOS_ENC SET EFETRAN = "_s + sum.arg(u"EFECTIVO"_s, u"1"_s) + u", CHETRAN = "_s
-                         + sum.arg(u"CHEQUES"_s, u"2"_s) + u", TOTALTRAN = "_s + sum.arg(u"TOTAL"_s, u"3"_s)
-                         + u" WHERE NUMERO = :n"_s);
+    static const QString sql = u"UPDATE CXC_DEPOSITOS_ENC SET EFETRAN = "_s + sum.arg(u"EFECTIVO"_s, u"1"_s)
+                               + u", CHETRAN = "_s + sum.arg(u"CHEQUES"_s, u"2"_s) + u", TOTALTRAN = "_s
+                               + sum.arg(u"TOTAL"_s, u"3"_s) + u" WHERE NUMERO = :n"_s;
+    db::Query up = db.prepareCached(sql);
     up.bind(u":n1"_s, numero).bind(u":n2"_s, numero).bind(u":n3"_s, numero).bind(u":n"_s, numero).exec();
 }
 
 DepositDetAnswer currentSums(const db::Database &db, int numero, const QString &res)
 {
-    db::Query q(db, u"SELECT CHETRAN, EFETRAN FROM CXC_DEPOSITOS_ENC WHERE NUMERO = :n"_s);
+    db::Query q = db.prepareCached(u"SELECT CHETRAN, EFETRAN FROM CXC_DEPOSITOS_ENC WHERE NUMERO = :n"_s);
     q.bind(u":n"_s, numero).exec();
     DepositDetAnswer a{res, {}, {}};
     if (q.next()) {
@@ -118,29 +120,32 @@ DepositDetAnswer kavSetDepositosDetA(const db::Database &db, const QString &cxcT
     // Keeps other attaches out until we commit, so a payment never lands on two slips.
     db::lockForNumbering(db, u"CXC_DEPOSITOS_DET"_s);
 
-    db::Query pay(db, u"SELECT P.FECHA, P.CLIENTE FROM CXC_ENC P "
-                      "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = P.CXC_TRANSACCION "
-                      "INNER JOIN CXC_DEPOSITOS_ENC S ON S.NUMERO = :n "
-                      "WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND T.TIPO = 'A' AND T.FORMA = 2 "
-                      "AND T.MONEDA = S.MONEDA AND S.MONEDA = :m AND COALESCE(P.ESTADO, '') <> 'A'"_s);
+    db::Query pay = db.prepareCached(u"SELECT P.FECHA, P.CLIENTE FROM CXC_ENC P "
+                                     "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = P.CXC_TRANSACCION "
+                                     "INNER JOIN CXC_DEPOSITOS_ENC S ON S.NUMERO = :n "
+                                     "WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND T.TIPO = 'A' AND T.FORMA = 2 "
+                                     "AND T.MONEDA = S.MONEDA AND S.MONEDA = :m AND COALESCE(P.ESTADO, '') <> 'A'"_s);
     pay.bind(u":n"_s, numero).bindCode(u":t"_s, cxcTransaccion).bind(u":d"_s, cxcNumero).bindCode(u":m"_s, moneda).exec();
     if (!pay.next()) return currentSums(db, numero, u"N"_s);
     const QVariant fecha = pay.value(u"FECHA"_s);
     const QString cliente = pay.text(u"CLIENTE"_s);
 
-    db::Query on(db, u"SELECT 1 FROM CXC_ENC P WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND "_s + kOnASlip);
+    static const QString onASlip =
+        u"SELECT 1 FROM CXC_ENC P WHERE P.CXC_TRANSACCION = :t AND P.NUMERO = :d AND "_s + kOnASlip;
+    db::Query on = db.prepareCached(onASlip);
     on.bindCode(u":t"_s, cxcTransaccion).bind(u":d"_s, cxcNumero).exec();
     if (on.next()) return currentSums(db, numero, u"O"_s);
 
-    db::Query means(db,
-                    u"SELECT TIPO_PAGO, COALESCE(SUM(TOTAL), 0) AS T FROM CXC_PAGOS "
-                    "WHERE CXC_TRANSACCION = :t AND NUMERO = :d AND TIPO_PAGO IN ('EF', 'CH') GROUP BY TIPO_PAGO"_s);
+    db::Query means = db.prepareCached(
+        u"SELECT TIPO_PAGO, COALESCE(SUM(TOTAL), 0) AS T FROM CXC_PAGOS "
+        "WHERE CXC_TRANSACCION = :t AND NUMERO = :d AND TIPO_PAGO IN ('EF', 'CH') GROUP BY TIPO_PAGO"_s);
     means.bindCode(u":t"_s, cxcTransaccion).bind(u":d"_s, cxcNumero).exec();
     Money cash, cheques;
     while (means.next()) (means.trimmed(u"TIPO_PAGO"_s) == u"EF"_s ? cash : cheques) += means.money(u"T"_s).rounded(4);
 
-    db::Query ins(db, u"INSERT INTO CXC_DEPOSITOS_DET (NUMERO, CXC_TRANSACCION, CXC_NUMERO, FECHA, CLIENTE, "
-                      "EFECTIVO, CHEQUES, TOTAL) VALUES (:n, :t, :d, :f, :c, :ef, :ch, :tot)"_s);
+    db::Query ins =
+        db.prepareCached(u"INSERT INTO CXC_DEPOSITOS_DET (NUMERO, CXC_TRANSACCION, CXC_NUMERO, FECHA, CLIENTE, "
+                         "EFECTIVO, CHEQUES, TOTAL) VALUES (:n, :t, :d, :f, :c, :ef, :ch, :tot)"_s);
     ins.bind(u":n"_s, numero)
         .bindCode(u":t"_s, cxcTransaccion)
         .bind(u":d"_s, cxcNumero)
