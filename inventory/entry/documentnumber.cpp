@@ -20,52 +20,57 @@ QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable)
 
 // The first number from `from` on that is in use nowhere: no header or line
 // of the agency is stored under it and no live session holds it (this one
-// included). One statement, whatever run of numbers in use lies ahead: the
-// candidates are `from` and the number after each one in use from `from` on,
-// read off the index of each table (headers and lines by TRANSACCION,
-// NUMERO; holds by their key), and the first candidate in use nowhere is the
-// one. A gone session's holds keep nothing; the sessions holding numbers
-// ahead are few and tested once each.
+// included). One statement, whatever run of numbers in use lies ahead. The
+// number wanted is `from` or follows one in use in some table while that
+// table does not use it: so the candidates are `from` and, for each table,
+// the number after each of its own from `from` on that it does not use (the
+// end of each of its runs), each found by one lookup in that table's index;
+// the first candidate no table uses is the one. A gone session's holds keep
+// nothing; the sessions holding numbers ahead are few and tested once each.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
     const QStringList gone = core::GoneHolders(db, head, transaccion, from);
-    QString liveHold;
-    for (qsizetype i = 0; i < gone.size(); ++i)
-        liveHold += (i == 0 ? u" AND SESION NOT IN (:g%1"_s : u", :g%1"_s).arg(i);
-    if (!gone.isEmpty()) liveHold += u")"_s;
-    // The candidates are read off index ranges: headers and lines by
-    // (TRANSACCION, NUMERO), holds by their key (with the session beside it).
-    // SQLite tests each candidate by one index lookup per table; a range
-    // beside the number there could lead it to walk the range instead (its
-    // statistics weigh the bound values). PostgreSQL may test them all at
-    // once against a hash of each table's numbers: the range bounds that hash
-    // to the numbers ahead rather than the type's every document.
-    const QString headerFrom = head + u" WHERE TRANSACCION = :t%1"_s;
-    const QString lineFrom = lines + u" WHERE TRANSACCION = :t%1"_s;
-    const QString holdFrom = u"DOCUMENTOS_EN_USO WHERE TABLA = :a%1 AND TRANSACCION = :t%1"_s + liveHold;
-    const QString ahead = u" AND NUMERO >= :c%1"_s;
-    const bool bounded = !db.isSQLite();
-    const auto tested = [&](int arm) -> QString {
-        return u" AND NUMERO = c.k"_s + (bounded ? ahead.arg(arm) : QString());
+    // Each table's rows of the type as `arm` names its values: headers and
+    // lines by their index on (TRANSACCION, NUMERO), live holds by their key
+    // with the session beside it.
+    const auto headers = [&](int arm, const QString &as = {}) -> QString {
+        return head + as + u" WHERE TRANSACCION = :t%1"_s.arg(arm);
     };
-    const QString sql =
-        u"SELECT MIN(k) FROM (SELECT CAST(:c0 AS INTEGER) AS k"
-        " UNION ALL SELECT NUMERO + 1 FROM "_s
-        + headerFrom.arg(1) + ahead.arg(1) + u" UNION ALL SELECT NUMERO + 1 FROM (SELECT DISTINCT NUMERO FROM "_s
-        + lineFrom.arg(2) + ahead.arg(2) + u") l UNION ALL SELECT NUMERO + 1 FROM "_s
-        + holdFrom.arg(3).replace(u":g"_s, u":h"_s) + ahead.arg(3) + u") c WHERE NOT EXISTS (SELECT 1 FROM "_s
-        + headerFrom.arg(4) + tested(4) + u") AND NOT EXISTS (SELECT 1 FROM "_s + lineFrom.arg(5) + tested(5)
-        + u") AND NOT EXISTS (SELECT 1 FROM "_s + holdFrom.arg(6) + tested(6) + u")"_s;
+    const auto lineRows = [&](int arm) -> QString { return lines + u" WHERE TRANSACCION = :t%1"_s.arg(arm); };
+    const auto liveHolds = [&](int arm, const QString &as = {}) -> QString {
+        QString sql = u"DOCUMENTOS_EN_USO"_s + as + u" WHERE TABLA = :a%1 AND TRANSACCION = :t%1"_s.arg(arm);
+        for (qsizetype i = 0; i < gone.size(); ++i)
+            sql += (i == 0 ? u" AND SESION NOT IN (:s%1_%2"_s : u", :s%1_%2"_s).arg(arm).arg(i);
+        return gone.isEmpty() ? sql : sql + u")"_s;
+    };
+    // A number is looked up by itself: a range beside it in the lookup can
+    // lead either engine to walk that range for every candidate (SQLite
+    // weighing its statistics, PostgreSQL ones not yet renewed after a run
+    // was keyed in), a cost that grows with the square of the run.
+    const auto ahead = [](int arm) -> QString { return u" AND NUMERO >= :c%1"_s.arg(arm); };
+    const auto unused = [](const QString &rows, const QString &number) -> QString {
+        return u"NOT EXISTS (SELECT 1 FROM "_s + rows + u" AND NUMERO = "_s + number + u")"_s;
+    };
+    const QString sql = u"SELECT MIN(k) FROM (SELECT CAST(:c0 AS INTEGER) AS k"
+                        " UNION ALL SELECT h.NUMERO + 1 FROM "_s
+                        + headers(1, u" h"_s) + ahead(1) + u" AND "_s + unused(headers(4), u"h.NUMERO + 1"_s)
+                        + u" UNION ALL SELECT l.NUMERO + 1 FROM (SELECT DISTINCT NUMERO FROM "_s + lineRows(2)
+                        + ahead(2) + u") l WHERE "_s + unused(lineRows(5), u"l.NUMERO + 1"_s)
+                        + u" UNION ALL SELECT d.NUMERO + 1 FROM "_s + liveHolds(3, u" d"_s) + ahead(3) + u" AND "_s
+                        + unused(liveHolds(6), u"d.NUMERO + 1"_s) + u") c WHERE "_s + unused(headers(7), u"c.k"_s)
+                        + u" AND "_s + unused(lineRows(8), u"c.k"_s) + u" AND "_s + unused(liveHolds(9), u"c.k"_s);
     // Without a gone session (nearly always) the text is one and kept prepared.
     db::Query q = gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
     q.bind(u":c0"_s, from);
-    for (int arm = 1; arm <= 6; ++arm) {
+    for (int arm = 1; arm <= 9; ++arm) {
         q.bindCode(u":t%1"_s.arg(arm), transaccion);
-        if (arm <= 3 || bounded) q.bind(u":c%1"_s.arg(arm), from);
-        if (arm % 3 == 0) q.bindCode(u":a%1"_s.arg(arm), head);
+        if (arm <= 3) q.bind(u":c%1"_s.arg(arm), from);
+        if (arm % 3 == 0) {
+            q.bindCode(u":a%1"_s.arg(arm), head);
+            for (qsizetype i = 0; i < gone.size(); ++i) q.bind(u":s%1_%2"_s.arg(arm).arg(i), gone[i]);
+        }
     }
-    for (qsizetype i = 0; i < gone.size(); ++i) q.bind(u":g%1"_s.arg(i), gone[i]).bind(u":h%1"_s.arg(i), gone[i]);
     q.exec();
     qlonglong free = from;
     if (q.next()) free = q.value(0).toLongLong();
