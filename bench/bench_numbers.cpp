@@ -89,7 +89,11 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
         }
         t.commit();
     }
-    if (!db.isSQLite()) db.exec(u"ANALYZE "_s + (ahead == Ahead::Stored ? head : u"DOCUMENTOS_EN_USO"_s));
+    // The server's statistics as its autovacuum leaves them once the run is in.
+    if (!db.isSQLite())
+        for (const QString &table :
+             ahead == Ahead::Stored ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
+            db.exec(u"ANALYZE "_s + table);
 
     QSqlQuery counter(db.handle()), hold(db.handle());
     counter.prepare(u"UPDATE "_s + counters
