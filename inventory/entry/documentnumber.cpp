@@ -5,6 +5,7 @@
 #include "core/documentholds.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
@@ -90,6 +91,9 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
 {
     const qlonglong taken = core::TakeCorrelative(db, transaccion);
     if (taken == 0) return 0;
+    // The search is short even over a long run; helper processes would only
+    // add their start to the time the counter stays locked.
+    db::keepStatementsInOneProcess(db);
     for (qlonglong from = taken;;) {
         const qlonglong free = firstFreeNumber(db, transaccion, from);
         // Refused only when a workstation claimed it this very instant.
