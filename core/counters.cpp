@@ -39,6 +39,14 @@ int TakeCorrelative(const db::Database &db, const QString &code)
     return taken < 0 ? 0 : int(taken);
 }
 
+void RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next)
+{
+    db::Query q(db, QStringLiteral("UPDATE ") + counterTable()
+                        + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = :c AND COALESCE(CORRELATIVO, 0) < :m"));
+    q.bind(QStringLiteral(":n"), next).bind(QStringLiteral(":c"), rightTrimmed(code)).bind(QStringLiteral(":m"), next);
+    q.exec();
+}
+
 int kavCorrelativos(const db::Database &db, const QString &series)
 {
     const qlonglong taken =

@@ -26,6 +26,11 @@ int NextCorrelative(const db::Database &db, int mode, const QString &code);
 /// counter row.
 int TakeCorrelative(const db::Database &db, const QString &code);
 
+/// Inside the transaction that took a number of `code` (TakeCorrelative, whose
+/// lock on the counter it still holds): the counter set to `next` in one
+/// statement when it is below it, so it gives no number before `next`.
+void RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next);
+
 /// The next number of a series kept in `CORRELATIVOS` ('DEPO' deposit slips,
 /// 'ANTI' advances, 'CPOS' post-dated cheques, 'TRA' transfers, 'DE' routes),
 /// taken and raised in one atomic statement: each call hands out a new number.

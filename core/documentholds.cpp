@@ -108,6 +108,24 @@ bool HeldElsewhere(const db::Database &db, const QString &table, const QString &
     return !other.isEmpty() && other != db::SessionMark(db) && db::SessionLive(db, other);
 }
 
+QStringList GoneHolders(const db::Database &db, const QString &table, const QString &transaccion, qlonglong from)
+{
+    // The index on the key and the session reads this from the index alone.
+    db::Query q = db.prepareCached(QStringLiteral("SELECT DISTINCT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
+                                                  "AND TRANSACCION = :t AND NUMERO >= :n"));
+    q.bindCode(QStringLiteral(":a"), table)
+        .bindCode(QStringLiteral(":t"), transaccion)
+        .bind(QStringLiteral(":n"), from)
+        .exec();
+    QStringList holders;
+    while (q.next()) holders << q.text(QStringLiteral("SESION"));
+    q.raw().finish();
+    QStringList gone;
+    for (const QString &session : holders)
+        if (!db::SessionLive(db, session)) gone << session;
+    return gone;
+}
+
 void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
                      qlonglong toma)
 {

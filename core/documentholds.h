@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tv::core {
 
@@ -24,8 +25,7 @@ inline constexpr const char *DocumentHeldMessage = "EL DOCUMENTO ESTA SIENDO ING
 qlonglong HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 /// HoldDocument answering 0, with nothing written, where it throws the
 /// refusal.
-qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion,
-                          qlonglong numero);
+qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 
 /// Inside the caller's transaction: true when `db`'s session still holds the
 /// document under the hold `toma` that HoldDocument gave, without a break
@@ -37,6 +37,11 @@ bool HoldUnbroken(const db::Database &db, const QString &table, const QString &t
 
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+
+/// The sessions holding documents of (`table`, `transaccion`) numbered `from`
+/// or more that are gone (db::SessionLive): their holds keep no number from
+/// anyone. Each holding session is tested once, however many numbers it holds.
+QStringList GoneHolders(const db::Database &db, const QString &table, const QString &transaccion, qlonglong from);
 
 /// Lets `db`'s session's hold of the document go (only the hold `toma`, when
 /// not 0); another session's hold is left as it is.

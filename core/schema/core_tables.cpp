@@ -169,6 +169,15 @@ void sessionLeases(const db::Database &db)
     ensureTable(db, QStringLiteral("DOCUMENTOS_EN_USO"), {"TOMA BIGINT"});
 }
 
+// The next free number of a type is found over its holds from the counter
+// on, with the session of each: an index on the key and the session reads
+// both from the index alone.
+void documentHoldSessions(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("DOCUMENTOS_EN_USO_SESION"), QStringLiteral("DOCUMENTOS_EN_USO"),
+                    QStringLiteral("TABLA, TRANSACCION, NUMERO, SESION"));
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -188,6 +197,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({118, QStringLiteral("sesion de cada corrida de reporte"), runSessions});
     out.push_back({119, QStringLiteral("documentos en uso por estacion"), documentHolds});
     out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
+    out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
 }
 
 }  // namespace tv::core::schema

@@ -5,6 +5,7 @@
 #include "core/documentholds.h"
 #include "core/helpers.h"
 #include "core/workcontext.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
@@ -18,16 +19,89 @@ using core::ctx;
 namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
 
+// The first number from `from` on that is in use nowhere: no header or line
+// of the agency is stored under it and no live session holds it (this one
+// included). One statement, whatever run of numbers in use lies ahead. The
+// number wanted is `from` or follows one in use in some table while that
+// table does not use it: so the candidates are `from` and, for each table,
+// the number after each of its own from `from` on that it does not use (the
+// end of each of its runs), each found by one lookup in that table's index;
+// the first candidate no table uses is the one. A gone session's holds keep
+// nothing; the sessions holding numbers ahead are few and tested once each.
+qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
+{
+    const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
+    const QStringList gone = core::GoneHolders(db, head, transaccion, from);
+    // Each table's rows of the type as `arm` names its values: headers and
+    // lines by their index on (TRANSACCION, NUMERO), live holds by their key
+    // with the session beside it.
+    const auto headers = [&](int arm, const QString &as = {}) -> QString {
+        return head + as + u" WHERE TRANSACCION = :t%1"_s.arg(arm);
+    };
+    const auto lineRows = [&](int arm) -> QString { return lines + u" WHERE TRANSACCION = :t%1"_s.arg(arm); };
+    const auto liveHolds = [&](int arm, const QString &as = {}) -> QString {
+        QString sql = u"DOCUMENTOS_EN_USO"_s + as + u" WHERE TABLA = :a%1 AND TRANSACCION = :t%1"_s.arg(arm);
+        for (qsizetype i = 0; i < gone.size(); ++i)
+            sql += (i == 0 ? u" AND SESION NOT IN (:s%1_%2"_s : u", :s%1_%2"_s).arg(arm).arg(i);
+        return gone.isEmpty() ? sql : sql + u")"_s;
+    };
+    // A number is looked up by itself: a range beside it in the lookup can
+    // lead either engine to walk that range for every candidate (SQLite
+    // weighing its statistics, PostgreSQL ones not yet renewed after a run
+    // was keyed in), a cost that grows with the square of the run.
+    const auto ahead = [](int arm) -> QString { return u" AND NUMERO >= :c%1"_s.arg(arm); };
+    const auto unused = [](const QString &rows, const QString &number) -> QString {
+        return u"NOT EXISTS (SELECT 1 FROM "_s + rows + u" AND NUMERO = "_s + number + u")"_s;
+    };
+    const QString sql = u"SELECT MIN(k) FROM (SELECT CAST(:c0 AS INTEGER) AS k"
+                        " UNION ALL SELECT h.NUMERO + 1 FROM "_s
+                        + headers(1, u" h"_s) + ahead(1) + u" AND "_s + unused(headers(4), u"h.NUMERO + 1"_s)
+                        + u" UNION ALL SELECT l.NUMERO + 1 FROM (SELECT DISTINCT NUMERO FROM "_s + lineRows(2)
+                        + ahead(2) + u") l WHERE "_s + unused(lineRows(5), u"l.NUMERO + 1"_s)
+                        + u" UNION ALL SELECT d.NUMERO + 1 FROM "_s + liveHolds(3, u" d"_s) + ahead(3) + u" AND "_s
+                        + unused(liveHolds(6), u"d.NUMERO + 1"_s) + u") c WHERE "_s + unused(headers(7), u"c.k"_s)
+                        + u" AND "_s + unused(lineRows(8), u"c.k"_s) + u" AND "_s + unused(liveHolds(9), u"c.k"_s);
+    // Without a gone session (nearly always) the text is one and kept prepared.
+    db::Query q = gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
+    q.bind(u":c0"_s, from);
+    for (int arm = 1; arm <= 9; ++arm) {
+        q.bindCode(u":t%1"_s.arg(arm), transaccion);
+        if (arm <= 3) q.bind(u":c%1"_s.arg(arm), from);
+        if (arm % 3 == 0) {
+            q.bindCode(u":a%1"_s.arg(arm), head);
+            for (qsizetype i = 0; i < gone.size(); ++i) q.bind(u":s%1_%2"_s.arg(arm).arg(i), gone[i]);
+        }
+    }
+    q.exec();
+    qlonglong free = from;
+    if (q.next()) free = q.value(0).toLongLong();
+    while (q.next()) {
+    }
+    q.raw().finish();
+    return free;
+}
+
 // The counter's next number not in use, held by this workstation (its hold's
-// mark in `hold`); 0 when the type has no counter row. A number typed ahead
-// of the counter, or held by a workstation entering it, is passed over.
+// mark in `hold`); 0 when the type has no counter row. The counter is taken
+// first, so its lock keeps every other workstation's take waiting until this
+// transaction ends; the first number free from there on is held and the
+// counter set past it. A number typed ahead of the counter, or held by a
+// workstation entering it, is passed over, however many lie ahead.
 qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, qlonglong &hold)
 {
-    for (;;) {
-        const int taken = core::TakeCorrelative(db, transaccion);
-        if (taken == 0) return 0;
-        if (DocumentNumberStored(db, transaccion, taken)) continue;
-        if ((hold = TryHoldAgencyDocument(db, transaccion, taken)) != 0) return taken;
+    const qlonglong taken = core::TakeCorrelative(db, transaccion);
+    if (taken == 0) return 0;
+    // The search is short even over a long run; helper processes would only
+    // add their start to the time the counter stays locked.
+    db::keepStatementsInOneProcess(db);
+    for (qlonglong from = taken;;) {
+        const qlonglong free = firstFreeNumber(db, transaccion, from);
+        // Refused only when a workstation claimed it this very instant.
+        if ((hold = TryHoldAgencyDocument(db, transaccion, free)) != 0) {
+            if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
+            return free;
+        }
+        from = free + 1;
     }
 }
 }  // namespace
@@ -38,11 +112,7 @@ bool DocumentNumberStored(const db::Database &db, const QString &transaccion, ql
                         + u" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM "_s
                         + db::checkedIdentifier(ctx().AgencyMovLineTable)
                         + u" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"_s);
-    q.bindCode(u":t"_s, transaccion)
-        .bind(u":n"_s, numero)
-        .bindCode(u":t2"_s, transaccion)
-        .bind(u":n2"_s, numero)
-        .exec();
+    q.bindCode(u":t"_s, transaccion).bind(u":n"_s, numero).bindCode(u":t2"_s, transaccion).bind(u":n2"_s, numero).exec();
     bool stored = false;
     while (q.next()) stored = true;
     return stored;
@@ -95,8 +165,8 @@ qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, Ope
     if (n.numbering == Numbering::Counter) {
         qlonglong hold = 0;
         if (const qlonglong taken = takeFreeAndHold(db, transaccion, hold); taken != 0) {
-            n.proposalTakenElsewhere = n.proposal != 0 && taken != n.proposal
-                                       && DocumentNumberInUse(db, transaccion, n.proposal);
+            n.proposalTakenElsewhere =
+                n.proposal != 0 && taken != n.proposal && DocumentNumberInUse(db, transaccion, n.proposal);
             n.number = taken;
             n.numbering = Numbering::Taken;
             n.hold = hold;
@@ -117,12 +187,10 @@ qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, Ope
 
 qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transaccion)
 {
-    qlonglong next = core::NextCorrelative(db, 1, transaccion);
     // A number in use is not proposed, though the counter may not have
     // reached past it yet.
-    if (next > 0)
-        while (DocumentNumberInUse(db, transaccion, next)) ++next;
-    return next;
+    const qlonglong next = core::NextCorrelative(db, 1, transaccion);
+    return next > 0 ? firstFreeNumber(db, transaccion, next) : next;
 }
 
 OpenedNumber OpenTypedNumber(const db::Database &db, const QString &transaccion, qlonglong numero)
@@ -152,8 +220,8 @@ QString NumberChangedMessage(const OpenDocumentNumber &n, qlonglong numero)
 {
     if (n.proposal == 0 || numero == n.proposal) return {};
     if (n.proposalTakenElsewhere)
-        return u"EL NUMERO %1 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO %2"_s.arg(n.proposal).arg(
-            numero);
+        return u"EL NUMERO %1 FUE TOMADO EN OTRA ESTACION, EL DOCUMENTO QUEDA CON EL NUMERO %2"_s.arg(n.proposal)
+            .arg(numero);
     return u"EL DOCUMENTO QUEDA CON EL NUMERO %1"_s.arg(numero);
 }
 

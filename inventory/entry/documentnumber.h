@@ -99,8 +99,7 @@ qlonglong HoldAgencyDocument(const db::Database &db, const QString &transaccion,
 qlonglong TryHoldAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero);
 /// This workstation's hold of the agency's document let go (only the hold
 /// `hold`, when not 0).
-void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero,
-                           qlonglong hold = 0);
+void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, qlonglong numero, qlonglong hold = 0);
 
 /// Inside the caller's transaction, for a posting that stores its rows under
 /// `numero` now and keeps no hold (an invoice, a count adjustment): true when
@@ -109,18 +108,20 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
 /// waits for the posting to end and then finds its rows.
 bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero);
 
-/// Inside the caller's transaction: the next number of the type's counter
-/// that is not in use (DocumentNumberInUse) and that ClaimForPosting claims,
-/// the counter raised past it in one atomic statement per number
-/// (core::TakeCorrelative); 0 when the type has no counter row.
+/// Inside the caller's transaction: the first number from the type's counter
+/// on that is in use nowhere (stored, or held by a live workstation, this one
+/// included) and that ClaimForPosting claims, found in one step however many
+/// numbers in use lie ahead; the counter is taken atomically first
+/// (core::TakeCorrelative) and set past that number. 0 when the type has no
+/// counter row.
 qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion);
 
 /// Inside the caller's transaction: the number a document's rows are stored
 /// under, held by this workstation (HoldAgencyDocument) in that transaction.
-/// Counter numbering takes the type's counter in one atomic statement
-/// (core::TakeCorrelative), passing over numbers in use
-/// (DocumentNumberInUse), so two workstations never store rows under one
-/// number; a type without a counter row keeps `number`. Typed and Taken
+/// Counter numbering takes the type's counter atomically
+/// (core::TakeCorrelative) and passes over the numbers in use from there on
+/// in one step, as TakeFreeNumber does, so two workstations never store rows
+/// under one number; a type without a counter row keeps `number`. Typed and Taken
 /// numbering keep `number`. Throws DbError core::DocumentHeldMessage when
 /// another live workstation holds that number.
 qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion, qlonglong number, Numbering how);
@@ -135,8 +136,8 @@ qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion,
 /// window (`n.hold` 0) is held now, as TakeDocumentNumber does.
 qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, OpenDocumentNumber &n);
 
-/// The counter's next number of `transaccion` that is not in use: only a
-/// proposal, for the number box.
+/// The first number of `transaccion` from its counter on that is in use
+/// nowhere, as TakeFreeNumber finds it: only a proposal, for the number box.
 qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transaccion);
 
 /// A number typed and opened (Enter on it).

@@ -31,6 +31,11 @@ void limitTransactionStatements(const Database &db, int milliseconds)
         db.exec(QStringLiteral("SET LOCAL statement_timeout = ") + QString::number(milliseconds));
 }
 
+void keepStatementsInOneProcess(const Database &db)
+{
+    if (db.engine() == Engine::PostgreSQL) db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+}
+
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }
 
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns, bool unique)

@@ -35,6 +35,13 @@ bool searchesThroughTrigramTable(const Database &db);
 /// transaction. SQLite has none: nothing is done there.
 void limitTransactionStatements(const Database &db, int milliseconds);
 
+/// Inside a transaction: every later statement of it runs in the connection's
+/// own server process, where the engine could hand a read to helper
+/// processes (PostgreSQL's parallel workers, whose start costs more than a
+/// short read over a few thousand index entries takes); the setting ends
+/// with the transaction. SQLite has no such thing: nothing is done there.
+void keepStatementsInOneProcess(const Database &db);
+
 /// Runs one portable DDL statement.
 void execDdl(const Database &db, const QString &statement);
 

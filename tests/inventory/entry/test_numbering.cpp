@@ -4,6 +4,7 @@
 // keeps its number; a header another workstation stored first is refused in
 // Spanish.
 #include "core/counters.h"
+#include "core/documentholds.h"
 #include "inventory/entry/abo.h"
 #include "inventory/entry/car.h"
 #include "tests/inventory/entry/desk.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace tv;
@@ -187,6 +189,91 @@ TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
     }
     EXPECT_EQ(said, QString::fromLatin1(DocumentExistsMessage));
     EXPECT_EQ(scalar(u"SELECT CLIENTE FROM MOV01A WHERE NUMERO = 55"_s).toString(), u"p9"_s);
+}
+
+// Numbers typed ahead of the counter (paper documents keyed in advance):
+// a run of them, stored with a header, with lines only, or held by another
+// live workstation, is passed over in one take, which lands on the first
+// free number, proposed alike, and sets the counter past it. A gone
+// workstation's hold keeps nothing; one of this workstation's keeps its
+// number from the counter too.
+TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
+{
+    const QString type = u"001"_s;
+    const int counterAt = 120;  // the fixture's counter of 001
+    enum Use { Free, Header, LinesOnly, HeldLive, HeldGone, HeldHere };
+    // The numbers from the counter on, by use; every one after them is free.
+    const auto run = [](int length, Use other = Free, int at = -1) {
+        QList<Use> uses;
+        for (int i = 0; i < length; ++i) uses << Use(Header + i % 3);  // stored, lines only, held
+        if (at >= 0) uses[at] = other;
+        return uses;
+    };
+    struct Case {
+        const char *why;
+        QList<Use> uses;
+        int expected;  // the number taken, from the counter
+    };
+    const Case cases[] = {
+        {"nothing ahead: the counter's own number", {}, 0},
+        {"a free number before the run", {Free, Header, HeldLive}, 0},
+        {"a long mixed run: the number after it", run(600), 600},
+        {"a gap inside the run", run(600, Free, 451), 451},
+        {"a gone workstation's hold inside the run", run(600, HeldGone, 302), 302},
+        {"this workstation's own hold inside the run", run(600, HeldHere, 302), 600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
+        const db::Database live = db::Database::open(tdb->settings());
+        db::Database gone = db::Database::open(tdb->settings());
+        {
+            db::Transaction t(db);
+            for (int i = 0; i < c.uses.size(); ++i) {
+                const qlonglong n = counterAt + i;
+                const Use use = c.uses[i];
+                if (use == Header || use == LinesOnly) {
+                    db::Query q(db, use == Header
+                                        ? u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s
+                                        : u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES "
+                                          "(?, ?, ?, 'A1')"_s);
+                    q.add(type).add(n).add(DocumentId(type, n)).exec();
+                }
+                if (use == HeldHere) HoldAgencyDocument(db, type, n);
+            }
+            t.commit();
+        }
+        for (const auto &[conn, use] : {std::pair{live, HeldLive}, std::pair{gone, HeldGone}}) {
+            db::Transaction t(conn);
+            for (int i = 0; i < c.uses.size(); ++i)
+                if (c.uses[i] == use) HoldAgencyDocument(conn, type, counterAt + i);
+            t.commit();
+        }
+        gone.close();
+        const qlonglong expected = counterAt + c.expected;
+
+        EXPECT_EQ(ProposeDocumentNumber(db, type), expected);
+        // This workstation takes one: its own hold in the run is in use too.
+        Desk d{db, false, type, u"A2"_s};
+        d.propose();
+        d.addLine(Money(5));
+        EXPECT_EQ(d.numero, expected);
+        EXPECT_EQ(counter("001"), expected + 1) << "past the number taken";
+        EXPECT_TRUE(core::HeldElsewhere(live, u"MOV01A"_s, type, expected)) << "the taker holds it";
+        // The next take meets the rest of the run, if any, and passes it too.
+        qlonglong next = expected + 1;
+        while (next - counterAt < c.uses.size() && c.uses[next - counterAt] != Free
+               && c.uses[next - counterAt] != HeldGone)
+            ++next;
+        EXPECT_EQ(ProposeDocumentNumber(db, type), next);
+        Desk e{db::Database::open(tdb->settings()), false, type, u"A3"_s};
+        e.propose();
+        e.addLine(Money(6));
+        EXPECT_EQ(e.numero, next);
+        EXPECT_EQ(counter("001"), next + 1);
+    }
 }
 
 // Two programs on one database enter documents of one type at once, goods

@@ -1,0 +1,158 @@
+// A goods document's number taken with its first line (the counter taken,
+// the first free number from there on found, held and the counter set past
+// it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
+// ahead of the counter: stored (a header and a line each, paper documents
+// keyed in advance) or held by another live workstation. Beside it the take
+// with nothing ahead straight on the driver (the counter raised, the number
+// held, committed), so the ratio says how far a run ahead slows the take
+// (the goal: the take over 10,000 within twice the take over none).
+#include "bench/samework.h"
+#include "core/counters.h"
+#include "core/workcontext.h"
+#include "inventory/entry/documentnumber.h"
+#include "inventory/entry/movements.h"
+#include "platform/db/clock.h"
+#include "platform/db/sessions.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <utility>
+
+namespace {
+
+using namespace tv;
+using core::mainDb;
+using namespace Qt::StringLiterals;
+
+enum class Ahead { Stored, Held };
+
+void takeNumberAhead(benchmark::State &state, Ahead ahead)
+{
+    const bench::AsFound asFound;
+    if (!bench::OpenHome(state)) return;
+    const db::Database &db = mainDb();
+    const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable,
+                  counters = core::ctx().AgencyCorrelativeTable;
+    // A goods-out type with a counter row.
+    const QString type = db.scalar(u"SELECT MIN(T.CODIGO) FROM TRANSACCIONES T JOIN "_s + counters
+                                   + u" C ON C.CODIGO = T.CODIGO WHERE T.TIPO <> 0 AND T.CODIGO <> '003'"_s)
+                             .toString()
+                             .trimmed();
+    if (type.isEmpty()) {
+        state.SkipWithError("no goods type with a counter");
+        return;
+    }
+    const int count = bench::Size(int(state.range(0)));
+    const auto number = [&](const QString &sql) {
+        db::Query q(db, sql);
+        q.bind(u":t"_s, type).exec();
+        return q.next() ? q.value(0).toLongLong() : 0;
+    };
+    const qlonglong counterWas =
+        number(u"SELECT COALESCE(CORRELATIVO, 0) FROM "_s + counters + u" WHERE CODIGO = :t"_s);
+    // The run starts past every number of the type the home has.
+    const qlonglong base =
+        std::max({counterWas, number(u"SELECT COALESCE(MAX(NUMERO), 0) FROM "_s + head + u" WHERE TRANSACCION = :t"_s),
+                  number(u"SELECT COALESCE(MAX(NUMERO), 0) FROM "_s + lines + u" WHERE TRANSACCION = :t"_s),
+                  number(u"SELECT COALESCE(MAX(NUMERO), 0) FROM DOCUMENTOS_EN_USO WHERE TRANSACCION = :t"_s)})
+        + 1000;
+    db::Database other = db::Database::open(db.settings());  // the workstation holding numbers ahead
+    const QString otherSession = db::SessionMark(other), mine = db::SessionMark(db);
+    const auto clear = [&] {
+        db::Transaction t(db);
+        for (const QString &table : {head, lines}) {
+            db::Query q(db, u"DELETE FROM "_s + table + u" WHERE TRANSACCION = :t AND NUMERO >= :n"_s);
+            q.bind(u":t"_s, type).bind(u":n"_s, base).exec();
+        }
+        db::Query q(db, u"DELETE FROM DOCUMENTOS_EN_USO WHERE TRANSACCION = :t AND NUMERO >= :n"_s);
+        q.bind(u":t"_s, type).bind(u":n"_s, base).exec();
+        t.commit();
+    };
+    {
+        db::Transaction t(db);
+        const QDateTime now = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            const qlonglong n = base + i;
+            const QString movid = inventory::DocumentId(type, n);
+            if (ahead == Ahead::Stored) {
+                db::Query h(db, u"INSERT INTO "_s + head + u" (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+                h.add(type).add(n).add(movid).exec();
+                db::Query l(db, u"INSERT INTO "_s + lines
+                                    + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
+                l.add(type).add(n).add(movid).exec();
+            } else {
+                db::Query h(db, u"INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) "
+                                "VALUES (?, ?, ?, ?, ?, 1)"_s);
+                h.add(head).add(type).add(n).add(otherSession).add(now).exec();
+            }
+        }
+        t.commit();
+    }
+    // The server's statistics as its autovacuum leaves them once the run is in.
+    if (!db.isSQLite())
+        for (const QString &table :
+             ahead == Ahead::Stored ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
+            db.exec(u"ANALYZE "_s + table);
+
+    QSqlQuery counter(db.handle()), hold(db.handle());
+    counter.prepare(u"UPDATE "_s + counters
+                    + u" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"_s);
+    hold.prepare(u"INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) VALUES (?, ?, ?, "
+                 "?, ?, 1) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"_s);
+    const bench::DriverValues v;
+    bool failed = false;
+    qlonglong taken = 0;
+    inventory::OpenDocumentNumber n;
+    bench::Compare(
+        state,
+        [&] {
+            n = inventory::UnheldNumber(inventory::Numbering::Counter, 0);
+            db::Transaction t(db);
+            taken = inventory::NumberForWrite(db, type, n);
+            t.commit();
+        },
+        [&] {
+            bench::BeginDirectly();
+            failed |= !bench::RunBound(counter, {type});
+            const qlonglong next = counter.next() ? counter.value(0).toLongLong() - 1 : 0;
+            counter.finish();
+            failed |= !bench::RunBound(hold, {head, type, next, mine, v.stamp(Clock::now())});
+            bench::CommitDirectly();
+        },
+        [&] { inventory::ReleaseDocumentNumber(db, type, n); },
+        [&] {
+            // Each take starts at the run, with this workstation holding none of it.
+            db::Transaction t(db);
+            db::Query q(db, u"DELETE FROM DOCUMENTOS_EN_USO WHERE TRANSACCION = :t AND NUMERO >= :n AND SESION = :s"_s);
+            q.bind(u":t"_s, type).bind(u":n"_s, base).bind(u":s"_s, mine).exec();
+            db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
+            c.bind(u":n"_s, base).bind(u":t"_s, type).exec();
+            t.commit();
+        });
+    if (taken != base + count) state.SkipWithError("the take did not land on the first free number");
+    if (failed) state.SkipWithError("a baseline statement failed");
+    clear();
+    db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
+    c.bind(u":n"_s, counterWas).bind(u":t"_s, type).exec();
+    other.close();
+    state.counters["ahead"] = count;
+}
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark("BM_TakeNumberAhead", takeNumberAhead, Ahead::Stored)
+        ->Arg(0)
+        ->Iterations(tv::bench::Times(15))
+        ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, ahead] :
+         {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held}})
+        benchmark::RegisterBenchmark(name, takeNumberAhead, ahead)
+            ->Arg(10)
+            ->Arg(1000)
+            ->Arg(10000)
+            ->Iterations(tv::bench::Times(15))
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
