@@ -472,7 +472,7 @@ TEST_F(ImprimirOnPaper, AFailedSaveSendsNoJob)
     prepare(w, QStringLiteral("125"), QStringLiteral("c1"), false);
     header(QStringLiteral("001"), 125, QStringLiteral("c3"));  // stored meanwhile elsewhere
     click(&w, QStringLiteral("btImprimir"));
-    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentExistsMessage)));
+    EXPECT_TRUE(texts().contains(QString::fromLatin1(DocumentTakenMessage)));
     EXPECT_EQ(queues->jobsSent(), 0);
     EXPECT_EQ(FindMovementHeader(db, QStringLiteral("001"), 125)->cliente.trimmed(), QStringLiteral("c3"));
 }
