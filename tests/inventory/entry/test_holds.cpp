@@ -71,6 +71,19 @@ protected:
         return SumDocumentLines(db, QString::fromLatin1(k.type), numero).valor;
     }
     int count(const QString &text) const { return int(texts().count(text)); }
+    /// The second program killed: its lease moved to its end (it runs out
+    /// SessionLeaseSeconds later, docs/inventory.md) and its document 90
+    /// typed until the window opens it, once the server ended its session.
+    bool openOnceGone(QProcess &program, frmAbo &w)
+    {
+        program.kill();
+        if (!program.waitForFinished(kProgramWaitMs)) return false;
+        EndLeasesOfOtherPrograms(db);
+        return waitFor([&] {
+            typeNumber(w, u"90"_s);
+            return w.documentOpen();
+        });
+    }
     /// The second program said it holds its document (or ended first: false).
     static bool ready(QProcess &program)
     {
@@ -414,13 +427,7 @@ TEST_F(Holds, AProgramWhoseServerSessionsEndedKeepsItsDocument)
     typeNumber(w, u"90"_s);
     EXPECT_FALSE(w.documentOpen());
 
-    program->kill();
-    ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
-    EndLeasesOfOtherPrograms(db);
-    ASSERT_TRUE(waitFor([&] {
-        typeNumber(w, u"90"_s);
-        return w.documentOpen();
-    }));
+    ASSERT_TRUE(openOnceGone(*program, w));
     EXPECT_EQ(w.lines().size(), 2);
 }
 
@@ -495,15 +502,7 @@ TEST_F(Holds, AKilledProgramsDocumentIsFreeToFinish)
     EXPECT_FALSE(w.documentOpen());
     EXPECT_EQ(count(kHeld), 1);
 
-    program->kill();
-    ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
-    // Its lease runs out SessionLeaseSeconds later (docs/inventory.md); the
-    // test moves it there. The server ends its session in its own time.
-    EndLeasesOfOtherPrograms(db);
-    ASSERT_TRUE(waitFor([&] {
-        typeNumber(w, u"90"_s);
-        return w.documentOpen();
-    }));
+    ASSERT_TRUE(openOnceGone(*program, w));
     walkHeader(w, u"c1"_s, false);
     EXPECT_EQ(w.lines().size(), 2);
     addLine(w, "A2", "10");  // finishing the gone program's document
