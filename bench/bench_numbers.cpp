@@ -2,7 +2,9 @@
 // the first free number from there on found, held and the counter set past
 // it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
 // ahead of the counter: stored (a header and a line each, paper documents
-// keyed in advance) or held by another live workstation. Beside it the take
+// keyed in advance) or held by another live workstation; and with such a
+// stored run starting one past the counter's own number, still free (the
+// take should cost what it does with none ahead). Beside it the take
 // with nothing ahead straight on the driver (the counter raised, the number
 // held, committed), so the ratio says how far a run ahead slows the take
 // (the goal: the take over 10,000 within twice the take over none).
@@ -25,7 +27,7 @@ using namespace tv;
 using core::mainDb;
 using namespace Qt::StringLiterals;
 
-enum class Ahead { Stored, Held };
+enum class Ahead { Stored, Held, Beyond };
 
 void takeNumberAhead(benchmark::State &state, Ahead ahead)
 {
@@ -73,9 +75,9 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
         db::Transaction t(db);
         const QDateTime now = Clock::now();
         for (int i = 0; i < count; ++i) {
-            const qlonglong n = base + i;
+            const qlonglong n = base + i + (ahead == Ahead::Beyond ? 1 : 0);
             const QString movid = inventory::DocumentId(type, n);
-            if (ahead == Ahead::Stored) {
+            if (ahead != Ahead::Held) {
                 db::Query h(db, u"INSERT INTO "_s + head + u" (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
                 h.add(type).add(n).add(movid).exec();
                 db::Query l(db, u"INSERT INTO "_s + lines
@@ -92,7 +94,7 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
     // The server's statistics as its autovacuum leaves them once the run is in.
     if (!db.isSQLite())
         for (const QString &table :
-             ahead == Ahead::Stored ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
+             ahead != Ahead::Held ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
             db.exec(u"ANALYZE "_s + table);
 
     QSqlQuery counter(db.handle()), hold(db.handle());
@@ -130,7 +132,7 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             c.bind(u":n"_s, base).bind(u":t"_s, type).exec();
             t.commit();
         });
-    if (taken != base + count) state.SkipWithError("the take did not land on the first free number");
+    if (taken != (ahead == Ahead::Beyond ? base : base + count)) state.SkipWithError("the take did not land on the first free number");
     if (failed) state.SkipWithError("a baseline statement failed");
     clear();
     db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
@@ -145,7 +147,8 @@ const bool registered = [] {
         ->Iterations(tv::bench::Times(15))
         ->Unit(benchmark::kMillisecond);
     for (const auto &[name, ahead] :
-         {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held}})
+         {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held},
+         std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
         benchmark::RegisterBenchmark(name, takeNumberAhead, ahead)
             ->Arg(10)
             ->Arg(1000)

@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sessions.h"
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
@@ -19,16 +20,44 @@ using core::ctx;
 namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
 
-// The first number from `from` on that is in use nowhere: no header or line
-// of the agency is stored under it and no live session holds it (this one
-// included). One statement, whatever run of numbers in use lies ahead. The
+// Whether no header or line of the agency is stored under `numero` and no
+// live session (this one included) holds it: one statement of three lookups
+// by the key, kept prepared.
+bool numberFree(const db::Database &db, const QString &head, const QString &lines, const QString &transaccion,
+                qlonglong numero)
+{
+    db::Query q = db.prepareCached(
+        u"SELECT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t1 AND NUMERO = :n1"
+        " UNION ALL SELECT '' FROM "_s
+        + head + u" WHERE TRANSACCION = :t2 AND NUMERO = :n2 UNION ALL SELECT '' FROM (SELECT 1 AS x FROM "_s + lines
+        + u" WHERE TRANSACCION = :t3 AND NUMERO = :n3 LIMIT 1) l"_s);
+    q.bindCode(u":a"_s, head);
+    for (const QString &arm : {u"1"_s, u"2"_s, u"3"_s})
+        q.bindCode(u":t"_s + arm, transaccion).bind(u":n"_s + arm, numero);
+    q.exec();
+    QStringList holders;
+    bool stored = false;
+    while (q.next()) {
+        const QString session = q.value(0).toString();
+        if (session.isEmpty()) stored = true;
+        else holders << session;
+    }
+    q.raw().finish();
+    if (stored) return false;
+    for (const QString &session : holders)
+        if (session == db::SessionMark(db) || db::SessionLive(db, session)) return false;
+    return true;
+}
+
+// The first number from `from` on that is in use nowhere (as numberFree
+// says). One statement, whatever run of numbers in use lies ahead. The
 // number wanted is `from` or follows one in use in some table while that
 // table does not use it: so the candidates are `from` and, for each table,
 // the number after each of its own from `from` on that it does not use (the
 // end of each of its runs), each found by one lookup in that table's index;
 // the first candidate no table uses is the one. A gone session's holds keep
 // nothing; the sessions holding numbers ahead are few and tested once each.
-qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
+qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
     const QStringList gone = core::GoneHolders(db, head, transaccion, from);
@@ -79,6 +108,15 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
     }
     q.raw().finish();
     return free;
+}
+
+// The first number from `from` on that is in use nowhere. Nearly always
+// `from` itself is, and three lookups settle it, whatever lies further ahead;
+// past a number in use, one statement walks the run that follows it.
+qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
+{
+    if (numberFree(db, headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), transaccion, from)) return from;
+    return walkToFree(db, transaccion, from);
 }
 
 // The counter's next number not in use, held by this workstation (its hold's

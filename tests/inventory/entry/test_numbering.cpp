@@ -217,6 +217,10 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
     const Case cases[] = {
         {"nothing ahead: the counter's own number", {}, 0},
         {"a free number before the run", {Free, Header, HeldLive}, 0},
+        {"only lines under the counter's own number", {LinesOnly}, 1},
+        {"a live hold on the counter's own number", {HeldLive}, 1},
+        {"a gone workstation's hold on the counter's own number", run(600, HeldGone, 0), 0},
+        {"this workstation's own hold on the counter's own number", run(600, HeldHere, 0), 600},
         {"a long mixed run: the number after it", run(600), 600},
         {"a gap inside the run", run(600, Free, 451), 451},
         {"a gone workstation's hold inside the run", run(600, HeldGone, 302), 302},
