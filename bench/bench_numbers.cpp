@@ -132,7 +132,8 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             c.bind(u":n"_s, base).bind(u":t"_s, type).exec();
             t.commit();
         });
-    if (taken != (ahead == Ahead::Beyond ? base : base + count)) state.SkipWithError("the take did not land on the first free number");
+    if (taken != (ahead == Ahead::Beyond ? base : base + count))
+        state.SkipWithError("the take did not land on the first free number");
     if (failed) state.SkipWithError("a baseline statement failed");
     clear();
     db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
@@ -148,7 +149,7 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     for (const auto &[name, ahead] :
          {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held},
-         std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
+          std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
         benchmark::RegisterBenchmark(name, takeNumberAhead, ahead)
             ->Arg(10)
             ->Arg(1000)
