@@ -35,18 +35,16 @@ bool numberFree(const db::Database &db, const QString &head, const QString &line
     for (const QString &arm : {u"1"_s, u"2"_s, u"3"_s})
         q.bindCode(u":t"_s + arm, transaccion).bind(u":n"_s + arm, numero);
     q.exec();
-    QStringList holders;
+    // The key holds one hold at most; an empty session marks a stored row.
+    QString holder;
     bool stored = false;
     while (q.next()) {
         const QString session = q.value(0).toString();
         if (session.isEmpty()) stored = true;
-        else holders << session;
+        else holder = session;
     }
     q.raw().finish();
-    if (stored) return false;
-    for (const QString &session : holders)
-        if (session == db::SessionMark(db) || db::SessionLive(db, session)) return false;
-    return true;
+    return !stored && (holder.isEmpty() || !db::SessionLive(db, holder));
 }
 
 // The first number from `from` on that is in use nowhere (as numberFree
