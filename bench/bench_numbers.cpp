@@ -2,9 +2,12 @@
 // the first free number from there on found, held and the counter set past
 // it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
 // ahead of the counter: stored (a header and a line each, paper documents
-// keyed in advance) or held by another live workstation; and with such a
-// stored run starting one past the counter's own number, still free (the
-// take should cost what it does with none ahead). Beside it the take
+// keyed in advance) or held by another live workstation, each run passed
+// once before and so remembered, as every take after the first over it
+// finds it; such a stored run met for the first time (`unseen`: walked and
+// remembered by each take); and such a stored run starting one past the
+// counter's own number, still free (the take should cost what it does with
+// none ahead). Beside it the take
 // with nothing ahead straight on the driver (the counter raised, the number
 // held, committed), so the ratio says how far a run ahead slows the take
 // (the goal: the take over 10,000 within twice the take over none).
@@ -27,7 +30,7 @@ using namespace tv;
 using core::mainDb;
 using namespace Qt::StringLiterals;
 
-enum class Ahead { Stored, Held, Beyond };
+enum class Ahead { Stored, Held, Beyond, Unseen };
 
 void takeNumberAhead(benchmark::State &state, Ahead ahead)
 {
@@ -130,6 +133,10 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             q.bind(u":t"_s, type).bind(u":n"_s, base).bind(u":s"_s, mine).exec();
             db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
             c.bind(u":n"_s, base).bind(u":t"_s, type).exec();
+            if (ahead == Ahead::Unseen) {
+                db::Query f(db, u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t"_s);
+                f.bind(u":t"_s, type).exec();
+            }
             t.commit();
         });
     if (taken != (ahead == Ahead::Beyond ? base : base + count))
@@ -149,7 +156,7 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     for (const auto &[name, ahead] :
          {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held},
-          std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
+          std::pair{"BM_TakeNumberAhead/unseen", Ahead::Unseen}, std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
         benchmark::RegisterBenchmark(name, takeNumberAhead, ahead)
             ->Arg(10)
             ->Arg(1000)

@@ -318,6 +318,7 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     db::Transaction tx(db);
     movementHeaders(db, t.tMov01a);
     movementLines(db, t.tMov01b);
+    for (const QString &numbered : {t.tMov01a, t.tMov01b}) schema::forgetRunsOnChange(db, numbered);
     stockTable(db, t.tEArt01);
     closeArchive(db, t.tCierre01);
     datedBalances(db, t.tSalFec01);
@@ -356,6 +357,16 @@ void addStockLineIndexes(const db::Database &db)
         if (db::tableExists(db, lines)) stockLineIndex(db, lines);
     }
 }
+
+// Agency sets made before a run of numbers in use was remembered.
+void addNumberRunTriggers(const db::Database &db)
+{
+    for (const QString &n : agencyNumbers(db)) {
+        const AgencyTableNames t = ReadAgencyTableNames(db, n);
+        for (const QString &numbered : {t.tMov01a, t.tMov01b})
+            if (db::tableExists(db, db::checkedIdentifier(numbered))) schema::forgetRunsOnChange(db, numbered);
+    }
+}
 }  // namespace
 
 void CreateYearCountTables(const db::Database &db, const QString &prefix, int year)
@@ -380,6 +391,7 @@ void addAgencySetMigrations(Migrations &out)
 {
     out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
     out.push_back({9002, QStringLiteral("indice de existencias de las lineas de movimiento"), addStockLineIndexes});
+    out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), addNumberRunTriggers});
 }
 }  // namespace schema
 

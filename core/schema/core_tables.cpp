@@ -178,6 +178,27 @@ void documentHoldSessions(const db::Database &db)
                     QStringLiteral("TABLA, TRANSACCION, NUMERO, SESION"));
 }
 
+// A run of numbers found in use ahead of a type's counter is remembered, so
+// that the next take or proposal passes it in one step: its first and last
+// number, and the sessions whose holds it counts on (a gone one's holds keep
+// nothing, and a run counting on one is not used). A number of a run let go
+// (its hold, header or line deleted or renumbered) forgets the run, by the
+// trigger each of those tables has; the agencies' tables get theirs with the
+// rest of their set.
+void numberRuns(const db::Database &db)
+{
+    ensureTable(db, QStringLiteral("TRAMOS_EN_USO"),
+                {"TRANSACCION VARCHAR(10) NOT NULL", "TABLA VARCHAR(30) NOT NULL", "DESDE INTEGER NOT NULL",
+                 "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)"},
+                {"PRIMARY KEY (TRANSACCION, TABLA, DESDE)"});
+    if (!db.isSQLite())
+        db.exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION TRAMOS_EN_USO_OLVIDA() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION AND DESDE <= OLD.NUMERO "
+            "AND HASTA >= OLD.NUMERO; RETURN NULL; END $$"));
+    schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"));
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -198,6 +219,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({119, QStringLiteral("documentos en uso por estacion"), documentHolds});
     out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
     out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
+    out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
 }
 
 }  // namespace tv::core::schema

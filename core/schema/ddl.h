@@ -18,6 +18,12 @@ void ensureTable(const db::Database &db, const QString &table, const QStringList
 /// Drops the view when it exists and creates it again from `select`.
 void replaceView(const db::Database &db, const QString &view, const QString &select);
 
+/// Gives `table` (its rows keyed by TRANSACCION and NUMERO) a trigger that
+/// forgets every remembered run of numbers in use (TRAMOS_EN_USO) holding a
+/// number whose row is deleted or renumbered, so a run never passes over a
+/// number let go. Runs again without changing anything.
+void forgetRunsOnChange(const db::Database &db, const QString &table);
+
 /// Upper-case names of the columns a table or view has now.
 QStringList columnsOf(const db::Database &db, const QString &table);
 

@@ -9,7 +9,12 @@
 #include "platform/db/sessions.h"
 #include "platform/ui/messages.h"
 
+#include <QHash>
 #include <QLineEdit>
+#include <QMutex>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,11 +25,25 @@ using core::ctx;
 namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
 
-// Whether no header or line of the agency is stored under `numero` and no
-// live session (this one included) holds it: one statement of three lookups
-// by the key, kept prepared.
-bool numberFree(const db::Database &db, const QString &head, const QString &lines, const QString &transaccion,
-                qlonglong numero)
+// A run of numbers in use remembered ahead of the type's counter (see
+// TRAMOS_EN_USO): its first and last number and the sessions whose holds it
+// counts on.
+struct Run {
+    qlonglong desde = 0, hasta = 0;
+    QStringList sessions;
+};
+
+// What one number has: a header or line stored under it, and the session
+// holding it (empty when none does).
+struct NumberUse {
+    bool stored = false;
+    QString holder;
+};
+
+// The use of `numero`: one statement of three lookups by the key, kept
+// prepared.
+NumberUse numberUse(const db::Database &db, const QString &head, const QString &lines, const QString &transaccion,
+                    qlonglong numero)
 {
     db::Query q = db.prepareCached(
         u"SELECT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t1 AND NUMERO = :n1"
@@ -36,18 +55,55 @@ bool numberFree(const db::Database &db, const QString &head, const QString &line
         q.bindCode(u":t"_s + arm, transaccion).bind(u":n"_s + arm, numero);
     q.exec();
     // The key holds one hold at most; an empty session marks a stored row.
-    QString holder;
-    bool stored = false;
+    NumberUse use;
     while (q.next()) {
         const QString session = q.value(0).toString();
-        if (session.isEmpty()) stored = true;
-        else holder = session;
+        if (session.isEmpty()) use.stored = true;
+        else use.holder = session;
     }
     q.raw().finish();
-    return !stored && (holder.isEmpty() || !db::SessionLive(db, holder));
+    return use;
 }
 
-// The first number from `from` on that is in use nowhere (as numberFree
+// The run remembered over `numero`, if any, with the use of the number just
+// past it: one statement of lookups by key, kept prepared.
+std::optional<std::pair<Run, NumberUse>> runOver(const db::Database &db, const QString &head, const QString &lines,
+                                                 const QString &transaccion, qlonglong numero)
+{
+    db::Query q = db.prepareCached(
+        u"SELECT r.DESDE, r.HASTA, r.SESIONES, (SELECT d.SESION FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = :a1 "
+        "AND d.TRANSACCION = :t1 AND d.NUMERO = r.HASTA + 1), CASE WHEN EXISTS (SELECT 1 FROM "_s
+        + head + u" h WHERE h.TRANSACCION = :t2 AND h.NUMERO = r.HASTA + 1) OR EXISTS (SELECT 1 FROM "_s + lines
+        + u" l WHERE l.TRANSACCION = :t3 AND l.NUMERO = r.HASTA + 1) THEN 1 ELSE 0 END FROM (SELECT DESDE, HASTA, "
+          "SESIONES FROM TRAMOS_EN_USO WHERE TRANSACCION = :t4 AND TABLA = :a2 AND DESDE <= :n1 "
+          "ORDER BY DESDE DESC LIMIT 1) r WHERE r.HASTA >= :n2"_s);
+    q.bindCode(u":a1"_s, head).bindCode(u":a2"_s, head).bind(u":n1"_s, numero).bind(u":n2"_s, numero);
+    for (const QString &arm : {u"1"_s, u"2"_s, u"3"_s, u"4"_s}) q.bindCode(u":t"_s + arm, transaccion);
+    q.exec();
+    std::optional<std::pair<Run, NumberUse>> found;
+    if (q.next())
+        found = std::pair{Run{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                              q.value(2).toString().split(u' ', Qt::SkipEmptyParts)},
+                          NumberUse{q.value(4).toInt() != 0, q.value(3).toString().trimmed()}};
+    q.raw().finish();
+    return found;
+}
+
+// Whether a number of that use is free: nothing stored under it and no live
+// session (this one included) holding it. A holder known to live (`live`)
+// is not asked again; one found living is named there.
+bool freeNumber(const db::Database &db, const NumberUse &use, QString &live)
+{
+    if (use.stored) return false;
+    if (use.holder.isEmpty()) return true;
+    if (use.holder == live || db::SessionLive(db, use.holder)) {
+        live = use.holder;
+        return false;
+    }
+    return true;
+}
+
+// The first number from `from` on that is in use nowhere (as freeNumber
 // says). One statement, whatever run of numbers in use lies ahead. The
 // number wanted is `from` or follows one in use in some table while that
 // table does not use it: so the candidates are `from` and, for each table,
@@ -108,13 +164,118 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
     return free;
 }
 
+// A run remembers this many holding sessions at most: more would cost a test
+// of each on every pass.
+constexpr qsizetype kRunSessions = 8;
+
+// Remembers that every number of `run` is in use, `run.sessions` holding
+// those of them up to `walkedFrom` it counts on; the live sessions holding
+// numbers from there on join them. Runs inside it are forgotten. False when
+// it counts on too many sessions to be remembered.
+bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
+                 qlonglong walkedFrom)
+{
+    db::Query held = db.prepareCached(u"SELECT DISTINCT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
+                                      "AND TRANSACCION = :t AND NUMERO >= :d AND NUMERO <= :h"_s);
+    held.bindCode(u":a"_s, head).bindCode(u":t"_s, transaccion).bind(u":d"_s, walkedFrom).bind(u":h"_s, run.hasta);
+    held.exec();
+    QStringList holders;
+    while (held.next()) holders << held.text(u"SESION"_s);
+    held.raw().finish();
+    for (const QString &session : std::as_const(holders))
+        if (!run.sessions.contains(session) && db::SessionLive(db, session)) run.sessions << session;
+    if (run.sessions.size() > kRunSessions) return false;
+    db::Transaction t(db);
+    db::Query inside = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a "
+                                        "AND DESDE > :d AND DESDE <= :h"_s);
+    inside.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":d"_s, run.desde).bind(u":h"_s, run.hasta);
+    inside.exec();
+    db::Query put = db.prepareCached(
+        u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES) VALUES (:t, :a, :d, :h, :s) "
+        "ON CONFLICT (TRANSACCION, TABLA, DESDE) DO UPDATE SET HASTA = excluded.HASTA, SESIONES = excluded.SESIONES"_s);
+    put.bindCode(u":t"_s, transaccion)
+        .bindCode(u":a"_s, head)
+        .bind(u":d"_s, run.desde)
+        .bind(u":h"_s, run.hasta)
+        .bind(u":s"_s, run.sessions.join(u' '));
+    put.exec();
+    t.commit();
+    return true;
+}
+
+// The runs this program met lately, by header table and type: only where to
+// look first (the database has the runs and says whether each still stands).
+class RunHints {
+public:
+    static QString key(const QString &head, const QString &transaccion) { return head + u'\n' + transaccion; }
+    bool covers(const QString &key, qlonglong numero) const
+    {
+        QMutexLocker lock(&mutex_);
+        const auto it = runs_.constFind(key);
+        return it != runs_.constEnd() && it->first <= numero && numero <= it->second;
+    }
+    void met(const QString &key, const Run &run)
+    {
+        QMutexLocker lock(&mutex_);
+        runs_.insert(key, {run.desde, run.hasta});
+    }
+    void gone(const QString &key)
+    {
+        QMutexLocker lock(&mutex_);
+        runs_.remove(key);
+    }
+
+private:
+    mutable QMutex mutex_;
+    QHash<QString, std::pair<qlonglong, qlonglong>> runs_;
+};
+
+RunHints &runHints()
+{
+    static RunHints hints;
+    return hints;
+}
+
 // The first number from `from` on that is in use nowhere. Nearly always
-// `from` itself is, and three lookups settle it, whatever lies further ahead;
-// past a number in use, one statement walks the run that follows it.
+// `from` itself is, and three lookups settle it, whatever lies further ahead.
+// Past a number in use, a run remembered there is passed in one step; what
+// lies past it (or the whole run, the first time) is walked by one statement
+// and remembered with it, so the next take or proposal passes it all at once.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
-    if (numberFree(db, headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), transaccion, from)) return from;
-    return walkToFree(db, transaccion, from);
+    const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
+    const QString hint = RunHints::key(head, transaccion);
+    QString live;
+    // Where this program met a run lately, the run is looked up first: a run
+    // that still stands over `from` says it is in use, so its own lookups
+    // are spared.
+    std::optional<std::pair<Run, NumberUse>> over;
+    if (runHints().covers(hint, from)) over = runOver(db, head, lines, transaccion, from);
+    if (!over) {
+        if (freeNumber(db, numberUse(db, head, lines, transaccion, from), live)) return from;
+        over = runOver(db, head, lines, transaccion, from);
+    }
+    Run run{from, from - 1, {}};  // nothing passed yet
+    // A run counting on a session that is gone is not used: that session's
+    // holds keep nothing, and the walk finds what they leave free (`from`
+    // itself, it may be).
+    if (over && std::ranges::all_of(over->first.sessions, [&](const QString &session) {
+            return session == live || db::SessionLive(db, session);
+        })) {
+        run = over->first;
+        runHints().met(hint, run);
+        if (freeNumber(db, over->second, live)) return run.hasta + 1;
+    } else {
+        runHints().gone(hint);
+    }
+    const qlonglong walkedFrom = run.hasta + 1;
+    // The walk is short even over a long run; within a take, helper processes
+    // would only add their start to the time the counter stays locked.
+    if (db.inTransaction()) db::keepStatementsInOneProcess(db);
+    const qlonglong free = walkToFree(db, transaccion, walkedFrom);
+    run.hasta = free - 1;
+    if (rememberRun(db, head, transaccion, run, walkedFrom)) runHints().met(hint, run);
+    return free;
 }
 
 // The counter's next number not in use, held by this workstation (its hold's
@@ -127,9 +288,6 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
 {
     const qlonglong taken = core::TakeCorrelative(db, transaccion);
     if (taken == 0) return 0;
-    // The search is short even over a long run; helper processes would only
-    // add their start to the time the counter stays locked.
-    db::keepStatementsInOneProcess(db);
     for (qlonglong from = taken;;) {
         const qlonglong free = firstFreeNumber(db, transaccion, from);
         // Refused only when a workstation claimed it this very instant.

@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -277,6 +278,83 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
         e.addLine(Money(6));
         EXPECT_EQ(e.numero, next);
         EXPECT_EQ(counter("001"), next + 1);
+    }
+}
+
+// A run passed once is passed in one step afterwards, and stays exact: a
+// number of it let go in any way (its rows deleted or renumbered, its hold
+// released, its holder gone) is the next one given; a number stored at its
+// end is passed too.
+TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
+{
+    const QString type = u"001"_s;
+    const qlonglong counterAt = 120, length = 300;  // the fixture's counter of 001
+    // Every third number stored with a header, one with lines only, one held
+    // by another live workstation.
+    const auto header = [&](qlonglong n) { return (n - counterAt) % 3 == 0; };
+    const auto held = [&](qlonglong n) { return (n - counterAt) % 3 == 2; };
+    struct Case {
+        const char *why;
+        std::function<void(db::Database &holder)> change;
+        qlonglong expected;
+    };
+    const auto run = [&](const QStringList &statements) {
+        return [this, statements](db::Database &) {
+            for (const QString &sql : statements) db.exec(sql);
+        };
+    };
+    const Case cases[] = {
+        {"nothing changed: the number after the run", [](db::Database &) {}, counterAt + length},
+        {"a header and its line deleted",
+         run({u"DELETE FROM MOV01A WHERE NUMERO = 270"_s, u"DELETE FROM MOV01B WHERE NUMERO = 270"_s}), 270},
+        {"the lines of a document left unsaved deleted", run({u"DELETE FROM MOV01B WHERE NUMERO = 271"_s}), 271},
+        {"a document renumbered out of the run",
+         run({u"UPDATE MOV01A SET NUMERO = 9000 WHERE NUMERO = 300"_s,
+              u"UPDATE MOV01B SET NUMERO = 9000 WHERE NUMERO = 300"_s}),
+         300},
+        {"a hold released", [&](db::Database &holder) { ReleaseAgencyDocument(holder, type, 260, 0); }, 260},
+        {"the holding workstation gone", [](db::Database &holder) { holder.close(); }, 122},
+        {"a document stored at the run's end",
+         run({u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES ('001', 420, '001-420')"_s}),
+         counterAt + length + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO", "TRAMOS_EN_USO"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
+        db::Database holder = db::Database::open(tdb->settings());
+        {
+            db::Transaction t(db);
+            for (qlonglong n = counterAt; n < counterAt + length; ++n) {
+                if (held(n)) continue;
+                if (header(n)) {
+                    db::Query q(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+                    q.add(type).add(n).add(DocumentId(type, n)).exec();
+                }
+                db::Query q(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'A1')"_s);
+                q.add(type).add(n).add(DocumentId(type, n)).exec();
+            }
+            t.commit();
+        }
+        {
+            db::Transaction t(holder);
+            for (qlonglong n = counterAt; n < counterAt + length; ++n)
+                if (held(n)) HoldAgencyDocument(holder, type, n);
+            t.commit();
+        }
+        ASSERT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the first pass walks the run";
+        EXPECT_EQ(scalar(u"SELECT HASTA FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt)).toLongLong(),
+                  counterAt + length - 1)
+            << "and remembers it";
+        c.change(holder);
+        EXPECT_EQ(ProposeDocumentNumber(db, type), c.expected);
+        // The take lands where the proposal does, from another workstation too.
+        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+        d.propose();
+        d.addLine(Money(5));
+        EXPECT_EQ(d.numero, c.expected);
+        EXPECT_EQ(counter("001"), c.expected + 1);
     }
 }
 
