@@ -203,6 +203,22 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
     return true;
 }
 
+// A take remembers the run it walked in its own transaction. A proposal
+// (outside one) remembers it only when no other workstation's writing holds
+// the database or the run this moment, and otherwise leaves it: a remembered
+// run only saves a walk, and a proposal does not wait on another's posting.
+bool remember(const db::Database &db, const QString &head, const QString &transaccion, Run &run, qlonglong walkedFrom)
+{
+    if (db.inTransaction()) return rememberRun(db, head, transaccion, run, walkedFrom);
+    bool remembered = false;
+    try {
+        db::RunWithoutWaiting(db, [&] { remembered = rememberRun(db, head, transaccion, run, walkedFrom); });
+    } catch (const db::DbError &) {
+        return false;
+    }
+    return remembered;
+}
+
 // The runs this program met lately, by header table and type: only where to
 // look first (the database has the runs and says whether each still stands).
 class RunHints {
@@ -274,7 +290,7 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
     if (db.inTransaction()) db::keepStatementsInOneProcess(db);
     const qlonglong free = walkToFree(db, transaccion, walkedFrom);
     run.hasta = free - 1;
-    if (rememberRun(db, head, transaccion, run, walkedFrom)) runHints().met(hint, run);
+    if (remember(db, head, transaccion, run, walkedFrom)) runHints().met(hint, run);
     return free;
 }
 

@@ -358,6 +358,35 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
     }
 }
 
+// A proposal that meets a run while another workstation is taking a number
+// over it (its transaction still open) does not wait for that workstation:
+// it proposes the number past the run at once and leaves the run to the
+// take, which remembers it.
+TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForIt)
+{
+    const QString type = u"001"_s;
+    const qlonglong counterAt = 120, length = 50;  // the fixture's counter of 001
+    {
+        db::Transaction t(db);
+        for (qlonglong n = counterAt; n < counterAt + length; ++n) {
+            db::Query q(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+            q.add(type).add(n).add(DocumentId(type, n)).exec();
+        }
+        t.commit();
+    }
+    db::Database other = db::Database::open(tdb->settings());
+    {
+        db::Transaction t(other);
+        EXPECT_EQ(TakeDocumentNumber(other, type, 0, Numbering::Counter), counterAt + length);
+        EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the take is not seen yet";
+        t.commit();
+    }
+    EXPECT_EQ(scalar(u"SELECT HASTA FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt)).toLongLong(),
+              counterAt + length - 1)
+        << "the take remembered the run";
+    EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length + 1);
+}
+
 // Two programs on one database enter documents of one type at once, goods
 // out and goods in side by side: no error, distinct numbers, each document's
 // lines its own.
