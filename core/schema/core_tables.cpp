@@ -191,11 +191,6 @@ void numberRuns(const db::Database &db)
                 {"TRANSACCION VARCHAR(10) NOT NULL", "TABLA VARCHAR(30) NOT NULL", "DESDE INTEGER NOT NULL",
                  "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)"},
                 {"PRIMARY KEY (TRANSACCION, TABLA, DESDE)"});
-    if (!db.isSQLite())
-        db.exec(QStringLiteral(
-            "CREATE OR REPLACE FUNCTION TRAMOS_EN_USO_OLVIDA() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION AND DESDE <= OLD.NUMERO "
-            "AND HASTA >= OLD.NUMERO; RETURN NULL; END $$"));
     schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"));
 }
 

@@ -79,18 +79,9 @@ void replaceView(const db::Database &db, const QString &view, const QString &sel
 void forgetRunsOnChange(const db::Database &db, const QString &table)
 {
     const QString t = db::checkedIdentifier(table);
-    if (!db.isSQLite()) {
-        db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER ") + t
-                + QStringLiteral("_TRAMOS AFTER DELETE OR UPDATE OF TRANSACCION, NUMERO ON ") + t
-                + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION TRAMOS_EN_USO_OLVIDA()"));
-        return;
-    }
-    const QString forget = QStringLiteral(" BEGIN DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION "
-                                          "AND DESDE <= OLD.NUMERO AND HASTA >= OLD.NUMERO; END");
-    db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + t + QStringLiteral("_TRAMOS_AD AFTER DELETE ON ") + t
-            + forget);
-    db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + t
-            + QStringLiteral("_TRAMOS_AU AFTER UPDATE OF TRANSACCION, NUMERO ON ") + t + forget);
+    db::createRowChangeTrigger(db, t + QStringLiteral("_TRAMOS"), t, QStringLiteral("TRANSACCION, NUMERO"),
+                               QStringLiteral("DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION "
+                                              "AND DESDE <= OLD.NUMERO AND HASTA >= OLD.NUMERO;"));
 }
 
 bool insertIfMissing(const db::Database &db, const QString &table, const QStringList &keyColumns,

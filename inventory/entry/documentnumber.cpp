@@ -265,11 +265,13 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
     // Where this program met a run lately, the run is looked up first: a run
     // that still stands over `from` says it is in use, so its own lookups
     // are spared.
+    const bool hinted = runHints().covers(hint, from);
     std::optional<std::pair<Run, NumberUse>> over;
-    if (runHints().covers(hint, from)) over = runOver(db, head, lines, transaccion, from);
+    if (hinted) over = runOver(db, head, lines, transaccion, from);
     if (!over) {
         if (freeNumber(db, numberUse(db, head, lines, transaccion, from), live)) return from;
-        over = runOver(db, head, lines, transaccion, from);
+        // Looked up already, and found gone, when the hint led there.
+        if (!hinted) over = runOver(db, head, lines, transaccion, from);
     }
     Run run{from, from - 1, {}};  // nothing passed yet
     // A run counting on a session that is gone is not used: that session's

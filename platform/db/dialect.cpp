@@ -45,6 +45,25 @@ void createIndex(const Database &db, const QString &index, const QString &table,
             + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
 }
 
+void createRowChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
+                            const QString &body)
+{
+    const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
+    if (db.isSQLite()) {
+        db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + n + QStringLiteral("_AD AFTER DELETE ON ") + t
+                + QStringLiteral(" BEGIN ") + body + QStringLiteral(" END"));
+        db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + n + QStringLiteral("_AU AFTER UPDATE OF ") + columns
+                + QStringLiteral(" ON ") + t + QStringLiteral(" BEGIN ") + body + QStringLiteral(" END"));
+        return;
+    }
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
+            + QStringLiteral("_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + body
+            + QStringLiteral(" RETURN NULL; END $$"));
+    db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER ") + n + QStringLiteral(" AFTER DELETE OR UPDATE OF ") + columns
+            + QStringLiteral(" ON ") + t + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + n
+            + QStringLiteral("_FN()"));
+}
+
 bool tableExists(const Database &db, const QString &name, bool sibling)
 {
     if (db.isSQLite()) {

@@ -50,6 +50,14 @@ void execDdl(const Database &db, const QString &statement);
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
                  bool unique = false);
 
+/// Gives `table` a trigger named `name` that runs `body` (statements, each
+/// ended by ';', reading the row as it was through OLD.column) after each
+/// row is deleted or has one of `columns` (a comma-separated list) updated.
+/// On SQLite two triggers (`name`_AD, `name`_AU); on PostgreSQL one, with a
+/// function of its own (`name`_FN). Runs again without changing anything.
+void createRowChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
+                            const QString &body);
+
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).
 bool tableExists(const Database &db, const QString &name, bool sibling = false);
