@@ -37,13 +37,15 @@ Holder holder(const db::Database &db, const QString &table, const QString &trans
 qlonglong newToma() { return qlonglong(QRandomGenerator::system()->generate64() >> 1) | 1; }
 }  // namespace
 
-qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                          bool *anew)
 {
+    if (anew) *anew = false;
     const QString mine = db::SessionMark(db);
     db::Transaction t(db);
     // The key decides between two workstations claiming one number at once:
     // the second insert waits for the first and then finds its row.
-    qlonglong toma = newToma();
+    qlonglong toma = newToma(), kept = 0;
     db::Query insert(db, QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, "
                                         "TOMA) VALUES (:a, :t, :n, :s, :f, :k) ON CONFLICT (TABLA, TRANSACCION, "
                                         "NUMERO) DO NOTHING"));
@@ -56,7 +58,7 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
         const Holder other = holder(db, table, transaccion, numero);
         if (other.session.isEmpty()) continue;
         if (other.session == mine && other.toma != 0) {
-            toma = other.toma;  // this session's hold, kept as it is
+            toma = kept = other.toma;  // this session's hold, kept as it is
             break;
         }
         if (other.session != mine && db::SessionLive(db, other.session)) return 0;
@@ -73,6 +75,7 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
         break;
     }
     t.commit();
+    if (anew) *anew = toma != kept;
     return toma;
 }
 

@@ -24,8 +24,10 @@ inline constexpr const char *DocumentHeldMessage = "EL DOCUMENTO ESTA SIENDO ING
 /// session holds it, with nothing written.
 qlonglong HoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 /// HoldDocument answering 0, with nothing written, where it throws the
-/// refusal.
-qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+/// refusal. `anew`, when given, says whether the hold was made (or taken
+/// over) now rather than kept from before.
+qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                          bool *anew = nullptr);
 
 /// Inside the caller's transaction: true when `db`'s session still holds the
 /// document under the hold `toma` that HoldDocument gave, without a break

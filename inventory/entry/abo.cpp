@@ -104,6 +104,10 @@ qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNe
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (!isNew && number.held()) NumberForWrite(db, h.transaccion, number);
     if (isNew) {
+        // The counter before the hold, the order every take keeps, so that a
+        // typed save and a take never wait for each other in a circle.
+        if (numbering == Numbering::Typed && h.transaccion.trimmed() != QStringLiteral("003"))
+            core::NextCorrelative(db, 2, h.transaccion);
         if (number.number == 0) number.number = h.numero;
         const qlonglong numero = NumberForWrite(db, h.transaccion, number);
         if (numero != h.numero) {
@@ -132,8 +136,6 @@ qlonglong SaveGoodsOutHeader(const db::Database &db, MovementHeader h, bool isNe
                             q.add(h.tcliente).add(h.ttel).add(h.tdir).add(h.tnit).add(h.pago).add(h.emisor);
                             q.add(h.autorizacion).add(h.numpago).add(h.movid).add(h.envio);
                         });
-        if (numbering == Numbering::Typed && h.transaccion.trimmed() != QStringLiteral("003"))
-            core::NextCorrelative(db, 2, h.transaccion);
     } else {
         // The due date counts from the date stored with the document.
         const auto stored = FindMovementHeader(db, h.transaccion, h.numero);

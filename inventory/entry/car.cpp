@@ -36,6 +36,9 @@ qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
     core::HoldOpenMonth(db, core::ctx().AgencyNumber, h.fecha);
     if (!isNew && number.held()) NumberForWrite(db, h.transaccion, number);
     if (isNew) {
+        // The counter before the hold, the order every take keeps, so that a
+        // typed save and a take never wait for each other in a circle.
+        if (numbering == Numbering::Typed) core::NextCorrelative(db, 2, h.transaccion);
         if (number.number == 0) number.number = h.numero;
         const qlonglong numero = NumberForWrite(db, h.transaccion, number);
         if (numero != h.numero) {
@@ -43,9 +46,6 @@ qlonglong SaveGoodsInHeader(const db::Database &db, GoodsInHeader h, bool isNew,
             h.sums = SumDocumentLines(db, h.transaccion, numero);
             h.iva = GoodsInTax(h.sums, core::ctx().AgencyTaxFactor);
         }
-        // Raised before the insert, for every type; the transaction makes the
-        // order immaterial.
-        if (numbering == Numbering::Typed) core::NextCorrelative(db, 2, h.transaccion);
         const Money total = h.sums.valor - h.iva;
         InsertNewHeader(db,
                         QStringLiteral("INSERT INTO ") + table

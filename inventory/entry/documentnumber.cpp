@@ -310,8 +310,16 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
         const qlonglong free = firstFreeNumber(db, transaccion, from);
         // Refused only when a workstation claimed it this very instant.
         if ((hold = TryHoldAgencyDocument(db, transaccion, free)) != 0) {
-            if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
-            return free;
+            // Read again once held: a workstation that held the number,
+            // stored a line under it and let it go while this take waited
+            // for its hold has left it in use, and the hold no longer stands
+            // between them. Such a number is let go and passed over.
+            if (!DocumentNumberStored(db, transaccion, free)) {
+                if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
+                return free;
+            }
+            ReleaseAgencyDocument(db, transaccion, free, hold);
+            hold = 0;
         }
         from = free + 1;
     }
@@ -320,13 +328,14 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
 
 bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    db::Query q(db, u"SELECT 1 FROM "_s + headerTable()
-                        + u" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM "_s
-                        + db::checkedIdentifier(ctx().AgencyMovLineTable)
-                        + u" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"_s);
+    // Run by every take, after its hold: kept prepared.
+    db::Query q = db.prepareCached(
+        u"SELECT 1 FROM "_s + headerTable() + u" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM "_s
+        + db::checkedIdentifier(ctx().AgencyMovLineTable) + u" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"_s);
     q.bindCode(u":t"_s, transaccion).bind(u":n"_s, numero).bindCode(u":t2"_s, transaccion).bind(u":n2"_s, numero).exec();
     bool stored = false;
     while (q.next()) stored = true;
+    q.raw().finish();
     return stored;
 }
 
@@ -352,8 +361,11 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
 
 bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    const qlonglong hold = TryHoldAgencyDocument(db, transaccion, numero);
-    if (hold == 0) return false;
+    // A number one of this workstation's own windows holds is in use too,
+    // and its hold is left as it is.
+    bool anew = false;
+    const qlonglong hold = core::TryHoldDocument(db, headerTable(), transaccion, numero, &anew);
+    if (hold == 0 || !anew) return false;
     ReleaseAgencyDocument(db, transaccion, numero, hold);
     return true;
 }

@@ -103,7 +103,8 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
 
 /// Inside the caller's transaction, for a posting that stores its rows under
 /// `numero` now and keeps no hold (an invoice, a count adjustment): true when
-/// no other live workstation holds it. It is held and let go again in the
+/// no live workstation holds it (one of this workstation's own windows
+/// included, whose hold is left as it is). It is held and let go again in the
 /// same transaction, so that a workstation opening that number meanwhile
 /// waits for the posting to end and then finds its rows.
 bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero);

@@ -36,10 +36,12 @@ InvoiceNumber TakeInvoiceNumber(const db::Database &db, const QString &code, con
     for (;;) {
         n.numero = core::TakeCorrelative(db, code);
         if (n.numero == 0) return n;
+        // Held by a workstation entering it: passed over too. Claimed before
+        // it is read: a workstation that stored a line under it and let it
+        // go while the claim waited is seen by the read.
+        if (!inventory::ClaimForPosting(db, postedAs, n.numero)) continue;
         if (inventory::DocumentNumberStored(db, postedAs, n.numero)) continue;
         if (!chargeType.isEmpty() && inventory::ReceivableExists(db, chargeType, n.numero)) continue;
-        // Held by a workstation entering it: passed over too.
-        if (!inventory::ClaimForPosting(db, postedAs, n.numero)) continue;
         return n;
     }
 }

@@ -51,22 +51,37 @@ struct Desk {
         qlonglong taken = numero;
         ChangeDocumentLines(db, kDay, [&] {
             taken = TakeDocumentNumber(db, type, numero, numbering);
-            MovementLine l;
-            l.movid = DocumentId(type, taken);
-            l.transaccion = type;
-            l.numero = taken;
-            l.cliente = goodsIn ? u"p1"_s : u"c1"_s;
-            l.codigo = article;
-            l.articulo = article;
-            l.cantidad = Money(1);
-            l.precio = valor;
-            l.valor = valor;
-            l.total = valor;
-            l.tipotran = QString::fromLatin1(goodsIn ? GoodsIn : GoodsOut);
-            InsertMovementLine(db, l);
+            storeLine(taken, valor);
         });
         numero = taken;
         numbering = Numbering::Taken;
+    }
+    /// One line of this desk's article worth `valor` stored under `taken`,
+    /// in the caller's transaction.
+    void storeLine(qlonglong taken, Money valor) const
+    {
+        MovementLine l;
+        l.movid = DocumentId(type, taken);
+        l.transaccion = type;
+        l.numero = taken;
+        l.cliente = goodsIn ? u"p1"_s : u"c1"_s;
+        l.codigo = article;
+        l.articulo = article;
+        l.cantidad = Money(1);
+        l.precio = valor;
+        l.valor = valor;
+        l.total = valor;
+        l.tipotran = QString::fromLatin1(goodsIn ? GoodsIn : GoodsOut);
+        InsertMovementLine(db, l);
+    }
+    /// In the caller's transaction, left open: number `typed` held, a line
+    /// worth `valor` stored under it and the hold let go, as a clerk's
+    /// Cancelar leaves a typed document with its line.
+    void leaveLineUnsaved(qlonglong typed, Money valor) const
+    {
+        const qlonglong hold = HoldAgencyDocument(db, type, typed);
+        storeLine(typed, valor);
+        ReleaseAgencyDocument(db, type, typed, hold);
     }
     /// Saves the header; the document's hold is let go, as the window
     /// lets it go when it clears.
@@ -122,9 +137,10 @@ inline std::optional<db::Database> HelperWorkstation()
 }
 
 // Every header of `type`: its VALOR is its lines' sum and its lines are one
-// desk's (one article); no line of the type is without its header. Gives the
-// numbers of the headers.
-inline QList<qlonglong> CheckDocuments(const db::Database &db, const QString &type)
+// desk's (one article); no line of the type is without its header, or, with
+// `leftUnsaved`, the lines of a number without its header (a document left
+// unsaved) are one desk's too. Gives the numbers of the headers.
+inline QList<qlonglong> CheckDocuments(const db::Database &db, const QString &type, bool leftUnsaved = false)
 {
     QList<qlonglong> numbers;
     db::Query h(db, u"SELECT NUMERO, VALOR FROM MOV01A WHERE TRANSACCION = ? ORDER BY NUMERO"_s);
@@ -139,11 +155,15 @@ inline QList<qlonglong> CheckDocuments(const db::Database &db, const QString &ty
         EXPECT_EQ(l.integer(u"DESKS"_s), 1) << "document " << n << " holds another desk's lines";
         EXPECT_EQ(SumDocumentLines(db, type, n).valor, valor) << "document " << n;
     }
-    db::Query orphan(db, u"SELECT COUNT(*) AS N FROM MOV01B b WHERE b.TRANSACCION = ? AND NOT EXISTS (SELECT 1 FROM "
-                         "MOV01A a WHERE a.TRANSACCION = b.TRANSACCION AND a.NUMERO = b.NUMERO)"_s);
+    db::Query orphan(db, u"SELECT b.NUMERO, COUNT(DISTINCT b.CODIGO) AS DESKS FROM MOV01B b WHERE b.TRANSACCION = ? "
+                         "AND NOT EXISTS (SELECT 1 FROM MOV01A a WHERE a.TRANSACCION = b.TRANSACCION AND a.NUMERO = "
+                         "b.NUMERO) GROUP BY b.NUMERO"_s);
     orphan.add(type).exec();
-    EXPECT_TRUE(orphan.next());
-    EXPECT_EQ(orphan.integer(u"N"_s), 0) << "lines without their header";
+    while (orphan.next()) {
+        EXPECT_TRUE(leftUnsaved) << "lines without their header under " << orphan.integer(u"NUMERO"_s);
+        EXPECT_EQ(orphan.integer(u"DESKS"_s), 1)
+            << "document " << orphan.integer(u"NUMERO"_s) << " left unsaved holds another desk's lines";
+    }
     return numbers;
 }
 

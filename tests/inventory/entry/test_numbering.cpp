@@ -9,10 +9,13 @@
 #include "inventory/entry/car.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/helperprocess.h"
 
+#include <QMap>
 #include <QSet>
 #include <QTextStream>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -387,52 +390,192 @@ TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForI
     EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length + 1);
 }
 
+// Another clerk types a number at the counter's, stores a line under it and
+// lets it go (Cancelar), his transaction still open, while a take reads that
+// number free and waits for his hold: once he commits, the take finds his
+// line, lets the number go and takes the next one. A goods document's first
+// line and a count adjustment's take alike; no document holds two clerks'
+// lines.
+TEST_F(Numbers, ATakeThatWaitedForAnotherClerksHoldPassesOverHisLine)
+{
+    const QString type = u"001"_s;
+    const std::function<qlonglong(const db::Database &)> takes[] = {
+        [&](const db::Database &a) {
+            Desk desk{a, false, type, u"A1"_s};
+            desk.propose();
+            desk.addLine(Money(1));
+            return desk.numero;
+        },
+        [&](const db::Database &a) {
+            db::Transaction t(a);
+            const qlonglong taken = TakeFreeNumber(a, type);
+            Desk{a, false, type, u"A1"_s}.storeLine(taken, Money(1));
+            t.commit();
+            return taken;
+        },
+    };
+    for (const auto &take : takes) {
+        const qlonglong typed = counter("001");
+        const Desk b{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+        std::atomic<qlonglong> taken = 0;
+        {
+            db::Transaction t(b.db);
+            b.leaveLineUnsaved(typed, Money(3));
+            Elsewhere a(tdb->settings(), [&](const db::Database &other) { taken = take(other); });
+            ASSERT_TRUE(waitFor([&] { return a.started() && AnotherSessionWaits(db); }));
+            t.commit();
+            a.join();
+            ASSERT_TRUE(a.error().isEmpty()) << a.error().toStdString();
+        }
+        EXPECT_EQ(taken, typed + 1) << "the next number";
+        for (const qlonglong n : {typed, taken.load()})
+            EXPECT_EQ(scalar(
+                          u"SELECT COUNT(DISTINCT CODIGO) FROM MOV01B WHERE TRANSACCION = '001' AND NUMERO = %1"_s.arg(
+                              n))
+                          .toInt(),
+                      1)
+                << "document " << n << " holds one clerk's lines";
+        EXPECT_EQ(SumDocumentLines(db, type, typed).valor, Money(3));
+        EXPECT_EQ(counter("001"), typed + 2);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUMENTOS_EN_USO WHERE NUMERO = %1"_s.arg(typed)).toInt(), 0)
+            << "the number the take let go is held by none";
+    }
+}
+
+// A typed save raises the counter and a counter take holds a number: each
+// takes the counter first, so neither waits for the other in a circle. The
+// take holding the counter and reaching for the number the save is about to
+// hold, and the save holding the counter with the take waiting: both end,
+// and neither shows an engine's error.
+TEST_F(Numbers, ATypedSaveAndACounterTakeNeverWaitForEachOtherInACircle)
+{
+    const QString type = u"001"_s;
+    const auto typedSave = [&](const db::Database &b, qlonglong numero) {
+        Desk desk{b, false, type, u"A2"_s};
+        desk.numero = numero;
+        desk.numbering = Numbering::Typed;
+        return desk.saveHeader();
+    };
+    {
+        SCOPED_TRACE("the take holds the counter first");
+        const qlonglong typed = counter("001");
+        // Outside the take's transaction, to see the save wait.
+        const db::Database watch = db::Database::open(tdb->settings());
+        db::Transaction t(db);
+        EXPECT_EQ(core::TakeCorrelative(db, type), typed);
+        std::atomic<qlonglong> saved = 0;
+        Elsewhere b(tdb->settings(), [&](const db::Database &other) { saved = typedSave(other, typed); });
+        ASSERT_TRUE(waitFor([&] { return b.started() && AnotherSessionWaits(watch); }));
+        // The take's hold of the number it found free, and its check.
+        EXPECT_TRUE(ClaimForPosting(db, type, typed));
+        t.commit();
+        b.join();
+        EXPECT_TRUE(b.error().isEmpty()) << b.error().toStdString();
+        EXPECT_EQ(saved, typed);
+    }
+    {
+        SCOPED_TRACE("the save holds the counter first");
+        const qlonglong typed = counter("001") + 5;
+        const db::Database b = db::Database::open(tdb->settings());
+        db::Transaction t(b);
+        EXPECT_EQ(typedSave(b, typed), typed);
+        std::atomic<qlonglong> taken = 0;
+        Elsewhere a(tdb->settings(), [&](const db::Database &other) {
+            Desk desk{other, false, type, u"A1"_s};
+            desk.propose();
+            desk.addLine(Money(1));
+            taken = desk.numero;
+        });
+        ASSERT_TRUE(waitFor([&] { return a.started() && AnotherSessionWaits(db); }));
+        t.commit();
+        a.join();
+        EXPECT_TRUE(a.error().isEmpty()) << a.error().toStdString();
+        EXPECT_NE(taken, typed);
+        EXPECT_NE(taken, 0);
+    }
+}
+
 // Two programs on one database enter documents of one type at once, goods
-// out and goods in side by side: no error, distinct numbers, each document's
-// lines its own.
+// out and goods in side by side, and one of each pair also types numbers
+// just ahead of the counter, stores a line under each and leaves it unsaved:
+// no error, distinct numbers, each document's lines its own, and the
+// counter passes over no number that is not in use.
 TEST_F(Numbers, TwoProgramsEnteringDocumentsOfOneTypeNeverShareANumber)
 {
     constexpr int kDocuments = 15;
     struct Program {
         const char *type;
         const char *article;
+        bool leaves;  // leaves typed documents unsaved too
     };
+    const Program all[] = {{"001", "A1", false}, {"001", "A2", true}, {"010", "A1", false}, {"010", "A2", true}};
     std::vector<std::unique_ptr<QProcess>> programs;
-    for (const Program p : {Program{"001", "A1"}, Program{"001", "A2"}, Program{"010", "A1"}, Program{"010", "A2"}})
+    for (const Program &p : all)
         programs.push_back(StartHelper(u"NumbersHelper.DISABLED_EntersDocuments"_s, tdb->settings(),
                                        {{u"TYPE"_s, QString::fromLatin1(p.type)},
                                         {u"ARTICLE"_s, QString::fromLatin1(p.article)},
-                                        {u"DOCUMENTS"_s, QString::number(kDocuments)}}));
+                                        {u"DOCUMENTS"_s, QString::number(kDocuments)},
+                                        {u"LEAVE"_s, p.leaves ? u"1"_s : u"0"_s}}));
     QStringList errors;
     int saved = 0;
-    for (auto &p : programs) {
-        ASSERT_TRUE(p->waitForFinished(600000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n')) {
+    QMap<QString, QSet<qlonglong>> left;  // by type
+    for (size_t i = 0; i < programs.size(); ++i) {
+        QProcess &p = *programs[i];
+        ASSERT_TRUE(p.waitForFinished(600000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
             if (line.startsWith(u"NUMERO "_s)) ++saved;
+            if (line.startsWith(u"DEJADO "_s)) left[QString::fromLatin1(all[i].type)] << line.mid(7).toLongLong();
             if (line.startsWith(u"ERROR "_s)) errors << line;
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(saved, 4 * kDocuments);
-    EXPECT_EQ(CheckDocuments(db, u"001"_s).size(), 2 * kDocuments);
-    EXPECT_EQ(CheckDocuments(db, u"010"_s).size(), 2 * kDocuments);
-    EXPECT_EQ(counter("001"), 120 + 2 * kDocuments);
-    EXPECT_EQ(counter("010"), 30 + 2 * kDocuments);
+    for (const auto &[type, first] : {std::pair{"001", 120}, std::pair{"010", 30}}) {
+        SCOPED_TRACE(type);
+        const QString t = QString::fromLatin1(type);
+        const QList<qlonglong> numbers = CheckDocuments(db, t, true);
+        EXPECT_EQ(numbers.size(), 2 * kDocuments);
+        for (const qlonglong n : left[t])
+            EXPECT_FALSE(numbers.contains(n)) << "document " << n << " left unsaved was given a header";
+        EXPECT_FALSE(left[t].isEmpty()) << "typed numbers were left unsaved";
+        for (int n = first; n < counter(type); ++n)
+            EXPECT_TRUE(numbers.contains(n) || left[t].contains(n)) << "number " << n << " passed over unused";
+    }
 }
 
 // The other program of the test above: DOCUMENTS documents of TYPE, each
-// proposed, given three lines of ARTICLE and saved.
+// proposed, given three lines of ARTICLE and saved. With LEAVE, before each
+// one a number a little ahead of the counter is typed and, when it is free,
+// given a line and left unsaved (Cancelar).
 TEST(NumbersHelper, DISABLED_EntersDocuments)
 {
     const auto workstation = HelperWorkstation();
     if (!workstation) GTEST_SKIP() << "run by the test of two programs";
     const db::Database db = *workstation;
     const QString type = HelperValue(u"TYPE"_s);
+    const bool leaves = HelperValue(u"LEAVE"_s) == u"1"_s;
     Desk desk{db, type == u"010"_s, type, HelperValue(u"ARTICLE"_s)};
     QTextStream out(stdout);
     for (int i = 0, n = HelperValue(u"DOCUMENTS"_s).toInt(); i < n; ++i) {
         try {
+            if (leaves) {
+                Desk typed = desk;
+                const qlonglong ahead = core::NextCorrelative(db, 1, type) + 1 + i % 3;
+                bool open = false;
+                try {
+                    typed.open(ahead);
+                    open = true;
+                } catch (const db::DbError &e) {
+                    // Another program's document at this moment: not this one's to type.
+                    if (e.message() != QString::fromLatin1(core::DocumentHeldMessage)) throw;
+                }
+                if (open && typed.numbering == Numbering::Typed) {
+                    typed.addLine(Money(9));
+                    out << "DEJADO " << ahead << Qt::endl;
+                }
+                if (open) ReleaseAgencyDocument(db, type, ahead);
+            }
             desk.propose();
             for (int l = 1; l <= 3; ++l) desk.addLine(Money(l));
             out << "NUMERO " << desk.save() << Qt::endl;

@@ -1,6 +1,7 @@
 // The invoice's number from the agency's counter and its posting into the
 // movement tables.
 #include "tests/sales/invoicing/fixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/widgets.h"
 
 #include "core/openmonth.h"
@@ -32,52 +33,29 @@ using Payment = OrderOnScreen::Payment;
 class CloseElsewhere {
 public:
     CloseElsewhere(const db::ConnectionSettings &settings, std::function<bool(const db::Database &)> release)
-        : thread_([this, settings, release] {
-              try {
-                  db::Database other = db::Database::open(settings);
-                  // A connection outside the close's transaction sees others' waits as they change.
-                  const db::Database watch = db::Database::open(settings);
-                  started_ = true;
-                  db::Transaction t(other);
-                  other.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
-                  holding_ = true;
-                  const QDeadlineTimer bound(tv::test::kWaitMs);
-                  while (!release(watch) && !bound.hasExpired()) QThread::msleep(2);
-                  t.commit();
-                  committed_ = true;
-              } catch (const db::DbError &e) {
-                  error_ = e.message() + u' ' + e.detail();
-              }
+        : work_(settings, [this, settings, release](const db::Database &other) {
+              // A connection outside the close's transaction sees others' waits as they change.
+              const db::Database watch = db::Database::open(settings);
+              started_ = true;
+              db::Transaction t(other);
+              other.exec(u"UPDATE Agencias SET Mes = 4, MesCon = '42005' WHERE NUMERO = '01'"_s);
+              holding_ = true;
+              const QDeadlineTimer bound(tv::test::kWaitMs);
+              while (!release(watch) && !bound.hasExpired()) QThread::msleep(2);
+              t.commit();
+              committed_ = true;
           })
     {}
-    ~CloseElsewhere() { join(); }
-    void join()
-    {
-        if (thread_.joinable()) thread_.join();
-    }
+    void join() { work_.join(); }
     bool started() const { return started_; }
     bool holding() const { return holding_; }
     bool committed() const { return committed_; }
-    QString error() const { return error_; }
+    QString error() const { return work_.error(); }
 
 private:
     std::atomic<bool> started_{false}, holding_{false}, committed_{false};
-    QString error_;  // read after join()
-    std::thread thread_;
+    test::Elsewhere work_;  // last: it starts once the flags are there
 };
-
-// True once a statement of another session of this database waits for a lock
-// (PostgreSQL; `db` outside a transaction, whose view of the sessions would
-// stay as it first read it); on SQLite a waiting writer cannot be seen from
-// outside.
-bool anotherSessionWaits(const db::Database &db)
-{
-    if (db.isSQLite()) return true;
-    return db.scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                     "wait_event_type = 'Lock' AND pid <> pg_backend_pid()"_s)
-               .toInt()
-           > 0;
-}
 }  // namespace
 
 TEST_F(Posting, TheInvoiceTakesTheCountersNumberAndPostsHeaderAndLines)
@@ -315,7 +293,7 @@ TEST_F(Posting, AMonthClosedWhileTheRunWaitsForItsMonthTakesNoNumber)
     // waits for the close to commit, then finds the month closed.
     std::atomic<bool> runStarted{false};
     CloseElsewhere close(tdb->settings(),
-                         [&](const db::Database &other) { return runStarted && anotherSessionWaits(other); });
+                         [&](const db::Database &other) { return runStarted && test::AnotherSessionWaits(other); });
     ASSERT_TRUE(tv::test::waitFor([&] { return close.holding() || !close.error().isEmpty(); }));
     runStarted = true;
     QString said;
@@ -345,7 +323,7 @@ TEST_F(Posting, ACloseTriedOnceTheRunHoldsItsMonthCommitsOnlyAfterTheBooking)
         PrintPostInvoiceWith(o, InvoiceOf(o), StandardInvoiceRules, [&](const InvoiceNumber &taken, const auto &) {
             StartInvoicePage(taken.numero, 1, 1, false, false);
             close = std::make_unique<CloseElsewhere>(tdb->settings(), [](const db::Database &) { return true; });
-            EXPECT_TRUE(tv::test::waitFor([&] { return close->started() && anotherSessionWaits(watcher); }));
+            EXPECT_TRUE(tv::test::waitFor([&] { return close->started() && test::AnotherSessionWaits(watcher); }));
             EXPECT_FALSE(close->committed());
         });
     ASSERT_TRUE(close);
@@ -440,6 +418,41 @@ TEST_F(Posting, EverySaveRefusesADateThatIsNoDate)
         }
     }
     EXPECT_TRUE(jobs().isEmpty());
+}
+
+// Another clerk holds the invoice's next number as a goods document typed at
+// the counter, stores a line under it and lets it go (Cancelar), his
+// transaction still open, while the invoice's number is taken: the take
+// waits for his hold, then finds his line and takes the next number.
+TEST_F(Posting, AnInvoiceNumberThatWaitedForAnotherClerksHoldPassesOverHisLine)
+{
+    const db::Database b = db::Database::open(tdb->settings());
+    std::atomic<int> taken = 0;
+    {
+        db::Transaction t(b);
+        const qlonglong hold = inventory::HoldAgencyDocument(b, u"002"_s, 57);
+        inventory::MovementLine l;
+        l.movid = inventory::DocumentId(u"002"_s, 57);
+        l.transaccion = u"002"_s;
+        l.numero = 57;
+        l.codigo = l.articulo = u"A1"_s;
+        l.cantidad = Money(1);
+        l.precio = l.valor = l.total = Money(3);
+        l.tipotran = QString::fromLatin1(inventory::GoodsOut);
+        inventory::InsertMovementLine(b, l);
+        inventory::ReleaseAgencyDocument(b, u"002"_s, 57, hold);
+        test::Elsewhere a(tdb->settings(), [&](const db::Database &other) {
+            db::Transaction run(other);
+            taken = TakeInvoiceNumber(other, u"002"_s, u"002"_s).numero;
+            run.commit();
+        });
+        ASSERT_TRUE(tv::test::waitFor([&] { return a.started() && test::AnotherSessionWaits(db); }));
+        t.commit();
+        a.join();
+        ASSERT_TRUE(a.error().isEmpty()) << a.error().toStdString();
+    }
+    EXPECT_EQ(taken, 58);
+    EXPECT_EQ(counter(), 59);
 }
 
 // Two programs taking invoice numbers on one database at once - alone, and
