@@ -287,10 +287,11 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
         runHints().gone(hint);
     }
     const qlonglong walkedFrom = run.hasta + 1;
-    // The walk is short even over a long run; within a take, helper processes
-    // would only add their start to the time the counter stays locked.
-    if (db.inTransaction()) db::keepStatementsInOneProcess(db);
-    const qlonglong free = walkToFree(db, transaccion, walkedFrom);
+    // The walk is short even over a long run: helper processes would only
+    // add their start to it, and within a take to the time the counter stays
+    // locked.
+    qlonglong free = walkedFrom;
+    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, walkedFrom); });
     run.hasta = free - 1;
     if (remember(db, head, transaccion, run, walkedFrom)) runHints().met(hint, run);
     return free;

@@ -31,9 +31,25 @@ void limitTransactionStatements(const Database &db, int milliseconds)
         db.exec(QStringLiteral("SET LOCAL statement_timeout = ") + QString::number(milliseconds));
 }
 
-void keepStatementsInOneProcess(const Database &db)
+void runInOneProcess(const Database &db, const std::function<void()> &work)
 {
-    if (db.engine() == Engine::PostgreSQL) db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+    if (db.engine() != Engine::PostgreSQL) return work();
+    if (db.inTransaction()) {
+        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+        return work();
+    }
+    db.exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+    // Put back even when `work` fails, unless the connection went with it.
+    try {
+        work();
+    } catch (...) {
+        try {
+            db.exec(QStringLiteral("RESET max_parallel_workers_per_gather"));
+        } catch (const DbError &) {
+        }
+        throw;
+    }
+    db.exec(QStringLiteral("RESET max_parallel_workers_per_gather"));
 }
 
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }

@@ -35,12 +35,13 @@ bool searchesThroughTrigramTable(const Database &db);
 /// transaction. SQLite has none: nothing is done there.
 void limitTransactionStatements(const Database &db, int milliseconds);
 
-/// Inside a transaction: every later statement of it runs in the connection's
-/// own server process, where the engine could hand a read to helper
-/// processes (PostgreSQL's parallel workers, whose start costs more than a
-/// short read over a few thousand index entries takes); the setting ends
-/// with the transaction. SQLite has no such thing: nothing is done there.
-void keepStatementsInOneProcess(const Database &db);
+/// Runs `work` with every statement of it in the connection's own server
+/// process, where the engine could hand a read to helper processes
+/// (PostgreSQL's parallel workers, whose start costs more than a short read
+/// over a few thousand index entries takes). Inside a transaction the
+/// setting ends with it; outside one it is put back once `work` ends.
+/// SQLite has no such thing: `work` just runs.
+void runInOneProcess(const Database &db, const std::function<void()> &work);
 
 /// Runs one portable DDL statement.
 void execDdl(const Database &db, const QString &statement);

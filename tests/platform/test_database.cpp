@@ -285,6 +285,32 @@ TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
         << reports[1].toStdString();
 }
 
+// Work kept in the connection's own server process leaves the connection as
+// it found it: inside a transaction the setting ends with it, outside one it
+// is put back once the work ends, and when the work fails.
+TEST_F(Database_, WorkKeptInOneProcessLeavesTheConnectionAsItWas)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "SQLite hands no read to helper processes";
+    const auto workers = [&] {
+        return db.scalar(QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather')"));
+    };
+    const QVariant before = workers();
+    ASSERT_NE(before.toString(), QStringLiteral("0"));
+    QVariant during;
+    runInOneProcess(db, [&] { during = workers(); });
+    EXPECT_EQ(during.toString(), QStringLiteral("0"));
+    EXPECT_EQ(workers(), before) << "outside a transaction";
+    EXPECT_THROW(runInOneProcess(db, [&] { throw DbError(QStringLiteral("FALLO")); }), DbError);
+    EXPECT_EQ(workers(), before) << "after work that failed";
+    {
+        Transaction t(db);
+        runInOneProcess(db, [&] { during = workers(); });
+        EXPECT_EQ(during.toString(), QStringLiteral("0"));
+        t.commit();
+    }
+    EXPECT_EQ(workers(), before) << "after the transaction";
+}
+
 // A Database that holds no connection (never opened, or closed) refuses
 // every operation with the same clear error, a transaction scope included.
 TEST(EmptyConnection, EveryOperationRefusesWithTheSameMessage)
