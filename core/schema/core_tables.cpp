@@ -5,6 +5,7 @@
 #include "core/schema/menutree.h"
 #include "core/schema/parts.h"
 #include "platform/db/dialect.h"
+#include "platform/db/lease.h"
 
 namespace tv::core::schema {
 
@@ -194,6 +195,19 @@ void numberRuns(const db::Database &db)
     schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"));
 }
 
+// Leases were once written on each session's local time: any of them lying
+// further ahead than a lease on the lease clock is brought back to one, so a
+// gone program's runs out in time and a live one's next renewal writes its
+// own again.
+void leasesOnOneClock(const db::Database &db)
+{
+    if (db.isSQLite()) return;  // no leases there
+    const QString ahead = QLatin1String(db::LeaseClock) + QStringLiteral(" + make_interval(secs => %1)");
+    db::Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = ") + ahead.arg(QStringLiteral(":s1"))
+                        + QStringLiteral(" WHERE VENCE > ") + ahead.arg(QStringLiteral(":s2")));
+    q.bind(QStringLiteral(":s1"), db::SessionLeaseSeconds).bind(QStringLiteral(":s2"), db::SessionLeaseSeconds).exec();
+}
+
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -215,6 +229,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
     out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
     out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
+    out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), leasesOnOneClock});
 }
 
 }  // namespace tv::core::schema

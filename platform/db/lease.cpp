@@ -12,11 +12,11 @@ namespace {
 QAtomicInt g_leaseSerial;
 
 // The renewal: the row is made when missing (the first one, or after a
-// server that lost it) and pushed SessionLeaseSeconds ahead of the server's
-// own clock, the one every workstation's test reads.
-const QString kRenew = QStringLiteral(
-    "INSERT INTO SESIONES (MARCA, VENCE) VALUES (?, LOCALTIMESTAMP + make_interval(secs => ?)) "
-    "ON CONFLICT (MARCA) DO UPDATE SET VENCE = EXCLUDED.VENCE");
+// server that lost it) and pushed SessionLeaseSeconds ahead on the lease
+// clock.
+const QString kRenew = QStringLiteral("INSERT INTO SESIONES (MARCA, VENCE) VALUES (?, %1 + make_interval(secs => ?)) "
+                                      "ON CONFLICT (MARCA) DO UPDATE SET VENCE = EXCLUDED.VENCE")
+                           .arg(QLatin1String(LeaseClock));
 
 // A link that stops answering is given up within seconds, so that a renewal
 // never waits for the lease to run out, nor a closing program for long.
@@ -108,7 +108,7 @@ void SessionLease::run()
 
 bool LeaseRunning(const Database &db, const QString &mark)
 {
-    Query q(db, QStringLiteral("SELECT 1 FROM SESIONES WHERE MARCA = :m AND VENCE > LOCALTIMESTAMP"));
+    Query q(db, QStringLiteral("SELECT 1 FROM SESIONES WHERE MARCA = :m AND VENCE > ") + QLatin1String(LeaseClock));
     q.bind(QStringLiteral(":m"), mark).exec();
     bool running = false;
     while (q.next()) running = true;

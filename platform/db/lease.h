@@ -6,7 +6,8 @@
 // workstation counts the session live while its lease runs; a program that is
 // gone (killed, its machine off) stops renewing it, and its lease runs out
 // within SessionLeaseSeconds. A program that closes its connection ends its
-// lease at once.
+// lease at once. Leases are written and read on one clock, the server's in
+// UTC, whatever each session's time zone.
 #include "platform/db/database.h"
 
 #include <QString>
@@ -22,6 +23,11 @@ inline constexpr int SessionLeaseSeconds = 90;
 /// renewal failed (the server was away).
 inline constexpr int SessionRenewSeconds = 15;
 inline constexpr int SessionRetrySeconds = 3;
+
+/// The clock every lease is written and read on: the server's, in UTC. A
+/// session's local time moves with PGTZ, a role's or a database's setting
+/// and daylight saving, so two sessions would not agree on it.
+inline constexpr const char *LeaseClock = "(clock_timestamp() AT TIME ZONE 'UTC')";
 
 class SessionLease {
 public:

@@ -1,9 +1,9 @@
 #include "tests/support/helperprocess.h"
 
+#include "platform/db/lease.h"
 #include "platform/db/sessions.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QProcessEnvironment>
 
 namespace tv::test {
@@ -58,13 +58,16 @@ QString HelperValue(const QString &name)
     return QProcessEnvironment::systemEnvironment().value(kPrefix + QStringLiteral("V_") + name);
 }
 
-void EndLeasesOfOtherPrograms(const db::Database &db)
+void EndLeasesOfOtherPrograms(const db::Database &db, const QList<db::Database> &alsoKept)
 {
     if (db.isSQLite()) return;
-    db::Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = :v WHERE MARCA <> :m"));
-    q.bind(QStringLiteral(":v"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)))
-        .bind(QStringLiteral(":m"), db::SessionMark(db))
-        .exec();
+    // Moved back rather than set to a date, so it ends on the lease clock
+    // whatever the time zone it was written in.
+    QStringList kept{db::SessionMark(db)};
+    for (const db::Database &other : alsoKept) kept << db::SessionMark(other);
+    db::Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = VENCE - make_interval(secs => :s) WHERE NOT MARCA = "
+                                   "ANY(string_to_array(:m, ','))"));
+    q.bind(QStringLiteral(":s"), db::SessionLeaseSeconds).bind(QStringLiteral(":m"), kept.join(u',')).exec();
 }
 
 }  // namespace tv::test

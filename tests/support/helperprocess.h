@@ -26,10 +26,11 @@ std::optional<db::ConnectionSettings> HelperSettings();
 /// In the helper: a value StartHelper handed over ("" when none).
 QString HelperValue(const QString &name);
 
-/// After a helper was killed: every session's lease but `db`'s own moved to
-/// its end, as db::SessionLeaseSeconds after a program is gone would leave
+/// After a helper was killed (or stopped answering): every session's lease
+/// but `db`'s own and those of `alsoKept` moved back by
+/// db::SessionLeaseSeconds, as that long after its last renewal would leave
 /// it, so that the test need not wait that long. Nothing on SQLite, where a
 /// killed program's session is seen gone at once.
-void EndLeasesOfOtherPrograms(const db::Database &db);
+void EndLeasesOfOtherPrograms(const db::Database &db, const QList<db::Database> &alsoKept = {});
 
 }  // namespace tv::test

@@ -56,9 +56,26 @@ struct Desk {
         numero = taken;
         numbering = Numbering::Taken;
     }
+    /// A line written as the window writes it, under the number it opened
+    /// and holds (`held`, from OpenTypedNumber): DocumentTaken, with nothing
+    /// written, once that hold was broken.
+    void addLine(Money valor, OpenDocumentNumber &held)
+    {
+        ChangeDocumentLines(db, kDay, [&] { InsertMovementLine(db, line(NumberForWrite(db, type, held), valor)); });
+    }
     /// One line of this desk's article worth `valor` stored under `taken`,
     /// in the caller's transaction.
-    void storeLine(qlonglong taken, Money valor) const
+    void storeLine(qlonglong taken, Money valor) const { InsertMovementLine(db, line(taken, valor)); }
+    /// In the caller's transaction, left open: number `typed` held, a line
+    /// worth `valor` stored under it and the hold let go, as a clerk's
+    /// Cancelar leaves a typed document with its line.
+    void leaveLineUnsaved(qlonglong typed, Money valor) const
+    {
+        const qlonglong hold = HoldAgencyDocument(db, type, typed);
+        storeLine(typed, valor);
+        ReleaseAgencyDocument(db, type, typed, hold);
+    }
+    MovementLine line(qlonglong taken, Money valor) const
     {
         MovementLine l;
         l.movid = DocumentId(type, taken);
@@ -72,16 +89,7 @@ struct Desk {
         l.valor = valor;
         l.total = valor;
         l.tipotran = QString::fromLatin1(goodsIn ? GoodsIn : GoodsOut);
-        InsertMovementLine(db, l);
-    }
-    /// In the caller's transaction, left open: number `typed` held, a line
-    /// worth `valor` stored under it and the hold let go, as a clerk's
-    /// Cancelar leaves a typed document with its line.
-    void leaveLineUnsaved(qlonglong typed, Money valor) const
-    {
-        const qlonglong hold = HoldAgencyDocument(db, type, typed);
-        storeLine(typed, valor);
-        ReleaseAgencyDocument(db, type, typed, hold);
+        return l;
     }
     /// Saves the header; the document's hold is let go, as the window
     /// lets it go when it clears.

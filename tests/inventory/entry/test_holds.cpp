@@ -11,9 +11,11 @@
 
 #include <QDateTime>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <QThread>
+#include <iostream>
 
 using namespace tv;
 using namespace tv::test;
@@ -92,6 +94,33 @@ protected:
             return program.peek(4096).contains("LISTO") || program.state() == QProcess::NotRunning;
         });
         return program.peek(4096).contains("LISTO");
+    }
+    /// The lines the program writes until one that starts with `last`, that
+    /// one included; fewer when it ends first.
+    static QStringList linesUntil(QProcess &program, const QString &last)
+    {
+        QStringList lines;
+        waitFor([&] {
+            while (program.canReadLine()) {
+                lines << QString::fromUtf8(program.readLine()).trimmed();
+                if (lines.last().startsWith(last)) return true;
+            }
+            program.waitForReadyRead(10);
+            return program.state() == QProcess::NotRunning && !program.canReadLine();
+        });
+        return lines;
+    }
+    /// The second program that holds its document NUMBER and answers
+    /// (HoldsHelper.DISABLED_HoldsAndAnswers), connected by `settings`, once
+    /// it said so; what it said before in `said`.
+    std::unique_ptr<QProcess> holdingProgram(const db::ConnectionSettings &settings,
+                                             const QMap<QString, QString> &values, QStringList *said = nullptr)
+    {
+        auto program = StartHelper(u"HoldsHelper.DISABLED_HoldsAndAnswers"_s, settings, values);
+        const QStringList lines = linesUntil(*program, u"LISTO"_s);
+        EXPECT_TRUE(lines.contains(u"LISTO"_s)) << program->readAllStandardError().toStdString();
+        if (said) *said = lines;
+        return program;
     }
 };
 
@@ -524,6 +553,86 @@ TEST(HoldsHelper, DISABLED_EntersAndWaits)
     desk.addLine(Money(2));
     QTextStream(stdout) << "LISTO" << Qt::endl;
     for (;;) QThread::sleep(1);
+}
+
+// Two programs whose sessions live in time zones a day apart (the clerk's in
+// the west, the second program's in the east): each sees the other live while
+// it lives, and the program killed is seen gone once its lease ran out.
+TEST_F(Holds, LeasesAgreeAcrossTimeZones)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's leases";
+    const QString east = u"Etc/GMT-12"_s, west = u"Etc/GMT+12"_s;  // UTC+12 and UTC-12
+    db::Database there;
+    {
+        // Her sessions, her lease's too, opened in the west.
+        const bool had = qEnvironmentVariableIsSet("PGTZ");
+        const QByteArray before = qgetenv("PGTZ");
+        qputenv("PGTZ", west.toUtf8());
+        there = db::Database::open(tdb->settings());
+        db::SessionMark(there);
+        if (had) qputenv("PGTZ", before);
+        else qunsetenv("PGTZ");
+    }
+    Desk clerk{there, false, u"001"_s, u"A1"_s};
+    clerk.open(91);
+    QStringList said;
+    auto program =
+        holdingProgram(tdb->settings(), {{u"PGTZ"_s, east}, {u"NUMBER"_s, u"90"_s}, {u"OTHER"_s, u"91"_s}}, &said);
+    const QStringList theirs = said.filter(QRegularExpression(u"^ZONA "_s)).value(0).mid(5).split(u' ');
+    EXPECT_EQ(theirs.value(0), east) << said.join(u'|').toStdString();
+    EXPECT_EQ(there.scalar(u"SELECT current_setting('TimeZone')"_s).toString(), west);
+    const int ours = there.scalar(u"SELECT EXTRACT(TIMEZONE FROM CURRENT_TIMESTAMP)"_s).toInt();
+    EXPECT_GE(std::abs(theirs.value(1).toInt() - ours), 12 * 3600) << "zones at least twelve hours apart";
+
+    EXPECT_TRUE(said.contains(u"OTRO OCUPADO"_s)) << "the program in the east sees her live";
+    EXPECT_THROW(clerk.open(90), db::DbError) << "she sees the program in the east live";
+    program->kill();
+    ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
+    EXPECT_TRUE(waitFor([&] {
+        EndLeasesOfOtherPrograms(db, {there});
+        try {
+            clerk.open(90);
+            return true;
+        } catch (const db::DbError &) {
+            return false;
+        }
+    })) << "gone once its lease ran out";
+}
+
+// The program of the tests of a program in another time zone: in the time zone PGTZ when one is given, opens NUMBER as
+// the window opens a typed number and stores two lines; says its zone, and
+// whether it sees number OTHER held by a live workstation; says LISTO. Then
+// for each LINEA it reads, it stores a line under its hold and says whether
+// it did.
+TEST(HoldsHelper, DISABLED_HoldsAndAnswers)
+{
+    if (const QString zone = HelperValue(u"PGTZ"_s); !zone.isEmpty()) qputenv("PGTZ", zone.toUtf8());
+    const auto workstation = HelperWorkstation();
+    if (!workstation) GTEST_SKIP() << "run by the test of a program in another time zone";
+    const db::Database db = *workstation;
+    QTextStream out(stdout);
+    Desk desk{db, false, u"001"_s, u"A2"_s};
+    OpenDocumentNumber held = OpenTypedNumber(db, desk.type, HelperValue(u"NUMBER"_s).toLongLong()).number;
+    ASSERT_NE(held.hold, 0);
+    desk.addLine(Money(1), held);
+    desk.addLine(Money(2), held);
+    out << "ZONA "
+        << db.scalar(u"SELECT current_setting('TimeZone') || ' ' || EXTRACT(TIMEZONE FROM CURRENT_TIMESTAMP)"_s)
+               .toString()
+        << Qt::endl;
+    if (const QString other = HelperValue(u"OTHER"_s); !other.isEmpty())
+        out << "OTRO " << (TryHoldAgencyDocument(db, desk.type, other.toLongLong()) == 0 ? "OCUPADO" : "LIBRE")
+            << Qt::endl;
+    out << "LISTO" << Qt::endl;
+    for (std::string command; std::getline(std::cin, command);) {
+        if (command != "LINEA") continue;
+        try {
+            desk.addLine(Money(5), held);
+            out << "LINEA GRABADA" << Qt::endl;
+        } catch (const db::DbError &e) {
+            out << "LINEA NO GRABADA: " << e.message() << Qt::endl;
+        }
+    }
 }
 
 }  // namespace
