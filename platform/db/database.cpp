@@ -54,7 +54,7 @@ QString markOf(const QString &connection)
     const auto it = sessions().find(connection);
     return it == sessions().end() ? QString() : it->second.mark;
 }
-// A mark is a positive 63-bit number in decimal: the advisory lock's key on
+// A mark is a positive 63-bit number in decimal: the lease's key on
 // PostgreSQL, the lock file's name on SQLite.
 qlonglong markKey(const QString &mark)
 {
@@ -106,23 +106,13 @@ struct Database::State {
     static std::shared_ptr<Query::Statement> kept(const Database &db, const QString &sql, bool evenInUse);
     ~State()
     {
-        const QString mark = markOf(name);
+        // The mark is let go first (its lease ended, its lock file removed),
+        // so that a run of this connection counts as gone as soon as the
+        // close returns.
         forgetSession(name);
         prepared.clear();  // the statements go before their connection
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
-            {
-                QSqlDatabase d = QSqlDatabase::database(name, false);
-                // The server ends a closed session in its own time: the mark
-                // is let go first, so that a run of this connection counts as
-                // gone as soon as the close returns.
-                if (engine == Engine::PostgreSQL && !mark.isEmpty() && d.isOpen()) {
-                    QSqlQuery u(d);
-                    u.prepare(QStringLiteral("SELECT pg_advisory_unlock_shared(:k)"));
-                    u.bindValue(QStringLiteral(":k"), markKey(mark));
-                    u.exec();
-                }
-                d.close();
-            }
+            QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
         }
     }
@@ -314,6 +304,7 @@ Database Database::open(const ConnectionSettings &s)
         h.setDatabaseName(s.database);
         h.setUserName(s.user);
         h.setPassword(s.password);
+        h.setConnectOptions(QLatin1String(ServerKeepaliveOptions));
     }
     if (!h.open()) {
         const QString detail = errorDetail(h.lastError());
@@ -351,13 +342,6 @@ void Database::configure() const
         try {
             exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
         } catch (const DbError &) {
-        }
-        // A connection opened again keeps the session mark it had taken.
-        if (const QString mark = markOf(state_->name); !mark.isEmpty()) {
-            Query q(*this, QStringLiteral("SELECT pg_advisory_lock_shared(:k)"));
-            q.bind(QStringLiteral(":k"), markKey(mark)).exec();
-            while (q.next()) {
-            }
         }
     }
 }
@@ -805,12 +789,8 @@ QString SessionMark(const Database &db)
             throw DbError(QStringLiteral("NO SE PUDO REGISTRAR LA SESION DE ESTA ESTACION"),
                           QDir::toNativeSeparators(path));
     } else {
-        Query q(db, QStringLiteral("SELECT pg_advisory_lock_shared(:k)"));
-        q.bind(QStringLiteral(":k"), markKey(session.mark)).exec();
-        while (q.next()) {
-        }
-        // The lock goes with the server session; the lease stays while this
-        // program lives, whatever becomes of its connection.
+        // The lease stays while this program lives, whatever becomes of its
+        // connection.
         session.lease = std::make_unique<SessionLease>(db.settings(), session.mark);
         static std::once_flag atExit;
         if (QCoreApplication::instance()) std::call_once(atExit, [] { qAddPostRoutine(endLeases); });
@@ -837,21 +817,10 @@ bool SessionLive(const Database &db, const QString &mark)
         probe.unlock();
         return false;
     }
-    // A program that lives keeps its lease running, connected or not.
-    if (LeaseRunning(db, mark)) return true;
-    // The session holds its key shared while it lives: only once it has
-    // ended can the key be held alone.
-    Query q(db, QStringLiteral("SELECT pg_try_advisory_lock(:k)"));
-    q.bind(QStringLiteral(":k"), key).exec();
-    const bool alone = q.next() && q.value(0).toBool();
-    while (q.next()) {
-    }
-    if (!alone) return true;
-    Query u(db, QStringLiteral("SELECT pg_advisory_unlock(:k)"));
-    u.bind(QStringLiteral(":k"), key).exec();
-    while (u.next()) {
-    }
-    return false;
+    // A program that lives keeps its lease running, connected or not; once
+    // it ran out the session is gone, though the server may keep its
+    // connection for a while (a machine off, suspended or cut off).
+    return LeaseRunning(db, mark);
 }
 
 // ---------------------------------------------------------------- helpers

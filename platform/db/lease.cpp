@@ -20,8 +20,10 @@ const QString kRenew = QStringLiteral("INSERT INTO SESIONES (MARCA, VENCE) VALUE
 
 // A link that stops answering is given up within seconds, so that a renewal
 // never waits for the lease to run out, nor a closing program for long.
-const QString kLinkOptions = QStringLiteral(
-    "connect_timeout=5;keepalives_idle=5;keepalives_interval=2;keepalives_count=2;tcp_user_timeout=8000");
+const QString kLinkOptions =
+    QStringLiteral("connect_timeout=5;keepalives_idle=5;keepalives_interval=2;keepalives_count=2;"
+                   "tcp_user_timeout=8000;")
+    + QLatin1String(ServerKeepaliveOptions);
 
 // One statement on the lease's own connection, opened first when it is not;
 // the error's text when it failed (the connection is closed then).

@@ -4,10 +4,10 @@
 // the program's other connections (a server restart, a session ended by the
 // server, a dropped link, a clerk who types nothing for an hour). Another
 // workstation counts the session live while its lease runs; a program that is
-// gone (killed, its machine off) stops renewing it, and its lease runs out
-// within SessionLeaseSeconds. A program that closes its connection ends its
-// lease at once. Leases are written and read on one clock, the server's in
-// UTC, whatever each session's time zone.
+// gone (killed, its machine off, suspended or cut off) stops renewing it, and
+// its lease runs out within SessionLeaseSeconds. A program that closes its
+// connection ends its lease at once. Leases are written and read on one
+// clock, the server's in UTC, whatever each session's time zone.
 #include "platform/db/database.h"
 
 #include <QString>
@@ -28,6 +28,14 @@ inline constexpr int SessionRetrySeconds = 3;
 /// session's local time moves with PGTZ, a role's or a database's setting
 /// and daylight saving, so two sessions would not agree on it.
 inline constexpr const char *LeaseClock = "(clock_timestamp() AT TIME ZONE 'UTC')";
+
+/// Connect options of every connection to a server: the server ends the
+/// session of a machine that stopped answering (off, suspended, its link
+/// dead) within about a minute, instead of the system's two hours, and with
+/// it whatever that session had locked. Sent with the connection, so it
+/// costs no statement.
+inline constexpr const char *ServerKeepaliveOptions =
+    "options='-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=3'";
 
 class SessionLease {
 public:

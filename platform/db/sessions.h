@@ -54,7 +54,8 @@ OpenReadHandler SetOpenReadCheck(OpenReadHandler handler);
 /// program renews from a thread of its own (SESIONES, platform/db/lease.h),
 /// so that it stays live across a server restart, a session the server ended
 /// or a dropped link, and runs out within SessionLeaseSeconds once the
-/// program is gone; beside it a shared advisory lock of the session. On
+/// program is gone or stops answering (killed, its machine off or suspended,
+/// its link dead), whatever the server does with its connection. On
 /// SQLite a lock file beside the database holding this program's process id
 /// (a killed program's file is found stale, a closed connection's is gone).
 /// Taken at the first call and kept across a reopening of the connection; a
@@ -63,8 +64,9 @@ OpenReadHandler SetOpenReadCheck(OpenReadHandler handler);
 QString SessionMark(const Database &db);
 
 /// True while the session that took `mark` - on this program or another, on
-/// this workstation or another - is still open: its lease runs or its lock is
-/// held. `db`'s own mark is live; a mark that cannot be tested counts as live.
+/// this workstation or another - is still open: its lease runs (PostgreSQL)
+/// or its lock file is held (SQLite). `db`'s own mark is live; a mark that
+/// cannot be tested counts as live.
 bool SessionLive(const Database &db, const QString &mark);
 
 }  // namespace tv::db

@@ -99,6 +99,19 @@ TEST_F(Database_, AQueryLetGoWithRowsUnreadLeavesTheServerIdle)
     EXPECT_EQ(state.text(QStringLiteral("state")), QStringLiteral("idle"));
 }
 
+// The server ends the session of a machine that stopped answering in about a
+// minute, not the system's two hours: each connection asks it to probe.
+TEST_F(Database_, TheServerProbesTheLinkOfEachConnection)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's setting";
+    if (db.settings().host.startsWith(u'/')) GTEST_SKIP() << "a local socket has no link to probe";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT current_setting('tcp_keepalives_idle') || ' ' || "
+                                       "current_setting('tcp_keepalives_interval') || ' ' || "
+                                       "current_setting('tcp_keepalives_count')"))
+                  .toString(),
+              QStringLiteral("30 10 3"));
+}
+
 TEST_F(Database_, DateRangesCompareAcrossEngines)
 {
     for (int d = 14; d <= 18; ++d) {

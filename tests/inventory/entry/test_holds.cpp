@@ -7,6 +7,7 @@
 #include "platform/db/sessions.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
+#include "tests/support/forwarder.h"
 #include "tests/support/helperprocess.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <QThread>
+#include <csignal>
 #include <iostream>
 
 using namespace tv;
@@ -121,6 +123,15 @@ protected:
         EXPECT_TRUE(lines.contains(u"LISTO"_s)) << program->readAllStandardError().toStdString();
         if (said) *said = lines;
         return program;
+    }
+    /// The marks of the leases the server keeps.
+    QStringList leases() const
+    {
+        db::Query q(db, u"SELECT MARCA FROM SESIONES ORDER BY MARCA"_s);
+        q.exec();
+        QStringList marks;
+        while (q.next()) marks << q.trimmed(u"MARCA"_s);
+        return marks;
     }
 };
 
@@ -599,7 +610,76 @@ TEST_F(Holds, LeasesAgreeAcrossTimeZones)
     })) << "gone once its lease ran out";
 }
 
-// The program of the tests of a program in another time zone: in the time zone PGTZ when one is given, opens NUMBER as
+// A second program that stops answering while the server keeps its sessions
+// - its link goes silent (a forwarder between it and the server passes no
+// more bytes but keeps its sockets), or it is suspended - loses its document
+// once its lease has run out: the clerk opens and finishes it. Answering
+// again, its next line writes nothing and says so; a document nobody took
+// meanwhile is still its own, and its lease runs again.
+TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's sessions";
+    struct Case {
+        const char *why;
+        bool suspended;
+        bool taken;
+        qlonglong numero;
+    };
+    const Case cases[] = {{"its link went silent", false, true, 90},
+                          {"it was suspended", true, true, 91},
+                          {"its link went silent, nobody took its document", false, false, 92}};
+    const Kind &k = kKinds[0];
+    const db::ConnectionSettings server = tdb->settings();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString numero = QString::number(c.numero);
+        Forwarder link(server.host, server.port);
+        ASSERT_TRUE(link.ready()) << "the test server is on the loopback";
+        db::ConnectionSettings through = server;
+        through.port = link.port();
+        auto program = holdingProgram(through, {{u"NUMBER"_s, numero}});
+        const auto answering = [&](bool yes) {
+            if (!c.suspended) link.setSilent(!yes);
+            else ::kill(pid_t(program->processId()), yes ? SIGCONT : SIGSTOP);
+        };
+
+        answering(false);
+        frmAbo &w = open(k);
+        if (c.taken) {
+            ASSERT_TRUE(waitFor([&] {
+                EndLeasesOfOtherPrograms(db);
+                typeNumber(w, numero);
+                return w.documentOpen();
+            }));
+            EXPECT_EQ(w.lines().size(), 2);
+            walkHeader(w, u"c1"_s, false);
+            click(&w, u"btActualizar"_s);  // finished with its two lines
+        } else {
+            EndLeasesOfOtherPrograms(db);
+        }
+        w.close();
+        const Money before = stored(k, c.numero);
+
+        answering(true);
+        program->write("LINEA\n");
+        const QStringList said = linesUntil(*program, u"LINEA"_s);
+        const QString answer = said.isEmpty() ? QString() : said.last();
+        if (c.taken) {
+            EXPECT_EQ(answer, u"LINEA NO GRABADA: "_s + QString::fromLatin1(DocumentTakenMessage));
+            EXPECT_EQ(stored(k, c.numero), before) << "nothing written";
+            EXPECT_EQ(FindMovementHeader(db, u"001"_s, c.numero)->valor, Money(3));
+        } else {
+            EXPECT_EQ(answer, u"LINEA GRABADA"_s);
+            EXPECT_EQ(stored(k, c.numero), before + Money(5));
+            EXPECT_TRUE(waitFor([&] { return leases().size() > 1; })) << "its lease runs again";
+        }
+        program->kill();
+        ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
+    }
+}
+
+// The program of the tests of a program in another time zone or one that
+// stops answering: in the time zone PGTZ when one is given, opens NUMBER as
 // the window opens a typed number and stores two lines; says its zone, and
 // whether it sees number OTHER held by a live workstation; says LISTO. Then
 // for each LINEA it reads, it stores a line under its hold and says whether
@@ -608,7 +688,7 @@ TEST(HoldsHelper, DISABLED_HoldsAndAnswers)
 {
     if (const QString zone = HelperValue(u"PGTZ"_s); !zone.isEmpty()) qputenv("PGTZ", zone.toUtf8());
     const auto workstation = HelperWorkstation();
-    if (!workstation) GTEST_SKIP() << "run by the test of a program in another time zone";
+    if (!workstation) GTEST_SKIP() << "run by the tests of a program that stops answering";
     const db::Database db = *workstation;
     QTextStream out(stdout);
     Desk desk{db, false, u"001"_s, u"A2"_s};
