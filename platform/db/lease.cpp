@@ -11,12 +11,17 @@ namespace tv::db {
 namespace {
 QAtomicInt g_leaseSerial;
 
-// The renewal: the row is made when missing (the first one, or after a
-// server that lost it) and pushed SessionLeaseSeconds ahead on the lease
-// clock.
-const QString kRenew = QStringLiteral("INSERT INTO SESIONES (MARCA, VENCE) VALUES (?, %1 + make_interval(secs => ?)) "
-                                      "ON CONFLICT (MARCA) DO UPDATE SET VENCE = EXCLUDED.VENCE")
-                           .arg(QLatin1String(LeaseClock));
+// The renewal: the row is made when missing (the first one, after a server
+// that lost it, or after it ran out and was removed) and pushed
+// SessionLeaseSeconds ahead on the lease clock. The same statement removes
+// the leases that ran out, so the table holds no more rows than the programs
+// that live; a row another renewal is removing at that moment is left to it.
+const QString kRenew =
+    QStringLiteral("WITH gone AS (DELETE FROM SESIONES WHERE MARCA IN (SELECT MARCA FROM SESIONES WHERE "
+                   "VENCE < %1 AND MARCA <> ? FOR UPDATE SKIP LOCKED)) "
+                   "INSERT INTO SESIONES (MARCA, VENCE) VALUES (?, %1 + make_interval(secs => ?)) "
+                   "ON CONFLICT (MARCA) DO UPDATE SET VENCE = EXCLUDED.VENCE")
+        .arg(QLatin1String(LeaseClock));
 
 // A link that stops answering is given up within seconds, so that a renewal
 // never waits for the lease to run out, nor a closing program for long.
@@ -79,7 +84,7 @@ void SessionLease::run()
 {
     const QString name = QStringLiteral("tralvio-vigencia-%1").arg(g_leaseSerial.fetchAndAddRelaxed(1));
     QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    const auto renew = [&] { return runOnLease(name, settings_, kRenew, {mark_, SessionLeaseSeconds}); };
+    const auto renew = [&] { return runOnLease(name, settings_, kRenew, {mark_, mark_, SessionLeaseSeconds}); };
     const QString first = renew();
     {
         std::lock_guard lock(mutex_);

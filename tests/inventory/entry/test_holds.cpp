@@ -678,6 +678,30 @@ TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
     }
 }
 
+// Programs killed leave their leases behind; the next renewal removes those
+// that ran out, so the server keeps the leases of the programs that live.
+TEST_F(Holds, TheLeasesOfGoneProgramsAreRemoved)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "a server's leases";
+    const QString mine = db::SessionMark(db);
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const char *numero : {"95", "96"})
+        programs.push_back(holdingProgram(tdb->settings(), {{u"NUMBER"_s, QString::fromLatin1(numero)}}));
+    for (auto &p : programs) {
+        p->kill();
+        ASSERT_TRUE(p->waitForFinished(kProgramWaitMs));
+    }
+    EXPECT_EQ(leases().size(), 3) << "the killed programs' and this one's";
+    // A program that starts renews its lease first.
+    EXPECT_TRUE(waitFor([&] {
+        EndLeasesOfOtherPrograms(db);
+        const db::Database next = db::Database::open(tdb->settings());
+        QStringList live{mine, db::SessionMark(next)};
+        live.sort();
+        return leases() == live;
+    })) << leases().join(u' ').toStdString();
+}
+
 // The program of the tests of a program in another time zone or one that
 // stops answering: in the time zone PGTZ when one is given, opens NUMBER as
 // the window opens a typed number and stores two lines; says its zone, and
