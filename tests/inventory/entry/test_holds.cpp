@@ -599,8 +599,9 @@ TEST_F(Holds, LeasesAgreeAcrossTimeZones)
     EXPECT_THROW(clerk.open(90), db::DbError) << "she sees the program in the east live";
     program->kill();
     ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
+    // Ended once: moved back again and again it would end on any clock.
+    EndLeasesOfOtherPrograms(db, {there});
     EXPECT_TRUE(waitFor([&] {
-        EndLeasesOfOtherPrograms(db, {there});
         try {
             clerk.open(90);
             return true;
@@ -645,17 +646,15 @@ TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
 
         answering(false);
         frmAbo &w = open(k);
+        EndLeasesOfOtherPrograms(db);
         if (c.taken) {
             ASSERT_TRUE(waitFor([&] {
-                EndLeasesOfOtherPrograms(db);
                 typeNumber(w, numero);
                 return w.documentOpen();
             }));
             EXPECT_EQ(w.lines().size(), 2);
             walkHeader(w, u"c1"_s, false);
             click(&w, u"btActualizar"_s);  // finished with its two lines
-        } else {
-            EndLeasesOfOtherPrograms(db);
         }
         w.close();
         const Money before = stored(k, c.numero);
@@ -693,8 +692,8 @@ TEST_F(Holds, TheLeasesOfGoneProgramsAreRemoved)
     }
     EXPECT_EQ(leases().size(), 3) << "the killed programs' and this one's";
     // A program that starts renews its lease first.
+    EndLeasesOfOtherPrograms(db);
     EXPECT_TRUE(waitFor([&] {
-        EndLeasesOfOtherPrograms(db);
         const db::Database next = db::Database::open(tdb->settings());
         QStringList live{mine, db::SessionMark(next)};
         live.sort();
