@@ -4,6 +4,7 @@
 // stored line; a number one clerk holds is never typed into by the other;
 // a gone workstation's document is free to be finished.
 #include "core/documentholds.h"
+#include "platform/db/lease.h"
 #include "platform/db/sessions.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
@@ -638,7 +639,9 @@ TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
         ASSERT_TRUE(link.ready()) << "the test server is on the loopback";
         db::ConnectionSettings through = server;
         through.port = link.port();
-        auto program = holdingProgram(through, {{u"NUMBER"_s, numero}});
+        QStringList said;
+        auto program = holdingProgram(through, {{u"NUMBER"_s, numero}}, &said);
+        const QString mark = said.filter(QRegularExpression(u"^MARCA "_s)).value(0).mid(6);
         const auto answering = [&](bool yes) {
             if (!c.suspended) link.setSilent(!yes);
             else ::kill(pid_t(program->processId()), yes ? SIGCONT : SIGSTOP);
@@ -661,8 +664,8 @@ TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
 
         answering(true);
         program->write("LINEA\n");
-        const QStringList said = linesUntil(*program, u"LINEA"_s);
-        const QString answer = said.isEmpty() ? QString() : said.last();
+        const QStringList wrote = linesUntil(*program, u"LINEA"_s);
+        const QString answer = wrote.isEmpty() ? QString() : wrote.last();
         if (c.taken) {
             EXPECT_EQ(answer, u"LINEA NO GRABADA: "_s + QString::fromLatin1(DocumentTakenMessage));
             EXPECT_EQ(stored(k, c.numero), before) << "nothing written";
@@ -670,7 +673,7 @@ TEST_F(Holds, AProgramThatStopsAnsweringLosesItsDocument)
         } else {
             EXPECT_EQ(answer, u"LINEA GRABADA"_s);
             EXPECT_EQ(stored(k, c.numero), before + Money(5));
-            EXPECT_TRUE(waitFor([&] { return leases().size() > 1; })) << "its lease runs again";
+            EXPECT_TRUE(waitFor([&] { return db::LeaseRunning(db, mark); })) << "its lease runs again";
         }
         program->kill();
         ASSERT_TRUE(program->waitForFinished(kProgramWaitMs));
@@ -703,10 +706,10 @@ TEST_F(Holds, TheLeasesOfGoneProgramsAreRemoved)
 
 // The program of the tests of a program in another time zone or one that
 // stops answering: in the time zone PGTZ when one is given, opens NUMBER as
-// the window opens a typed number and stores two lines; says its zone, and
-// whether it sees number OTHER held by a live workstation; says LISTO. Then
-// for each LINEA it reads, it stores a line under its hold and says whether
-// it did.
+// the window opens a typed number and stores two lines; says its session's
+// mark and zone, and whether it sees number OTHER held by a live
+// workstation; says LISTO. Then for each LINEA it reads, it stores a line
+// under its hold and says whether it did.
 TEST(HoldsHelper, DISABLED_HoldsAndAnswers)
 {
     if (const QString zone = HelperValue(u"PGTZ"_s); !zone.isEmpty()) qputenv("PGTZ", zone.toUtf8());
@@ -719,6 +722,7 @@ TEST(HoldsHelper, DISABLED_HoldsAndAnswers)
     ASSERT_NE(held.hold, 0);
     desk.addLine(Money(1), held);
     desk.addLine(Money(2), held);
+    out << "MARCA " << db::SessionMark(db) << Qt::endl;
     out << "ZONA "
         << db.scalar(u"SELECT current_setting('TimeZone') || ' ' || EXTRACT(TIMEZONE FROM CURRENT_TIMESTAMP)"_s)
                .toString()
