@@ -281,37 +281,34 @@ void frmAbo2::WriteLine()
     OpenDocumentNumber number = document_.number;
     bool taken = false;
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
-        ChangeDocumentLines(mainDb(), document_.fecha, [&] {
-            // The number is taken (or its hold checked) in the transaction
-            // that stores the line under it.
-            try {
-                NumberForWrite(mainDb(), type, number);
-            } catch (const DocumentTaken &) {
-                taken = true;
-                throw;
-            }
-            if (ctx().LineDialogNewLine) {
-                MovementLine l;
-                l.movid = DocumentId(type, number.number);
-                l.transaccion = type;
-                l.numero = number.number;
-                l.cliente = document_.cliente;
-                l.codigo = mCodigo->text();
-                l.articulo = tNomProd->text();
-                l.cantidad = q;
-                l.precio = p;
-                l.descuento = a.descuento;
-                l.valor = a.valor;
-                l.iva = a.iva;
-                l.total = a.total;
-                l.pordesc = r;
-                l.tipotran = in ? QString::fromLatin1(GoodsIn) : QString::fromLatin1(GoodsOut);
-                l.costo = a.costo;
-                InsertMovementLine(mainDb(), l);
-            } else {
-                UpdateMovementLines(mainDb(), type, number.number, mCodigo->text(), q, p, r, a);
-            }
-        });
+        try {
+            WriteDocumentLines(mainDb(), document_.fecha, type, number, in, [&](qlonglong numero) {
+                if (ctx().LineDialogNewLine) {
+                    MovementLine l;
+                    l.movid = DocumentId(type, numero);
+                    l.transaccion = type;
+                    l.numero = numero;
+                    l.cliente = document_.cliente;
+                    l.codigo = mCodigo->text();
+                    l.articulo = tNomProd->text();
+                    l.cantidad = q;
+                    l.precio = p;
+                    l.descuento = a.descuento;
+                    l.valor = a.valor;
+                    l.iva = a.iva;
+                    l.total = a.total;
+                    l.pordesc = r;
+                    l.tipotran = in ? QString::fromLatin1(GoodsIn) : QString::fromLatin1(GoodsOut);
+                    l.costo = a.costo;
+                    InsertMovementLine(mainDb(), l);
+                } else {
+                    UpdateMovementLines(mainDb(), type, numero, mCodigo->text(), q, p, r, a);
+                }
+            });
+        } catch (const DocumentTaken &) {
+            taken = true;
+            throw;
+        }
     });
     if (taken) {
         close();

@@ -562,11 +562,11 @@ bool frmAbo::gridKeyDown(GridKey key)
         if (lines_.isEmpty() || !number_.open().taken()) return true;
         const MovementLine &l = lines_.value(currentLineRow());
         number_.Write(u"NO SE PUDO MODIFICAR LAS LINEAS DEL DOCUMENTO"_s, [&] {
-            ChangeDocumentLines(mainDb(), mFecha->date(), [&] {
-                OpenDocumentNumber n = number_.open();
-                DeleteMovementLines(mainDb(), transactionCode(), NumberForWrite(mainDb(), transactionCode(), n),
-                                    l.codigo);
-            });
+            OpenDocumentNumber n = number_.open();
+            WriteDocumentLines(mainDb(), mFecha->date(), transactionCode(), n, kind_.lineRef == QLatin1String(GoodsIn),
+                               [&](qlonglong numero) {
+                                   DeleteMovementLines(mainDb(), transactionCode(), numero, l.codigo);
+                               });
         });
         Activate();
         return true;

@@ -2,6 +2,8 @@
 
 #include "core/openmonth.h"
 #include "core/workcontext.h"
+#include "inventory/entry/abo.h"
+#include "inventory/entry/car.h"
 #include "platform/db/clock.h"
 
 namespace tv::inventory {
@@ -136,6 +138,46 @@ void ChangeDocumentLines(const db::Database &db, const QDate &fecha, const std::
     core::HoldOpenMonth(db, ctx().AgencyNumber, fecha);
     change();
     t.commit();
+}
+
+void HeaderFollowsLines(const db::Database &db, const QString &transaccion, qlonglong numero, bool goodsIn)
+{
+    const LineSums sums = SumDocumentLines(db, transaccion, numero);
+    const Money taxFactor = ctx().AgencyTaxFactor;
+    MovementHeader h;
+    ApplyLineSums(h, sums, taxFactor);
+    if (goodsIn) {
+        // Goods in taxes the amount before discounts.
+        h.iva = GoodsInTax(sums, taxFactor);
+        h.total = h.valor - h.iva;
+    }
+    db::Query u = db.prepareCached(QStringLiteral("UPDATE ") + db::checkedIdentifier(ctx().AgencyMovHeaderTable)
+                                   + QStringLiteral(" SET DESCUENTO = :des, VALOR = :val, IVA = :iva, TOTAL = :tot, "
+                                                    "COSTO = :cos WHERE TRANSACCION = :t AND NUMERO = :n"));
+    u.bind(QStringLiteral(":des"), h.descuento)
+        .bind(QStringLiteral(":val"), h.valor)
+        .bind(QStringLiteral(":iva"), h.iva)
+        .bind(QStringLiteral(":tot"), h.total)
+        .bind(QStringLiteral(":cos"), h.costo)
+        .bindCode(QStringLiteral(":t"), transaccion)
+        .bind(QStringLiteral(":n"), numero)
+        .exec();
+}
+
+qlonglong WriteDocumentLines(const db::Database &db, const QDate &fecha, const QString &transaccion,
+                             OpenDocumentNumber &n, bool goodsIn, const std::function<void(qlonglong numero)> &change)
+{
+    qlonglong numero = 0;
+    ChangeDocumentLines(db, fecha, [&] {
+        // The number is taken (or its hold checked) in the transaction that
+        // writes under it.
+        numero = NumberForWrite(db, transaccion, n);
+        change(numero);
+        // A stored header never disagrees with its lines, whatever becomes
+        // of the window before its save.
+        if (n.headerStored) HeaderFollowsLines(db, transaccion, numero, goodsIn);
+    });
+    return numero;
 }
 
 }  // namespace tv::inventory

@@ -75,4 +75,21 @@ void DeleteMovementLines(const db::Database &db, const QString &transaccion, qlo
 /// left as they are (db::DbError core::MonthClosedMessage).
 void ChangeDocumentLines(const db::Database &db, const QDate &fecha, const std::function<void()> &change);
 
+/// Inside the caller's transaction: the stored header of document
+/// (`transaccion`, `numero`) takes the amounts its save stores for its lines
+/// as they stand now (VALOR, DESCUENTO and COSTO summed; IVA and TOTAL by
+/// ApplyLineSums for goods out, by GoodsInTax for goods in). Nothing else of
+/// the header changes; a document without a header is left alone.
+void HeaderFollowsLines(const db::Database &db, const QString &transaccion, qlonglong numero, bool goodsIn);
+
+/// One change to the lines of the document a window has open (a new line, a
+/// changed one, a deletion) in one transaction: the month held as
+/// ChangeDocumentLines holds it, the number to write under from
+/// NumberForWrite on `n` (adopt `n` only once this returned), `change` run
+/// with it, and, when the document's header is stored, the header's amounts
+/// following its lines (HeaderFollowsLines). Returns the number written
+/// under; DocumentTaken, with nothing written, when the window's hold broke.
+qlonglong WriteDocumentLines(const db::Database &db, const QDate &fecha, const QString &transaccion,
+                             OpenDocumentNumber &n, bool goodsIn, const std::function<void(qlonglong numero)> &change);
+
 }  // namespace tv::inventory
