@@ -67,6 +67,71 @@ Document *documentOrSkip(benchmark::State &state)
     return d;
 }
 
+// A movement line's insert straight on the driver, its values in the order
+// of MovementLineColumns from CODIGO on.
+QString rawLineInsert()
+{
+    return QStringLiteral("INSERT INTO ") + core::ctx().AgencyMovLineTable
+           + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
+                            "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, ?, ?, ?, ?)");
+}
+
+// Line `i` of a document whose lines are written one at a time: 2 of the
+// set's article at 100, without discount, tax or cost.
+inventory::MovementLine oneByOneLine(const Document &d, qlonglong numero, int i)
+{
+    inventory::MovementLine l;
+    l.transaccion = d.type;
+    l.numero = numero;
+    l.movid = inventory::DocumentId(d.type, numero);
+    l.cliente = d.client;
+    l.codigo = d.articles[i % d.articles.size()];
+    l.articulo = QStringLiteral("ARTICULO");
+    l.cantidad = Money(2);
+    l.precio = Money(100);
+    l.valor = Money(200);
+    l.total = Money(200);
+    l.tipotran = QStringLiteral("A");
+    return l;
+}
+
+// The same line's values for rawLineInsert(), `movid` its document's id.
+QVariantList rawOneByOneLine(const bench::DriverValues &v, const Document &d, qlonglong numero, const QString &movid,
+                             int i)
+{
+    return {d.articles[i % d.articles.size()],
+            QStringLiteral("ARTICULO"),
+            v.money(Money(2)),
+            v.money(Money(100)),
+            v.money(Money()),
+            v.money(Money()),
+            v.money(Money(200)),
+            v.money(Money()),
+            v.money(Money(200)),
+            numero,
+            v.stamp(Clock::now()),
+            d.type,
+            d.client,
+            movid,
+            QStringLiteral("A"),
+            v.money(Money())};
+}
+
+// The end of a run of documents written one line at a time: the windows'
+// holds let go, and the documents stored under `used` deleted from `tables`.
+void dropDocuments(const Document &d, const QList<inventory::OpenDocumentNumber *> &holds, const QList<qlonglong> &used,
+                   const QStringList &tables)
+{
+    for (inventory::OpenDocumentNumber *n : holds) inventory::ReleaseDocumentNumber(mainDb(), d.type, *n);
+    for (const qlonglong number : used)
+        for (const QString &table : tables) {
+            db::Query q(mainDb(), QStringLiteral("DELETE FROM ") + table
+                                      + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n"));
+            q.bind(QStringLiteral(":t"), d.type).bind(QStringLiteral(":n"), number).exec();
+        }
+}
+
 void BM_SaveGoodsOut(benchmark::State &state)
 {
     const bench::AsFound asFound;
@@ -81,11 +146,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
                                                                   false, Money(40), false, core::ctx().AgencyCashRate);
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
     QSqlQuery line(h), client(h), seller(h), sum(h), insert(h), counter(h);
-    line.prepare(
-        QStringLiteral("INSERT INTO ") + lines
-        + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
-                         "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                         "?, ?, ?, ?, ?, ?, ?)"));
+    line.prepare(rawLineInsert());
     client.prepare(
         QStringLiteral("SELECT NOMBRE, NIT, TELEFONO, DIRECCION, Export, VENDEDOR, AUTORIZA, DIAS FROM CLIENTES "
                        "WHERE CODIGO = ?"));
@@ -227,11 +288,7 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
     const QDate today = Clock::today();
     const QString head = core::ctx().AgencyMovHeaderTable;
     QSqlQuery line(db.handle()), check(db.handle());
-    line.prepare(
-        QStringLiteral("INSERT INTO ") + core::ctx().AgencyMovLineTable
-        + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, NUMERO, "
-                         "FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                         "?, ?, ?, ?, ?, ?, ?)"));
+    line.prepare(rawLineInsert());
     check.prepare(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = ? WHERE TABLA = ? AND TRANSACCION = ? AND "
                                  "NUMERO = ? AND SESION = ? AND TOMA = ? AND NOT EXISTS (SELECT 1 FROM ")
                   + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?)"));
@@ -244,22 +301,10 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
         state,
         [&] {
             for (int i = 0; i < count; ++i) {
-                inventory::ChangeDocumentLines(db, today, [&] {
-                    inventory::OpenDocumentNumber n = held;
-                    if (reheld) n.hold = 0;
-                    inventory::MovementLine l;
-                    l.transaccion = d->type;
-                    l.numero = inventory::NumberForWrite(db, d->type, n);
-                    l.movid = inventory::DocumentId(d->type, l.numero);
-                    l.cliente = d->client;
-                    l.codigo = d->articles[i % d->articles.size()];
-                    l.articulo = QStringLiteral("ARTICULO");
-                    l.cantidad = Money(2);
-                    l.precio = Money(100);
-                    l.valor = Money(200);
-                    l.total = Money(200);
-                    l.tipotran = QStringLiteral("A");
-                    inventory::InsertMovementLine(db, l);
+                inventory::OpenDocumentNumber n = held;
+                if (reheld) n.hold = 0;
+                inventory::WriteDocumentLines(db, today, d->type, n, false, [&](qlonglong numero) {
+                    inventory::InsertMovementLine(db, oneByOneLine(*d, numero, i));
                 });
             }
         },
@@ -274,11 +319,7 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
                                                        baseHeld.hold, d->type, number});
                     failed |= check.numRowsAffected() != 1;
                 }
-                failed |= !bench::RunBound(line, {d->articles[i % d->articles.size()], QStringLiteral("ARTICULO"),
-                                                  v.money(Money(2)), v.money(Money(100)), v.money(Money()),
-                                                  v.money(Money()), v.money(Money(200)), v.money(Money()),
-                                                  v.money(Money(200)), number, v.stamp(Clock::now()), d->type,
-                                                  d->client, movid, QStringLiteral("A"), v.money(Money())});
+                failed |= !bench::RunBound(line, rawOneByOneLine(v, *d, number, movid, i));
                 bench::CommitDirectly();
             }
         },
@@ -292,17 +333,118 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
             baseHeld = inventory::OpenTypedNumber(db, d->type, d->nextNumber++).number;
         });
     // What the runs stored goes, and the last holds with it.
-    inventory::ReleaseDocumentNumber(db, d->type, held);
-    inventory::ReleaseDocumentNumber(db, d->type, baseHeld);
-    for (const qlonglong number : used) {
-        db::Query l(db, QStringLiteral("DELETE FROM ") + core::ctx().AgencyMovLineTable
-                            + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n"));
-        l.bind(QStringLiteral(":t"), d->type).bind(QStringLiteral(":n"), number).exec();
-    }
+    dropDocuments(*d, {&held, &baseHeld}, used, {core::ctx().AgencyMovLineTable});
     if (failed) state.SkipWithError("a baseline statement failed");
     state.counters["lines"] = count;
 }
 BENCHMARK(BM_GoodsLinesOneByOne)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1, 2}})
+    ->Iterations(tv::bench::Times(9))
+    ->Unit(benchmark::kMillisecond);
+
+// Lines written into a saved document opened for a change, as the line
+// dialog writes them: one transaction per line under the number the window
+// holds (the month held, the window's hold checked unbroken, the line
+// inserted) and the header's amounts following the document's lines (the
+// lines summed, the header's amounts rewritten). The second argument says
+// what it is set beside: 0, one raw insert per line, each in its own
+// transaction; 1, the same statements the line runs, raw, each line in its
+// own transaction; 2, the line written as it was before the header followed
+// its lines (no sum, no header update), beside the raw insert of 0, so that
+// /0 over /2 is what the header's following costs.
+void BM_GoodsLinesIntoStoredDocument(benchmark::State &state)
+{
+    const bench::AsFound asFound;
+    Document *d = documentOrSkip(state);
+    if (!d) return;
+    const int count = int(state.range(0));
+    const bool sameStatements = state.range(1) == 1, asBefore = state.range(1) == 2;
+    const db::Database &db = mainDb();
+    const bench::DriverValues v;
+    const QDate today = Clock::today();
+    const Money taxFactor = core::ctx().AgencyTaxFactor;
+    const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
+    QSqlQuery line(db.handle()), check(db.handle()), sum(db.handle()), header(db.handle());
+    line.prepare(rawLineInsert());
+    check.prepare(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = ? WHERE TABLA = ? AND TRANSACCION = ? AND "
+                                 "NUMERO = ? AND SESION = ? AND TOMA = ?"));
+    sum.prepare(
+        QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), COALESCE(SUM(COSTO), 0) FROM ")
+        + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
+    header.prepare(QStringLiteral("UPDATE ") + head
+                   + QStringLiteral(" SET DESCUENTO = ?, VALOR = ?, IVA = ?, TOTAL = ?, COSTO = ? WHERE "
+                                    "TRANSACCION = ? AND NUMERO = ?"));
+    const QString session = db::SessionMark(db);
+    bench::OpenMonthHold month;
+    inventory::OpenDocumentNumber held, baseHeld;
+    QList<qlonglong> used;
+    bool failed = false;
+    const auto storedLine = [&](qlonglong numero, int i) {
+        inventory::InsertMovementLine(db, oneByOneLine(*d, numero, i));
+    };
+    bench::Compare(
+        state,
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                inventory::OpenDocumentNumber n = held;
+                if (asBefore) {
+                    inventory::ChangeDocumentLines(db, today,
+                                                   [&] { storedLine(inventory::NumberForWrite(db, d->type, n), i); });
+                } else {
+                    inventory::WriteDocumentLines(db, today, d->type, n, false,
+                                                  [&](qlonglong numero) { storedLine(numero, i); });
+                }
+            }
+        },
+        [&] {
+            const qlonglong number = baseHeld.number;
+            const QString movid = inventory::DocumentId(d->type, number);
+            for (int i = 0; i < count; ++i) {
+                bench::BeginDirectly();
+                if (sameStatements) {
+                    failed |= !month();
+                    failed |=
+                        !bench::RunBound(check, {v.stamp(Clock::now()), head, d->type, number, session, baseHeld.hold});
+                    failed |= check.numRowsAffected() != 1;
+                }
+                failed |= !bench::RunBound(line, rawOneByOneLine(v, *d, number, movid, i));
+                if (sameStatements) {
+                    failed |= !bench::RunBound(sum, {d->type, number});
+                    sum.next();
+                    const inventory::LineSums sums{Money::fromVariant(sum.value(0)), Money::fromVariant(sum.value(1)),
+                                                   Money::fromVariant(sum.value(2))};
+                    sum.finish();
+                    inventory::MovementHeader hd;
+                    inventory::ApplyLineSums(hd, sums, taxFactor);
+                    failed |= !bench::RunBound(header, {v.money(hd.descuento), v.money(hd.valor), v.money(hd.iva),
+                                                        v.money(hd.total), v.money(hd.costo), d->type, number});
+                }
+                bench::CommitDirectly();
+            }
+        },
+        {},
+        [&] {
+            // Two saved documents without lines, opened as the window opens
+            // them (held, their headers found).
+            inventory::ReleaseDocumentNumber(db, d->type, held);
+            inventory::ReleaseDocumentNumber(db, d->type, baseHeld);
+            for (inventory::OpenDocumentNumber *n : {&held, &baseHeld}) {
+                const qlonglong number = d->nextNumber++;
+                used << number;
+                db::Query h(db, QStringLiteral("INSERT INTO ") + head
+                                    + QStringLiteral(" (TRANSACCION, NUMERO, FECHA, CLIENTE, TIPOTRAN, MOVID, "
+                                                     "VENDEDOR, CONTCRED) VALUES (?, ?, ?, ?, 'A', ?, ?, 2)"));
+                h.add(d->type).add(number).add(today).add(d->client).add(inventory::DocumentId(d->type, number));
+                h.add(d->seller).exec();
+                *n = inventory::OpenTypedNumber(db, d->type, number).number;
+            }
+        });
+    // What the runs stored goes, and the last holds with it.
+    dropDocuments(*d, {&held, &baseHeld}, used, {lines, head});
+    if (failed) state.SkipWithError("a baseline statement failed");
+    state.counters["lines"] = count;
+}
+BENCHMARK(BM_GoodsLinesIntoStoredDocument)
     ->ArgsProduct({{10, 100, 1000}, {0, 1, 2}})
     ->Iterations(tv::bench::Times(9))
     ->Unit(benchmark::kMillisecond);
