@@ -51,7 +51,8 @@ frmAbo::frmAbo() : frmAbo(u"frmAbo"_s, GoodsOutKind()) {}
 
 frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
     : ui::Form(name), DocumentHeaderFields(this, kind), DocumentLinesGrid(this), DocumentButtons(this, kind),
-      number_(this, mNumero, [this] { return transactionCode(); }, [this] { clearToNumber(); })
+      number_(
+          this, mNumero, [this] { return transactionCode(); }, [this] { clearToNumber(); })
 {
     setWindowTitle(u"Ingreso de Movimientos"_s);
     Cdl1 = new print::PrinterDialogControl(this, u"Cdl1"_s);
@@ -188,13 +189,13 @@ void frmAbo::BlockFrm(bool enabled)
     enableChangeCommands(enabled);
 }
 
-bool frmAbo::LookUpClient()
+Lookup frmAbo::LookUpClient()
 {
     std::optional<DocumentClient> client;
     if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL CLIENTE"_s,
                                  [&] { client = FindDocumentClient(mainDb(), mCliente->text()); }))
-        return false;
-    if (!showParty(client ? &*client : nullptr)) return false;
+        return Lookup::Failed;
+    if (!showParty(client ? &*client : nullptr)) return Lookup::Missing;
     ctx().ClientExportFlag = client->exportFlag;
     if (!KeepTypedSeller) mVendedor->setText(client->vendedor);
     if (client->autoriza == 1) {
@@ -208,7 +209,7 @@ bool frmAbo::LookUpClient()
     }
     mVendedor->setEnabled(true);
     mOrden->setEnabled(true);
-    return true;
+    return Lookup::Found;
 }
 
 void frmAbo::fillGrid() { showLines(lines_); }
@@ -421,17 +422,21 @@ void frmAbo::clientEntered()
         cashOnly();
         return;
     }
-    if (LookUpClient()) {
+    switch (LookUpClient()) {
+    case Lookup::Found:
         (oContado->isChecked() ? static_cast<QWidget *>(oContado) : oCredito)->setFocus(Qt::TabFocusReason);
-    } else {
+        return;
+    case Lookup::Missing:
         ui::MsgBox(this, QStringLiteral("Cliente no encontrado"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("No Encontrado"));
+        return;
+    case Lookup::Failed: return;
     }
 }
 
 void frmAbo::sellerEntered()
 {
-    if (!BusVen()) return;
+    if (BusVen() != Lookup::Found) return;
     mOrden->setEnabled(true);
     mOrden->setFocus(Qt::TabFocusReason);
 }
@@ -656,7 +661,10 @@ bool frmAbo::CheckSaveFields()
 {
     KeepTypedSeller = true;
     if (!partyChecked()) return false;
-    if (!BusVen()) {
+    // A lookup the database failed has said so already: the save stops there.
+    const Lookup seller = BusVen();
+    if (seller == Lookup::Failed) return false;
+    if (seller == Lookup::Missing) {
         ui::MsgBox(this, QStringLiteral("Ingrese un vendedor Valido"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("ERROR"));
         mVendedor->setEnabled(true);
@@ -719,7 +727,9 @@ bool frmAbo::storeHeader(int envio, const std::function<void(const db::Database 
 bool frmAbo::partyChecked()
 {
     if (mCliente->text() != kOccasional) {
-        if (!lookUpParty()) {
+        const Lookup party = lookUpParty();
+        if (party == Lookup::Failed) return false;
+        if (party == Lookup::Missing) {
             ui::MsgBox(this, QStringLiteral("Ingrese un Cliente Valido"), ui::Buttons::Ok, ui::Icon::Information,
                        QStringLiteral("ERROR"));
             mCliente->setEnabled(true);

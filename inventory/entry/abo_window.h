@@ -60,8 +60,8 @@ public:
     /// document. Called with false for read-only documents; the commands stay
     /// disabled until the window is opened again.
     void BlockFrm(bool enabled);
-    /// Shows the client of mCliente; false when it is not in CLIENTES.
-    bool LookUpClient();
+    /// Shows the client of mCliente: Missing when it is not in CLIENTES.
+    Lookup LookUpClient();
     /// The activation steps: reloads the open document's lines into the grid
     /// and shows "Facturar" only for type "014".
     void Activate();
@@ -137,8 +137,8 @@ protected:
 
     /// Enter in the party box.
     virtual void clientEntered();
-    /// Shows the party (client or supplier) of mCliente; false when unknown.
-    virtual bool lookUpParty() { return LookUpClient(); }
+    /// Shows the party (client or supplier) of mCliente.
+    virtual Lookup lookUpParty() { return LookUpClient(); }
     /// The save's party check: a known code, or "**" with a name. Says why
     /// and puts the focus where the fault is when it fails.
     bool partyChecked();
@@ -191,7 +191,6 @@ private:
     /// throws db::DbError. Either keeps the document.
     bool storeHeader(int envio, const std::function<void(const db::Database &, qlonglong numero)> &alongside,
                      const std::function<bool()> &print);
-
 
     QString specialCopy_;
     int envio_ = 0;

@@ -27,15 +27,16 @@ using core::mainDb;
 
 frmCar::frmCar() : frmAbo(u"frmCar"_s, GoodsInKind()) {}
 
-bool frmCar::LookUpSupplier()
+Lookup frmCar::LookUpSupplier()
 {
     std::optional<DocumentParty> s;
-    return core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
-                                   [&] { s = FindDocumentSupplier(mainDb(), mCliente->text()); })
-           && showParty(s ? &*s : nullptr);
+    if (!core::RunShowingDbError(this, u"NO SE PUDO LEER EL PROVEEDOR"_s,
+                                 [&] { s = FindDocumentSupplier(mainDb(), mCliente->text()); }))
+        return Lookup::Failed;
+    return showParty(s ? &*s : nullptr) ? Lookup::Found : Lookup::Missing;
 }
 
-bool frmCar::lookUpParty() { return LookUpSupplier(); }
+Lookup frmCar::lookUpParty() { return LookUpSupplier(); }
 
 void frmCar::OpenNumber()
 {
@@ -75,13 +76,17 @@ void frmCar::OpenNumber()
 
 void frmCar::clientEntered()
 {
-    if (LookUpSupplier()) {
+    switch (LookUpSupplier()) {
+    case Lookup::Found:
         // The Enter that leaves the supplier must not open a line.
         ctx().SkipNextGridEnter = true;
         if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::TabFocusReason);
-    } else {
+        return;
+    case Lookup::Missing:
         ui::MsgBox(this, QStringLiteral("Proveedor no encontrado"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("No Encontrado"));
+        return;
+    case Lookup::Failed: return;
     }
 }
 

@@ -14,9 +14,9 @@ class frmCar : public frmAbo {
 public:
     frmCar();
 
-    /// Shows the supplier of mCliente; false (the four boxes "ERROR") when it
-    /// is not in PROVEEDORES.
-    bool LookUpSupplier();
+    /// Shows the supplier of mCliente; Missing (the four boxes "ERROR") when
+    /// it is not in PROVEEDORES.
+    Lookup LookUpSupplier();
 
     void OpenNumber() override;
     /// The sums of frmAbo plus the goods-in tax (on VALOR + DESCUENTO).
@@ -33,7 +33,7 @@ public:
 
 protected:
     void clientEntered() override;
-    bool lookUpParty() override;
+    Lookup lookUpParty() override;
 
 private:
     /// Writes the header, printing with `print` (when given) inside the same

@@ -201,13 +201,14 @@ QString DocumentHeaderFields::transactionCode() const { return mTransac->text();
 
 qlonglong DocumentHeaderFields::numberValue() const { return core::ParseAmount(mNumero->text()).integerPart(); }
 
-bool DocumentHeaderFields::BusVen()
+Lookup DocumentHeaderFields::BusVen()
 {
     std::optional<QString> name;
-    core::RunShowingDbError(window_, u"NO SE PUDO LEER EL VENDEDOR"_s,
-                            [&] { name = partners::SellerName(core::mainDb(), mVendedor->text()); });
+    if (!core::RunShowingDbError(window_, u"NO SE PUDO LEER EL VENDEDOR"_s,
+                                 [&] { name = partners::SellerName(core::mainDb(), mVendedor->text()); }))
+        return Lookup::Failed;
     tNomVen->setText(name ? *name : u"ERROR"_s);
-    return bool(name);
+    return name ? Lookup::Found : Lookup::Missing;
 }
 
 void DocumentHeaderFields::EnableHeaderFieldGroup(int group, bool enabled)

@@ -60,6 +60,10 @@ struct DocumentKind {
     bool formattedLineAmounts;
 };
 
+/// What a lookup of a typed code came to: the row, no such row, or a
+/// database error (already shown to the clerk, who is told nothing more).
+enum class Lookup { Found, Missing, Failed };
+
 /// Goods out to a client.
 const DocumentKind &GoodsOutKind();
 /// Goods in from a supplier.
@@ -96,7 +100,7 @@ public:
     /// Group 1: name, NIT, address, phone, seller; group 2: cash, credit, days.
     void EnableHeaderFieldGroup(int group, bool enabled);
     /// Shows the seller's name in tNomVen ("ERROR" when unknown).
-    bool BusVen();
+    Lookup BusVen();
 
 protected:
     DocumentHeaderFields(QWidget *window, const DocumentKind &kind);

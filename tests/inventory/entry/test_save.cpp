@@ -233,6 +233,77 @@ TEST_F(Save, NumberSavedMeanwhileByAnotherWorkstationIsRefused)
     EXPECT_EQ(counter("001"), 122);
 }
 
+// A lookup of the save that the database fails shows that error alone and
+// stores nothing: the code typed is not called unknown. On PostgreSQL the
+// server ends the window's connection; SQLite never loses its own, so there
+// the table the lookup reads is gone. The next save finds it all again.
+TEST_F(Save, ALookupTheDatabaseFailsStopsTheSaveWithItsErrorAlone)
+{
+    addGoodsInData();
+    struct Case {
+        const char *why;
+        const char *table;               // the first one the save reads
+        std::function<frmAbo &()> fill;  // the window with the document typed
+        const char *type;
+        int number;
+    };
+    const Case cases[] = {
+        {"the seller of an occasional client", "VENDEDORES",
+         [&]() -> frmAbo & {
+             frmAbo &w = window(u"001"_s);
+             fillHeader(w, u"120"_s, u"**"_s, true);
+             w.tNombre->setText(u"JUAN"_s);
+             return w;
+         },
+         "001", 120},
+        {"the client", "CLIENTES",
+         [&]() -> frmAbo & {
+             frmAbo &w = window(u"001"_s);
+             fillHeader(w, u"121"_s, u"c1"_s, true);
+             return w;
+         },
+         "001", 121},
+        {"the supplier", "PROVEEDORES",
+         [&]() -> frmAbo & {
+             frmCar &w = car();
+             openGoodsIn(w, u"41"_s);
+             return w;
+         },
+         "010", 41},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        frmAbo *w = &c.fill();
+        const QString table = QString::fromLatin1(c.table), gone = table + u"_FUERA"_s;
+        QString lost = u"ERROR EN LA BASE DE DATOS"_s;
+        if (db.isSQLite()) {
+            db.exec(u"ALTER TABLE "_s + table + u" RENAME TO "_s + gone);
+        } else {
+            lost = u"SE PERDIO LA CONEXION CON LA BASE DE DATOS Y LA OPERACION NO SE COMPLETO. INTENTELA DE NUEVO"_s;
+            const qlonglong pid = db.scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+            db::Database server = db::Database::open(tdb->settings());
+            db::Query end(server, u"SELECT pg_terminate_backend(:p)"_s);
+            end.bind(u":p"_s, pid).exec();
+            ASSERT_TRUE(waitFor([&] {
+                db::Query q(server, u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p"_s);
+                q.bind(u":p"_s, pid).exec();
+                return q.next() && q.value(0).toInt() == 0;
+            }));
+        }
+        ui::Messages::clear();
+        click(w, u"btActualizar"_s);
+        EXPECT_EQ(texts().join(u'|').toStdString(), lost.toStdString());
+        if (db.isSQLite()) db.exec(u"ALTER TABLE "_s + gone + u" RENAME TO "_s + table);
+        EXPECT_FALSE(stored(QString::fromLatin1(c.type), c.number));
+        ASSERT_TRUE(w->documentOpen());
+
+        ui::Messages::clear();
+        click(w, u"btActualizar"_s);
+        EXPECT_TRUE(stored(QString::fromLatin1(c.type), c.number)) << texts().join(u'|').toStdString();
+        w->close();
+    }
+}
+
 // The month the workstation read at the agency choice was closed meanwhile at
 // another one: the save reads the agency's row, refuses the document and
 // shows the month now open.
