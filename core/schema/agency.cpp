@@ -318,7 +318,7 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     db::Transaction tx(db);
     movementHeaders(db, t.tMov01a);
     movementLines(db, t.tMov01b);
-    for (const QString &numbered : {t.tMov01a, t.tMov01b}) schema::forgetRunsOnChange(db, numbered);
+    for (const QString &numbered : {t.tMov01a, t.tMov01b}) schema::forgetRunsOnChange(db, numbered, t.tMov01a);
     stockTable(db, t.tEArt01);
     closeArchive(db, t.tCierre01);
     datedBalances(db, t.tSalFec01);
@@ -358,13 +358,15 @@ void addStockLineIndexes(const db::Database &db)
     }
 }
 
-// Agency sets made before a run of numbers in use was remembered.
-void addNumberRunTriggers(const db::Database &db)
+// Agency sets made before a run of numbers in use was remembered, or while
+// it was forgotten row by row.
+void numberRunTriggers(const db::Database &db)
 {
     for (const QString &n : agencyNumbers(db)) {
         const AgencyTableNames t = ReadAgencyTableNames(db, n);
         for (const QString &numbered : {t.tMov01a, t.tMov01b})
-            if (db::tableExists(db, db::checkedIdentifier(numbered))) schema::forgetRunsOnChange(db, numbered);
+            if (db::tableExists(db, db::checkedIdentifier(numbered)))
+                schema::forgetRunsOnChange(db, numbered, t.tMov01a);
     }
 }
 }  // namespace
@@ -391,7 +393,9 @@ void addAgencySetMigrations(Migrations &out)
 {
     out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
     out.push_back({9002, QStringLiteral("indice de existencias de las lineas de movimiento"), addStockLineIndexes});
-    out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), addNumberRunTriggers});
+    out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), numberRunTriggers});
+    out.push_back(
+        {9004, QStringLiteral("tramos olvidados una vez por sentencia en los movimientos"), numberRunTriggers});
 }
 }  // namespace schema
 

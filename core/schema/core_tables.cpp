@@ -179,6 +179,10 @@ void documentHoldSessions(const db::Database &db)
                     QStringLiteral("TABLA, TRANSACCION, NUMERO, SESION"));
 }
 
+// A hold let go forgets the runs counting on its number; the holds emptied,
+// every run. Run again when the runs came to be forgotten per statement.
+void forgetHeldRuns(const db::Database &db) { schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"), {}); }
+
 // A run of numbers found in use ahead of a type's counter is remembered, so
 // that the next take or proposal passes it in one step: its first and last
 // number, and the sessions whose holds it counts on (a gone one's holds keep
@@ -192,7 +196,7 @@ void numberRuns(const db::Database &db)
                 {"TRANSACCION VARCHAR(10) NOT NULL", "TABLA VARCHAR(30) NOT NULL", "DESDE INTEGER NOT NULL",
                  "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)"},
                 {"PRIMARY KEY (TRANSACCION, TABLA, DESDE)"});
-    schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"));
+    forgetHeldRuns(db);
 }
 
 // Leases were once written on each session's local time: any of them lying
@@ -229,6 +233,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
     out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
     out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
+    out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), forgetHeldRuns});
     out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), leasesOnOneClock});
 }
 

@@ -76,12 +76,24 @@ void replaceView(const db::Database &db, const QString &view, const QString &sel
     db.exec(QStringLiteral("CREATE VIEW ") + v + QStringLiteral(" AS ") + select);
 }
 
-void forgetRunsOnChange(const db::Database &db, const QString &table)
+void forgetRunsOnChange(const db::Database &db, const QString &table, const QString &runsOf)
 {
     const QString t = db::checkedIdentifier(table);
-    db::createRowChangeTrigger(db, t + QStringLiteral("_TRAMOS"), t, QStringLiteral("TRANSACCION, NUMERO"),
-                               QStringLiteral("DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION "
-                                              "AND DESDE <= OLD.NUMERO AND HASTA >= OLD.NUMERO;"));
+    // A run outside the span of the numbers changed is passed over before any
+    // changed row is matched against it: a bulk change of old documents reads
+    // its rows twice, not once for each run ahead. Emptied, the table lets go
+    // of every number it held for those runs.
+    const QString all = QStringLiteral("DELETE FROM TRAMOS_EN_USO");
+    db::createChangeTrigger(
+        db, t + QStringLiteral("_TRAMOS"), t, QStringLiteral("TRANSACCION, NUMERO"),
+        all
+            + QStringLiteral(" WHERE DESDE <= (SELECT MAX(NUMERO) FROM %CHANGED% h) AND HASTA >= (SELECT MIN(NUMERO) "
+                             "FROM %CHANGED% l) AND EXISTS (SELECT 1 FROM %CHANGED% c WHERE c.TRANSACCION = "
+                             "TRAMOS_EN_USO.TRANSACCION AND c.NUMERO >= TRAMOS_EN_USO.DESDE AND c.NUMERO <= "
+                             "TRAMOS_EN_USO.HASTA)"),
+        runsOf.isEmpty()
+            ? all
+            : all + QStringLiteral(" WHERE TABLA = '") + db::checkedIdentifier(runsOf) + QStringLiteral("'"));
 }
 
 bool insertIfMissing(const db::Database &db, const QString &table, const QStringList &keyColumns,

@@ -18,11 +18,14 @@ void ensureTable(const db::Database &db, const QString &table, const QStringList
 /// Drops the view when it exists and creates it again from `select`.
 void replaceView(const db::Database &db, const QString &view, const QString &select);
 
-/// Gives `table` (its rows keyed by TRANSACCION and NUMERO) a trigger that
-/// forgets every remembered run of numbers in use (TRAMOS_EN_USO) holding a
+/// Gives `table` (its rows keyed by TRANSACCION and NUMERO) triggers that
+/// forget every remembered run of numbers in use (TRAMOS_EN_USO) holding a
 /// number whose row is deleted or renumbered, so a run never passes over a
-/// number let go. Runs again without changing anything.
-void forgetRunsOnChange(const db::Database &db, const QString &table);
+/// number let go; a bulk change forgets them once per statement where the
+/// engine can. Emptied by TRUNCATE, the table forgets the runs of the header
+/// table `runsOf` (an agency's movement headers), or every run when
+/// `runsOf` is empty. Runs again without changing anything.
+void forgetRunsOnChange(const db::Database &db, const QString &table, const QString &runsOf);
 
 /// Upper-case names of the columns a table or view has now.
 QStringList columnsOf(const db::Database &db, const QString &table);

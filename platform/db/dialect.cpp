@@ -61,23 +61,84 @@ void createIndex(const Database &db, const QString &index, const QString &table,
             + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
 }
 
-void createRowChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                            const QString &body)
+namespace {
+// The checked names of a comma-separated column list.
+QStringList columnList(const QString &columns)
+{
+    QStringList out;
+    for (const QString &c : columns.split(u',')) out << checkedIdentifier(c);
+    return out;
+}
+
+// A statement trigger `trigger` after `event` on `table` (its transition
+// tables named by `referencing`), and the plpgsql function `trigger`_FN it
+// calls, which runs `statement`.
+void statementTrigger(const Database &db, const QString &trigger, const QString &event, const QString &table,
+                      const QString &referencing, const QString &statement)
+{
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + trigger
+            + QStringLiteral("_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + statement
+            + QStringLiteral("; RETURN NULL; END $$"));
+    db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER ") + trigger + QStringLiteral(" AFTER ") + event
+            + QStringLiteral(" ON ") + table + referencing + QStringLiteral(" FOR EACH STATEMENT EXECUTE FUNCTION ")
+            + trigger + QStringLiteral("_FN()"));
+}
+}  // namespace
+
+void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
+                         const QString &statement, const QString &onTruncate)
+{
+    const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
+    const QStringList cols = columnList(columns);
+    const QString list = cols.join(QStringLiteral(", "));
+    const QString changed = QStringLiteral("%CHANGED%");
+    if (db.isSQLite()) {
+        // No statement triggers here: the old row stands for the changed rows.
+        QStringList oldRow, moved;
+        for (const QString &c : cols) {
+            oldRow << QStringLiteral("OLD.") + c + QStringLiteral(" AS ") + c;
+            moved << QStringLiteral("OLD.") + c + QStringLiteral(" IS NOT NEW.") + c;
+        }
+        const QString body =
+            QStringLiteral(" BEGIN ")
+            + QString(statement).replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", "))
+                                                      + QStringLiteral(")"))
+            + QStringLiteral("; END");
+        dropChangeTrigger(db, n, t);
+        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AD AFTER DELETE ON ") + t + body);
+        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU AFTER UPDATE OF ") + list
+                + QStringLiteral(" ON ") + t + QStringLiteral(" WHEN ") + moved.join(QStringLiteral(" OR ")) + body);
+        return;
+    }
+    // The row trigger of earlier versions ran the statement once per row.
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral(" ON ") + t);
+    db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QStringLiteral("_FN()"));
+    // An update trigger with transition tables takes no column list: an
+    // update's changed rows are the old keys no new row keeps.
+    statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
+                     QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
+                     QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
+                                                             + QStringLiteral(" FROM changed_old)")));
+    statementTrigger(db, n + QStringLiteral("_AU"), QStringLiteral("UPDATE"), t,
+                     QStringLiteral(" REFERENCING OLD TABLE AS changed_old NEW TABLE AS changed_new"),
+                     QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
+                                                             + QStringLiteral(" FROM changed_old EXCEPT SELECT ") + list
+                                                             + QStringLiteral(" FROM changed_new)")));
+    statementTrigger(db, n + QStringLiteral("_AT"), QStringLiteral("TRUNCATE"), t, {}, onTruncate);
+}
+
+void dropChangeTrigger(const Database &db, const QString &name, const QString &table)
 {
     const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
     if (db.isSQLite()) {
-        db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + n + QStringLiteral("_AD AFTER DELETE ON ") + t
-                + QStringLiteral(" BEGIN ") + body + QStringLiteral(" END"));
-        db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + n + QStringLiteral("_AU AFTER UPDATE OF ") + columns
-                + QStringLiteral(" ON ") + t + QStringLiteral(" BEGIN ") + body + QStringLiteral(" END"));
+        for (const char *suffix : {"_AD", "_AU"})
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QLatin1String(suffix));
         return;
     }
-    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
-            + QStringLiteral("_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + body
-            + QStringLiteral(" RETURN NULL; END $$"));
-    db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER ") + n + QStringLiteral(" AFTER DELETE OR UPDATE OF ") + columns
-            + QStringLiteral(" ON ") + t + QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION ") + n
-            + QStringLiteral("_FN()"));
+    for (const char *suffix : {"", "_AD", "_AU", "_AT"}) {
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QLatin1String(suffix) + QStringLiteral(" ON ") + t);
+        db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QLatin1String(suffix) + QStringLiteral("_FN()"));
+    }
 }
 
 bool tableExists(const Database &db, const QString &name, bool sibling)

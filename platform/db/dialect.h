@@ -51,13 +51,23 @@ void execDdl(const Database &db, const QString &statement);
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
                  bool unique = false);
 
-/// Gives `table` a trigger named `name` that runs `body` (statements, each
-/// ended by ';', reading the row as it was through OLD.column) after each
-/// row is deleted or has one of `columns` (a comma-separated list) updated.
-/// On SQLite two triggers (`name`_AD, `name`_AU); on PostgreSQL one, with a
-/// function of its own (`name`_FN). Runs again without changing anything.
-void createRowChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                            const QString &body);
+/// Gives `table` triggers named from `name` that run `statement` (one
+/// statement, no ';') over the rows a statement deleted or changed in one of
+/// `columns` (a comma-separated list): `statement` reads their old values of
+/// `columns` as the rows of the table expression %CHANGED%. SQLite runs it
+/// for each row (`name`_AD, `name`_AU); PostgreSQL once per statement over
+/// its transition tables (`name`_AD, `name`_AU, each with a function
+/// `name`_AD_FN, `name`_AU_FN), so a bulk change pays for it once; there an
+/// update's %CHANGED% holds only the old values no row keeps. A TRUNCATE runs
+/// `onTruncate` (PostgreSQL, `name`_AT; SQLite has none). Replaces the
+/// engines' earlier forms (PostgreSQL's row trigger `name` and `name`_FN);
+/// runs again without changing anything.
+void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
+                         const QString &statement, const QString &onTruncate);
+
+/// Drops what createChangeTrigger made for `name` on `table`, in any of its
+/// forms.
+void dropChangeTrigger(const Database &db, const QString &name, const QString &table);
 
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).

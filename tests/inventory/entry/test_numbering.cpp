@@ -285,9 +285,10 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
 }
 
 // A run passed once is passed in one step afterwards, and stays exact: a
-// number of it let go in any way (its rows deleted or renumbered, its hold
-// released, its holder gone) is the next one given; a number stored at its
-// end is passed too.
+// number of it let go in any way (its rows deleted or renumbered, one at a
+// time or many in one statement, its table emptied, its hold released, its
+// holder gone) is the next one given; a number stored at its end is passed
+// too.
 TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
 {
     const QString type = u"001"_s;
@@ -300,6 +301,7 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
         const char *why;
         std::function<void(db::Database &holder)> change;
         qlonglong expected;
+        bool truncates = false;  // SQLite has no TRUNCATE
     };
     const auto run = [&](const QStringList &statements) {
         return [this, statements](db::Database &) {
@@ -315,6 +317,16 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
          run({u"UPDATE MOV01A SET NUMERO = 9000 WHERE NUMERO = 300"_s,
               u"UPDATE MOV01B SET NUMERO = 9000 WHERE NUMERO = 300"_s}),
          300},
+        {"several lines deleted in one statement", run({u"DELETE FROM MOV01B WHERE NUMERO IN (274, 271, 277)"_s}), 271},
+        {"several documents deleted, a statement for each table",
+         run({u"DELETE FROM MOV01A WHERE NUMERO IN (273, 270)"_s, u"DELETE FROM MOV01B WHERE NUMERO IN (273, 270)"_s}),
+         270},
+        {"several documents renumbered in one statement",
+         run({u"UPDATE MOV01B SET NUMERO = NUMERO + 9000 WHERE NUMERO IN (274, 271)"_s}), 271},
+        {"every line's price changed: no number let go", run({u"UPDATE MOV01B SET PRECIO = 2"_s}), counterAt + length},
+        {"the lines deleted", run({u"DELETE FROM MOV01B"_s}), 121},
+        {"the lines truncated", run({u"TRUNCATE MOV01B"_s}), 121, true},
+        {"the holds truncated", run({u"TRUNCATE DOCUMENTOS_EN_USO"_s}), 122, true},
         {"a hold released", [&](db::Database &holder) { ReleaseAgencyDocument(holder, type, 260, 0); }, 260},
         {"the holding workstation gone", [](db::Database &holder) { holder.close(); }, 122},
         {"a document stored at the run's end",
@@ -323,6 +335,7 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
+        if (c.truncates && db.isSQLite()) continue;
         for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO", "TRAMOS_EN_USO"})
             db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
         db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
