@@ -92,38 +92,44 @@ void createChangeTrigger(const Database &db, const QString &name, const QString 
     const QStringList cols = columnList(columns);
     const QString list = cols.join(QStringLiteral(", "));
     const QString changed = QStringLiteral("%CHANGED%");
-    if (db.isSQLite()) {
+    const bool lite = db.isSQLite();
+    // An update runs it for each row whose key moved, on either engine: a row
+    // trigger on the key's columns costs nothing to the updates that leave
+    // them alone (a trigger with transition tables would fire on every
+    // update of the table, whatever its columns), and a renumbering is rare.
+    QStringList oldRow, moved;
+    for (const QString &c : cols) {
+        oldRow << QStringLiteral("OLD.") + c + QStringLiteral(" AS ") + c;
+        moved << QStringLiteral("OLD.") + c
+                     + (lite ? QStringLiteral(" IS NOT NEW.") : QStringLiteral(" IS DISTINCT FROM NEW.")) + c;
+    }
+    const QString forRow =
+        QString(statement).replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", "))
+                                                + QStringLiteral(")"));
+    const QString keyMoved = QStringLiteral(" AFTER UPDATE OF ") + list + QStringLiteral(" ON ") + t
+                             + (lite ? QStringLiteral(" FOR EACH ROW WHEN ") : QStringLiteral(" FOR EACH ROW WHEN ("))
+                             + moved.join(QStringLiteral(" OR ")) + (lite ? QString() : QStringLiteral(")"));
+    if (lite) {
         // No statement triggers here: the old row stands for the changed rows.
-        QStringList oldRow, moved;
-        for (const QString &c : cols) {
-            oldRow << QStringLiteral("OLD.") + c + QStringLiteral(" AS ") + c;
-            moved << QStringLiteral("OLD.") + c + QStringLiteral(" IS NOT NEW.") + c;
-        }
-        const QString body =
-            QStringLiteral(" BEGIN ")
-            + QString(statement).replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", "))
-                                                      + QStringLiteral(")"))
-            + QStringLiteral("; END");
+        const QString body = QStringLiteral(" BEGIN ") + forRow + QStringLiteral("; END");
         dropChangeTrigger(db, n, t);
         db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AD AFTER DELETE ON ") + t + body);
-        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU AFTER UPDATE OF ") + list
-                + QStringLiteral(" ON ") + t + QStringLiteral(" WHEN ") + moved.join(QStringLiteral(" OR ")) + body);
+        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved + body);
         return;
     }
     // The row trigger of earlier versions ran the statement once per row.
     db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral(" ON ") + t);
     db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QStringLiteral("_FN()"));
-    // An update trigger with transition tables takes no column list: an
-    // update's changed rows are the old keys no new row keeps.
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral("_AU ON ") + t);
     statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
                      QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
                      QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
                                                              + QStringLiteral(" FROM changed_old)")));
-    statementTrigger(db, n + QStringLiteral("_AU"), QStringLiteral("UPDATE"), t,
-                     QStringLiteral(" REFERENCING OLD TABLE AS changed_old NEW TABLE AS changed_new"),
-                     QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
-                                                             + QStringLiteral(" FROM changed_old EXCEPT SELECT ") + list
-                                                             + QStringLiteral(" FROM changed_new)")));
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
+            + QStringLiteral("_AU_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + forRow
+            + QStringLiteral("; RETURN NULL; END $$"));
+    db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved
+            + QStringLiteral(" EXECUTE FUNCTION ") + n + QStringLiteral("_AU_FN()"));
     statementTrigger(db, n + QStringLiteral("_AT"), QStringLiteral("TRUNCATE"), t, {}, onTruncate);
 }
 

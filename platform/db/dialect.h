@@ -55,10 +55,11 @@ void createIndex(const Database &db, const QString &index, const QString &table,
 /// statement, no ';') over the rows a statement deleted or changed in one of
 /// `columns` (a comma-separated list): `statement` reads their old values of
 /// `columns` as the rows of the table expression %CHANGED%. SQLite runs it
-/// for each row (`name`_AD, `name`_AU); PostgreSQL once per statement over
-/// its transition tables (`name`_AD, `name`_AU, each with a function
-/// `name`_AD_FN, `name`_AU_FN), so a bulk change pays for it once; there an
-/// update's %CHANGED% holds only the old values no row keeps. A TRUNCATE runs
+/// for each row (`name`_AD, `name`_AU); PostgreSQL runs it for a delete once
+/// per statement over its transition table (`name`_AD, with its function
+/// `name`_AD_FN), so a bulk delete pays for it once. An update runs it, on
+/// both, for each row that moved one of `columns` (`name`_AU; on PostgreSQL
+/// with `name`_AU_FN), so an update that leaves them alone pays nothing. A TRUNCATE runs
 /// `onTruncate` (PostgreSQL, `name`_AT; SQLite has none). Replaces the
 /// engines' earlier forms (PostgreSQL's row trigger `name` and `name`_FN);
 /// runs again without changing anything.
