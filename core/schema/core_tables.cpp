@@ -199,19 +199,6 @@ void numberRuns(const db::Database &db)
     forgetHeldRuns(db);
 }
 
-// Leases were once written on each session's local time: any of them lying
-// further ahead than a lease on the lease clock is brought back to one, so a
-// gone program's runs out in time and a live one's next renewal writes its
-// own again.
-void leasesOnOneClock(const db::Database &db)
-{
-    if (db.isSQLite()) return;  // no leases there
-    const QString ahead = QLatin1String(db::LeaseClock) + QStringLiteral(" + make_interval(secs => %1)");
-    db::Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = ") + ahead.arg(QStringLiteral(":s1"))
-                        + QStringLiteral(" WHERE VENCE > ") + ahead.arg(QStringLiteral(":s2")));
-    q.bind(QStringLiteral(":s1"), db::SessionLeaseSeconds).bind(QStringLiteral(":s2"), db::SessionLeaseSeconds).exec();
-}
-
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
 void foldedUserIndex(const db::Database &db)
@@ -234,7 +221,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
     out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
     out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), forgetHeldRuns});
-    out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), leasesOnOneClock});
+    out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), db::BringLeasesToOneClock});
 }
 
 }  // namespace tv::core::schema

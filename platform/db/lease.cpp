@@ -122,4 +122,13 @@ bool LeaseRunning(const Database &db, const QString &mark)
     return running;
 }
 
+void BringLeasesToOneClock(const Database &db)
+{
+    if (db.isSQLite()) return;
+    const QString ahead = QLatin1String(LeaseClock) + QStringLiteral(" + make_interval(secs => %1)");
+    Query q(db, QStringLiteral("UPDATE SESIONES SET VENCE = ") + ahead.arg(QStringLiteral(":s1"))
+                    + QStringLiteral(" WHERE VENCE > ") + ahead.arg(QStringLiteral(":s2")));
+    q.bind(QStringLiteral(":s1"), SessionLeaseSeconds).bind(QStringLiteral(":s2"), SessionLeaseSeconds).exec();
+}
+
 }  // namespace tv::db

@@ -63,4 +63,10 @@ private:
 /// True while `mark`'s lease has not run out, read on `db`.
 bool LeaseRunning(const Database &db, const QString &mark);
 
+/// Leases written on a session's local time before they lived on the lease
+/// clock: any lying further ahead than one lease is brought back to one, so
+/// a gone program's runs out in time and a live one's next renewal writes its
+/// own again. Nothing on SQLite, which keeps no leases.
+void BringLeasesToOneClock(const Database &db);
+
 }  // namespace tv::db
