@@ -3,10 +3,10 @@
 // triggers forgetting the runs of numbers in use a deleted number belonged
 // to, beside the same DELETE straight on the driver on a second copy without
 // them: the ratio is what forgetting runs costs a bulk change (the goal:
-// within 1.3x on PostgreSQL, where it runs once per statement). A few runs
-// of the type are remembered outside the deleted numbers, so the triggers
-// look at them and forget none; the lines are put back, untimed, before
-// each side.
+// within 1.3x on PostgreSQL). A few runs of the type, a header stored under
+// each of their numbers as the documents typed ahead of a counter are, are
+// remembered below and above the deleted numbers: a delete of lines leaves
+// them standing. The lines are put back, untimed, before each side.
 #include "bench/samework.h"
 #include "core/schema/ddl.h"
 #include "core/workcontext.h"
@@ -56,7 +56,7 @@ void bulkLineDelete(benchmark::State &state)
     const qlonglong base = 1000000;
     copyTable(db, lines, with);
     copyTable(db, lines, without);
-    core::schema::forgetRunsOnChange(db, with, head);
+    core::schema::forgetRunsOnChange(db, with, head, core::schema::NumberedRows::Lines);
     // The lines, made by the server from a counter (a loop of inserts would
     // take longer than the delete it prepares).
     const auto putLines = [&](const QString &table) {
@@ -82,20 +82,29 @@ void bulkLineDelete(benchmark::State &state)
             .exec();
         t.commit();
     };
-    const auto forgetRuns = [&] {
-        db::Query q(db, u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t"_s);
-        q.bind(u":t"_s, type).exec();
+    // The runs of the type and the headers under them.
+    const auto removeRuns = [&] {
+        for (const QString &table : {head, u"TRAMOS_EN_USO"_s}) {
+            db::Query q(db, u"DELETE FROM "_s + table + u" WHERE TRANSACCION = :t"_s);
+            q.bind(u":t"_s, type).exec();
+        }
     };
-    forgetRuns();
+    removeRuns();
     {
         db::Transaction t(db);
         for (int r = 0; r < kRuns; ++r) {
-            db::Query q(db, u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES) "
-                            "VALUES (:t, :a, :d, :h, '')"_s);
             // Below and above the deleted numbers, as old documents' runs and
             // the runs ahead of the counter are.
-            const qlonglong desde = r < 3 ? 1000 * r + 1 : base * 2 + 1000 * r;
-            q.bind(u":t"_s, type).bind(u":a"_s, head).bind(u":d"_s, desde).bind(u":h"_s, desde + 500).exec();
+            const qlonglong desde = r < 3 ? 1000 * r + 1 : base * 2 + 1000 * r, hasta = desde + 500;
+            db::Query h(db, u"WITH RECURSIVE k(n) AS (SELECT CAST(:d AS INTEGER) UNION ALL SELECT n + 1 FROM k WHERE "
+                            "n < CAST(:h AS INTEGER)) INSERT INTO "_s
+                                + head
+                                + u" (TRANSACCION, NUMERO, MOVID) SELECT :t1, n, :t2 || '-' || CAST(n AS "
+                                  "VARCHAR(12)) FROM k"_s);
+            h.bind(u":d"_s, desde).bind(u":h"_s, hasta).bind(u":t1"_s, type).bind(u":t2"_s, type).exec();
+            db::Query q(db, u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES, CABECERAS) "
+                            "VALUES (:t, :a, :d, :h, '', 1)"_s);
+            q.bind(u":t"_s, type).bind(u":a"_s, head).bind(u":d"_s, desde).bind(u":h"_s, hasta).exec();
         }
         t.commit();
     }
@@ -124,7 +133,7 @@ void bulkLineDelete(benchmark::State &state)
     if (failed) state.SkipWithError("a baseline statement failed");
     if (db.scalar(u"SELECT COUNT(*) FROM TRAMOS_EN_USO WHERE TRANSACCION = 'BT'"_s).toInt() != kRuns)
         state.SkipWithError("a run outside the deleted numbers was forgotten");
-    forgetRuns();
+    removeRuns();
     db::dropChangeTrigger(db, with + u"_TRAMOS"_s, with);
     for (const QString &table : {with, without}) db.exec(u"DROP TABLE "_s + table);
     state.counters["lines"] = count;

@@ -253,6 +253,15 @@ AgencyTableNames readNames(const db::Query &q)
     for (const auto &nc : kNameColumns) n.*nc.member = q.trimmed(QString::fromLatin1(nc.column));
     return n;
 }
+
+// The movement headers and lines (those that exist) forget the runs of
+// numbers in use of the headers' table when a number of theirs is let go.
+void forgetRuns(const db::Database &db, const AgencyTableNames &t)
+{
+    if (db::tableExists(db, db::checkedIdentifier(t.tMov01a))) schema::forgetRunsOnChange(db, t.tMov01a, t.tMov01a);
+    if (db::tableExists(db, db::checkedIdentifier(t.tMov01b)))
+        schema::forgetRunsOnChange(db, t.tMov01b, t.tMov01a, schema::NumberedRows::Lines);
+}
 }  // namespace
 
 AgencyTableNames DefaultAgencyTableNames(const QString &numero)
@@ -318,7 +327,7 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     db::Transaction tx(db);
     movementHeaders(db, t.tMov01a);
     movementLines(db, t.tMov01b);
-    for (const QString &numbered : {t.tMov01a, t.tMov01b}) schema::forgetRunsOnChange(db, numbered, t.tMov01a);
+    forgetRuns(db, t);
     stockTable(db, t.tEArt01);
     closeArchive(db, t.tCierre01);
     datedBalances(db, t.tSalFec01);
@@ -358,16 +367,12 @@ void addStockLineIndexes(const db::Database &db)
     }
 }
 
-// Agency sets made before a run of numbers in use was remembered, or while
-// it was forgotten row by row.
+// Agency sets made before a run of numbers in use was remembered, while it
+// was forgotten row by row, or before a run of stored headers outlived any
+// change of their lines.
 void numberRunTriggers(const db::Database &db)
 {
-    for (const QString &n : agencyNumbers(db)) {
-        const AgencyTableNames t = ReadAgencyTableNames(db, n);
-        for (const QString &numbered : {t.tMov01a, t.tMov01b})
-            if (db::tableExists(db, db::checkedIdentifier(numbered)))
-                schema::forgetRunsOnChange(db, numbered, t.tMov01a);
-    }
+    for (const QString &n : agencyNumbers(db)) forgetRuns(db, ReadAgencyTableNames(db, n));
 }
 }  // namespace
 
@@ -396,6 +401,7 @@ void addAgencySetMigrations(Migrations &out)
     out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), numberRunTriggers});
     out.push_back(
         {9004, QStringLiteral("tramos olvidados una vez por sentencia en los movimientos"), numberRunTriggers});
+    out.push_back({9005, QStringLiteral("tramos con encabezado que sobreviven a sus lineas"), numberRunTriggers});
 }
 }  // namespace schema
 

@@ -185,16 +185,17 @@ void forgetHeldRuns(const db::Database &db) { schema::forgetRunsOnChange(db, QSt
 
 // A run of numbers found in use ahead of a type's counter is remembered, so
 // that the next take or proposal passes it in one step: its first and last
-// number, and the sessions whose holds it counts on (a gone one's holds keep
-// nothing, and a run counting on one is not used). A number of a run let go
-// (its hold, header or line deleted or renumbered) forgets the run, by the
-// trigger each of those tables has; the agencies' tables get theirs with the
-// rest of their set.
+// number, the sessions whose holds it counts on (a gone one's holds keep
+// nothing, and a run counting on one is not used), and whether every number
+// of it had its header stored (CABECERAS, 1), which its lines' changes then
+// leave standing. A number of a run let go (its hold, header or line
+// deleted or renumbered) forgets the run, by the trigger each of those
+// tables has; the agencies' tables get theirs with the rest of their set.
 void numberRuns(const db::Database &db)
 {
     ensureTable(db, QStringLiteral("TRAMOS_EN_USO"),
                 {"TRANSACCION VARCHAR(10) NOT NULL", "TABLA VARCHAR(30) NOT NULL", "DESDE INTEGER NOT NULL",
-                 "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)"},
+                 "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)", "CABECERAS SMALLINT DEFAULT 0 NOT NULL"},
                 {"PRIMARY KEY (TRANSACCION, TABLA, DESDE)"});
     forgetHeldRuns(db);
 }
@@ -222,6 +223,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
     out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), forgetHeldRuns});
     out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), db::BringLeasesToOneClock});
+    out.push_back({125, QStringLiteral("tramos de documentos con encabezado"), numberRuns});
 }
 
 }  // namespace tv::core::schema

@@ -26,11 +26,12 @@ namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
 
 // A run of numbers in use remembered ahead of the type's counter (see
-// TRAMOS_EN_USO): its first and last number and the sessions whose holds it
-// counts on.
+// TRAMOS_EN_USO): its first and last number, the sessions whose holds it
+// counts on, and whether a header was stored under each of its numbers.
 struct Run {
     qlonglong desde = 0, hasta = 0;
     QStringList sessions;
+    bool headed = true;
 };
 
 // What one number has: a header or line stored under it, and the session
@@ -71,11 +72,11 @@ std::optional<std::pair<Run, NumberUse>> runOver(const db::Database &db, const Q
                                                  const QString &transaccion, qlonglong numero)
 {
     db::Query q = db.prepareCached(
-        u"SELECT r.DESDE, r.HASTA, r.SESIONES, (SELECT d.SESION FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = :a1 "
-        "AND d.TRANSACCION = :t1 AND d.NUMERO = r.HASTA + 1), CASE WHEN EXISTS (SELECT 1 FROM "_s
+        u"SELECT r.DESDE, r.HASTA, r.SESIONES, r.CABECERAS, (SELECT d.SESION FROM DOCUMENTOS_EN_USO d "
+        "WHERE d.TABLA = :a1 AND d.TRANSACCION = :t1 AND d.NUMERO = r.HASTA + 1), CASE WHEN EXISTS (SELECT 1 FROM "_s
         + head + u" h WHERE h.TRANSACCION = :t2 AND h.NUMERO = r.HASTA + 1) OR EXISTS (SELECT 1 FROM "_s + lines
         + u" l WHERE l.TRANSACCION = :t3 AND l.NUMERO = r.HASTA + 1) THEN 1 ELSE 0 END FROM (SELECT DESDE, HASTA, "
-          "SESIONES FROM TRAMOS_EN_USO WHERE TRANSACCION = :t4 AND TABLA = :a2 AND DESDE <= :n1 "
+          "SESIONES, CABECERAS FROM TRAMOS_EN_USO WHERE TRANSACCION = :t4 AND TABLA = :a2 AND DESDE <= :n1 "
           "ORDER BY DESDE DESC LIMIT 1) r WHERE r.HASTA >= :n2"_s);
     q.bindCode(u":a1"_s, head).bindCode(u":a2"_s, head).bind(u":n1"_s, numero).bind(u":n2"_s, numero);
     for (const QString &arm : {u"1"_s, u"2"_s, u"3"_s, u"4"_s}) q.bindCode(u":t"_s + arm, transaccion);
@@ -83,8 +84,8 @@ std::optional<std::pair<Run, NumberUse>> runOver(const db::Database &db, const Q
     std::optional<std::pair<Run, NumberUse>> found;
     if (q.next())
         found = std::pair{Run{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                              q.value(2).toString().split(u' ', Qt::SkipEmptyParts)},
-                          NumberUse{q.value(4).toInt() != 0, q.value(3).toString().trimmed()}};
+                              q.value(2).toString().split(u' ', Qt::SkipEmptyParts), q.value(3).toInt() != 0},
+                          NumberUse{q.value(5).toInt() != 0, q.value(4).toString().trimmed()}};
     q.raw().finish();
     return found;
 }
@@ -170,8 +171,9 @@ constexpr qsizetype kRunSessions = 8;
 
 // Remembers that every number of `run` is in use, `run.sessions` holding
 // those of them up to `walkedFrom` it counts on; the live sessions holding
-// numbers from there on join them. Runs inside it are forgotten. False when
-// it counts on too many sessions to be remembered.
+// numbers from there on join them. It stays headed while every number from
+// `walkedFrom` on has its header stored too. Runs inside it are forgotten.
+// False when it counts on too many sessions to be remembered.
 bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
                  qlonglong walkedFrom)
 {
@@ -185,19 +187,29 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
     for (const QString &session : std::as_const(holders))
         if (!run.sessions.contains(session) && db::SessionLive(db, session)) run.sessions << session;
     if (run.sessions.size() > kRunSessions) return false;
+    if (run.headed) {
+        // The header key is unique: as many headers as numbers, one under each.
+        db::Query headers = db.prepareCached(u"SELECT COUNT(*) FROM "_s + head
+                                             + u" WHERE TRANSACCION = :t AND NUMERO >= :d AND NUMERO <= :h"_s);
+        headers.bindCode(u":t"_s, transaccion).bind(u":d"_s, walkedFrom).bind(u":h"_s, run.hasta).exec();
+        run.headed = headers.next() && headers.value(0).toLongLong() == run.hasta - walkedFrom + 1;
+        headers.raw().finish();
+    }
     db::Transaction t(db);
     db::Query inside = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a "
                                         "AND DESDE > :d AND DESDE <= :h"_s);
     inside.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":d"_s, run.desde).bind(u":h"_s, run.hasta);
     inside.exec();
     db::Query put = db.prepareCached(
-        u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES) VALUES (:t, :a, :d, :h, :s) "
-        "ON CONFLICT (TRANSACCION, TABLA, DESDE) DO UPDATE SET HASTA = excluded.HASTA, SESIONES = excluded.SESIONES"_s);
+        u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES, CABECERAS) VALUES (:t, :a, :d, :h, "
+        ":s, :c) ON CONFLICT (TRANSACCION, TABLA, DESDE) DO UPDATE SET HASTA = excluded.HASTA, SESIONES = "
+        "excluded.SESIONES, CABECERAS = excluded.CABECERAS"_s);
     put.bindCode(u":t"_s, transaccion)
         .bindCode(u":a"_s, head)
         .bind(u":d"_s, run.desde)
         .bind(u":h"_s, run.hasta)
-        .bind(u":s"_s, run.sessions.join(u' '));
+        .bind(u":s"_s, run.sessions.join(u' '))
+        .bind(u":c"_s, run.headed ? 1 : 0);
     put.exec();
     t.commit();
     return true;

@@ -86,7 +86,7 @@ void statementTrigger(const Database &db, const QString &trigger, const QString 
 }  // namespace
 
 void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate)
+                         const QString &statement, const QString &onTruncate, const QString &wholesale)
 {
     const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
     const QStringList cols = columnList(columns);
@@ -121,10 +121,12 @@ void createChangeTrigger(const Database &db, const QString &name, const QString 
     db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral(" ON ") + t);
     db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QStringLiteral("_FN()"));
     db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral("_AU ON ") + t);
-    statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
-                     QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
-                     QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
-                                                             + QStringLiteral(" FROM changed_old)")));
+    if (wholesale.isEmpty())
+        statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
+                         QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
+                         QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
+                                                                 + QStringLiteral(" FROM changed_old)")));
+    else statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t, {}, wholesale);
     db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
             + QStringLiteral("_AU_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + forRow
             + QStringLiteral("; RETURN NULL; END $$"));

@@ -57,14 +57,17 @@ void createIndex(const Database &db, const QString &index, const QString &table,
 /// `columns` as the rows of the table expression %CHANGED%. SQLite runs it
 /// for each row (`name`_AD, `name`_AU); PostgreSQL runs it for a delete once
 /// per statement over its transition table (`name`_AD, with its function
-/// `name`_AD_FN), so a bulk delete pays for it once. An update runs it, on
+/// `name`_AD_FN), so a bulk delete pays for it once. Given `wholesale`,
+/// PostgreSQL runs that in its place for a delete, once per statement without
+/// its rows: the server then keeps no copy of the rows deleted, which costs a
+/// bulk delete more than the delete itself. An update runs `statement`, on
 /// both, for each row that moved one of `columns` (`name`_AU; on PostgreSQL
 /// with `name`_AU_FN), so an update that leaves them alone pays nothing. A TRUNCATE runs
 /// `onTruncate` (PostgreSQL, `name`_AT; SQLite has none). Replaces the
 /// engines' earlier forms (PostgreSQL's row trigger `name` and `name`_FN);
 /// runs again without changing anything.
 void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate);
+                         const QString &statement, const QString &onTruncate, const QString &wholesale = {});
 
 /// Drops what createChangeTrigger made for `name` on `table`, in any of its
 /// forms.

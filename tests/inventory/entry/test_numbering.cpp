@@ -36,6 +36,13 @@ protected:
         EntryTest::SetUp();
         addGoodsInData();
     }
+    /// No document, hold or run of numbers in use; the counter of 001 at `counterAt`.
+    void startOver(qlonglong counterAt)
+    {
+        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO", "TRAMOS_EN_USO"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
+        db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
+    }
     int counter(const char *type)
     {
         return scalar(u"SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'"_s.arg(QString::fromLatin1(type))).toInt();
@@ -336,9 +343,7 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         if (c.truncates && db.isSQLite()) continue;
-        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO", "TRAMOS_EN_USO"})
-            db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
-        db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
+        startOver(counterAt);
         db::Database holder = db::Database::open(tdb->settings());
         {
             db::Transaction t(db);
@@ -371,6 +376,67 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
         d.addLine(Money(5));
         EXPECT_EQ(d.numero, c.expected);
         EXPECT_EQ(counter("001"), c.expected + 1);
+    }
+}
+
+// A run with a header stored under every number stands whatever happens to
+// its lines (deleted one by one, all in one statement, the table emptied):
+// its numbers stay in use, and the next take passes it in one step. Once a
+// document left without its header is met at its end the run no longer
+// stands for stored headers, and deleting that document's lines lets its
+// number go.
+TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
+{
+    const QString type = u"001"_s;
+    const qlonglong counterAt = 120, length = 200;  // the fixture's counter of 001
+    const qlonglong after = counterAt + length;
+    struct Case {
+        const char *why;
+        QStringList statements;
+        bool truncates = false;  // SQLite has no TRUNCATE
+    };
+    const Case cases[] = {
+        {"a line deleted", {u"DELETE FROM MOV01B WHERE NUMERO = 150"_s}},
+        {"every line deleted in one statement", {u"DELETE FROM MOV01B"_s}},
+        {"a line renumbered", {u"UPDATE MOV01B SET NUMERO = 9000 WHERE NUMERO = 160"_s}},
+        {"the lines truncated", {u"TRUNCATE MOV01B"_s}, true},
+    };
+    const auto runRow = [&] {
+        return scalar(u"SELECT HASTA || ' ' || CABECERAS FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt))
+            .toString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.truncates && db.isSQLite()) continue;
+        startOver(counterAt);
+        {
+            db::Transaction t(db);
+            for (qlonglong n = counterAt; n < after; ++n)
+                for (const QString &sql : {u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s,
+                                           u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES "
+                                           "(?, ?, ?, 'A1')"_s}) {
+                    db::Query q(db, sql);
+                    q.add(type).add(n).add(DocumentId(type, n)).exec();
+                }
+            t.commit();
+        }
+        ASSERT_EQ(ProposeDocumentNumber(db, type), after);
+        ASSERT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "remembered as stored headers";
+        for (const QString &sql : c.statements) db.exec(sql);
+        EXPECT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "still standing";
+        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
+
+        // A document left with lines and no header at the run's end.
+        db::Query l(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'A1')"_s);
+        l.add(type).add(after).add(DocumentId(type, after)).exec();
+        EXPECT_EQ(ProposeDocumentNumber(db, type), after + 1);
+        EXPECT_EQ(runRow(), u"%1 0"_s.arg(after)) << "passed with it, no longer all headers";
+        db.exec(u"DELETE FROM MOV01B WHERE NUMERO = %1"_s.arg(after));
+        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
+        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+        d.propose();
+        d.addLine(Money(5));
+        EXPECT_EQ(d.numero, after);
     }
 }
 
