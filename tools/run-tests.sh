@@ -21,32 +21,6 @@ bash tools/build.sh
 
 JOBS=$(nproc)
 
-# The tests built with AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer in build-asan/, run on SQLite at the end. Only
-# the tests are built, without optimising beyond -O1. The build is made
-# beside the runs on the ordinary build, at the lowest priority, in a session
-# of its own: the tests keep the processor they need, the build takes what
-# they leave, and it is stopped if the run ends first.
-build_asan() {
-  local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
-    -DTRALVIO_BUILD_BENCH=OFF -DTRALVIO_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  nice -n 19 cmake --build build-asan --parallel "$JOBS"
-}
-ASAN_LOG=$(mktemp /tmp/tralvio-asan-build.XXXXXX)
-export -f build_asan
-export JOBS
-setsid bash -euo pipefail -c build_asan >"$ASAN_LOG" 2>&1 &
-ASAN_PID=$!
-stop_asan_build() {
-  [ -z "$ASAN_PID" ] || kill -- -"$ASAN_PID" 2>/dev/null || true
-  rm -f "$ASAN_LOG"
-}
-trap stop_asan_build EXIT
-
 # Runs every test program of build/tests whole, side by side; shows the output
 # of those that fail and fails when one does.
 run_whole() {
@@ -120,7 +94,7 @@ stop_pg() {
   runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$PGDIR"
 }
-trap 'stop_pg; stop_asan_build' EXIT
+trap stop_pg EXIT
 runuser -u postgres -- "$PGBIN/initdb" -D "$PGDIR/data" -A trust -U postgres -E UTF8 >/dev/null
 runuser -u postgres -- "$PGBIN/pg_ctl" -D "$PGDIR/data" -l "$PGDIR/log" -w -t 600 \
   -o "-p $PGPORT -k $PGDIR -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
@@ -143,14 +117,16 @@ TRALVIO_HOME="$BENCH_HOME" build/tralvio --crear-demo >/dev/null
 run_benchmarks "$BENCH_HOME"
 rm -rf "$BENCH_HOME"
 
-# ---- Sanitizers: the tests of build-asan/ (made beside the runs above) on
-# SQLite; any report fails the run.
+# ---- Sanitizers: the test suite built with AddressSanitizer (leaks included)
+# and UndefinedBehaviorSanitizer in build-asan/, run on SQLite. Only the tests
+# are built, without optimising beyond -O1; any report fails the run.
 echo "== Pruebas con AddressSanitizer y UndefinedBehaviorSanitizer (SQLite)"
-if ! wait "$ASAN_PID"; then
-  echo "-- la compilacion con los sanitizadores fallo:"
-  tail -n 60 "$ASAN_LOG"
-  exit 1
-fi
-ASAN_PID=
+ASAN_LAUNCHER=()
+command -v ccache >/dev/null && ASAN_LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${ASAN_LAUNCHER[@]}" \
+  -DTRALVIO_BUILD_BENCH=OFF -DTRALVIO_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan --parallel "$JOBS"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$JOBS")
