@@ -105,6 +105,15 @@ bool HoldUnbroken(const db::Database &db, const QString &table, const QString &t
     return q.exec().rowsAffected() == 1;
 }
 
+bool ClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+{
+    bool anew = false;
+    const qlonglong toma = TryHoldDocument(db, table, transaccion, numero, &anew);
+    if (toma == 0 || !anew) return false;
+    ReleaseDocument(db, table, transaccion, numero, toma);
+    return true;
+}
+
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
     const QString other = holder(db, table, transaccion, numero).session;

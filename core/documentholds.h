@@ -37,6 +37,14 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
 bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
                   qlonglong toma, bool noHeader = false);
 
+/// Inside the caller's transaction, for a write to the document by a window
+/// or posting that keeps no hold of it (a void, a change of number, a posting
+/// storing it now): true when no live workstation holds it, this one's own
+/// windows included (their holds are left as they are). It is held and let go
+/// again in that transaction, so that a workstation opening it meanwhile
+/// waits for the transaction to end and then finds what it wrote.
+bool ClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 

@@ -1,5 +1,6 @@
 #include "closing/maintenance/actuclie.h"
 
+#include "core/documentholds.h"
 #include "platform/db/dialect.h"
 
 #include <QList>
@@ -95,6 +96,10 @@ int RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable
         u"UPDATE "_s + h + u" SET IVA = :iva, TOTAL = :total, VALOR = :valor WHERE NUMERO = :n AND TRANSACCION = :t"_s);
     int done = 1;
     for (const auto &[transaccion, numero] : headers) {
+        if (!core::ClaimDocument(db, h, transaccion, numero)) {
+            report(progress, ++done, maximum);
+            continue;
+        }
         sums.bind(u":n"_s, numero).bindCode(u":t"_s, transaccion).exec();
         sums.next();
         const Money iva = sums.money(u"IVA"_s), total = sums.money(u"TOTAL"_s), valor = sums.money(u"VALOR"_s);

@@ -42,8 +42,10 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
                                const BalanceProgress &progress = {});
 
 /// Gives every movement header whose VALOR is 0 or empty the sums of its
-/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction. Returns
-/// how many headers it found; 0 changes nothing. `progress` runs from 1 to
+/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction; a
+/// document that a workstation has open keeps its header as its window writes
+/// it (core::ClaimDocument). Returns how many headers it found; 0 changes
+/// nothing. `progress` runs from 1 to
 /// the count plus 1. Throws DbError.
 int RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
                            const BalanceProgress &progress = {});

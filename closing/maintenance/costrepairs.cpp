@@ -2,10 +2,12 @@
 
 #include "catalogs/articles/articles.h"
 #include "closing/period/period.h"
+#include "core/documentholds.h"
 #include "core/runids.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -26,6 +28,8 @@ struct LineToCost {
     QString movid;
     QString codigo;
     Money cost;
+    QString transaccion;
+    qlonglong numero = 0;
 };
 
 // The open month's lines (by the month rule) of `where` whose article
@@ -35,34 +39,47 @@ QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext
     const QString lines = db::checkedIdentifier(c.AgencyMovLineTable);
     const QString headers = db::checkedIdentifier(c.AgencyMovHeaderTable);
     const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
-    db::Query q(db, u"SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) AS PRECOSTO FROM "_s + lines
+    db::Query q(db, u"SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) AS PRECOSTO, L.TRANSACCION, L.NUMERO FROM "_s
+                        + lines
                         + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + where
                         + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u")) ORDER BY L.CODIGO"_s);
     BindMonthRule(q, period);
     q.exec();
     QList<LineToCost> out;
-    while (q.next()) out.append({q.text(0), q.text(1), q.money(2)});
+    while (q.next()) out.append({q.text(0), q.text(1), q.money(2), q.text(3).trimmed(), q.integer(4)});
     return out;
 }
 
 // Walks `lines`, running `update` bound with each line's document, article
-// and cost, with the bar and the label counting the lines.
-int costLines(const db::Database &db, const QList<LineToCost> &lines, const QString &update, const ToolDisplay &display)
+// and cost, with the bar and the label counting the lines. A document that a
+// workstation has open (of `headerTable`) keeps its lines as they are: its
+// window writes their amounts itself. Every other document is claimed
+// (core::ClaimDocument), so none is opened until the caller's transaction
+// ends. Returns how many lines were written.
+int costLines(const db::Database &db, const QString &headerTable, const QList<LineToCost> &lines,
+              const QString &update, const ToolDisplay &display)
 {
     const int total = int(lines.size());
     display.progress(0, total);
     if (total == 0) return 0;
+    const QString head = db::checkedIdentifier(headerTable);
+    QHash<QString, bool> claimed;  // by document
     db::Query q = db.prepare(update);
-    int done = 0;
+    int done = 0, written = 0;
     for (const LineToCost &l : lines) {
+        auto doc = claimed.constFind(l.movid);
+        if (doc == claimed.constEnd())
+            doc = claimed.insert(l.movid, core::ClaimDocument(db, head, l.transaccion, l.numero));
+        display.progress(++done, total);
+        display.show(UpdatingRecordText(done, total));
+        if (!*doc) continue;
         q.bind(u":m"_s, l.movid).bindCode(u":k"_s, l.codigo);
         for (const char *p : {":c1", ":c2", ":c3", ":c4"})
             if (update.contains(QLatin1StringView(p))) q.bind(QString::fromLatin1(p), l.cost);
         q.exec();
-        display.progress(++done, total);
-        display.show(UpdatingRecordText(done, total));
+        ++written;
     }
-    return total;
+    return written;
 }
 
 }  // namespace
@@ -193,7 +210,7 @@ int CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const 
 {
     db::Transaction tx(db);
     const QList<LineToCost> lines = openMonthLines(db, c, u"L.TIPOTRAN = 'A'"_s);
-    const int n = costLines(db, lines,
+    const int n = costLines(db, c.AgencyMovHeaderTable, lines,
                             u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
                                 + u" SET COSTO = ROUND(CANTIDAD * :c1, 4) WHERE MOVID = :m AND CODIGO = :k"_s,
                             display);
@@ -206,7 +223,7 @@ int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c,
     db::Transaction tx(db);
     const QList<LineToCost> lines =
         openMonthLines(db, c, u"L.TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s);
-    const int n = costLines(db, lines,
+    const int n = costLines(db, c.AgencyMovHeaderTable, lines,
                             u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
                                 + u" SET COSTO = ROUND(CANTIDAD * :c1, 4), VALOR = ROUND(CANTIDAD * :c2, 4), "
                                   "TOTAL = ROUND(CANTIDAD * :c3, 4), IVA = 0, PRECIO = :c4 "

@@ -27,13 +27,15 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
 
 /// The goods-out lines (TIPOTRAN "A") of the agency's open month (by the
 /// month rule) whose article exists get COSTO = CANTIDAD x the article's
-/// PRECOSTO (0 when empty). Returns the number of lines walked.
+/// PRECOSTO (0 when empty). The lines of a document that a workstation has
+/// open are left as they are. Returns the number of lines written.
 int CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
 
 /// The open month's lines of the goods-out types priced at cost
 /// (TRANSACCIONES.TIPO 1, PRECIO 0) whose article exists get COSTO, VALOR
 /// and TOTAL = CANTIDAD x the article's PRECOSTO, IVA 0 and PRECIO = that
-/// cost. Returns the number of lines walked.
+/// cost. The lines of a document that a workstation has open are left as
+/// they are. Returns the number of lines written.
 int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
 
 /// Rewrites CLAVOS: for each article, its entry lines (TIPOTRAN "C") since

@@ -374,13 +374,7 @@ void ReleaseAgencyDocument(const db::Database &db, const QString &transaccion, q
 
 bool ClaimForPosting(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    // A number one of this workstation's own windows holds is in use too,
-    // and its hold is left as it is.
-    bool anew = false;
-    const qlonglong hold = core::TryHoldDocument(db, headerTable(), transaccion, numero, &anew);
-    if (hold == 0 || !anew) return false;
-    ReleaseAgencyDocument(db, transaccion, numero, hold);
-    return true;
+    return core::ClaimDocument(db, headerTable(), transaccion, numero);
 }
 
 qlonglong TakeFreeNumber(const db::Database &db, const QString &transaccion)

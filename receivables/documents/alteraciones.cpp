@@ -1,5 +1,6 @@
 #include "receivables/documents/alteraciones.h"
 
+#include "core/documentholds.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
@@ -44,11 +45,23 @@ QString renumberInAgency(const db::Database &db, qlonglong actual, qlonglong nue
     const QString counters = db::checkedIdentifier(c.AgencyCorrelativeTable);
 
     db::Transaction tx(db);
+    // A clerk who has either number open would go on writing under a number
+    // that no longer names her document, or into another's: both are claimed
+    // first, before the table is locked, as a clerk's save takes her hold
+    // before it writes the header.
+    if (!core::ClaimDocument(db, head, code, actual))
+        return u"EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER MODIFICADO"_s;
+    if (!core::ClaimDocument(db, head, code, nuevo))
+        return u"EL NUEVO NUMERO ESTA EN USO EN OTRA ESTACION, NO PUEDE SER UTILIZADO"_s;
     // No other workstation numbers a document of the agency meanwhile.
     db::lockForNumbering(db, head);
     const QString inHead = u"SELECT 1 FROM "_s + head + u" WHERE TRANSACCION = :t AND NUMERO = :n"_s;
     if (!exists(db, inHead, code, actual)) return u"EL DOCUMENTO A MODIFICAR NO EXISTE"_s;
-    if (exists(db, inHead, code, nuevo)) return u"EL NUEVO NUMERO YA EXISTE, NO PUEDE SER UTILIZADO"_s;
+    // Lines under the new number without a header are a document left
+    // unsaved: its lines would be mixed with the ones moved there.
+    if (exists(db, inHead, code, nuevo)
+        || exists(db, u"SELECT 1 FROM "_s + lines + u" WHERE TRANSACCION = :t AND NUMERO = :n LIMIT 1"_s, code, nuevo))
+        return u"EL NUEVO NUMERO YA EXISTE, NO PUEDE SER UTILIZADO"_s;
     db::Query counter(db, u"SELECT CORRELATIVO FROM "_s + counters + u" WHERE CODIGO = :t"_s);
     counter.bindCode(u":t"_s, code).exec();
     if (!counter.next()) return u"LA TRANSACCION NO TIENE CORRELATIVO EN LA AGENCIA"_s;

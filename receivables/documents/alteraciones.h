@@ -18,7 +18,8 @@ QList<QPair<QString, QString>> RenumberableTransactions(const db::Database &db);
 /// agency the number `nuevoNumero`: its header and lines (NUMERO, MOVID), the
 /// receivable charge made from it and the applications and origins that name
 /// them; logs the change in SQL_LOGS under `usuario`. A new number already in
-/// use or not below the transaction's counter is refused. All of it runs in
+/// use or not below the transaction's counter is refused, and so is either
+/// number while a workstation has it open (core::ClaimDocument). All of it runs in
 /// one transaction. Returns the one row's MENSAJE, success or refusal.
 QString kavAlteraCorrelativos(const db::Database &db, const QString &tipo, qlonglong numeroActual,
                               qlonglong nuevoNumero, const QString &transaccion, const QString &usuario);

@@ -1,5 +1,6 @@
 #include "sales/orders/voiding.h"
 
+#include "core/documentholds.h"
 #include "core/helpers.h"
 #include "core/openmonth.h"
 #include "platform/db/clock.h"
@@ -70,6 +71,9 @@ VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const 
     // close at another workstation since the question was asked stops it here.
     const VoidCheck check = CheckVoid(db, head, code, number, core::HoldOpenMonth(db, stamp.agency).firstDay);
     if (check != VoidCheck::Voidable) return check;
+    // A clerk who has the document open would otherwise go on writing lines
+    // and a header into a voided document and bring it back to life.
+    if (!core::ClaimDocument(db, head, code, number)) return VoidCheck::HeldElsewhere;
     const auto run = [&](const QString &sql) {
         db::Query q(db, sql);
         q.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();

@@ -45,7 +45,13 @@ enum class VoidCheck {
     NotFound,     ///< no live invoice of that number: nothing happens, silently
     HasPayments,  ///< a credit invoice paid in part, or a charge of it with payments
     ClosedMonth,  ///< dated before the open period
+    /// open at a workstation (another, or one of this one's own windows) that
+    /// is entering or changing it
+    HeldElsewhere,
 };
+/// The refusal of a void while a workstation has the document open.
+inline constexpr const char *kVoidHeldMessage = "EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER ANULADO";
+
 /// Checks invoice `code`-`number`: a credit invoice (CONTCRED 2) with ABONO
 /// above 0, or any receivable charge of it (ORIGENTRAN, NUMEROTRAN) with
 /// ABONO above 0, has payments; a date before `firstOpenDay` lies in a closed
@@ -61,8 +67,11 @@ struct VoidStamp {
 /// Voids the invoice in one transaction, checking it again first: deletes its
 /// receivable charges, blanks the header, deletes its lines and logs the void
 /// (server time from the Clock). The closed month is the one before the
-/// agency's open month as its row holds it (core::HoldOpenMonth). Returns
-/// the check's result; nothing is written unless it is Voidable.
+/// agency's open month as its row holds it (core::HoldOpenMonth). The
+/// document's hold is claimed in that transaction (core::ClaimDocument), so
+/// a document a live workstation has open is never voided under it:
+/// HeldElsewhere. Returns the check's result; nothing is written unless it is
+/// Voidable.
 VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const QString &lineTable, const QString &code,
                       int number, const VoidStamp &stamp);
 

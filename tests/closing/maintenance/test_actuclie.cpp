@@ -4,6 +4,7 @@
 #include "closing/maintenance/actuclie.h"
 #include "closing/maintenance/actuclie_window.h"
 #include "core/agencychoice.h"
+#include "core/documentholds.h"
 #include "core/schema/agency.h"
 #include "tests/support/reportwindows.h"
 
@@ -268,6 +269,33 @@ TEST_F(ActuClie, HeadersWithoutAmountTakeTheirLinesSums)
     EXPECT_EQ(ui::Messages::shown().first().text, u"No hay registros para actualizar"_s);
     EXPECT_EQ(ui::Messages::shown().first().title, u"Informacion"_s);
     EXPECT_EQ(amounts(20), (QList<Money>{Money(18), Money(150), Money(168)}));
+}
+
+// A header another workstation has open is its window's to write: the
+// recompute passes over it and takes it on a later run, once it is let go.
+TEST_F(ActuClie, AHeaderAWorkstationHasOpenIsLeftToIt)
+{
+    header(20, 2, "0");
+    header(22, 2, "0");
+    for (const int numero : {20, 22})
+        db.prepare(u"INSERT INTO MOV01B(MOVID, TRANSACCION, NUMERO, CODIGO, VALOR, IVA, TOTAL) "
+                   "VALUES(?, '002', ?, 'A1', 112, 12, 100)"_s)
+            .add(QString(u"002-"_s + QString::number(numero)))
+            .add(numero)
+            .exec();
+    db::Database other = db::Database::open(tdb->settings());
+    const qlonglong hold = core::HoldDocument(other, u"MOV01A"_s, u"002"_s, 22);
+    const auto valor = [&](int numero) {
+        return Money::fromVariant(db.scalar(u"SELECT VALOR FROM MOV01A WHERE NUMERO = "_s + QString::number(numero)));
+    };
+    auto &w = open();
+    w.RecomputeHeaderAmounts();
+    EXPECT_EQ(valor(20), Money(112));
+    EXPECT_TRUE(valor(22).isZero());
+    core::ReleaseDocument(other, u"MOV01A"_s, u"002"_s, 22, hold);
+    ui::Messages::clear();
+    w.RecomputeHeaderAmounts();
+    EXPECT_EQ(valor(22), Money(112));
 }
 
 TEST_F(ActuClie, TheHiddenCurrentAccountItemOpensIt) { test::ExpectMenuOpens({{"mnClMov(3)", "frmActuClie"}}); }

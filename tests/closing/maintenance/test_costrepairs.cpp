@@ -2,6 +2,7 @@
 // every agency, the open month's goods-out and at-cost lines, and the list of
 // entry price changes.
 #include "closing/maintenance/costrepairs.h"
+#include "core/documentholds.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
 
 using namespace tv;
@@ -142,6 +143,49 @@ TEST_F(CostRepairs, LinesOfTypesIssuedAtCostArePricedAtTheArticleCost)
     const QList<Money> untouched{Money(1), Money(1), Money(1), Money(1), Money(9)};
     EXPECT_EQ(amounts(2), untouched);
     EXPECT_EQ(amounts(3), untouched);
+}
+
+// A document another workstation has open keeps its lines as its window
+// wrote them, for either repair; once it is let go, the next run costs it.
+TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
+{
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('050', 'CONSUMO', 1, 0)");
+    struct Case {
+        const char *why;
+        const char *type;
+        bool atCost;
+    };
+    for (const Case c : {Case{"goods-out lines", "002", false}, Case{"lines issued at cost", "050", true}}) {
+        SCOPED_TRACE(c.why);
+        const QString type = QString::fromLatin1(c.type);
+        db.exec(u"DELETE FROM MOV01B"_s);
+        line("MOV01B", c.type, 1, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+        line("MOV01B", c.type, 2, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+        line("MOV01B", c.type, 2, "A2", 3, 9, at(2026, 1, 5), "A", "12026");
+        db::Database other = db::Database::open(tdb->settings());
+        const qlonglong hold = core::HoldDocument(other, u"MOV01A"_s, type, 2);
+        const auto cost = [&](int numero, const char *codigo) {
+            db::Query q(db, u"SELECT COSTO FROM MOV01B WHERE NUMERO = ? AND CODIGO = ?"_s);
+            q.add(numero).add(QString::fromLatin1(codigo)).exec();
+            EXPECT_TRUE(q.next());
+            return q.money(0);
+        };
+        auto &w = open();
+        ui::Messages::clear();
+        (c.atCost ? w.cReCosto2 : w.cReCosto)->click();
+        EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+        EXPECT_EQ(cost(1, "A1"), Money::fromRaw(75000));
+        EXPECT_EQ(cost(2, "A1"), Money(1));
+        EXPECT_EQ(cost(2, "A2"), Money(1));
+        EXPECT_TRUE(core::HeldElsewhere(db, u"MOV01A"_s, type, 2)) << "the hold stands";
+
+        core::ReleaseDocument(other, u"MOV01A"_s, type, 2, hold);
+        ui::Messages::clear();
+        (c.atCost ? w.cReCosto2 : w.cReCosto)->click();
+        EXPECT_EQ(cost(2, "A1"), Money::fromRaw(75000));
+        EXPECT_EQ(cost(2, "A2"), Money(0));
+        w.close();
+    }
 }
 
 TEST_F(CostRepairs, TheReviewListsEachRunOfEqualEntryPricesFromItsFirstLine)

@@ -2,9 +2,11 @@
 // items on agency 01's tables.
 #include "tests/sales/orders/fixture.h"
 
+#include "core/documentholds.h"
 #include "platform/db/clock.h"
 #include "sales/orders/facanula_window.h"
 #include "sales/orders/facreimprime_window.h"
+#include "sales/orders/voiding.h"
 
 #include <QComboBox>
 
@@ -169,6 +171,7 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         QDate fecha;
         Money chargePaid;
         QString refusal;  // empty: voided
+        bool openElsewhere = false;  // another workstation has it open
     };
     const Case cases[] = {
         {"credit invoice without payments", "002", 2, {}, QDate(2026, 2, 1), {}, {}},
@@ -177,13 +180,17 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         {"its charge has payments (they would be orphaned)", "002", 2, {}, QDate(2026, 2, 1), Money(10), paid},
         {"dated in December of the year before", "002", 2, {}, QDate(2025, 12, 31), {}, closed},
         {"dated on the open month's first day", "001", 1, {}, QDate(2026, 1, 1), {}, {}},
+        {"open for a change at another workstation", "001", 1, {}, QDate(2026, 2, 1), {},
+         QString::fromLatin1(orders::kVoidHeldMessage), true},
     };
+    db::Database other = db::Database::open(tdb->settings());
     orders::fFacAnula &w = openVoiding();
     int number = 600;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         ++number;
         invoice(c.code, number, c.contcred, c.abono, c.fecha, c.chargePaid);
+        if (c.openElsewhere) core::HoldDocument(other, u"MOV01A"_s, QString::fromLatin1(c.code), number);
         chooseType(w, QString::fromLatin1(c.code));
         typeNumber(w.tNumero, QString::number(number));
         ui::Messages::clear();
@@ -194,7 +201,10 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
             EXPECT_EQ(ui::Messages::texts(), QStringList{u"EL PROCESO DE ANULACION NO PUEDE REVERTIRSE"_s});
         } else {
             EXPECT_FALSE(voided);
-            EXPECT_EQ(ui::Messages::texts(), QStringList{c.refusal});
+            // Whether it is open elsewhere is known only once it is claimed.
+            QStringList said{c.refusal};
+            if (c.openElsewhere) said.prepend(u"EL PROCESO DE ANULACION NO PUEDE REVERTIRSE"_s);
+            EXPECT_EQ(ui::Messages::texts(), said);
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM MOV01B WHERE NUMERO = "_s + QString::number(number)), 2);
         }
     }
