@@ -277,6 +277,7 @@ frmBusquedas::frmBusquedas() : ui::Form(QStringLiteral("frmBusquedas"))
     cConsulta->installEventFilter(this);
     dgConsulta->installEventFilter(this);
     dgConsulta->viewport()->installEventFilter(this);
+    ui::ActsOnRelease(cConsulta, {Qt::Key_Down});
 }
 
 const ResultSet &frmBusquedas::result() const { return model_->result(); }

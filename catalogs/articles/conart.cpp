@@ -98,6 +98,7 @@ frmConArt::frmConArt() : ui::Form(u"frmConArt"_s)
 
     cConsulta->installEventFilter(this);
     dgConsulta->installEventFilter(this);
+    ui::ActsOnRelease(cConsulta, {Qt::Key_F10, Qt::Key_Down});
     connect(dgConsulta, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid()) dgConsulta->setCurrentIndex(index);
         openRow();

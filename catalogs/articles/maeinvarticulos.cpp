@@ -322,6 +322,7 @@ void fMaeInvArticulos::buildUi()
     for (QWidget *w : QList<QWidget *>{tDepartamento, tProveedor, tEnvase, tAlto, tAncho, tProfundidad, tPesoBruto,
                                        tPesoNeto, tPreVenDol, lvCompetencia, lvReemplazos, lvFormula})
         w->installEventFilter(this);
+    for (QWidget *w : {tDepartamento, tProveedor, tEnvase}) ui::ActsOnRelease(w, {Qt::Key_F1});
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
     // Enter in a code box runs its lookup and the focus stays there.
     ui::OnKey(tDepartamento, Qt::Key_Return, [this] { departmentLookup(); });

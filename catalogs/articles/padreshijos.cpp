@@ -216,6 +216,7 @@ frmPadresHijos::frmPadresHijos(const QString &code, const QString &description, 
     layout->addLayout(header);
     layout->addLayout(body, 1);
     lHijo->installEventFilter(this);
+    ui::ActsOnRelease(lHijo, {Qt::Key_Insert, Qt::Key_Return, Qt::Key_Delete});
     resize(640, 420);
 
     // Load: the two start values, the tabs shut until a child is loaded, the children.

@@ -206,6 +206,7 @@ frmInventario::frmInventario() : ui::Form(u"frmInventario"_s)
     ui::OnKey(mNumero, Qt::Key_Return, [this] { OpenDocument(); });
     ui::OnKey(mFecha, Qt::Key_Return, [this] { dgData->setFocus(Qt::TabFocusReason); });
     dgData->installEventFilter(this);
+    ui::ActsOnRelease(dgData, {Qt::Key_Insert, Qt::Key_Delete}, [this] { return open_ && !readOnly_; });
     connect(btAjustar, &QPushButton::clicked, this, &frmInventario::Adjust);
     connect(btContinuar, &QPushButton::clicked, this, &frmInventario::Continue);
     connect(btRegresar, &QPushButton::clicked, this, &QWidget::close);

@@ -142,6 +142,7 @@ frmDes_Vales::frmDes_Vales() : ui::Form(u"frmDes_Vales"_s)
     for (QWidget *w :
          {static_cast<QWidget *>(tCliente), static_cast<QWidget *>(tCodigo), static_cast<QWidget *>(lvData)})
         w->installEventFilter(this);
+    ui::ActsOnRelease(lvData, {Qt::Key_Delete});
 
     // "+" and "Imprimir" run the checks themselves, and "Salida" always closes.
     checks_ = new ui::LeaveChecks(this);

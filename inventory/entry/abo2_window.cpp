@@ -42,6 +42,7 @@ frmConProd::frmConProd() : ui::Form(QStringLiteral("frmConProd"))
     (new QVBoxLayout(this))->addWidget(cProducto);
     resize(625, 272);
     cProducto->installEventFilter(this);
+    ui::ActsOnRelease(cProducto, {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8});
     connect(cProducto->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         cProducto->setCurrentIndex(i.row());
         Pick();
@@ -159,6 +160,7 @@ frmAbo2::frmAbo2() : ui::Form(QStringLiteral("frmAbo2"))
     ui::OnKey(mPrecio, Qt::Key_Return, [this] { priceEntered(); });
     ui::OnKey(mDescuento, Qt::Key_Return, [this] { WriteLine(); });
     mCodigo->installEventFilter(this);
+    ui::ActsOnRelease(mCodigo, {Qt::Key_F2});
 }
 
 frmAbo2::~frmAbo2() { delete picker_.data(); }

@@ -105,6 +105,8 @@ frmAbo::frmAbo(const QString &name, const DocumentKind &kind)
         close();
     });
     dgDetalle->installEventFilter(this);
+    // Enter changes a line at its release: its press must not move the focus on.
+    ui::ActsOnRelease(dgDetalle, {Qt::Key_Return}, [this] { return !DocumentReadOnly; });
 }
 
 frmAbo::~frmAbo()

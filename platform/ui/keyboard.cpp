@@ -209,6 +209,32 @@ public:
     QPointer<QWidget> lastFocus_;  // the field that had the focus when the window hid
 };
 
+// Swallows the presses of the keys a control's window acts on at their release.
+class PressSwallower : public QObject {
+public:
+    PressSwallower(QObject *parent, QList<int> keys, std::function<bool()> when)
+        : QObject(parent), keys_(std::move(keys)), when_(std::move(when))
+    {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return QObject::eventFilter(o, e);
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key() == Qt::Key_Enter ? int(Qt::Key_Return) : k->key();
+        if (!keys_.contains(key) || (when_ && !when_())) return QObject::eventFilter(o, e);
+        // An accepted override keeps a shortcut of the key from firing.
+        if (t == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        return true;
+    }
+
+private:
+    QList<int> keys_;
+    std::function<bool()> when_;
+};
+
 // Waits for a window's activation (or a moment at most), then runs `land`.
 class ActivationWait : public QObject {
 public:
@@ -280,6 +306,13 @@ bool FocusPreviousField(QWidget *from)
     QWidget *previous = NextField(from, false);
     if (previous) previous->setFocus(Qt::BacktabFocusReason);
     return previous;
+}
+
+void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when)
+{
+    for (int &k : keys)
+        if (k == Qt::Key_Enter) k = Qt::Key_Return;
+    control->installEventFilter(new PressSwallower(control, std::move(keys), std::move(when)));
 }
 
 void PressEnter(QWidget *field)

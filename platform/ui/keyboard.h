@@ -22,6 +22,12 @@
 // key, so the focus stays where the action leaves it. An action that ends by
 // moving on calls FocusNextField(control).
 //
+// A window that acts on a key at its release (a list's Del, a grid's Enter, a
+// box's F1) says so with ui::ActsOnRelease: the key's press is swallowed, so
+// neither the control nor the flow acts on it first (Enter would otherwise
+// move the focus on before the release arrives, and the release would land
+// in the next field).
+//
 // Tab leaves a grid: the arrows move between its cells (ui::Form sees to it
 // for every grid it holds).
 //
@@ -31,6 +37,7 @@
 // the button.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 
@@ -49,6 +56,12 @@ QWidget *NextField(QWidget *from, bool forward = true);
 bool FocusNextField(QWidget *from);
 /// Moves the focus to the field before `from`, as Esc does. False when none.
 bool FocusPreviousField(QWidget *from);
+
+/// `control`'s window acts on `keys` (Qt::Key_Return also takes the keypad's
+/// Enter) at their release: each one's press, auto-repeated too, reaches
+/// neither the control, a shortcut nor the keyboard flow. With `when`, only
+/// while it holds (while the window acts on the release).
+void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when = {});
 
 /// Presses Enter in `field` (press and release) as the user would: the
 /// field's own Enter action runs, else the flow moves on.

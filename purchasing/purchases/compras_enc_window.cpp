@@ -156,6 +156,7 @@ frmCompras_Enc::frmCompras_Enc() : ui::Form(QStringLiteral("frmCompras_Enc"))
     tProveedor->installEventFilter(this);
     tCodigo->installEventFilter(this);
     lvProductos->installEventFilter(this);
+    ui::ActsOnRelease(lvProductos, {Qt::Key_Delete});
 
     // The buttons outside the tabs do not run the check of the box being left.
     auto *checks = new ui::LeaveChecks(this);

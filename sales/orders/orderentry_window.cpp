@@ -172,6 +172,7 @@ OrderEntryWindow::OrderEntryWindow(const Traits &traits) : ui::Form(traits.name)
     for (QWidget *w :
          {static_cast<QWidget *>(dgData), static_cast<QWidget *>(tCliente), static_cast<QWidget *>(tVendedor)})
         w->installEventFilter(this);
+    for (QWidget *w : {tCliente, tVendedor}) ui::ActsOnRelease(w, {Qt::Key_F1});
     connect(opeChe, &QRadioButton::toggled, this, [this](bool on) {
         if (on) paymentChosen();
     });

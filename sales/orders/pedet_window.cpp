@@ -74,6 +74,7 @@ frmPEDET::frmPEDET() : ui::Form(QStringLiteral("frmPEDET"))
         ui::LimitTyping(box, 10);
         box->installEventFilter(this);
     }
+    ui::ActsOnRelease(this, {Qt::Key_F10});
     ui::SelectAllOnFocus(tDescuento);
     connect(tDesc, &QTimer::timeout, this, [this] { keyAnswerPolled(); });
 }

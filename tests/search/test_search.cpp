@@ -183,7 +183,7 @@ TEST_F(Search, ClientSearchListsFiltersAndPicksByCodeAndName)
 
     // The Down arrow goes to the grid; Enter on a row picks code and name.
     searchFor(QStringLiteral("a"));
-    pressKey(dlg->cConsulta, Qt::Key_Down);
+    keyStroke(dlg->cConsulta, Qt::Key_Down);
     EXPECT_TRUE(dlg->dgConsulta->hasFocus());
     ctx().SearchReturnedFlag = false;
     pickRow(2);

@@ -20,6 +20,12 @@ T *control(QObject *parent, const QString &name)
 void typeText(QWidget *w, const QString &text);
 /// Presses a key on a widget.
 void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+/// Presses and releases a key as a keyboard does: `w` takes the focus when
+/// it has not got it, the press goes to `w` and the release to wherever the
+/// focus is by then (the focused control of `w`'s window, or of the window
+/// the press brought up). A window that acts on a key at its release is tried
+/// this way: a press that moved the focus on sends the release elsewhere.
+void keyStroke(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
 

@@ -43,7 +43,7 @@ protected:
     void search(const QString &text, int key = Qt::Key_Return)
     {
         w->cConsulta->setText(text);
-        pressKey(w->cConsulta, key);
+        keyStroke(w->cConsulta, key);
     }
 
     std::unique_ptr<frmConArt> w;
@@ -95,7 +95,7 @@ TEST_F(Browser, KeysOfTheSearchBox)
 {
     EXPECT_EQ(w->cConsulta->maxLength(), 50);
     w->cConsulta->setFocus();
-    pressKey(w->cConsulta, Qt::Key_Down);  // before any query the focus stays
+    keyStroke(w->cConsulta, Qt::Key_Down);  // before any query the focus stays
     EXPECT_TRUE(w->cConsulta->hasFocus());
     w->dgConsulta->setFocus();
     pressKey(w->dgConsulta, Qt::Key_Return);  // no query yet: nothing opens, the focus stays
@@ -106,7 +106,7 @@ TEST_F(Browser, KeysOfTheSearchBox)
     pressKey(w->dgConsulta, Qt::Key_Return);  // an empty result: nothing opens either
     EXPECT_FALSE(w->master());
     EXPECT_TRUE(w->isEnabled());
-    pressKey(w->cConsulta, Qt::Key_Down);
+    keyStroke(w->cConsulta, Qt::Key_Down);
     EXPECT_TRUE(w->dgConsulta->hasFocus());
 
     pressKey(w->dgConsulta, Qt::Key_Escape);

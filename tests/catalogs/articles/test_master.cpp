@@ -78,7 +78,7 @@ TEST_F(Master, NewArticleWithBothCurrenciesListsAndFormula)
     w->tEnvase->setText("NOEXISTE");
     leave(w->tEnvase, w->tDescripcion);
     EXPECT_EQ(w->tEnvase->text(), "");
-    pressKey(w->tEnvase, Qt::Key_F1);  // the container picked in the search dialog
+    keyStroke(w->tEnvase, Qt::Key_F1);  // the container picked in the search dialog
     pickFirst("tuerca");
     EXPECT_EQ(w->tEnvase->text(), "B");
     leave(w->tEnvase, w->tDescripcion);

@@ -34,7 +34,7 @@ protected:
     /// The child search as the user runs it: Insert in the list, pick by text.
     void addChild(const char *text)
     {
-        pressKey(w->lHijo, Qt::Key_Insert);
+        keyStroke(w->lHijo, Qt::Key_Insert);
         search::frmBusquedas *d = search::frmBusquedas::instance();
         d->cConsulta->setText(QString::fromLatin1(text));
         d->search();
@@ -47,7 +47,7 @@ protected:
         const auto items = w->lHijo->findItems(QString::fromLatin1(code), Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         w->lHijo->setCurrentItem(items[0]);
-        pressKey(w->lHijo, Qt::Key_Return);
+        keyStroke(w->lHijo, Qt::Key_Return);
     }
     void append(int tab, const QString &typed)
     {
@@ -207,7 +207,7 @@ TEST_F(Formulas, DeletingAChildRemovesBothFormulas)
     loadChild("B");
     append(1, "+");
     w->lHijo->setCurrentRow(w->lHijo->row(w->lHijo->findItems("B", Qt::MatchExactly)[0]));
-    pressKey(w->lHijo, Qt::Key_Delete);
+    keyStroke(w->lHijo, Qt::Key_Delete);
     EXPECT_EQ(steps("CG") + steps("VG"), 0);
     EXPECT_EQ(w->lHijo->count(), 1);
     EXPECT_EQ(w->lHijo->item(0)->text(), "C");
@@ -247,7 +247,7 @@ TEST_F(Formulas, OpenedOverTheOlderMasterForItsArticle)
               QStringList({"A", "TORNILLO", "12.50", "20.00000"}));
     EXPECT_EQ(f->lHijo->count(), 1);
     f->lHijo->setCurrentRow(0);
-    pressKey(f->lHijo, Qt::Key_Return);
+    keyStroke(f->lHijo, Qt::Key_Return);
     Messages::clear();
     click(f, "cTest(0)");
     EXPECT_EQ(Messages::texts(), QStringList({"SU RESULTADO ES: 12.5000"}));

@@ -1,6 +1,7 @@
 #include "catalogs/partners/notas.h"
 #include "platform/db/clock.h"
 #include "tests/catalogs/partners/clientes_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,8 +92,8 @@ TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
     // Moving through the grid with the keyboard shows each note.
     d->dgData->setFocus();
     d->dgData->setCurrentCell(0, 1);
-    QTest::keyClick(d->dgData, Qt::Key_Down);
-    QTest::keyClick(d->dgData, Qt::Key_Down);
+    test::keyStroke(d->dgData, Qt::Key_Down);
+    test::keyStroke(d->dgData, Qt::Key_Down);
     EXPECT_EQ(d->cMemo->toPlainText(), QStringLiteral("COBRAR EL VIERNES, SEÑOR NÚÑEZ"));
     // A click does not.
     QTest::mouseClick(d->dgData->viewport(), Qt::LeftButton, {},
@@ -109,7 +110,7 @@ TEST_F(Notes, AClientWithoutNotesShowsAnEmptyGrid)
     EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
     EXPECT_EQ(d->dgData->rowCount(), 0);
     d->dgData->setFocus();
-    QTest::keyClick(d->dgData, Qt::Key_Down);
+    test::keyStroke(d->dgData, Qt::Key_Down);
     EXPECT_TRUE(d->cMemo->toPlainText().isEmpty());
 }
 

@@ -101,7 +101,7 @@ protected:
     }
     closing::frmInve2 &insertKey(closing::frmInventario &w)
     {
-        QTest::keyClick(w.dgData, Qt::Key_Insert);
+        test::keyStroke(w.dgData, Qt::Key_Insert);
         closing::frmInve2 *d = w.lineDialog();
         EXPECT_TRUE(d && d->isVisible());
         return *d;

@@ -77,8 +77,8 @@ TEST_F(Inventario, AnAdjustedLineAnywhereMakesTheDocumentReadOnly)
     EXPECT_TRUE(w.readOnly());
     EXPECT_EQ(w.dgData->model()->rowCount(), 2);
     // Keys and "Ajustar" do nothing.
-    QTest::keyClick(w.dgData, Qt::Key_Insert);
-    QTest::keyClick(w.dgData, Qt::Key_Delete);
+    test::keyStroke(w.dgData, Qt::Key_Insert);
+    test::keyStroke(w.dgData, Qt::Key_Delete);
     EXPECT_FALSE(w.lineDialog() && w.lineDialog()->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
     Messages::clear();
@@ -90,7 +90,7 @@ TEST_F(Inventario, AnAdjustedLineAnywhereMakesTheDocumentReadOnly)
     open(w, QStringLiteral("99"));
     EXPECT_EQ(w.mNumero->text(), QStringLiteral("4"));
     EXPECT_FALSE(w.readOnly());
-    QTest::keyClick(w.dgData, Qt::Key_Delete);  // empty grid: nothing
+    test::keyStroke(w.dgData, Qt::Key_Delete);  // empty grid: nothing
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 2);
     insertKey(w);
 }
@@ -103,11 +103,11 @@ TEST_F(Inventario, ADocumentAdjustedMeanwhileAtAnotherWorkstationIsOnlyRead)
         const char *why;
         std::function<void(frmInventario &)> act;
     } cases[] = {
-        {"Supr", [](frmInventario &w) { QTest::keyClick(w.dgData, Qt::Key_Delete); }},
+        {"Supr", [](frmInventario &w) { test::keyStroke(w.dgData, Qt::Key_Delete); }},
         {"a new line", [this](frmInventario &w) { addLine(w, "A3", "4"); }},
         {"a changed quantity",
          [](frmInventario &w) {
-             QTest::keyClick(w.dgData, Qt::Key_Return);
+             test::keyStroke(w.dgData, Qt::Key_Return);
              ASSERT_TRUE(w.lineDialog() && w.lineDialog()->isVisible());
              w.lineDialog()->mCantidad->setText(QStringLiteral("9"));
              QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
@@ -138,7 +138,7 @@ TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
     balance("A1", 10);
     frmInventario &w = window();
     // Without an open document the grid keys do nothing.
-    QTest::keyClick(w.dgData, Qt::Key_Insert);
+    test::keyStroke(w.dgData, Qt::Key_Insert);
     EXPECT_FALSE(w.lineDialog());
     open(w, QStringLiteral("1"));
 
@@ -188,7 +188,7 @@ TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
     exec("UPDATE ARTICULOS SET PRECOSTO = 9 WHERE CODIGO = 'A1'");
     balance("A1", 5);
     w.dgData->setCurrentIndex(model->index(1, 0));
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     ASSERT_TRUE(w.lineDialog()->isVisible());
     EXPECT_EQ(w.lineDialog()->mSaldo->text(), QStringLiteral("15.00"));
     EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
@@ -201,7 +201,7 @@ TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
     // A line whose article is gone is not listed.
     countLine("01", 1, "GONE", 1, 0);
     w.dgData->setCurrentIndex(model->index(0, 0));
-    QTest::keyClick(w.dgData, Qt::Key_Delete);
+    test::keyStroke(w.dgData, Qt::Key_Delete);
     EXPECT_EQ(w.lines().size(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 3);
 }
@@ -480,7 +480,7 @@ TEST_F(Inventario, AQuantityBeyondTheColumnIsRefusedAndStoresNothing)
     // A changed line keeps its quantity.
     addLine(w, "A1", "4");
     ASSERT_EQ(w.lines().size(), 1);
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     w.lineDialog()->mCantidad->setText(QStringLiteral("1e99"));
     Messages::clear();
     QTest::keyClick(w.lineDialog()->mCantidad, Qt::Key_Return);
@@ -494,7 +494,7 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     countLine("01", 6, "A2", 1, 0);
     frmInventario &w = window();
     open(w, QStringLiteral("5"));
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     frmInve2 *d = w.lineDialog();
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_TRUE(w.isEnabled());
@@ -509,7 +509,7 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
 
     // The line being changed is deleted meanwhile: nothing is stored and the
     // grid shows what is left.
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     d = w.lineDialog();
     ASSERT_TRUE(d->isVisible());
     exec("DELETE FROM INVENTARIOS WHERE NUMERO = 6");
@@ -523,7 +523,7 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     // and the dialog, which could store nothing more, closes.
     test::click(&w, QStringLiteral("btContinuar"));
     open(w, QStringLiteral("5"));
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     d = w.lineDialog();
     ASSERT_TRUE(d->isVisible());
     test::click(&w, QStringLiteral("btAjustar"));
@@ -555,7 +555,7 @@ TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
     countLine("01", 5, "A1", 3, 0);
     frmInventario &w = window();
     open(w, QStringLiteral("5"));
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     ASSERT_TRUE(w.lineDialog()->isVisible());
     EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
     // The window stays enabled while a line is changed: Ins turns the dialog
@@ -577,11 +577,11 @@ TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
     // Enter on another row while a line is being changed, after another
     // window raised the shared lines-changed flag: the grid reloads as the
     // dialog closes, and the dialog opens on the row chosen.
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     ASSERT_TRUE(w.lineDialog()->isVisible());
     core::ctx().OrderLinesChanged = true;
     w.dgData->setCurrentIndex(w.dgData->model()->index(1, 0));
-    QTest::keyClick(w.dgData, Qt::Key_Return);
+    test::keyStroke(w.dgData, Qt::Key_Return);
     ASSERT_TRUE(w.lineDialog()->isVisible());
     EXPECT_EQ(w.lineDialog()->mCodigo->text(), QStringLiteral("A2"));
     EXPECT_EQ(w.lineDialog()->xRef->text(), QString::number(w.lines()[1].id));

@@ -5,6 +5,7 @@
 #include "platform/format/format.h"
 #include "tests/dispatch/containers/fixture.h"
 #include "tests/support/printqueues.h"
+#include "tests/support/widgets.h"
 
 using namespace tv;
 using namespace tv::containers;
@@ -39,7 +40,7 @@ TEST_F(Vouchers, IssueSavesAndPrintsTheVoucherThenStartsAnother)
     addLine(w, u"E1"_s, u"2"_s);
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     w.lvData->setCurrentItem(w.lvData->topLevelItem(2));
-    QTest::keyClick(w.lvData, Qt::Key_Delete);
+    test::keyStroke(w.lvData, Qt::Key_Delete);
     ASSERT_EQ(w.lvData->topLevelItemCount(), 3);
     EXPECT_EQ(row(w.lvData, 0), (QStringList{u"E1"_s, u"CAJA PLASTICA"_s, u"3"_s, u"12.35"_s, u"37.04"_s}))
         << "the line value is the unrounded unit value times the quantity";

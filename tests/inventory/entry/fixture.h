@@ -221,11 +221,10 @@ protected:
         QTest::keyClick(w.mFecha, Qt::Key_Return);
         w.mCliente->setText(supplier);
         // The key goes down in the supplier box and comes up in the grid.
-        QTest::keyPress(w.mCliente, Qt::Key_Return);
-        if (w.dgDetalle->hasFocus()) QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+        keyStroke(w.mCliente, Qt::Key_Return);
     }
-    /// A grid key, pressed and released on the grid.
-    static void gridKey(inventory::frmAbo &w, Qt::Key key) { QTest::keyClick(w.dgDetalle, key); }
+    /// A grid key pressed on the grid and released where the focus is by then.
+    static void gridKey(inventory::frmAbo &w, Qt::Key key) { keyStroke(w.dgDetalle, key); }
     /// Walks the open line dialog: code, quantity, price, discount.
     static void typeLine(inventory::frmAbo2 &d, const QString &code, const QString &qty, const QString &price,
                          const QString &discount)

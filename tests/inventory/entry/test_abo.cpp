@@ -407,3 +407,98 @@ TEST_F(GoodsOut, F1OnTheClientAndSellerAsksTheSearchDialogWhichWritesBack)
 }
 
 }  // namespace
+
+TEST_F(GoodsOut, GridKeysPressedAndReleasedDoWhatTheWindowSays)
+{
+    // "[Ins] Agregar - [Del] Eliminar - [Enter] Modificar", by a keyboard's
+    // press and release: the press of Enter moves nothing before its release
+    // opens the line.
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "a saved document opened for a change" : "a new document");
+        exec("DELETE FROM MOV01A");
+        exec("DELETE FROM MOV01B");
+        frmAbo &w = window(QStringLiteral("001"));
+        if (saved) {
+            header(QStringLiteral("001"), 77, QStringLiteral("c1"));
+            line(QStringLiteral("001"), 77, QStringLiteral("A1"), Money(10));
+            line(QStringLiteral("001"), 77, QStringLiteral("A2"), Money(20));
+            openNumber(w, QStringLiteral("77"));
+            ASSERT_FALSE(w.NewDocument);
+            ASSERT_FALSE(w.DocumentReadOnly);
+            w.dgDetalle->setFocus();
+        } else {
+            fillHeader(w, QStringLiteral("120"), QStringLiteral("c1"), false);
+            ASSERT_TRUE(w.NewDocument);
+        }
+        ASSERT_TRUE(w.dgDetalle->hasFocus());
+        const QString number = w.mNumero->text();
+        const auto lineDialog = [&]() -> frmAbo2 * {
+            frmAbo2 *d = w.lineDialog();
+            return d && d->isVisible() ? d : nullptr;
+        };
+        // The Enter that ends a line dialog comes up in the grid and opens nothing.
+        const auto finishLine = [&](frmAbo2 &d, const char *code, const char *qty) {
+            ASSERT_TRUE(waitActive(&d));
+            if (d.mCodigo->isEnabled()) {
+                d.mCodigo->setText(QString::fromLatin1(code));
+                keyStroke(d.mCodigo, Qt::Key_Return);
+            }
+            d.mCantidad->setText(QString::fromLatin1(qty));
+            keyStroke(d.mCantidad, Qt::Key_Return);
+            keyStroke(d.mPrecio, Qt::Key_Return);
+            d.mDescuento->setText(QStringLiteral("0"));
+            keyStroke(d.mDescuento, Qt::Key_Return);
+            ASSERT_FALSE(lineDialog());
+            ASSERT_TRUE(waitActive(&w));
+            EXPECT_FALSE(ctx().SkipNextGridEnter);
+            EXPECT_EQ(w.focusWidget(), w.dgDetalle);
+        };
+        const auto quantityOf = [&](const char *code) {
+            for (const MovementLine &l : w.lines())
+                if (l.codigo == QLatin1String(code)) return l.cantidad;
+            return Money(-1);
+        };
+        if (!saved)
+            for (const char *code : {"A1", "A2"}) {
+                keyStroke(w.dgDetalle, Qt::Key_Insert);
+                ASSERT_TRUE(lineDialog());
+                finishLine(*lineDialog(), code, "1");
+            }
+        ASSERT_EQ(w.lines().size(), 2);
+
+        // Up to the first line; Enter opens it for a change.
+        keyStroke(w.dgDetalle, Qt::Key_Up);
+        EXPECT_EQ(w.dgDetalle->currentIndex().row(), 0);
+        keyStroke(w.dgDetalle, Qt::Key_Return);
+        frmAbo2 *d = lineDialog();
+        ASSERT_TRUE(d) << "Enter on a line opens it";
+        EXPECT_EQ(w.focusWidget(), w.dgDetalle) << "the press moved the focus on";
+        EXPECT_EQ(d->mCodigo->text(), w.lines().first().codigo);
+        EXPECT_FALSE(d->mCodigo->isEnabled());
+        const QByteArray first = w.lines().first().codigo.toLatin1();
+        finishLine(*d, nullptr, "3");
+        EXPECT_EQ(quantityOf(first.constData()), Money(3));
+
+        // Down to the second line; Del takes it away.
+        keyStroke(w.dgDetalle, Qt::Key_Down);
+        EXPECT_EQ(w.dgDetalle->currentIndex().row(), 1);
+        keyStroke(w.dgDetalle, Qt::Key_Delete);
+        ASSERT_EQ(w.lines().size(), 1);
+        EXPECT_EQ(w.lines().first().codigo, QString::fromLatin1(first));
+        EXPECT_EQ(w.focusWidget(), w.dgDetalle);
+
+        // Ins opens an empty line.
+        keyStroke(w.dgDetalle, Qt::Key_Insert);
+        d = lineDialog();
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->mCodigo->isEnabled());
+        EXPECT_TRUE(d->mCodigo->text().isEmpty());
+        d->close();
+        ASSERT_TRUE(waitActive(&w));
+
+        // Nothing was saved on the way: the document is still open.
+        EXPECT_EQ(w.mNumero->text(), number);
+        EXPECT_FALSE(w.mNumero->hasFocus());
+        w.close();
+    }
+}

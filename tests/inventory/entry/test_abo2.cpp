@@ -84,10 +84,11 @@ TEST_F(Lines, NewLineIsLookedUpPricedAndWrittenAtOnce)
     EXPECT_EQ(lines[0].cliente, QStringLiteral("c1"));
     EXPECT_EQ(w.dgDetalle->model()->rowCount(), 1);
 
-    // The Enter that closed the dialog is not a grid key; the next one is.
+    // The Enter that closed the dialog comes up in the grid and is not a grid
+    // key there; the next one is.
     QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
-    QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+    gridKey(w, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
 }
 
@@ -209,7 +210,7 @@ TEST_F(Lines, ChangingALineReproposesThePriceLocksTheCodeAndChangesEveryLineOfTh
         typeLine(insertKey(w), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50"), QString());
     ASSERT_EQ(stored().size(), 2);
     ctx().SkipNextGridEnter = false;
-    QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+    gridKey(w, Qt::Key_Return);
     frmAbo2 *d = w.lineDialog();
     ASSERT_TRUE(d->isVisible());
     ASSERT_TRUE(tv::test::waitActive(d));
@@ -287,11 +288,11 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
 {
     frmAbo &w = document(QStringLiteral("001"));
     frmAbo2 &d = insertKey(w);
-    QTest::keyClick(d.mCodigo, Qt::Key_F2);
+    keyStroke(d.mCodigo, Qt::Key_F2);
     frmConProd *p = d.articlePicker();
     ASSERT_TRUE(p && p->isVisible());
     EXPECT_EQ(p->cProducto->count(), 3);  // inactive articles too
-    QTest::keyClick(p->cProducto, Qt::Key_F7);
+    keyStroke(p->cProducto, Qt::Key_F7);
     EXPECT_EQ(p->cProducto->currentText(), QStringLiteral("ES. DE PERF. "));
     EXPECT_EQ(p->cProducto->lineEdit()->cursorPosition(), 13);
     p->cProducto->setEditText(QStringLiteral("cla"));
@@ -304,7 +305,7 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
     EXPECT_EQ(texts(), QStringList({QString::fromUtf8("Codigo Inválido")}));
 
     // No matching description: nothing happens, the picker stays.
-    QTest::keyClick(d.mCodigo, Qt::Key_F2);
+    keyStroke(d.mCodigo, Qt::Key_F2);
     p->cProducto->setEditText(QStringLiteral("ZZZ"));
     QTest::keyClick(p->cProducto, Qt::Key_Return);
     EXPECT_TRUE(p->isVisible());

@@ -62,7 +62,7 @@ struct Clerk : EntryTest {
             gridKey(w, Qt::Key_Insert);
         } else {
             ctx().SkipNextGridEnter = false;  // the Enter that closed a line dialog is spent
-            QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+            gridKey(w, Qt::Key_Return);
         }
         frmAbo2 *d = w.lineDialog();
         ASSERT_TRUE(d && d->isVisible());

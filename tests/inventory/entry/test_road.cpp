@@ -29,7 +29,7 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
 
     fillHeader(*w, w->mNumero->text(), QStringLiteral("c1"), false);
     auto addLine = [&](const char *code, const char *qty, const char *price) {
-        QTest::keyClick(w->dgDetalle, Qt::Key_Insert);
+        gridKey(*w, Qt::Key_Insert);
         frmAbo2 *d = w->lineDialog();
         EXPECT_TRUE(tv::test::waitActive(d));
         typeLine(*d, QString::fromLatin1(code), QString::fromLatin1(qty), QString::fromLatin1(price),
@@ -42,12 +42,12 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
 
     // Change the last line (the grid stands on it), delete the free one.
     ctx().SkipNextGridEnter = false;
-    QTest::keyRelease(w->dgDetalle, Qt::Key_Return);
+    gridKey(*w, Qt::Key_Return);
     frmAbo2 *d = w->lineDialog();
     ASSERT_TRUE(tv::test::waitActive(d));
     typeLine(*d, QString(), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("0"));
     w->dgDetalle->setCurrentIndex(w->dgDetalle->model()->index(2, 5));
-    QTest::keyClick(w->dgDetalle, Qt::Key_Delete);
+    gridKey(*w, Qt::Key_Delete);
     EXPECT_EQ(w->dgDetalle->model()->rowCount(), 2);
 
     // Cheque data, then save.

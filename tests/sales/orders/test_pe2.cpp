@@ -274,7 +274,7 @@ TEST_F(OrderEntry, ClientAndSellerChecks)
 
     // F1 in the seller box: search kind 10 writes the pick back and it is checked.
     ui::Messages::clear();
-    QTest::keyClick(w.tVendedor, Qt::Key_F1);
+    test::keyStroke(w.tVendedor, Qt::Key_F1);
     EXPECT_EQ(ctx().SearchKind, 10);
     search::frmBusquedas *d = search::frmBusquedas::instance();
     ASSERT_TRUE(d->isVisible());

@@ -226,7 +226,7 @@ TEST_F(OrderQuery, PrefixKeysServeTheCounterArticleQueryOnly)
     storeLine(w.lSerie->text(), w.lNumero->text().toInt(), "A1", 1, 1);
     reactivate(w);
     test::pressKey(w.dgData, Qt::Key_F12);
-    QTest::keyClick(w.tCliente, Qt::Key_F1);
+    test::keyStroke(w.tCliente, Qt::Key_F1);
     ASSERT_TRUE(q.isVisible());
     EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
     test::typeText(q.tConsulta, QStringLiteral("XYZ"));

@@ -77,7 +77,7 @@ TEST_F(OrderLineDialog, LineAmountsWithDiscountsNewPricesAndTheKey)
         test::typeText(d.tDescuento, QString::fromLatin1(c.discount));
         if (c.newPrice) {
             ui::Messages::typeNext(QString::fromLatin1(c.newPrice));
-            QTest::keyClick(d.tDescuento, Qt::Key_F10);
+            test::keyStroke(d.tDescuento, Qt::Key_F10);
             EXPECT_EQ(ui::Messages::prompts().last(), QStringLiteral("INGRESE NUEVO PRECIO")) << c.why;
         }
         EXPECT_EQ(d.lPrecio->text(), QString::fromLatin1(c.shownPrice)) << c.why;
@@ -193,7 +193,7 @@ TEST_F(OrderLineDialog, QuantityAndPriceAreChecked)
     EXPECT_EQ(d.tCantidad->text(), QStringLiteral("1,234.00"));
     // F10 cancelled changes nothing.
     ui::Messages::typeNext(QString());
-    QTest::keyClick(d.tCantidad, Qt::Key_F10);
+    test::keyStroke(d.tCantidad, Qt::Key_F10);
     EXPECT_EQ(d.lPrecio->text(), QStringLiteral("28.00"));
     test::pressKey(d.tDescuento, Qt::Key_Escape);
     EXPECT_TRUE(lines(w).isEmpty());

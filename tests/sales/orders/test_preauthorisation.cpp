@@ -88,7 +88,7 @@ TEST_F(PreAuthorisation, F1OpensTheClientSearchWhosePickFillsCodeAndName)
 {
     orders::frmPreAutorizaciones &w = open();
     w.tCliente->setFocus();
-    test::pressKey(w.tCliente, Qt::Key_F1);
+    test::keyStroke(w.tCliente, Qt::Key_F1);
     auto *s = search::frmBusquedas::instance();
     ASSERT_TRUE(s->isVisible());
     EXPECT_EQ(ctx().SearchKind, 67);
