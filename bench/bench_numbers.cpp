@@ -3,8 +3,8 @@
 // it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
 // ahead of the counter: stored (a header and a line each, paper documents
 // keyed in advance) or held by another live workstation, each run passed
-// once before and so remembered, as every take after the first over it
-// finds it; such a stored run met for the first time (`unseen`: walked and
+// by the window's proposal just before and so remembered, as every take
+// after a proposal over it finds it; such a stored run met for the first time (`unseen`: walked and
 // remembered by each take); and such a stored run starting one past the
 // counter's own number, still free (the take should cost what it does with
 // none ahead). Beside it the take
@@ -138,6 +138,9 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
                 f.bind(u":t"_s, type).exec();
             }
             t.commit();
+            // The window's proposal before the take remembers the run the
+            // take passes (a take forgets the runs it passed).
+            if (ahead != Ahead::Unseen) inventory::ProposeDocumentNumber(db, type);
         });
     if (taken != (ahead == Ahead::Beyond ? base : base + count))
         state.SkipWithError("the take did not land on the first free number");

@@ -368,8 +368,8 @@ void addStockLineIndexes(const db::Database &db)
 }
 
 // Agency sets made before a run of numbers in use was remembered, while it
-// was forgotten row by row, or before a run of stored headers outlived any
-// change of their lines.
+// was forgotten row by row, before a run of stored headers outlived any
+// change of their lines, or before a change waited for a run being written.
 void numberRunTriggers(const db::Database &db)
 {
     for (const QString &n : agencyNumbers(db)) forgetRuns(db, ReadAgencyTableNames(db, n));
@@ -402,6 +402,8 @@ void addAgencySetMigrations(Migrations &out)
     out.push_back(
         {9004, QStringLiteral("tramos olvidados una vez por sentencia en los movimientos"), numberRunTriggers});
     out.push_back({9005, QStringLiteral("tramos con encabezado que sobreviven a sus lineas"), numberRunTriggers});
+    out.push_back(
+        {9006, QStringLiteral("tramos escritos sin cambios de por medio en los movimientos"), numberRunTriggers});
 }
 }  // namespace schema
 

@@ -180,7 +180,8 @@ void documentHoldSessions(const db::Database &db)
 }
 
 // A hold let go forgets the runs counting on its number; the holds emptied,
-// every run. Run again when the runs came to be forgotten per statement.
+// every run. Run again when the runs came to be forgotten per statement, and
+// when a release came to wait for a run being written.
 void forgetHeldRuns(const db::Database &db) { schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"), {}); }
 
 // A run of numbers found in use ahead of a type's counter is remembered, so
@@ -224,6 +225,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), forgetHeldRuns});
     out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), db::BringLeasesToOneClock});
     out.push_back({125, QStringLiteral("tramos de documentos con encabezado"), numberRuns});
+    out.push_back({126, QStringLiteral("tramos escritos sin cambios de por medio"), forgetHeldRuns});
 }
 
 }  // namespace tv::core::schema

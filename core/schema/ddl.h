@@ -33,7 +33,9 @@ void replaceView(const db::Database &db, const QString &view, const QString &sel
 /// delete of lines on PostgreSQL, once per statement and without looking at
 /// the rows deleted, which a bulk delete would pay for more than for the
 /// delete itself; SQLite forgets it for each line deleted under one of its
-/// numbers. Runs again without changing anything.
+/// numbers. On PostgreSQL each change first waits for a proposal writing a
+/// run of `runsOf` (of the holds' tables, when empty) to commit, and then
+/// reads that run. Runs again without changing anything.
 enum class NumberedRows { Own, Lines };
 void forgetRunsOnChange(const db::Database &db, const QString &table, const QString &runsOf,
                         NumberedRows rows = NumberedRows::Own);

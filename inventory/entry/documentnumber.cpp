@@ -111,11 +111,12 @@ bool freeNumber(const db::Database &db, const NumberUse &use, QString &live)
 // the number after each of its own from `from` on that it does not use (the
 // end of each of its runs), each found by one lookup in that table's index;
 // the first candidate no table uses is the one. A gone session's holds keep
-// nothing; the sessions holding numbers ahead are few and tested once each.
-qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from)
+// nothing (those sessions are left in `gone`); the sessions holding numbers
+// ahead are few and tested once each.
+qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from, QStringList &gone)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
-    const QStringList gone = core::GoneHolders(db, head, transaccion, from);
+    gone = core::GoneHolders(db, head, transaccion, from);
     // Each table's rows of the type as `arm` names its values: headers and
     // lines by their index on (TRANSACCION, NUMERO), live holds by their key
     // with the session beside it.
@@ -169,14 +170,27 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
 // of each on every pass.
 constexpr qsizetype kRunSessions = 8;
 
-// Remembers that every number of `run` is in use, `run.sessions` holding
-// those of them up to `walkedFrom` it counts on; the live sessions holding
-// numbers from there on join them. It stays headed while every number from
-// `walkedFrom` on has its header stored too. Runs inside it are forgotten.
-// False when it counts on too many sessions to be remembered.
-bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
-                 qlonglong walkedFrom)
+// Forgets the runs of the type wholly below its counter: no walk starts
+// there again.
+void forgetRunsBelow(const db::Database &db, const QString &head, const QString &transaccion, qlonglong counter)
 {
+    db::Query q = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a AND DESDE < :c "
+                                   "AND HASTA < :h"_s);
+    q.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":c"_s, counter).bind(u":h"_s, counter).exec();
+}
+
+// Remembers that every number of `run` is in use, `run.sessions` holding
+// those of them up to `walkedFrom` it counts on; the sessions holding
+// numbers from there on join them, but those the walk found gone (`gone`).
+// It stays headed while every number from `walkedFrom` on has its header
+// stored too. Runs inside it are forgotten. Only inside the transaction
+// that keeps every release of its numbers waiting (walkAndRemember), so the
+// holds read are those the walk passed. False when it counts on too many
+// sessions to be remembered, or it is empty.
+bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
+                 qlonglong walkedFrom, const QStringList &gone)
+{
+    if (run.hasta < run.desde) return false;
     db::Query held = db.prepareCached(u"SELECT DISTINCT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
                                       "AND TRANSACCION = :t AND NUMERO >= :d AND NUMERO <= :h"_s);
     held.bindCode(u":a"_s, head).bindCode(u":t"_s, transaccion).bind(u":d"_s, walkedFrom).bind(u":h"_s, run.hasta);
@@ -185,7 +199,7 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
     while (held.next()) holders << held.text(u"SESION"_s);
     held.raw().finish();
     for (const QString &session : std::as_const(holders))
-        if (!run.sessions.contains(session) && db::SessionLive(db, session)) run.sessions << session;
+        if (!run.sessions.contains(session) && !gone.contains(session)) run.sessions << session;
     if (run.sessions.size() > kRunSessions) return false;
     if (run.headed) {
         // The header key is unique: as many headers as numbers, one under each.
@@ -195,7 +209,6 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
         run.headed = headers.next() && headers.value(0).toLongLong() == run.hasta - walkedFrom + 1;
         headers.raw().finish();
     }
-    db::Transaction t(db);
     db::Query inside = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a "
                                         "AND DESDE > :d AND DESDE <= :h"_s);
     inside.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":d"_s, run.desde).bind(u":h"_s, run.hasta);
@@ -211,24 +224,7 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
         .bind(u":s"_s, run.sessions.join(u' '))
         .bind(u":c"_s, run.headed ? 1 : 0);
     put.exec();
-    t.commit();
     return true;
-}
-
-// A take remembers the run it walked in its own transaction. A proposal
-// (outside one) remembers it only when no other workstation's writing holds
-// the database or the run this moment, and otherwise leaves it: a remembered
-// run only saves a walk, and a proposal does not wait on another's posting.
-bool remember(const db::Database &db, const QString &head, const QString &transaccion, Run &run, qlonglong walkedFrom)
-{
-    if (db.inTransaction()) return rememberRun(db, head, transaccion, run, walkedFrom);
-    bool remembered = false;
-    try {
-        db::RunWithoutWaiting(db, [&] { remembered = rememberRun(db, head, transaccion, run, walkedFrom); });
-    } catch (const db::DbError &) {
-        return false;
-    }
-    return remembered;
 }
 
 // The runs this program met lately, by header table and type: only where to
@@ -264,12 +260,18 @@ RunHints &runHints()
     return hints;
 }
 
-// The first number from `from` on that is in use nowhere. Nearly always
-// `from` itself is, and three lookups settle it, whatever lies further ahead.
-// Past a number in use, a run remembered there is passed in one step; what
-// lies past it (or the whole run, the first time) is walked by one statement
-// and remembered with it, so the next take or proposal passes it all at once.
-qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
+// Where a pass from a number got before any walk: the first free number
+// when that settles it (`free`), else the run passed so far, to walk on
+// from its end.
+struct Pass {
+    qlonglong free = 0;
+    Run run;
+};
+
+// Nearly always `from` itself is free, and three lookups settle it, whatever
+// lies further ahead. Past a number in use, a run remembered there is passed
+// in one step.
+Pass passFrom(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
     const QString hint = RunHints::key(head, transaccion);
@@ -281,31 +283,99 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
     std::optional<std::pair<Run, NumberUse>> over;
     if (hinted) over = runOver(db, head, lines, transaccion, from);
     if (!over) {
-        if (freeNumber(db, numberUse(db, head, lines, transaccion, from), live)) return from;
+        if (freeNumber(db, numberUse(db, head, lines, transaccion, from), live)) return {from, {}};
         // Looked up already, and found gone, when the hint led there.
         if (!hinted) over = runOver(db, head, lines, transaccion, from);
     }
-    Run run{from, from - 1, {}};  // nothing passed yet
+    Pass p{0, Run{from, from - 1, {}}};  // nothing passed yet
     // A run counting on a session that is gone is not used: that session's
     // holds keep nothing, and the walk finds what they leave free (`from`
     // itself, it may be).
     if (over && std::ranges::all_of(over->first.sessions, [&](const QString &session) {
             return session == live || db::SessionLive(db, session);
         })) {
-        run = over->first;
-        runHints().met(hint, run);
-        if (freeNumber(db, over->second, live)) return run.hasta + 1;
+        p.run = over->first;
+        runHints().met(hint, p.run);
+        if (freeNumber(db, over->second, live)) p.free = p.run.hasta + 1;
     } else {
         runHints().gone(hint);
     }
-    const qlonglong walkedFrom = run.hasta + 1;
-    // The walk is short even over a long run: helper processes would only
-    // add their start to it, and within a take to the time the counter stays
-    // locked.
-    qlonglong free = walkedFrom;
-    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, walkedFrom); });
+    return p;
+}
+
+// Walks on from the end of `run` to the first free number, which it returns;
+// `run` then ends just before it. The walk is short even over a long run:
+// helper processes would only add their start to it, and within a take to
+// the time the counter stays locked.
+qlonglong walkOn(const db::Database &db, const QString &transaccion, Run &run, QStringList &gone)
+{
+    qlonglong free = run.hasta + 1;
+    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, run.hasta + 1, gone); });
     run.hasta = free - 1;
-    if (remember(db, head, transaccion, run, walkedFrom)) runHints().met(hint, run);
+    return free;
+}
+
+std::function<void()> &afterWalk()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void walked()
+{
+    if (afterWalk()) afterWalk()();
+}
+
+// The first number from `from` on that is in use nowhere, for a take. What
+// it walks is not remembered: the take sets the counter past it.
+qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
+{
+    Pass p = passFrom(db, transaccion, from);
+    if (p.free != 0) return p.free;
+    QStringList gone;
+    const qlonglong free = walkOn(db, transaccion, p.run, gone);
+    walked();
+    return free;
+}
+
+// A proposal's walk from the counter's number `from`, and the run it found
+// remembered, in a transaction of their own holding the header table's lock
+// of the runs (on SQLite the write lock) from before the walk until the run
+// is committed: a release, a header's delete or a line's delete of a number
+// in it that commits before then is read by the walk, and one that does not
+// waits for the run and then forgets it. The counter is read held, so that a
+// take raising it meanwhile waits too and then forgets what it passed.
+// Nothing here waits: 0 when another writer holds any of it or the counter
+// moved, and nothing is remembered.
+qlonglong walkAndRemember(const db::Database &db, const QString &transaccion, qlonglong from)
+{
+    const QString head = headerTable(), hint = RunHints::key(head, transaccion);
+    qlonglong free = 0;
+    try {
+        db::RunWithoutWaiting(db, [&] {
+            if (!db::tryKeyLock(db, u"TRAMOS_EN_USO"_s, head)) return;
+            db::Query c(db, u"SELECT CORRELATIVO FROM "_s + db::checkedIdentifier(ctx().AgencyCorrelativeTable)
+                                + u" WHERE CODIGO = :c"_s + db::sharedRowHold(db));
+            c.bindCode(u":c"_s, transaccion).exec();
+            const qlonglong counter = c.next() ? c.value(0).toLongLong() : 0;
+            c.raw().finish();
+            if (counter != from) return;
+            // Passed again under the lock: a run read before it may be gone.
+            Pass p = passFrom(db, transaccion, from);
+            if (p.free != 0) {
+                free = p.free;
+                return;
+            }
+            const qlonglong walkedFrom = p.run.hasta + 1;
+            QStringList gone;
+            free = walkOn(db, transaccion, p.run, gone);
+            walked();
+            forgetRunsBelow(db, head, transaccion, counter);
+            if (rememberRun(db, head, transaccion, p.run, walkedFrom, gone)) runHints().met(hint, p.run);
+        });
+    } catch (const db::DbError &) {
+        return 0;
+    }
     return free;
 }
 
@@ -328,7 +398,11 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
             // for its hold has left it in use, and the hold no longer stands
             // between them. Such a number is let go and passed over.
             if (!DocumentNumberStored(db, transaccion, free)) {
-                if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
+                if (free != taken) {
+                    core::RaiseCorrelative(db, transaccion, free + 1);
+                    // The runs it passed can no longer be consulted.
+                    forgetRunsBelow(db, headerTable(), transaccion, free + 1);
+                }
                 return free;
             }
             ReleaseAgencyDocument(db, transaccion, free, hold);
@@ -421,8 +495,17 @@ qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transacci
     // A number in use is not proposed, though the counter may not have
     // reached past it yet.
     const qlonglong next = core::NextCorrelative(db, 1, transaccion);
-    return next > 0 ? firstFreeNumber(db, transaccion, next) : next;
+    if (next <= 0) return next;
+    Pass p = passFrom(db, transaccion, next);
+    if (p.free != 0) return p.free;
+    // A proposal does not wait on another's posting: when the walk cannot
+    // be remembered now, it is only walked.
+    if (const qlonglong free = walkAndRemember(db, transaccion, next); free != 0) return free;
+    QStringList gone;
+    return walkOn(db, transaccion, p.run, gone);
 }
+
+void SetAfterWalkForTests(std::function<void()> hook) { afterWalk() = std::move(hook); }
 
 OpenedNumber OpenTypedNumber(const db::Database &db, const QString &transaccion, qlonglong numero)
 {

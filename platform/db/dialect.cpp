@@ -86,7 +86,8 @@ void statementTrigger(const Database &db, const QString &trigger, const QString 
 }  // namespace
 
 void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate, const QString &wholesale)
+                         const QString &statement, const QString &onTruncate, const QString &wholesale,
+                         const QString &waitFor)
 {
     const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
     const QStringList cols = columnList(columns);
@@ -117,6 +118,7 @@ void createChangeTrigger(const Database &db, const QString &name, const QString 
         db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved + body);
         return;
     }
+    const QString first = waitFor.isEmpty() ? QString() : waitFor + QStringLiteral("; ");
     // The row trigger of earlier versions ran the statement once per row.
     db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral(" ON ") + t);
     db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QStringLiteral("_FN()"));
@@ -124,12 +126,16 @@ void createChangeTrigger(const Database &db, const QString &name, const QString 
     if (wholesale.isEmpty())
         statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
                          QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
-                         QString(statement).replace(changed, QStringLiteral("(SELECT ") + list
-                                                                 + QStringLiteral(" FROM changed_old)")));
-    else statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t, {}, wholesale);
-    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
-            + QStringLiteral("_AU_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + forRow
-            + QStringLiteral("; RETURN NULL; END $$"));
+                         QString(first + statement)
+                             .replace(changed,
+                                      QStringLiteral("(SELECT ") + list + QStringLiteral(" FROM changed_old)")));
+    else statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t, {}, first + wholesale);
+    db.exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
+        + QStringLiteral("_AU_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ")
+        + QString(first + statement)
+              .replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", ")) + QStringLiteral(")"))
+        + QStringLiteral("; RETURN NULL; END $$"));
     db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved
             + QStringLiteral(" EXECUTE FUNCTION ") + n + QStringLiteral("_AU_FN()"));
     statementTrigger(db, n + QStringLiteral("_AT"), QStringLiteral("TRUNCATE"), t, {}, onTruncate);
@@ -204,6 +210,34 @@ void lockForNumbering(const Database &db, const QString &table)
                       QStringLiteral("numeracion fuera de una transaccion: ") + t);
     if (db.isSQLite()) return;
     db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+}
+
+namespace {
+// The two keys of an advisory lock: its scope's and its key's (folded).
+QString advisoryKeys(const QString &scope, const QString &key)
+{
+    return QStringLiteral("hashtext('") + checkedIdentifier(scope) + QStringLiteral("'), hashtext(UPPER(") + key
+           + QStringLiteral("))");
+}
+}  // namespace
+
+bool tryKeyLock(const Database &db, const QString &scope, const QString &key)
+{
+    if (!db.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("bloqueo fuera de una transaccion: ") + scope);
+    if (db.isSQLite()) return true;
+    Query q(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(") + advisoryKeys(scope, QStringLiteral(":k"))
+                    + QStringLiteral(")"));
+    q.bind(QStringLiteral(":k"), key).exec();
+    return q.next() && q.value(0).toBool();
+}
+
+QString sharedKeyLocks(const Database &db, const QString &scope, const QString &key, const QString &rows)
+{
+    if (db.isSQLite()) return {};
+    return QStringLiteral("PERFORM pg_advisory_xact_lock_shared(") + advisoryKeys(scope, key)
+           + QStringLiteral(") FROM ") + rows;
 }
 
 QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }

@@ -66,8 +66,14 @@ void createIndex(const Database &db, const QString &index, const QString &table,
 /// `onTruncate` (PostgreSQL, `name`_AT; SQLite has none). Replaces the
 /// engines' earlier forms (PostgreSQL's row trigger `name` and `name`_FN);
 /// runs again without changing anything.
+///
+/// Given `waitFor`, PostgreSQL runs it before `statement` (and before
+/// `wholesale`) as a statement of its own, so that what follows reads what
+/// committed while it waited (sharedKeyLocks); it may read %CHANGED% unless
+/// `wholesale` is given. SQLite, one writer at a time, has no use for it.
 void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate, const QString &wholesale = {});
+                         const QString &statement, const QString &onTruncate, const QString &wholesale = {},
+                         const QString &waitFor = {});
 
 /// Drops what createChangeTrigger made for `name` on `table`, in any of its
 /// forms.
@@ -105,6 +111,18 @@ void lockForNumbering(const Database &db, const QString &table);
 /// begins as the one writer (BEGIN IMMEDIATE) and no other transaction
 /// writes until it ends.
 QString sharedRowHold(const Database &db);
+
+/// Inside a transaction: the lock of `scope` on `key` taken exclusive until
+/// the transaction ends, without waiting: false when another transaction
+/// holds it, either way. PostgreSQL's transaction advisory locks; SQLite's
+/// write transaction already keeps every other writer out: true.
+bool tryKeyLock(const Database &db, const QString &scope, const QString &key);
+/// The trigger statement (PostgreSQL's plpgsql; empty on SQLite) that takes
+/// the locks of `scope` on the keys the text expression `key` gives over the
+/// rows of `rows` (a table expression with its alias), shared until the
+/// transaction ends: such holders never wait for one another, only for a
+/// transaction holding one of them exclusive (tryKeyLock).
+QString sharedKeyLocks(const Database &db, const QString &scope, const QString &key, const QString &rows);
 
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);

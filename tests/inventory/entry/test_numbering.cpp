@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -442,8 +443,8 @@ TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
 
 // A proposal that meets a run while another workstation is taking a number
 // over it (its transaction still open) does not wait for that workstation:
-// it proposes the number past the run at once and leaves the run to the
-// take, which remembers it.
+// it proposes the number past the run at once. The take remembers nothing:
+// it sets the counter past what it walked.
 TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForIt)
 {
     const QString type = u"001"_s;
@@ -463,10 +464,59 @@ TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForI
         EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the take is not seen yet";
         t.commit();
     }
-    EXPECT_EQ(scalar(u"SELECT HASTA FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt)).toLongLong(),
-              counterAt + length - 1)
-        << "the take remembered the run";
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TRAMOS_EN_USO"_s).toInt(), 0) << "no run below the counter";
     EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length + 1);
+}
+
+// A number of the run a proposal walks is let go (a hold released, a header
+// deleted) after its walk read it in use and before its run is written: the
+// let go waits for the run and forgets it, so the number freed is the next
+// proposal and the next take.
+TEST_F(Numbers, ANumberLetGoWhileAProposalWritesItsRunIsProposedAndTakenNext)
+{
+    const QString type = u"001"_s;
+    const qlonglong counterAt = 120, length = 30, freed = 135;  // the fixture's counter of 001
+    struct Case {
+        const char *why;
+        bool held;  // else stored with a header
+        const char *letGo;
+    };
+    for (const Case c : {Case{"a hold released", true, "DELETE FROM DOCUMENTOS_EN_USO WHERE NUMERO = %1"},
+                         Case{"a header deleted", false, "DELETE FROM MOV01A WHERE NUMERO = %1"}}) {
+        SCOPED_TRACE(c.why);
+        startOver(counterAt);
+        db::Database holder = db::Database::open(tdb->settings());
+        {
+            db::Transaction t(db);
+            for (qlonglong n = counterAt; n < counterAt + length; ++n) {
+                if (n == freed && c.held) continue;
+                db::Query q(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+                q.add(type).add(n).add(DocumentId(type, n)).exec();
+            }
+            t.commit();
+        }
+        if (c.held) HoldAgencyDocument(holder, type, freed);
+        const db::Database watch = db::Database::open(tdb->settings());
+        std::optional<Elsewhere> letGo;
+        SetAfterWalkForTests([&] {
+            if (letGo) return;
+            letGo.emplace(tdb->settings(), [&](const db::Database &other) {
+                db::Query(other, QString::fromLatin1(c.letGo).arg(freed)).exec();
+            });
+            // It commits now, or waits for the run: either way before the run is read.
+            ASSERT_TRUE(waitFor([&] { return letGo->done() || (letGo->started() && AnotherSessionWaits(watch)); }));
+        });
+        EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the walk read it in use";
+        SetAfterWalkForTests({});
+        ASSERT_TRUE(letGo);
+        letGo->join();
+        ASSERT_TRUE(letGo->error().isEmpty()) << letGo->error().toStdString();
+        EXPECT_EQ(ProposeDocumentNumber(db, type), freed);
+        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+        d.propose();
+        d.addLine(Money(5));
+        EXPECT_EQ(d.numero, freed);
+    }
 }
 
 // Another clerk types a number at the counter's, stores a line under it and
@@ -621,6 +671,11 @@ TEST_F(Numbers, TwoProgramsEnteringDocumentsOfOneTypeNeverShareANumber)
         for (int n = first; n < counter(type); ++n)
             EXPECT_TRUE(numbers.contains(n) || left[t].contains(n)) << "number " << n << " passed over unused";
     }
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TRAMOS_EN_USO r WHERE HASTA < DESDE OR HASTA < (SELECT CORRELATIVO "
+                     "FROM CORRE01 c WHERE c.CODIGO = r.TRANSACCION)"_s)
+                  .toInt(),
+              0)
+        << "no run empty or wholly below its counter";
 }
 
 // The other program of the test above: DOCUMENTS documents of TYPE, each
