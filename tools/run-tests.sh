@@ -123,6 +123,7 @@ rm -rf "$BENCH_HOME"
 echo "== Pruebas con AddressSanitizer y UndefinedBehaviorSanitizer (SQLite)"
 ASAN_LAUNCHER=()
 command -v ccache >/dev/null && ASAN_LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true  # as tools/build.sh says
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${ASAN_LAUNCHER[@]}" \
   -DTRALVIO_BUILD_BENCH=OFF -DTRALVIO_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \

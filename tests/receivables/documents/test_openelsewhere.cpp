@@ -143,36 +143,46 @@ TEST_F(OpenElsewhere, AChangeOfNumberNeverMovesADocumentOntoAnotherOnesLines)
 }
 
 // Her workstation was seen gone (its hold lapsed) while she had document 50
-// open, and the other workstation voided it or gave it number 60. Her next
+// open, and the other workstation voided it, gave it number 60 or deleted it. Her next
 // line and her save write nothing under 50; she is told, and the window goes
 // back to the number.
 TEST_F(OpenElsewhere, AWindowWhoseDocumentWasVoidedOrRenumberedMeanwhileWritesNothing)
 {
     const QString taken = QString::fromLatin1(inventory::DocumentTakenMessage);
+    enum class Path { Void, Renumber, Delete };
     struct Case {
         const char *why;
-        bool voided;
+        Path path;
         bool save;
     };
-    for (const Case c : {Case{"voided, then a line", true, false}, Case{"voided, then the save", true, true},
-                         Case{"renumbered, then a line", false, false}, Case{"renumbered, then the save", false, true}}) {
+    for (const Case c : {Case{"voided, then a line", Path::Void, false}, Case{"voided, then the save", Path::Void, true},
+                         Case{"renumbered, then a line", Path::Renumber, false},
+                         Case{"renumbered, then the save", Path::Renumber, true},
+                         Case{"deleted, then a line", Path::Delete, false},
+                         Case{"deleted, then the save", Path::Delete, true}}) {
         SCOPED_TRACE(c.why);
         inventory::frmAbo &w = openAsClerk(u"50"_s);
         db.exec(u"DELETE FROM DOCUMENTOS_EN_USO"_s);
-        if (c.voided) ASSERT_EQ(voidIt(50), orders::VoidCheck::Voidable);
-        else ASSERT_EQ(renumber(50, 60), kRenumbered);
+        if (c.path == Path::Void) {
+            ASSERT_EQ(voidIt(50), orders::VoidCheck::Voidable);
+        } else if (c.path == Path::Renumber) {
+            ASSERT_EQ(renumber(50, 60), kRenumbered);
+        } else {
+            other.exec(u"DELETE FROM MOV01B WHERE NUMERO = 50"_s);
+            other.exec(u"DELETE FROM MOV01A WHERE NUMERO = 50"_s);
+        }
         ui::Messages::clear();
         if (c.save) click(&w, u"btActualizar"_s);
         else addLine(w, "5");
         EXPECT_EQ(texts().count(taken), 1) << texts().join(u'|').toStdString();
         EXPECT_FALSE(w.documentOpen()) << "back to the number";
         EXPECT_EQ(lines(50), 0);
-        if (c.voided) {
+        if (c.path == Path::Void) {
             EXPECT_EQ(client(50), u"ANULADO"_s);
             EXPECT_TRUE(column("VALOR", 50).isZero());
         } else {
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM MOV01A WHERE NUMERO = 50"_s), 0);
-            expectWhole(60, 2);
+            if (c.path == Path::Renumber) expectWhole(60, 2);
         }
         w.close();
         // The next case starts from S's document 50 again.
