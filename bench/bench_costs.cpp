@@ -5,6 +5,10 @@
 // cost update and each agency's grouped read of its costable lines. The runs
 // share one transaction, rolled back at the end: every run writes every cost
 // again, so they meet the same work.
+//
+// The costing of the open month's goods-out lines, each document claimed
+// first so that none a workstation has open is written, beside the same lines
+// read and written straight on the driver without a claim.
 #include "bench/benchhome.h"
 #include "bench/largedata.h"
 #include "catalogs/articles/articles.h"
@@ -12,6 +16,7 @@
 #include "core/workcontext.h"
 
 #include <QSqlQuery>
+#include <tuple>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,5 +59,46 @@ void BM_RecomputeArticleCosts(benchmark::State &state)
         });
 }
 BENCHMARK(BM_RecomputeArticleCosts)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(3));
+
+void BM_CostGoodsOutLines(benchmark::State &state)
+{
+    const bench::AsFound asFound;
+    if (!bench::LargeDataSet()) {
+        state.SkipWithError("large data set not available");
+        return;
+    }
+    const db::Database &db = mainDb();
+    const core::WorkContext &c = core::ctx();
+    const QString month = db.scalar(QStringLiteral("SELECT MESCON FROM Agencias WHERE NUMERO = '01'")).toString();
+    const QString lines = db::checkedIdentifier(c.AgencyMovLineTable);
+    const QString read = QStringLiteral("SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) FROM ") + lines
+                         + QStringLiteral(" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE L.TIPOTRAN = 'A' AND "
+                                          "L.MESCON = '")
+                         + month + QStringLiteral("' ORDER BY L.CODIGO");
+    state.counters["lines"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + read + QStringLiteral(") x"))
+                                  .toDouble();
+    // Every run writes every cost again; all of it is rolled back.
+    db::Transaction undo(db);
+    bench::Compare(
+        state, [&] { closing::CostGoodsOutLines(db, c); },
+        [&] {
+            QSqlDatabase h = db.handle();
+            QSqlQuery q(h);
+            q.setForwardOnly(true);
+            q.exec(read);
+            QList<std::tuple<QString, QString, QVariant>> rows;
+            while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2)});
+            QSqlQuery u(h);
+            u.prepare(QStringLiteral("UPDATE ") + lines
+                      + QStringLiteral(" SET COSTO = ROUND(CANTIDAD * ?, 4) WHERE MOVID = ? AND CODIGO = ?"));
+            for (const auto &[movid, codigo, cost] : rows) {
+                u.addBindValue(cost);
+                u.addBindValue(movid);
+                u.addBindValue(codigo);
+                u.exec();
+            }
+        });
+}
+BENCHMARK(BM_CostGoodsOutLines)->Unit(benchmark::kMillisecond)->Iterations(tv::bench::Times(5));
 
 }  // namespace
