@@ -2,15 +2,19 @@
 // the first free number from there on found, held and the counter set past
 // it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
 // ahead of the counter: stored (a header and a line each, paper documents
-// keyed in advance) or held by another live workstation, each run passed
-// by the window's proposal just before and so remembered, as every take
-// after a proposal over it finds it; such a stored run met for the first time (`unseen`: walked and
-// remembered by each take); and such a stored run starting one past the
-// counter's own number, still free (the take should cost what it does with
-// none ahead). Beside it the take
+// keyed in advance), left unsaved (lines and no header: documents typed
+// ahead and never saved) or held by another live workstation, each run
+// passed by the window's proposal just before and so remembered, as every
+// take after a proposal over it finds it; such a stored run met for the
+// first time (`unseen`: walked by each take); and such a stored run
+// starting one past the counter's own number, still free (the take should
+// cost what it does with none ahead). `…_line_deleted` deletes, after the
+// proposal, a line of another document of the agency (one Del of a clerk
+// elsewhere) before the take; `BM_ProposeNumberAhead` times the window's
+// proposal instead of the take, after such a delete. Beside each the take
 // with nothing ahead straight on the driver (the counter raised, the number
-// held, committed), so the ratio says how far a run ahead slows the take
-// (the goal: the take over 10,000 within twice the take over none).
+// held, committed), so the ratio says how far a run ahead slows the take or
+// the proposal (the goal: within twice the take over none).
 #include "bench/samework.h"
 #include "core/counters.h"
 #include "core/workcontext.h"
@@ -30,10 +34,20 @@ using namespace tv;
 using core::mainDb;
 using namespace Qt::StringLiterals;
 
-enum class Ahead { Stored, Held, Beyond, Unseen };
+enum class Ahead { Stored, Unsaved, Held, Beyond, Unseen };
 
-void takeNumberAhead(benchmark::State &state, Ahead ahead)
+// What is timed over the run: the take with the document's first line, or
+// the window's proposal; and whether a line of another document is deleted
+// between the proposal before it and it.
+struct Timed {
+    Ahead ahead;
+    bool lineDeleted = false;
+    bool propose = false;
+};
+
+void takeNumberAhead(benchmark::State &state, Timed timed)
 {
+    const Ahead ahead = timed.ahead;
     const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
     const db::Database &db = mainDb();
@@ -81,8 +95,10 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             const qlonglong n = base + i + (ahead == Ahead::Beyond ? 1 : 0);
             const QString movid = inventory::DocumentId(type, n);
             if (ahead != Ahead::Held) {
-                db::Query h(db, u"INSERT INTO "_s + head + u" (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
-                h.add(type).add(n).add(movid).exec();
+                if (ahead != Ahead::Unsaved) {
+                    db::Query h(db, u"INSERT INTO "_s + head + u" (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+                    h.add(type).add(n).add(movid).exec();
+                }
                 db::Query l(db, u"INSERT INTO "_s + lines
                                     + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
                 l.add(type).add(n).add(movid).exec();
@@ -109,9 +125,16 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
     bool failed = false;
     qlonglong taken = 0;
     inventory::OpenDocumentNumber n;
+    // The other document whose line is deleted: below the run, of the same
+    // type (on PostgreSQL any line of the agency does the same).
+    const qlonglong elsewhere = base - 500;
     bench::Compare(
         state,
         [&] {
+            if (timed.propose) {
+                taken = inventory::ProposeDocumentNumber(db, type);
+                return;
+            }
             n = inventory::UnheldNumber(inventory::Numbering::Counter, 0);
             db::Transaction t(db);
             taken = inventory::NumberForWrite(db, type, n);
@@ -125,7 +148,9 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             failed |= !bench::RunBound(hold, {head, type, next, mine, v.stamp(Clock::now())});
             bench::CommitDirectly();
         },
-        [&] { inventory::ReleaseDocumentNumber(db, type, n); },
+        [&] {
+            if (!timed.propose) inventory::ReleaseDocumentNumber(db, type, n);
+        },
         [&] {
             // Each take starts at the run, with this workstation holding none of it.
             db::Transaction t(db);
@@ -141,6 +166,13 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
             // The window's proposal before the take remembers the run the
             // take passes (a take forgets the runs it passed).
             if (ahead != Ahead::Unseen) inventory::ProposeDocumentNumber(db, type);
+            if (timed.lineDeleted) {
+                db::Query l(db, u"INSERT INTO "_s + lines
+                                    + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
+                l.add(type).add(elsewhere).add(inventory::DocumentId(type, elsewhere)).exec();
+                db::Query d(db, u"DELETE FROM "_s + lines + u" WHERE TRANSACCION = :t AND NUMERO = :n"_s);
+                d.bind(u":t"_s, type).bind(u":n"_s, elsewhere).exec();
+            }
         });
     if (taken != (ahead == Ahead::Beyond ? base : base + count))
         state.SkipWithError("the take did not land on the first free number");
@@ -153,14 +185,21 @@ void takeNumberAhead(benchmark::State &state, Ahead ahead)
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("BM_TakeNumberAhead", takeNumberAhead, Ahead::Stored)
+    benchmark::RegisterBenchmark("BM_TakeNumberAhead", takeNumberAhead, Timed{Ahead::Stored})
         ->Arg(0)
         ->Iterations(tv::bench::Times(15))
         ->Unit(benchmark::kMillisecond);
-    for (const auto &[name, ahead] :
-         {std::pair{"BM_TakeNumberAhead/stored", Ahead::Stored}, std::pair{"BM_TakeNumberAhead/held", Ahead::Held},
-          std::pair{"BM_TakeNumberAhead/unseen", Ahead::Unseen}, std::pair{"BM_TakeNumberAhead/beyond", Ahead::Beyond}})
-        benchmark::RegisterBenchmark(name, takeNumberAhead, ahead)
+    for (const auto &[name, timed] :
+         {std::pair{"BM_TakeNumberAhead/stored", Timed{Ahead::Stored}},
+          std::pair{"BM_TakeNumberAhead/unsaved", Timed{Ahead::Unsaved}},
+          std::pair{"BM_TakeNumberAhead/held", Timed{Ahead::Held}},
+          std::pair{"BM_TakeNumberAhead/unseen", Timed{Ahead::Unseen}},
+          std::pair{"BM_TakeNumberAhead/beyond", Timed{Ahead::Beyond}},
+          std::pair{"BM_TakeNumberAhead/unsaved_line_deleted", Timed{Ahead::Unsaved, true}},
+          std::pair{"BM_TakeNumberAhead/held_line_deleted", Timed{Ahead::Held, true}},
+          std::pair{"BM_ProposeNumberAhead/unsaved_line_deleted", Timed{Ahead::Unsaved, true, true}},
+          std::pair{"BM_ProposeNumberAhead/held_line_deleted", Timed{Ahead::Held, true, true}}})
+        benchmark::RegisterBenchmark(name, takeNumberAhead, timed)
             ->Arg(10)
             ->Arg(1000)
             ->Arg(10000)
