@@ -27,7 +27,8 @@ QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable)
 
 // A run of numbers in use remembered ahead of the type's counter (see
 // TRAMOS_EN_USO): its first and last number, the sessions whose holds it
-// counts on, and whether a header was stored under each of its numbers.
+// counts on, and whether each of its numbers has a header stored or a hold
+// of one of those sessions.
 struct Run {
     qlonglong desde = 0, hasta = 0;
     QStringList sessions;
@@ -182,8 +183,9 @@ void forgetRunsBelow(const db::Database &db, const QString &head, const QString 
 // Remembers that every number of `run` is in use, `run.sessions` holding
 // those of them up to `walkedFrom` it counts on; the sessions holding
 // numbers from there on join them, but those the walk found gone (`gone`).
-// It stays headed while every number from `walkedFrom` on has its header
-// stored too. Runs inside it are forgotten. Only inside the transaction
+// It stays headed (CABECERAS) while every number from `walkedFrom` on has
+// its header stored or is held by one of its sessions: no delete of lines
+// can then let a number of it go. Runs inside it are forgotten. Only inside the transaction
 // that keeps every release of its numbers waiting (walkAndRemember), so the
 // holds read are those the walk passed. False when it counts on too many
 // sessions to be remembered, or it is empty.
@@ -201,13 +203,24 @@ bool rememberRun(const db::Database &db, const QString &head, const QString &tra
     for (const QString &session : std::as_const(holders))
         if (!run.sessions.contains(session) && !gone.contains(session)) run.sessions << session;
     if (run.sessions.size() > kRunSessions) return false;
+    // A hold of a gone session keeps nothing: where the walk met one, the
+    // run is not told apart from one of lines alone (seldom, and it only
+    // costs the next walk).
+    if (run.headed && !gone.isEmpty()) run.headed = false;
     if (run.headed) {
-        // The header key is unique: as many headers as numbers, one under each.
-        db::Query headers = db.prepareCached(u"SELECT COUNT(*) FROM "_s + head
-                                             + u" WHERE TRANSACCION = :t AND NUMERO >= :d AND NUMERO <= :h"_s);
-        headers.bindCode(u":t"_s, transaccion).bind(u":d"_s, walkedFrom).bind(u":h"_s, run.hasta).exec();
-        run.headed = headers.next() && headers.value(0).toLongLong() == run.hasta - walkedFrom + 1;
-        headers.raw().finish();
+        // As many numbers with a header or a hold (each key unique, the two
+        // made one) as numbers walked: every hold there is of a session the
+        // run counts on, so none of them is in use through its lines alone.
+        db::Query kept = db.prepareCached(
+            u"SELECT COUNT(*) FROM (SELECT NUMERO FROM "_s + head
+            + u" WHERE TRANSACCION = :t1 AND NUMERO >= :d1 AND NUMERO <= :h1 UNION SELECT NUMERO FROM "
+              "DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t2 AND NUMERO >= :d2 AND NUMERO <= :h2) k"_s);
+        kept.bindCode(u":a"_s, head);
+        for (const QString &arm : {u"1"_s, u"2"_s})
+            kept.bindCode(u":t"_s + arm, transaccion).bind(u":d"_s + arm, walkedFrom).bind(u":h"_s + arm, run.hasta);
+        kept.exec();
+        run.headed = kept.next() && kept.value(0).toLongLong() == run.hasta - walkedFrom + 1;
+        kept.raw().finish();
     }
     db::Query inside = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a "
                                         "AND DESDE > :d AND DESDE <= :h"_s);

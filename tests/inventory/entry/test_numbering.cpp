@@ -44,6 +44,22 @@ protected:
             db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
         db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
     }
+    /// A document of 001 under `n`: a line of article A1, and its header
+    /// when `header`.
+    void storeDocument(qlonglong n, bool header)
+    {
+        if (header) {
+            db::Query h(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES ('001', ?, ?)"_s);
+            h.add(n).add(DocumentId(u"001"_s, n)).exec();
+        }
+        db::Query l(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES ('001', ?, ?, 'A1')"_s);
+        l.add(n).add(DocumentId(u"001"_s, n)).exec();
+    }
+    /// The run remembered from `desde` as "HASTA CABECERAS"; empty when none.
+    QString runFrom(qlonglong desde)
+    {
+        return scalar(u"SELECT HASTA || ' ' || CABECERAS FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(desde)).toString();
+    }
     int counter(const char *type)
     {
         return scalar(u"SELECT CORRELATIVO FROM CORRE01 WHERE CODIGO = '%1'"_s.arg(QString::fromLatin1(type))).toInt();
@@ -348,15 +364,8 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
         db::Database holder = db::Database::open(tdb->settings());
         {
             db::Transaction t(db);
-            for (qlonglong n = counterAt; n < counterAt + length; ++n) {
-                if (held(n)) continue;
-                if (header(n)) {
-                    db::Query q(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
-                    q.add(type).add(n).add(DocumentId(type, n)).exec();
-                }
-                db::Query q(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'A1')"_s);
-                q.add(type).add(n).add(DocumentId(type, n)).exec();
-            }
+            for (qlonglong n = counterAt; n < counterAt + length; ++n)
+                if (!held(n)) storeDocument(n, header(n));
             t.commit();
         }
         {
@@ -402,23 +411,14 @@ TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
         {"a line renumbered", {u"UPDATE MOV01B SET NUMERO = 9000 WHERE NUMERO = 160"_s}},
         {"the lines truncated", {u"TRUNCATE MOV01B"_s}, true},
     };
-    const auto runRow = [&] {
-        return scalar(u"SELECT HASTA || ' ' || CABECERAS FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt))
-            .toString();
-    };
+    const auto runRow = [&] { return runFrom(counterAt); };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         if (c.truncates && db.isSQLite()) continue;
         startOver(counterAt);
         {
             db::Transaction t(db);
-            for (qlonglong n = counterAt; n < after; ++n)
-                for (const QString &sql : {u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s,
-                                           u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES "
-                                           "(?, ?, ?, 'A1')"_s}) {
-                    db::Query q(db, sql);
-                    q.add(type).add(n).add(DocumentId(type, n)).exec();
-                }
+            for (qlonglong n = counterAt; n < after; ++n) storeDocument(n, true);
             t.commit();
         }
         ASSERT_EQ(ProposeDocumentNumber(db, type), after);
@@ -428,8 +428,7 @@ TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
         EXPECT_EQ(ProposeDocumentNumber(db, type), after);
 
         // A document left with lines and no header at the run's end.
-        db::Query l(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'A1')"_s);
-        l.add(type).add(after).add(DocumentId(type, after)).exec();
+        storeDocument(after, false);
         EXPECT_EQ(ProposeDocumentNumber(db, type), after + 1);
         EXPECT_EQ(runRow(), u"%1 0"_s.arg(after)) << "passed with it, no longer all headers";
         db.exec(u"DELETE FROM MOV01B WHERE NUMERO = %1"_s.arg(after));
@@ -438,6 +437,67 @@ TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
         d.propose();
         d.addLine(Money(5));
         EXPECT_EQ(d.numero, after);
+    }
+}
+
+// A run whose every number has its header or a hold of a live workstation
+// entering it stands when lines are deleted, of another document or of its
+// own held ones: its numbers stay in use. A hold let go, or its workstation
+// gone, forgets it, and a number left with nothing is proposed again.
+TEST_F(Numbers, ARunOfHeldNumbersOutlivesADeleteOfLines)
+{
+    const QString type = u"001"_s;
+    const qlonglong counterAt = 120, length = 200;  // the fixture's counter of 001
+    const qlonglong after = counterAt + length;
+    struct Case {
+        const char *why;
+        QString statement;
+        bool holderGone;  // else the hold of 151 let go
+        qlonglong expected;
+        bool truncates = false;  // SQLite has no TRUNCATE
+    };
+    const Case cases[] = {
+        {"a line of another document deleted", u"DELETE FROM MOV01B WHERE NUMERO = 50"_s, false, after},
+        {"a line of a held document deleted", u"DELETE FROM MOV01B WHERE NUMERO = 151"_s, false, 151},
+        {"every line deleted, the holder gone", u"DELETE FROM MOV01B"_s, true, counterAt + 1},
+        {"the lines truncated", u"TRUNCATE MOV01B"_s, false, 151, true},
+    };
+    const auto runRow = [&] { return runFrom(counterAt); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.truncates && db.isSQLite()) continue;
+        startOver(counterAt);
+        db::Database holder = db::Database::open(tdb->settings());
+        // Stored documents under the even numbers, documents being entered
+        // at another workstation (held, with lines) under the odd ones, and
+        // one more document's line below the counter.
+        {
+            db::Transaction t(db);
+            storeDocument(50, false);
+            for (qlonglong n = counterAt; n < after; ++n) storeDocument(n, n % 2 == 0);
+            t.commit();
+        }
+        {
+            db::Transaction t(holder);
+            for (qlonglong n = counterAt + 1; n < after; n += 2) HoldAgencyDocument(holder, type, n);
+            t.commit();
+        }
+        ASSERT_EQ(ProposeDocumentNumber(db, type), after);
+        ASSERT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "remembered as kept by headers and holds";
+        db.exec(c.statement);
+        EXPECT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "still standing";
+        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
+        if (c.holderGone) {
+            holder.close();
+        } else {
+            ReleaseAgencyDocument(holder, type, 151, 0);
+            EXPECT_EQ(runRow(), QString()) << "forgotten with the hold";
+        }
+        EXPECT_EQ(ProposeDocumentNumber(db, type), c.expected);
+        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+        d.propose();
+        d.addLine(Money(5));
+        EXPECT_EQ(d.numero, c.expected);
     }
 }
 
