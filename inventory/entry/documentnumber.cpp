@@ -185,9 +185,9 @@ void forgetRunsBelow(const db::Database &db, const QString &head, const QString 
 // numbers from there on join them, but those the walk found gone (`gone`).
 // It stays headed (CABECERAS) while every number from `walkedFrom` on has
 // its header stored or is held by one of its sessions: no delete of lines
-// can then let a number of it go. Runs inside it are forgotten. Only inside the transaction
-// that keeps every release of its numbers waiting (walkAndRemember), so the
-// holds read are those the walk passed. False when it counts on too many
+// can then let a number of it go. Runs inside it are forgotten. Only inside
+// the transaction that keeps every release of its numbers waiting
+// (walkAndRemember), so the holds read are those the walk passed. False when it counts on too many
 // sessions to be remembered, or it is empty.
 bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
                  qlonglong walkedFrom, const QStringList &gone)
