@@ -16,8 +16,8 @@
 #include "core/workcontext.h"
 
 #include <QSqlQuery>
-#include <tuple>
 #include <benchmark/benchmark.h>
+#include <tuple>
 
 namespace {
 
@@ -75,8 +75,8 @@ void BM_CostGoodsOutLines(benchmark::State &state)
                          + QStringLiteral(" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE L.TIPOTRAN = 'A' AND "
                                           "L.MESCON = '")
                          + month + QStringLiteral("' ORDER BY L.CODIGO");
-    state.counters["lines"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + read + QStringLiteral(") x"))
-                                  .toDouble();
+    state.counters["lines"] =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + read + QStringLiteral(") x")).toDouble();
     // Every run writes every cost again; all of it is rolled back.
     db::Transaction undo(db);
     bench::Compare(

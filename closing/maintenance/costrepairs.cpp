@@ -40,8 +40,7 @@ QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext
     const QString headers = db::checkedIdentifier(c.AgencyMovHeaderTable);
     const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
     db::Query q(db, u"SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) AS PRECOSTO, L.TRANSACCION, L.NUMERO FROM "_s
-                        + lines
-                        + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + where
+                        + lines + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + where
                         + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u")) ORDER BY L.CODIGO"_s);
     BindMonthRule(q, period);
     q.exec();
@@ -56,8 +55,8 @@ QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext
 // window writes their amounts itself. Every other document is claimed
 // (core::ClaimDocument), so none is opened until the caller's transaction
 // ends. Returns how many lines were written.
-int costLines(const db::Database &db, const QString &headerTable, const QList<LineToCost> &lines,
-              const QString &update, const ToolDisplay &display)
+int costLines(const db::Database &db, const QString &headerTable, const QList<LineToCost> &lines, const QString &update,
+              const ToolDisplay &display)
 {
     const int total = int(lines.size());
     display.progress(0, total);

@@ -121,8 +121,7 @@ void fFacAnula::Anular()
             Refuse(this, u"LA FACTURA POSEE ABONOS, NO PUEDE SER ANULADA, EFECTUAR NOTA DE CREDITO."_s);
         else if (check == VoidCheck::ClosedMonth)
             Refuse(this, u"DOCUMENTO OPERADO EN MES CERRADO, NO SE PUEDE ANULAR"_s);
-        else if (check == VoidCheck::HeldElsewhere)
-            Refuse(this, QString::fromLatin1(kVoidHeldMessage));
+        else if (check == VoidCheck::HeldElsewhere) Refuse(this, QString::fromLatin1(kVoidHeldMessage));
         return check != VoidCheck::Voidable;
     };
     const QString head = ctx().AgencyMovHeaderTable;

@@ -75,8 +75,8 @@ protected:
     }
     QString client(qlonglong numero)
     {
-        return db.scalar(u"SELECT TCLIENTE FROM MOV01A WHERE TRANSACCION = '001' AND NUMERO = "_s
-                         + QString::number(numero))
+        return db
+            .scalar(u"SELECT TCLIENTE FROM MOV01A WHERE TRANSACCION = '001' AND NUMERO = "_s + QString::number(numero))
             .toString();
     }
     /// Her document `numero` is whole: live, its header's amount its lines'.
@@ -155,11 +155,11 @@ TEST_F(OpenElsewhere, AWindowWhoseDocumentWasVoidedOrRenumberedMeanwhileWritesNo
         Path path;
         bool save;
     };
-    for (const Case c : {Case{"voided, then a line", Path::Void, false}, Case{"voided, then the save", Path::Void, true},
-                         Case{"renumbered, then a line", Path::Renumber, false},
-                         Case{"renumbered, then the save", Path::Renumber, true},
-                         Case{"deleted, then a line", Path::Delete, false},
-                         Case{"deleted, then the save", Path::Delete, true}}) {
+    for (const Case c :
+         {Case{"voided, then a line", Path::Void, false}, Case{"voided, then the save", Path::Void, true},
+          Case{"renumbered, then a line", Path::Renumber, false},
+          Case{"renumbered, then the save", Path::Renumber, true}, Case{"deleted, then a line", Path::Delete, false},
+          Case{"deleted, then the save", Path::Delete, true}}) {
         SCOPED_TRACE(c.why);
         inventory::frmAbo &w = openAsClerk(u"50"_s);
         db.exec(u"DELETE FROM DOCUMENTOS_EN_USO"_s);

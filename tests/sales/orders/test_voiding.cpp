@@ -170,7 +170,7 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         Money abono;
         QDate fecha;
         Money chargePaid;
-        QString refusal;  // empty: voided
+        QString refusal;             // empty: voided
         bool openElsewhere = false;  // another workstation has it open
     };
     const Case cases[] = {
@@ -180,8 +180,14 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         {"its charge has payments (they would be orphaned)", "002", 2, {}, QDate(2026, 2, 1), Money(10), paid},
         {"dated in December of the year before", "002", 2, {}, QDate(2025, 12, 31), {}, closed},
         {"dated on the open month's first day", "001", 1, {}, QDate(2026, 1, 1), {}, {}},
-        {"open for a change at another workstation", "001", 1, {}, QDate(2026, 2, 1), {},
-         QString::fromLatin1(orders::kVoidHeldMessage), true},
+        {"open for a change at another workstation",
+         "001",
+         1,
+         {},
+         QDate(2026, 2, 1),
+         {},
+         QString::fromLatin1(orders::kVoidHeldMessage),
+         true},
     };
     db::Database other = db::Database::open(tdb->settings());
     orders::fFacAnula &w = openVoiding();
