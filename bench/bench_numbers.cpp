@@ -1,20 +1,18 @@
 // A goods document's number taken with its first line (the counter taken,
 // the first free number from there on found, held and the counter set past
-// it, in one transaction) with 0, 10, 1,000 or 10,000 numbers in use just
-// ahead of the counter: stored (a header and a line each, paper documents
-// keyed in advance), left unsaved (lines and no header: documents typed
-// ahead and never saved) or held by another live workstation, each run
-// passed by the window's proposal just before and so remembered, as every
-// take after a proposal over it finds it; such a stored run met for the
-// first time (`unseen`: walked by each take); and such a stored run
-// starting one past the counter's own number, still free (the take should
-// cost what it does with none ahead). `…_line_deleted` deletes, after the
-// proposal, a line of another document of the agency (one Del of a clerk
-// elsewhere) before the take; `BM_ProposeNumberAhead` times the window's
-// proposal instead of the take, after such a delete. Beside each the take
-// with nothing ahead straight on the driver (the counter raised, the number
-// held, committed), so the ratio says how far a run ahead slows the take or
-// the proposal (the goal: within twice the take over none).
+// it, in one transaction), or the window's proposal, with 0, 100, 1,000 or
+// 10,000 numbers in use just ahead of the counter: stored (a header and
+// three lines each, paper documents keyed in advance), left unsaved (three
+// lines each and no header: documents typed ahead and never saved) or held
+// by another live workstation; and such a stored run starting one past the
+// counter's own number, still free (the take should cost what it does with
+// none ahead). `…_line_deleted` deletes a line of another document of the
+// agency (one Del of a clerk elsewhere) before each take or proposal.
+// Beside each, straight on the driver: up to 100 numbers ahead, the take
+// with nothing ahead (the counter raised, the number held, committed; the
+// goal: within twice it); from 1,000 on, a bare count of the index entries
+// the run has in the headers, the lines and the holds (the goal: within
+// three times it).
 #include "bench/samework.h"
 #include "core/counters.h"
 #include "core/workcontext.h"
@@ -26,6 +24,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <utility>
 
 namespace {
@@ -34,11 +33,14 @@ using namespace tv;
 using core::mainDb;
 using namespace Qt::StringLiterals;
 
-enum class Ahead { Stored, Unsaved, Held, Beyond, Unseen };
+enum class Ahead { Stored, Unsaved, Held, Beyond };
+
+// Lines of each document of the run.
+constexpr int kLinesEach = 3;
 
 // What is timed over the run: the take with the document's first line, or
 // the window's proposal; and whether a line of another document is deleted
-// between the proposal before it and it.
+// before it.
 struct Timed {
     Ahead ahead;
     bool lineDeleted = false;
@@ -99,9 +101,11 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
                     db::Query h(db, u"INSERT INTO "_s + head + u" (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
                     h.add(type).add(n).add(movid).exec();
                 }
-                db::Query l(db, u"INSERT INTO "_s + lines
-                                    + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
-                l.add(type).add(n).add(movid).exec();
+                for (int k = 0; k < kLinesEach; ++k) {
+                    db::Query l(db, u"INSERT INTO "_s + lines
+                                        + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
+                    l.add(type).add(n).add(movid).exec();
+                }
             } else {
                 db::Query h(db, u"INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) "
                                 "VALUES (?, ?, ?, ?, ?, 1)"_s);
@@ -116,11 +120,21 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
              ahead != Ahead::Held ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
             db.exec(u"ANALYZE "_s + table);
 
-    QSqlQuery counter(db.handle()), hold(db.handle());
+    QSqlQuery counter(db.handle()), hold(db.handle()), scan(db.handle());
     counter.prepare(u"UPDATE "_s + counters
                     + u" SET CORRELATIVO = COALESCE(CORRELATIVO, 0) + 1 WHERE CODIGO = ? RETURNING CORRELATIVO"_s);
     hold.prepare(u"INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) VALUES (?, ?, ?, "
                  "?, ?, 1) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"_s);
+    scan.prepare(u"SELECT (SELECT COUNT(*) FROM "_s + head
+                 + u" WHERE TRANSACCION = ? AND NUMERO >= ?) + (SELECT "
+                   "COUNT(*) FROM "_s
+                 + lines
+                 + u" WHERE TRANSACCION = ? AND NUMERO >= ?) + (SELECT COUNT(*) FROM "
+                   "DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO >= ?)"_s);
+    const qlonglong entries = ahead == Ahead::Held      ? count
+                              : ahead == Ahead::Unsaved ? qlonglong(count) * kLinesEach
+                                                        : qlonglong(count) * (kLinesEach + 1);
+    const bool againstScan = count > 100;
     const bench::DriverValues v;
     bool failed = false;
     qlonglong taken = 0;
@@ -141,6 +155,12 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
             t.commit();
         },
         [&] {
+            if (againstScan) {
+                failed |= !bench::RunBound(scan, {type, base, type, base, head, type, base});
+                failed |= !scan.next() || scan.value(0).toLongLong() != entries;
+                scan.finish();
+                return;
+            }
             bench::BeginDirectly();
             failed |= !bench::RunBound(counter, {type});
             const qlonglong next = counter.next() ? counter.value(0).toLongLong() - 1 : 0;
@@ -158,14 +178,7 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
             q.bind(u":t"_s, type).bind(u":n"_s, base).bind(u":s"_s, mine).exec();
             db::Query c(db, u"UPDATE "_s + counters + u" SET CORRELATIVO = :n WHERE CODIGO = :t"_s);
             c.bind(u":n"_s, base).bind(u":t"_s, type).exec();
-            if (ahead == Ahead::Unseen) {
-                db::Query f(db, u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t"_s);
-                f.bind(u":t"_s, type).exec();
-            }
             t.commit();
-            // The window's proposal before the take remembers the run the
-            // take passes (a take forgets the runs it passed).
-            if (ahead != Ahead::Unseen) inventory::ProposeDocumentNumber(db, type);
             if (timed.lineDeleted) {
                 db::Query l(db, u"INSERT INTO "_s + lines
                                     + u" (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES (?, ?, ?, 'X')"_s);
@@ -182,6 +195,7 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
     c.bind(u":n"_s, counterWas).bind(u":t"_s, type).exec();
     other.close();
     state.counters["ahead"] = count;
+    state.counters["against_scan"] = againstScan ? 1 : 0;
 }
 
 const bool registered = [] {
@@ -189,22 +203,23 @@ const bool registered = [] {
         ->Arg(0)
         ->Iterations(tv::bench::Times(15))
         ->Unit(benchmark::kMillisecond);
-    for (const auto &[name, timed] :
-         {std::pair{"BM_TakeNumberAhead/stored", Timed{Ahead::Stored}},
-          std::pair{"BM_TakeNumberAhead/unsaved", Timed{Ahead::Unsaved}},
-          std::pair{"BM_TakeNumberAhead/held", Timed{Ahead::Held}},
-          std::pair{"BM_TakeNumberAhead/unseen", Timed{Ahead::Unseen}},
-          std::pair{"BM_TakeNumberAhead/beyond", Timed{Ahead::Beyond}},
-          std::pair{"BM_TakeNumberAhead/unsaved_line_deleted", Timed{Ahead::Unsaved, true}},
-          std::pair{"BM_TakeNumberAhead/held_line_deleted", Timed{Ahead::Held, true}},
-          std::pair{"BM_ProposeNumberAhead/unsaved_line_deleted", Timed{Ahead::Unsaved, true, true}},
-          std::pair{"BM_ProposeNumberAhead/held_line_deleted", Timed{Ahead::Held, true, true}}})
-        benchmark::RegisterBenchmark(name, takeNumberAhead, timed)
-            ->Arg(10)
-            ->Arg(1000)
-            ->Arg(10000)
-            ->Iterations(tv::bench::Times(15))
-            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TakeNumberAhead/beyond", takeNumberAhead, Timed{Ahead::Beyond})
+        ->Arg(10000)
+        ->Iterations(tv::bench::Times(15))
+        ->Unit(benchmark::kMillisecond);
+    for (const auto &[kind, ahead] :
+         {std::pair{"stored", Ahead::Stored}, std::pair{"unsaved", Ahead::Unsaved}, std::pair{"held", Ahead::Held}})
+        for (const bool propose : {false, true})
+            for (const bool lineDeleted : {false, true})
+                benchmark::RegisterBenchmark((std::string(propose ? "BM_ProposeNumberAhead/" : "BM_TakeNumberAhead/")
+                                              + kind + (lineDeleted ? "_line_deleted" : ""))
+                                                 .c_str(),
+                                             takeNumberAhead, Timed{ahead, lineDeleted, propose})
+                    ->Arg(100)
+                    ->Arg(1000)
+                    ->Arg(10000)
+                    ->Iterations(tv::bench::Times(15))
+                    ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -254,14 +254,6 @@ AgencyTableNames readNames(const db::Query &q)
     return n;
 }
 
-// The movement headers and lines (those that exist) forget the runs of
-// numbers in use of the headers' table when a number of theirs is let go.
-void forgetRuns(const db::Database &db, const AgencyTableNames &t)
-{
-    if (db::tableExists(db, db::checkedIdentifier(t.tMov01a))) schema::forgetRunsOnChange(db, t.tMov01a, t.tMov01a);
-    if (db::tableExists(db, db::checkedIdentifier(t.tMov01b)))
-        schema::forgetRunsOnChange(db, t.tMov01b, t.tMov01a, schema::NumberedRows::Lines);
-}
 }  // namespace
 
 AgencyTableNames DefaultAgencyTableNames(const QString &numero)
@@ -327,7 +319,6 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     db::Transaction tx(db);
     movementHeaders(db, t.tMov01a);
     movementLines(db, t.tMov01b);
-    forgetRuns(db, t);
     stockTable(db, t.tEArt01);
     closeArchive(db, t.tCierre01);
     datedBalances(db, t.tSalFec01);
@@ -367,13 +358,6 @@ void addStockLineIndexes(const db::Database &db)
     }
 }
 
-// Agency sets made before a run of numbers in use was remembered, while it
-// was forgotten row by row, before a run of stored headers outlived any
-// change of their lines, or before a change waited for a run being written.
-void numberRunTriggers(const db::Database &db)
-{
-    for (const QString &n : agencyNumbers(db)) forgetRuns(db, ReadAgencyTableNames(db, n));
-}
 }  // namespace
 
 void CreateYearCountTables(const db::Database &db, const QString &prefix, int year)
@@ -398,12 +382,13 @@ void addAgencySetMigrations(Migrations &out)
 {
     out.push_back({9001, QStringLiteral("conjuntos de tablas de las agencias"), CreateAllAgencyTables});
     out.push_back({9002, QStringLiteral("indice de existencias de las lineas de movimiento"), addStockLineIndexes});
-    out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), numberRunTriggers});
-    out.push_back(
-        {9004, QStringLiteral("tramos olvidados una vez por sentencia en los movimientos"), numberRunTriggers});
-    out.push_back({9005, QStringLiteral("tramos con encabezado que sobreviven a sus lineas"), numberRunTriggers});
-    out.push_back(
-        {9006, QStringLiteral("tramos escritos sin cambios de por medio en los movimientos"), numberRunTriggers});
+    // Steps no longer taken (the triggers they gave the movement tables are
+    // gone, with the runs they kept): their versions stay known.
+    const auto noLongerTaken = [](const db::Database &) {};
+    out.push_back({9003, QStringLiteral("tramos de numeros en uso de los movimientos"), noLongerTaken});
+    out.push_back({9004, QStringLiteral("tramos olvidados una vez por sentencia en los movimientos"), noLongerTaken});
+    out.push_back({9005, QStringLiteral("tramos con encabezado que sobreviven a sus lineas"), noLongerTaken});
+    out.push_back({9006, QStringLiteral("tramos escritos sin cambios de por medio en los movimientos"), noLongerTaken});
 }
 }  // namespace schema
 

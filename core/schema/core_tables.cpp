@@ -179,27 +179,47 @@ void documentHoldSessions(const db::Database &db)
                     QStringLiteral("TABLA, TRANSACCION, NUMERO, SESION"));
 }
 
-// A hold let go forgets the runs counting on its number; the holds emptied,
-// every run. Run again when the runs came to be forgotten per statement, and
-// when a release came to wait for a run being written.
-void forgetHeldRuns(const db::Database &db) { schema::forgetRunsOnChange(db, QStringLiteral("DOCUMENTOS_EN_USO"), {}); }
-
-// A run of numbers found in use ahead of a type's counter is remembered, so
-// that the next take or proposal passes it in one step: its first and last
-// number, the sessions whose holds it counts on (a gone one's holds keep
-// nothing, and a run counting on one is not used), and whether every number
-// of it had its header stored (CABECERAS, 1), which its lines' changes then
-// leave standing. A number of a run let go (its hold, header or line
-// deleted or renumbered) forgets the run, by the trigger each of those
-// tables has; the agencies' tables get theirs with the rest of their set.
-void numberRuns(const db::Database &db)
+// Earlier versions remembered runs of numbers in use ahead of each counter
+// (TRAMOS_EN_USO), kept by triggers on the holds and on every agency's
+// movement headers and lines. A run left over numbers since let go would
+// still be trusted, so the table goes, with every one of those triggers and
+// their functions: a take walks the numbers in use themselves.
+void dropNumberRuns(const db::Database &db)
 {
-    ensureTable(db, QStringLiteral("TRAMOS_EN_USO"),
-                {"TRANSACCION VARCHAR(10) NOT NULL", "TABLA VARCHAR(30) NOT NULL", "DESDE INTEGER NOT NULL",
-                 "HASTA INTEGER NOT NULL", "SESIONES VARCHAR(200)", "CABECERAS SMALLINT DEFAULT 0 NOT NULL"},
-                {"PRIMARY KEY (TRANSACCION, TABLA, DESDE)"});
-    forgetHeldRuns(db);
+    struct Trigger {
+        QString name, table;
+    };
+    QList<Trigger> triggers;
+    QStringList functions;
+    if (db.isSQLite()) {
+        db::Query q(db, QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
+                                       "upper(name) LIKE '%\\_TRAMOS\\_%' ESCAPE '\\'"));
+        q.exec();
+        while (q.next()) triggers.push_back({q.value(0).toString(), q.value(1).toString()});
+    } else {
+        db::Query q(db, QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
+                                       "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT "
+                                       "t.tgisinternal AND n.nspname = current_schema() AND lower(t.tgname) LIKE "
+                                       "'%\\_tramos%' ESCAPE '\\'"));
+        q.exec();
+        while (q.next()) triggers.push_back({q.value(0).toString(), q.value(1).toString()});
+        db::Query f(db, QStringLiteral("SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                       "WHERE n.nspname = current_schema() AND lower(p.proname) LIKE "
+                                       "'%\\_tramos%\\_fn' ESCAPE '\\'"));
+        f.exec();
+        while (f.next()) functions << f.value(0).toString();
+    }
+    for (const Trigger &t : std::as_const(triggers))
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + db::checkedIdentifier(t.name)
+                + (db.isSQLite() ? QString() : QStringLiteral(" ON ") + db::checkedIdentifier(t.table)));
+    for (const QString &fn : std::as_const(functions))
+        db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + db::checkedIdentifier(fn) + QStringLiteral("()"));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS TRAMOS_EN_USO"));
 }
+
+// A step of an earlier version that is no longer taken: its version stays
+// known, so a home that took it is still this program's.
+void noLongerTaken(const db::Database &) {}
 
 // The login finds a user by the typed code in lower case (LOWER(CODIGO) = :c):
 // an index on the folded code serves it.
@@ -221,11 +241,12 @@ void addCoreMigrations(Migrations &out)
     out.push_back({119, QStringLiteral("documentos en uso por estacion"), documentHolds});
     out.push_back({120, QStringLiteral("vigencia de sesiones y toma de documentos en uso"), sessionLeases});
     out.push_back({121, QStringLiteral("sesiones de los documentos en uso por numero"), documentHoldSessions});
-    out.push_back({122, QStringLiteral("tramos de numeros en uso"), numberRuns});
-    out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), forgetHeldRuns});
+    out.push_back({122, QStringLiteral("tramos de numeros en uso"), noLongerTaken});
+    out.push_back({123, QStringLiteral("tramos olvidados una vez por sentencia"), noLongerTaken});
     out.push_back({124, QStringLiteral("vigencia de sesiones en un solo reloj"), db::BringLeasesToOneClock});
-    out.push_back({125, QStringLiteral("tramos de documentos con encabezado"), numberRuns});
-    out.push_back({126, QStringLiteral("tramos escritos sin cambios de por medio"), forgetHeldRuns});
+    out.push_back({125, QStringLiteral("tramos de documentos con encabezado"), noLongerTaken});
+    out.push_back({126, QStringLiteral("tramos escritos sin cambios de por medio"), noLongerTaken});
+    out.push_back({127, QStringLiteral("sin tramos de numeros en uso"), dropNumberRuns});
 }
 
 }  // namespace tv::core::schema

@@ -76,43 +76,6 @@ void replaceView(const db::Database &db, const QString &view, const QString &sel
     db.exec(QStringLiteral("CREATE VIEW ") + v + QStringLiteral(" AS ") + select);
 }
 
-void forgetRunsOnChange(const db::Database &db, const QString &table, const QString &runsOf, NumberedRows rows)
-{
-    const QString t = db::checkedIdentifier(table);
-    const bool lines = rows == NumberedRows::Lines;
-    // A run outside the span of the numbers changed is passed over before any
-    // changed row is matched against it: a bulk change of old documents reads
-    // its rows twice, not once for each run ahead. Emptied, the table lets go
-    // of every number it held for those runs.
-    const QString all = QStringLiteral("DELETE FROM TRAMOS_EN_USO");
-    const QString ofHeaders =
-        runsOf.isEmpty() ? QString()
-                         : QStringLiteral(" WHERE TABLA = '") + db::checkedIdentifier(runsOf) + QStringLiteral("'");
-    const QString unheaded = lines ? QStringLiteral(" AND CABECERAS = 0") : QString();
-    const QString wholesale =
-        lines ? all + (ofHeaders.isEmpty() ? QStringLiteral(" WHERE CABECERAS = 0") : ofHeaders + unheaded) : QString();
-    // A proposal writing a run holds its header table's lock exclusive from
-    // before its walk until it commits: a change waits for it here and then
-    // reads its run, or, holding the lock first, keeps the run from being
-    // written. Changes never wait for one another.
-    const QString waitFor =
-        runsOf.isEmpty() ? db::sharedKeyLocks(db, QStringLiteral("TRAMOS_EN_USO"), QStringLiteral("c.TABLA"),
-                                              QStringLiteral("(SELECT DISTINCT TABLA FROM %CHANGED% k) c"))
-                         : db::sharedKeyLocks(db, QStringLiteral("TRAMOS_EN_USO"),
-                                              QStringLiteral("'") + db::checkedIdentifier(runsOf) + QStringLiteral("'"),
-                                              QStringLiteral("(SELECT 1) c"));
-    db::createChangeTrigger(
-        db, t + QStringLiteral("_TRAMOS"), t,
-        runsOf.isEmpty() ? QStringLiteral("TABLA, TRANSACCION, NUMERO") : QStringLiteral("TRANSACCION, NUMERO"),
-        all
-            + QStringLiteral(" WHERE DESDE <= (SELECT MAX(NUMERO) FROM %CHANGED% h) AND HASTA >= (SELECT MIN(NUMERO) "
-                             "FROM %CHANGED% l) AND EXISTS (SELECT 1 FROM %CHANGED% c WHERE c.TRANSACCION = "
-                             "TRAMOS_EN_USO.TRANSACCION AND c.NUMERO >= TRAMOS_EN_USO.DESDE AND c.NUMERO <= "
-                             "TRAMOS_EN_USO.HASTA)")
-            + unheaded,
-        lines ? wholesale : all + ofHeaders, wholesale, waitFor);
-}
-
 bool insertIfMissing(const db::Database &db, const QString &table, const QStringList &keyColumns,
                      const QVariantMap &values)
 {

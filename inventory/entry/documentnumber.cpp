@@ -9,10 +9,8 @@
 #include "platform/db/sessions.h"
 #include "platform/ui/messages.h"
 
-#include <QHash>
 #include <QLineEdit>
-#include <QMutex>
-#include <algorithm>
+#include <QRegularExpression>
 #include <optional>
 #include <utility>
 
@@ -24,16 +22,6 @@ using core::ctx;
 
 namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
-
-// A run of numbers in use remembered ahead of the type's counter (see
-// TRAMOS_EN_USO): its first and last number, the sessions whose holds it
-// counts on, and whether each of its numbers has a header stored or a hold
-// of one of those sessions.
-struct Run {
-    qlonglong desde = 0, hasta = 0;
-    QStringList sessions;
-    bool headed = true;
-};
 
 // What one number has: a header or line stored under it, and the session
 // holding it (empty when none does).
@@ -67,30 +55,6 @@ NumberUse numberUse(const db::Database &db, const QString &head, const QString &
     return use;
 }
 
-// The run remembered over `numero`, if any, with the use of the number just
-// past it: one statement of lookups by key, kept prepared.
-std::optional<std::pair<Run, NumberUse>> runOver(const db::Database &db, const QString &head, const QString &lines,
-                                                 const QString &transaccion, qlonglong numero)
-{
-    db::Query q = db.prepareCached(
-        u"SELECT r.DESDE, r.HASTA, r.SESIONES, r.CABECERAS, (SELECT d.SESION FROM DOCUMENTOS_EN_USO d "
-        "WHERE d.TABLA = :a1 AND d.TRANSACCION = :t1 AND d.NUMERO = r.HASTA + 1), CASE WHEN EXISTS (SELECT 1 FROM "_s
-        + head + u" h WHERE h.TRANSACCION = :t2 AND h.NUMERO = r.HASTA + 1) OR EXISTS (SELECT 1 FROM "_s + lines
-        + u" l WHERE l.TRANSACCION = :t3 AND l.NUMERO = r.HASTA + 1) THEN 1 ELSE 0 END FROM (SELECT DESDE, HASTA, "
-          "SESIONES, CABECERAS FROM TRAMOS_EN_USO WHERE TRANSACCION = :t4 AND TABLA = :a2 AND DESDE <= :n1 "
-          "ORDER BY DESDE DESC LIMIT 1) r WHERE r.HASTA >= :n2"_s);
-    q.bindCode(u":a1"_s, head).bindCode(u":a2"_s, head).bind(u":n1"_s, numero).bind(u":n2"_s, numero);
-    for (const QString &arm : {u"1"_s, u"2"_s, u"3"_s, u"4"_s}) q.bindCode(u":t"_s + arm, transaccion);
-    q.exec();
-    std::optional<std::pair<Run, NumberUse>> found;
-    if (q.next())
-        found = std::pair{Run{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                              q.value(2).toString().split(u' ', Qt::SkipEmptyParts), q.value(3).toInt() != 0},
-                          NumberUse{q.value(5).toInt() != 0, q.value(4).toString().trimmed()}};
-    q.raw().finish();
-    return found;
-}
-
 // Whether a number of that use is free: nothing stored under it and no live
 // session (this one included) holding it. A holder known to live (`live`)
 // is not asked again; one found living is named there.
@@ -105,290 +69,128 @@ bool freeNumber(const db::Database &db, const NumberUse &use, QString &live)
     return true;
 }
 
-// The first number from `from` on that is in use nowhere (as freeNumber
-// says). One statement, whatever run of numbers in use lies ahead. The
-// number wanted is `from` or follows one in use in some table while that
-// table does not use it: so the candidates are `from` and, for each table,
-// the number after each of its own from `from` on that it does not use (the
-// end of each of its runs), each found by one lookup in that table's index;
-// the first candidate no table uses is the one. A gone session's holds keep
-// nothing (those sessions are left in `gone`); the sessions holding numbers
-// ahead are few and tested once each.
-qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from, QStringList &gone)
-{
-    const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
-    gone = core::GoneHolders(db, head, transaccion, from);
-    // Each table's rows of the type as `arm` names its values: headers and
-    // lines by their index on (TRANSACCION, NUMERO), live holds by their key
-    // with the session beside it.
-    const auto headers = [&](int arm, const QString &as = {}) -> QString {
-        return head + as + u" WHERE TRANSACCION = :t%1"_s.arg(arm);
-    };
-    const auto lineRows = [&](int arm) -> QString { return lines + u" WHERE TRANSACCION = :t%1"_s.arg(arm); };
-    const auto liveHolds = [&](int arm, const QString &as = {}) -> QString {
-        QString sql = u"DOCUMENTOS_EN_USO"_s + as + u" WHERE TABLA = :a%1 AND TRANSACCION = :t%1"_s.arg(arm);
+// The tables that keep numbers of a type in use, each as the count of the
+// numbers it uses in a window from `lo` to before `lo + size` (SQL
+// expressions): headers and holds have a number once (their keys), lines
+// once for each line. A gone session's holds keep nothing; those sessions
+// are `gone`. `arm` tells the placeholders of each use apart.
+struct WalkTables {
+    QString head, lines;
+    QStringList gone;
+
+    static QString window(const QString &lo, const QString &size)
+    {
+        return u" AND NUMERO >= "_s + lo + u" AND NUMERO < "_s + lo + u" + "_s + size;
+    }
+    QString headers(const QString &lo, const QString &size, int arm) const
+    {
+        return head + u" WHERE TRANSACCION = :th"_s + QString::number(arm) + window(lo, size);
+    }
+    QString lineNumbers(const QString &lo, const QString &size, int arm) const
+    {
+        return u"SELECT DISTINCT NUMERO FROM "_s + lines + u" WHERE TRANSACCION = :tl"_s + QString::number(arm)
+               + window(lo, size);
+    }
+    QString holds(const QString &lo, const QString &size, int arm) const
+    {
+        const QString a = QString::number(arm);
+        QString sql = u"DOCUMENTOS_EN_USO WHERE TABLA = :ad"_s + a + u" AND TRANSACCION = :td"_s + a;
         for (qsizetype i = 0; i < gone.size(); ++i)
-            sql += (i == 0 ? u" AND SESION NOT IN (:s%1_%2"_s : u", :s%1_%2"_s).arg(arm).arg(i);
-        return gone.isEmpty() ? sql : sql + u")"_s;
-    };
-    // A number is looked up by itself: a range beside it in the lookup can
-    // lead either engine to walk that range for every candidate (SQLite
-    // weighing its statistics, PostgreSQL ones not yet renewed after a run
-    // was keyed in), a cost that grows with the square of the run.
-    const auto ahead = [](int arm) -> QString { return u" AND NUMERO >= :c%1"_s.arg(arm); };
-    const auto unused = [](const QString &rows, const QString &number) -> QString {
-        return u"NOT EXISTS (SELECT 1 FROM "_s + rows + u" AND NUMERO = "_s + number + u")"_s;
-    };
-    const QString sql = u"SELECT MIN(k) FROM (SELECT CAST(:c0 AS INTEGER) AS k"
-                        " UNION ALL SELECT h.NUMERO + 1 FROM "_s
-                        + headers(1, u" h"_s) + ahead(1) + u" AND "_s + unused(headers(4), u"h.NUMERO + 1"_s)
-                        + u" UNION ALL SELECT l.NUMERO + 1 FROM (SELECT DISTINCT NUMERO FROM "_s + lineRows(2)
-                        + ahead(2) + u") l WHERE "_s + unused(lineRows(5), u"l.NUMERO + 1"_s)
-                        + u" UNION ALL SELECT d.NUMERO + 1 FROM "_s + liveHolds(3, u" d"_s) + ahead(3) + u" AND "_s
-                        + unused(liveHolds(6), u"d.NUMERO + 1"_s) + u") c WHERE "_s + unused(headers(7), u"c.k"_s)
-                        + u" AND "_s + unused(lineRows(8), u"c.k"_s) + u" AND "_s + unused(liveHolds(9), u"c.k"_s);
-    // Without a gone session (nearly always) the text is one and kept prepared.
-    db::Query q = gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
-    q.bind(u":c0"_s, from);
-    for (int arm = 1; arm <= 9; ++arm) {
-        q.bindCode(u":t%1"_s.arg(arm), transaccion);
-        if (arm <= 3) q.bind(u":c%1"_s.arg(arm), from);
-        if (arm % 3 == 0) {
-            q.bindCode(u":a%1"_s.arg(arm), head);
-            for (qsizetype i = 0; i < gone.size(); ++i) q.bind(u":s%1_%2"_s.arg(arm).arg(i), gone[i]);
+            sql += (i == 0 ? u" AND SESION NOT IN (:sd%1_%2"_s : u", :sd%1_%2"_s).arg(a).arg(i);
+        return (gone.isEmpty() ? sql : sql + u")"_s) + window(lo, size);
+    }
+    // The count of table `table`: 0 headers, 1 lines, 2 holds, 3 the three
+    // together (for a run where their numbers alternate).
+    QString count(int table, const QString &lo, const QString &size, int arm) const
+    {
+        switch (table) {
+        case 0: return u"(SELECT COUNT(*) FROM "_s + headers(lo, size, arm) + u")"_s;
+        case 1: return u"(SELECT COUNT(*) FROM ("_s + lineNumbers(lo, size, arm) + u") u)"_s;
+        case 2: return u"(SELECT COUNT(*) FROM "_s + holds(lo, size, arm) + u")"_s;
+        default:
+            return u"(SELECT COUNT(*) FROM (SELECT NUMERO FROM "_s + headers(lo, size, arm) + u" UNION "_s
+                   + lineNumbers(lo, size, arm) + u" UNION SELECT NUMERO FROM "_s + holds(lo, size, arm) + u") u)"_s;
         }
+    }
+};
+
+// Turns each table has alone before the three are counted together.
+constexpr int kTurnsAlone = 6;
+
+// The first number from :x on that no table uses, in one statement that
+// reads each index about as a count of the run does, never one lookup per
+// number. Each table in turn counts its numbers in a window from the number
+// reached (`lo`): a full window is passed and the next one doubles; a window
+// short of full holds that table's first unused number within as many
+// numbers as it counts, so it shrinks to that count; an empty one means the
+// table leaves `lo` unused, and the next table takes its turn. The number is
+// found when three tables in a row left it where it stood (`still`), or
+// when the three counted together leave it unused, as they are once the
+// tables have had kTurnsAlone turns (`turns`). `since` is where the turn
+// began.
+QString walkSql(const WalkTables &tables)
+{
+    const QString empty = u"g.c = 0"_s, full = u"g.c = g.size"_s;
+    const QString still = u"(CASE WHEN "_s + empty
+                          + u" THEN (CASE WHEN g.lo <> g.since THEN 1 ELSE g.still + 1 END) "
+                            "ELSE g.still END)"_s;
+    const QString found = u"("_s + empty + u" AND (g.t = 3 OR "_s + still + u" >= 3))"_s;
+    const QString lo = u"(CASE WHEN "_s + full + u" THEN g.lo + g.size ELSE g.lo END)"_s;
+    const QString size = u"(CASE WHEN "_s + empty + u" THEN 1 WHEN "_s + full + u" THEN g.size * 2 ELSE g.c END)"_s;
+    const QString turns = u"(CASE WHEN "_s + empty + u" THEN g.turns + 1 ELSE g.turns END)"_s;
+    const QString table = u"(CASE WHEN "_s + empty + u" THEN (CASE WHEN g.turns + 1 >= "_s
+                          + QString::number(kTurnsAlone) + u" THEN 3 ELSE (g.t + 1) % 3 END) ELSE g.t END)"_s;
+    const QString since = u"(CASE WHEN "_s + empty + u" THEN g.lo ELSE g.since END)"_s;
+    QString count = u"CASE "_s + table;
+    for (int t = 0; t < 4; ++t) count += u" WHEN %1 THEN "_s.arg(t) + tables.count(t, lo, size, t + 1);
+    count += u" END"_s;
+    return u"WITH RECURSIVE g(lo, size, c, t, since, still, turns) AS (SELECT s.x, CAST(1 AS BIGINT), "_s
+           + tables.count(0, u"s.x"_s, u"1"_s, 0)
+           + u", 0, s.x, 0, 0 FROM (SELECT CAST(:x AS BIGINT) AS x) s UNION ALL SELECT "_s + lo + u", "_s + size
+           + u", "_s + count + u", "_s + table + u", "_s + since + u", "_s + still + u", "_s + turns
+           + u" FROM g WHERE NOT "_s + found + u") SELECT MIN(g.lo) FROM g WHERE "_s + found;
+}
+
+// The first number from `from` on that is in use nowhere: no header, no
+// line, no hold of a live session (this one included). The sessions holding
+// numbers ahead are few and tested once each.
+qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from)
+{
+    WalkTables tables{headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), {}};
+    tables.gone = core::GoneHolders(db, tables.head, transaccion, from);
+    const QString sql = walkSql(tables);
+    // Without a gone session's holds (nearly always) the text is one and kept prepared.
+    db::Query q = tables.gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
+    q.bind(u":x"_s, from);
+    const auto uses = [&](const QString &placeholder) {
+        return sql.contains(QRegularExpression(placeholder + u"\\b"_s));
+    };
+    for (int arm = 0; arm <= 4; ++arm) {
+        const QString a = QString::number(arm);
+        if (uses(u":th"_s + a)) q.bindCode(u":th"_s + a, transaccion);
+        if (uses(u":tl"_s + a)) q.bindCode(u":tl"_s + a, transaccion);
+        if (!uses(u":ad"_s + a)) continue;
+        q.bindCode(u":ad"_s + a, tables.head).bindCode(u":td"_s + a, transaccion);
+        for (qsizetype i = 0; i < tables.gone.size(); ++i) q.bind(u":sd%1_%2"_s.arg(a).arg(i), tables.gone[i]);
     }
     q.exec();
     qlonglong free = from;
-    if (q.next()) free = q.value(0).toLongLong();
-    while (q.next()) {
-    }
+    if (q.next() && !q.value(0).isNull()) free = q.value(0).toLongLong();
     q.raw().finish();
     return free;
 }
 
-// A run remembers this many holding sessions at most: more would cost a test
-// of each on every pass.
-constexpr qsizetype kRunSessions = 8;
-
-// Forgets the runs of the type wholly below its counter: no walk starts
-// there again.
-void forgetRunsBelow(const db::Database &db, const QString &head, const QString &transaccion, qlonglong counter)
-{
-    db::Query q = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a AND DESDE < :c "
-                                   "AND HASTA < :h"_s);
-    q.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":c"_s, counter).bind(u":h"_s, counter).exec();
-}
-
-// Remembers that every number of `run` is in use, `run.sessions` holding
-// those of them up to `walkedFrom` it counts on; the sessions holding
-// numbers from there on join them, but those the walk found gone (`gone`).
-// It stays headed (CABECERAS) while every number from `walkedFrom` on has
-// its header stored or is held by one of its sessions: no delete of lines
-// can then let a number of it go. Runs inside it are forgotten. Only inside
-// the transaction that keeps every release of its numbers waiting
-// (walkAndRemember), so the holds read are those the walk passed. False when it counts on too many
-// sessions to be remembered, or it is empty.
-bool rememberRun(const db::Database &db, const QString &head, const QString &transaccion, Run &run,
-                 qlonglong walkedFrom, const QStringList &gone)
-{
-    if (run.hasta < run.desde) return false;
-    db::Query held = db.prepareCached(u"SELECT DISTINCT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
-                                      "AND TRANSACCION = :t AND NUMERO >= :d AND NUMERO <= :h"_s);
-    held.bindCode(u":a"_s, head).bindCode(u":t"_s, transaccion).bind(u":d"_s, walkedFrom).bind(u":h"_s, run.hasta);
-    held.exec();
-    QStringList holders;
-    while (held.next()) holders << held.text(u"SESION"_s);
-    held.raw().finish();
-    for (const QString &session : std::as_const(holders))
-        if (!run.sessions.contains(session) && !gone.contains(session)) run.sessions << session;
-    if (run.sessions.size() > kRunSessions) return false;
-    // A hold of a gone session keeps nothing: where the walk met one, the
-    // run is not told apart from one of lines alone (seldom, and it only
-    // costs the next walk).
-    if (run.headed && !gone.isEmpty()) run.headed = false;
-    if (run.headed) {
-        // As many numbers with a header or a hold (each key unique, the two
-        // made one) as numbers walked: every hold there is of a session the
-        // run counts on, so none of them is in use through its lines alone.
-        db::Query kept = db.prepareCached(
-            u"SELECT COUNT(*) FROM (SELECT NUMERO FROM "_s + head
-            + u" WHERE TRANSACCION = :t1 AND NUMERO >= :d1 AND NUMERO <= :h1 UNION SELECT NUMERO FROM "
-              "DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t2 AND NUMERO >= :d2 AND NUMERO <= :h2) k"_s);
-        kept.bindCode(u":a"_s, head);
-        for (const QString &arm : {u"1"_s, u"2"_s})
-            kept.bindCode(u":t"_s + arm, transaccion).bind(u":d"_s + arm, walkedFrom).bind(u":h"_s + arm, run.hasta);
-        kept.exec();
-        run.headed = kept.next() && kept.value(0).toLongLong() == run.hasta - walkedFrom + 1;
-        kept.raw().finish();
-    }
-    db::Query inside = db.prepareCached(u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = :t AND TABLA = :a "
-                                        "AND DESDE > :d AND DESDE <= :h"_s);
-    inside.bindCode(u":t"_s, transaccion).bindCode(u":a"_s, head).bind(u":d"_s, run.desde).bind(u":h"_s, run.hasta);
-    inside.exec();
-    db::Query put = db.prepareCached(
-        u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES, CABECERAS) VALUES (:t, :a, :d, :h, "
-        ":s, :c) ON CONFLICT (TRANSACCION, TABLA, DESDE) DO UPDATE SET HASTA = excluded.HASTA, SESIONES = "
-        "excluded.SESIONES, CABECERAS = excluded.CABECERAS"_s);
-    put.bindCode(u":t"_s, transaccion)
-        .bindCode(u":a"_s, head)
-        .bind(u":d"_s, run.desde)
-        .bind(u":h"_s, run.hasta)
-        .bind(u":s"_s, run.sessions.join(u' '))
-        .bind(u":c"_s, run.headed ? 1 : 0);
-    put.exec();
-    return true;
-}
-
-// The runs this program met lately, by header table and type: only where to
-// look first (the database has the runs and says whether each still stands).
-class RunHints {
-public:
-    static QString key(const QString &head, const QString &transaccion) { return head + u'\n' + transaccion; }
-    bool covers(const QString &key, qlonglong numero) const
-    {
-        QMutexLocker lock(&mutex_);
-        const auto it = runs_.constFind(key);
-        return it != runs_.constEnd() && it->first <= numero && numero <= it->second;
-    }
-    void met(const QString &key, const Run &run)
-    {
-        QMutexLocker lock(&mutex_);
-        runs_.insert(key, {run.desde, run.hasta});
-    }
-    void gone(const QString &key)
-    {
-        QMutexLocker lock(&mutex_);
-        runs_.remove(key);
-    }
-
-private:
-    mutable QMutex mutex_;
-    QHash<QString, std::pair<qlonglong, qlonglong>> runs_;
-};
-
-RunHints &runHints()
-{
-    static RunHints hints;
-    return hints;
-}
-
-// Where a pass from a number got before any walk: the first free number
-// when that settles it (`free`), else the run passed so far, to walk on
-// from its end.
-struct Pass {
-    qlonglong free = 0;
-    Run run;
-};
-
-// Nearly always `from` itself is free, and three lookups settle it, whatever
-// lies further ahead. Past a number in use, a run remembered there is passed
-// in one step.
-Pass passFrom(const db::Database &db, const QString &transaccion, qlonglong from)
-{
-    const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
-    const QString hint = RunHints::key(head, transaccion);
-    QString live;
-    // Where this program met a run lately, the run is looked up first: a run
-    // that still stands over `from` says it is in use, so its own lookups
-    // are spared.
-    const bool hinted = runHints().covers(hint, from);
-    std::optional<std::pair<Run, NumberUse>> over;
-    if (hinted) over = runOver(db, head, lines, transaccion, from);
-    if (!over) {
-        if (freeNumber(db, numberUse(db, head, lines, transaccion, from), live)) return {from, {}};
-        // Looked up already, and found gone, when the hint led there.
-        if (!hinted) over = runOver(db, head, lines, transaccion, from);
-    }
-    Pass p{0, Run{from, from - 1, {}}};  // nothing passed yet
-    // A run counting on a session that is gone is not used: that session's
-    // holds keep nothing, and the walk finds what they leave free (`from`
-    // itself, it may be).
-    if (over && std::ranges::all_of(over->first.sessions, [&](const QString &session) {
-            return session == live || db::SessionLive(db, session);
-        })) {
-        p.run = over->first;
-        runHints().met(hint, p.run);
-        if (freeNumber(db, over->second, live)) p.free = p.run.hasta + 1;
-    } else {
-        runHints().gone(hint);
-    }
-    return p;
-}
-
-// Walks on from the end of `run` to the first free number, which it returns;
-// `run` then ends just before it. The walk is short even over a long run:
-// helper processes would only add their start to it, and within a take to
-// the time the counter stays locked.
-qlonglong walkOn(const db::Database &db, const QString &transaccion, Run &run, QStringList &gone)
-{
-    qlonglong free = run.hasta + 1;
-    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, run.hasta + 1, gone); });
-    run.hasta = free - 1;
-    return free;
-}
-
-std::function<void()> &afterWalk()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void walked()
-{
-    if (afterWalk()) afterWalk()();
-}
-
-// The first number from `from` on that is in use nowhere, for a take. What
-// it walks is not remembered: the take sets the counter past it.
+// The first number from `from` on that is in use nowhere. Nearly always
+// `from` itself is free, and one statement of three lookups settles it;
+// else the numbers in use from there are walked.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
-    Pass p = passFrom(db, transaccion, from);
-    if (p.free != 0) return p.free;
-    QStringList gone;
-    const qlonglong free = walkOn(db, transaccion, p.run, gone);
-    walked();
-    return free;
-}
-
-// A proposal's walk from the counter's number `from`, and the run it found
-// remembered, in a transaction of their own holding the header table's lock
-// of the runs (on SQLite the write lock) from before the walk until the run
-// is committed: a release, a header's delete or a line's delete of a number
-// in it that commits before then is read by the walk, and one that does not
-// waits for the run and then forgets it. The counter is read held, so that a
-// take raising it meanwhile waits too and then forgets what it passed.
-// Nothing here waits: 0 when another writer holds any of it or the counter
-// moved, and nothing is remembered.
-qlonglong walkAndRemember(const db::Database &db, const QString &transaccion, qlonglong from)
-{
-    const QString head = headerTable(), hint = RunHints::key(head, transaccion);
-    qlonglong free = 0;
-    try {
-        db::RunWithoutWaiting(db, [&] {
-            if (!db::tryKeyLock(db, u"TRAMOS_EN_USO"_s, head)) return;
-            db::Query c(db, u"SELECT CORRELATIVO FROM "_s + db::checkedIdentifier(ctx().AgencyCorrelativeTable)
-                                + u" WHERE CODIGO = :c"_s + db::sharedRowHold(db));
-            c.bindCode(u":c"_s, transaccion).exec();
-            const qlonglong counter = c.next() ? c.value(0).toLongLong() : 0;
-            c.raw().finish();
-            if (counter != from) return;
-            // Passed again under the lock: a run read before it may be gone.
-            Pass p = passFrom(db, transaccion, from);
-            if (p.free != 0) {
-                free = p.free;
-                return;
-            }
-            const qlonglong walkedFrom = p.run.hasta + 1;
-            QStringList gone;
-            free = walkOn(db, transaccion, p.run, gone);
-            walked();
-            forgetRunsBelow(db, head, transaccion, counter);
-            if (rememberRun(db, head, transaccion, p.run, walkedFrom, gone)) runHints().met(hint, p.run);
-        });
-    } catch (const db::DbError &) {
-        return 0;
-    }
+    const QString lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
+    QString live;
+    if (freeNumber(db, numberUse(db, headerTable(), lines, transaccion, from), live)) return from;
+    qlonglong free = from;
+    // The walk's reads are short: helper processes would only add their start.
+    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, from); });
     return free;
 }
 
@@ -411,11 +213,7 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
             // for its hold has left it in use, and the hold no longer stands
             // between them. Such a number is let go and passed over.
             if (!DocumentNumberStored(db, transaccion, free)) {
-                if (free != taken) {
-                    core::RaiseCorrelative(db, transaccion, free + 1);
-                    // The runs it passed can no longer be consulted.
-                    forgetRunsBelow(db, headerTable(), transaccion, free + 1);
-                }
+                if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
                 return free;
             }
             ReleaseAgencyDocument(db, transaccion, free, hold);
@@ -509,16 +307,8 @@ qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transacci
     // reached past it yet.
     const qlonglong next = core::NextCorrelative(db, 1, transaccion);
     if (next <= 0) return next;
-    Pass p = passFrom(db, transaccion, next);
-    if (p.free != 0) return p.free;
-    // A proposal does not wait on another's posting: when the walk cannot
-    // be remembered now, it is only walked.
-    if (const qlonglong free = walkAndRemember(db, transaccion, next); free != 0) return free;
-    QStringList gone;
-    return walkOn(db, transaccion, p.run, gone);
+    return firstFreeNumber(db, transaccion, next);
 }
-
-void SetAfterWalkForTests(std::function<void()> hook) { afterWalk() = std::move(hook); }
 
 OpenedNumber OpenTypedNumber(const db::Database &db, const QString &transaccion, qlonglong numero)
 {

@@ -141,11 +141,6 @@ qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, Ope
 /// nowhere, as TakeFreeNumber finds it: only a proposal, for the number box.
 qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transaccion);
 
-/// Tests only: `hook` runs after each walk over numbers in use, before the
-/// run it found is remembered (a proposal's) and before the take goes on
-/// (a take's); empty, nothing runs.
-void SetAfterWalkForTests(std::function<void()> hook);
-
 /// A number typed and opened (Enter on it).
 struct OpenedNumber {
     OpenDocumentNumber number;

@@ -61,100 +61,6 @@ void createIndex(const Database &db, const QString &index, const QString &table,
             + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
 }
 
-namespace {
-// The checked names of a comma-separated column list.
-QStringList columnList(const QString &columns)
-{
-    QStringList out;
-    for (const QString &c : columns.split(u',')) out << checkedIdentifier(c);
-    return out;
-}
-
-// A statement trigger `trigger` after `event` on `table` (its transition
-// tables named by `referencing`), and the plpgsql function `trigger`_FN it
-// calls, which runs `statement`.
-void statementTrigger(const Database &db, const QString &trigger, const QString &event, const QString &table,
-                      const QString &referencing, const QString &statement)
-{
-    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + trigger
-            + QStringLiteral("_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + statement
-            + QStringLiteral("; RETURN NULL; END $$"));
-    db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER ") + trigger + QStringLiteral(" AFTER ") + event
-            + QStringLiteral(" ON ") + table + referencing + QStringLiteral(" FOR EACH STATEMENT EXECUTE FUNCTION ")
-            + trigger + QStringLiteral("_FN()"));
-}
-}  // namespace
-
-void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate, const QString &wholesale,
-                         const QString &waitFor)
-{
-    const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
-    const QStringList cols = columnList(columns);
-    const QString list = cols.join(QStringLiteral(", "));
-    const QString changed = QStringLiteral("%CHANGED%");
-    const bool lite = db.isSQLite();
-    // An update runs it for each row whose key moved, on either engine: a row
-    // trigger on the key's columns costs nothing to the updates that leave
-    // them alone (a trigger with transition tables would fire on every
-    // update of the table, whatever its columns), and a renumbering is rare.
-    QStringList oldRow, moved;
-    for (const QString &c : cols) {
-        oldRow << QStringLiteral("OLD.") + c + QStringLiteral(" AS ") + c;
-        moved << QStringLiteral("OLD.") + c
-                     + (lite ? QStringLiteral(" IS NOT NEW.") : QStringLiteral(" IS DISTINCT FROM NEW.")) + c;
-    }
-    const QString forRow =
-        QString(statement).replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", "))
-                                                + QStringLiteral(")"));
-    const QString keyMoved = QStringLiteral(" AFTER UPDATE OF ") + list + QStringLiteral(" ON ") + t
-                             + (lite ? QStringLiteral(" FOR EACH ROW WHEN ") : QStringLiteral(" FOR EACH ROW WHEN ("))
-                             + moved.join(QStringLiteral(" OR ")) + (lite ? QString() : QStringLiteral(")"));
-    if (lite) {
-        // No statement triggers here: the old row stands for the changed rows.
-        const QString body = QStringLiteral(" BEGIN ") + forRow + QStringLiteral("; END");
-        dropChangeTrigger(db, n, t);
-        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AD AFTER DELETE ON ") + t + body);
-        db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved + body);
-        return;
-    }
-    const QString first = waitFor.isEmpty() ? QString() : waitFor + QStringLiteral("; ");
-    // The row trigger of earlier versions ran the statement once per row.
-    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral(" ON ") + t);
-    db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QStringLiteral("_FN()"));
-    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QStringLiteral("_AU ON ") + t);
-    if (wholesale.isEmpty())
-        statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t,
-                         QStringLiteral(" REFERENCING OLD TABLE AS changed_old"),
-                         QString(first + statement)
-                             .replace(changed,
-                                      QStringLiteral("(SELECT ") + list + QStringLiteral(" FROM changed_old)")));
-    else statementTrigger(db, n + QStringLiteral("_AD"), QStringLiteral("DELETE"), t, {}, first + wholesale);
-    db.exec(
-        QStringLiteral("CREATE OR REPLACE FUNCTION ") + n
-        + QStringLiteral("_AU_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ")
-        + QString(first + statement)
-              .replace(changed, QStringLiteral("(SELECT ") + oldRow.join(QStringLiteral(", ")) + QStringLiteral(")"))
-        + QStringLiteral("; RETURN NULL; END $$"));
-    db.exec(QStringLiteral("CREATE TRIGGER ") + n + QStringLiteral("_AU") + keyMoved
-            + QStringLiteral(" EXECUTE FUNCTION ") + n + QStringLiteral("_AU_FN()"));
-    statementTrigger(db, n + QStringLiteral("_AT"), QStringLiteral("TRUNCATE"), t, {}, onTruncate);
-}
-
-void dropChangeTrigger(const Database &db, const QString &name, const QString &table)
-{
-    const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
-    if (db.isSQLite()) {
-        for (const char *suffix : {"_AD", "_AU"})
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QLatin1String(suffix));
-        return;
-    }
-    for (const char *suffix : {"", "_AD", "_AU", "_AT"}) {
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + n + QLatin1String(suffix) + QStringLiteral(" ON ") + t);
-        db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + n + QLatin1String(suffix) + QStringLiteral("_FN()"));
-    }
-}
-
 bool tableExists(const Database &db, const QString &name, bool sibling)
 {
     if (db.isSQLite()) {
@@ -210,34 +116,6 @@ void lockForNumbering(const Database &db, const QString &table)
                       QStringLiteral("numeracion fuera de una transaccion: ") + t);
     if (db.isSQLite()) return;
     db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
-}
-
-namespace {
-// The two keys of an advisory lock: its scope's and its key's (folded).
-QString advisoryKeys(const QString &scope, const QString &key)
-{
-    return QStringLiteral("hashtext('") + checkedIdentifier(scope) + QStringLiteral("'), hashtext(UPPER(") + key
-           + QStringLiteral("))");
-}
-}  // namespace
-
-bool tryKeyLock(const Database &db, const QString &scope, const QString &key)
-{
-    if (!db.inTransaction())
-        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
-                      QStringLiteral("bloqueo fuera de una transaccion: ") + scope);
-    if (db.isSQLite()) return true;
-    Query q(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(") + advisoryKeys(scope, QStringLiteral(":k"))
-                    + QStringLiteral(")"));
-    q.bind(QStringLiteral(":k"), key).exec();
-    return q.next() && q.value(0).toBool();
-}
-
-QString sharedKeyLocks(const Database &db, const QString &scope, const QString &key, const QString &rows)
-{
-    if (db.isSQLite()) return {};
-    return QStringLiteral("PERFORM pg_advisory_xact_lock_shared(") + advisoryKeys(scope, key)
-           + QStringLiteral(") FROM ") + rows;
 }
 
 QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }

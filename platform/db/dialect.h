@@ -51,34 +51,6 @@ void execDdl(const Database &db, const QString &statement);
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
                  bool unique = false);
 
-/// Gives `table` triggers named from `name` that run `statement` (one
-/// statement, no ';') over the rows a statement deleted or changed in one of
-/// `columns` (a comma-separated list): `statement` reads their old values of
-/// `columns` as the rows of the table expression %CHANGED%. SQLite runs it
-/// for each row (`name`_AD, `name`_AU); PostgreSQL runs it for a delete once
-/// per statement over its transition table (`name`_AD, with its function
-/// `name`_AD_FN), so a bulk delete pays for it once. Given `wholesale`,
-/// PostgreSQL runs that in its place for a delete, once per statement without
-/// its rows: the server then keeps no copy of the rows deleted, which costs a
-/// bulk delete more than the delete itself. An update runs `statement`, on
-/// both, for each row that moved one of `columns` (`name`_AU; on PostgreSQL
-/// with `name`_AU_FN), so an update that leaves them alone pays nothing. A TRUNCATE runs
-/// `onTruncate` (PostgreSQL, `name`_AT; SQLite has none). Replaces the
-/// engines' earlier forms (PostgreSQL's row trigger `name` and `name`_FN);
-/// runs again without changing anything.
-///
-/// Given `waitFor`, PostgreSQL runs it before `statement` (and before
-/// `wholesale`) as a statement of its own, so that what follows reads what
-/// committed while it waited (sharedKeyLocks); it may read %CHANGED% unless
-/// `wholesale` is given. SQLite, one writer at a time, has no use for it.
-void createChangeTrigger(const Database &db, const QString &name, const QString &table, const QString &columns,
-                         const QString &statement, const QString &onTruncate, const QString &wholesale = {},
-                         const QString &waitFor = {});
-
-/// Drops what createChangeTrigger made for `name` on `table`, in any of its
-/// forms.
-void dropChangeTrigger(const Database &db, const QString &name, const QString &table);
-
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).
 bool tableExists(const Database &db, const QString &name, bool sibling = false);
@@ -111,18 +83,6 @@ void lockForNumbering(const Database &db, const QString &table);
 /// begins as the one writer (BEGIN IMMEDIATE) and no other transaction
 /// writes until it ends.
 QString sharedRowHold(const Database &db);
-
-/// Inside a transaction: the lock of `scope` on `key` taken exclusive until
-/// the transaction ends, without waiting: false when another transaction
-/// holds it, either way. PostgreSQL's transaction advisory locks; SQLite's
-/// write transaction already keeps every other writer out: true.
-bool tryKeyLock(const Database &db, const QString &scope, const QString &key);
-/// The trigger statement (PostgreSQL's plpgsql; empty on SQLite) that takes
-/// the locks of `scope` on the keys the text expression `key` gives over the
-/// rows of `rows` (a table expression with its alias), shared until the
-/// transaction ends: such holders never wait for one another, only for a
-/// transaction holding one of them exclusive (tryKeyLock).
-QString sharedKeyLocks(const Database &db, const QString &scope, const QString &key, const QString &rows);
 
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);

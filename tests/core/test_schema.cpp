@@ -70,52 +70,6 @@ TEST_F(Schema, AgencySetsMadeBeforeTheBalanceIndexGetIt)
     EXPECT_EQ(db.scalar(count).toInt(), 1);
 }
 
-// The triggers that forget runs of numbers in use, as an earlier version made
-// them (forgetting row by row), give way to the present ones with the
-// migrations: the same set a new database has, the old ones gone.
-TEST_F(Schema, RunTriggersOfTheRowByRowFormAreReplaced)
-{
-    agencyRow(QStringLiteral("07"), DefaultAgencyTableNames(QStringLiteral("07")));
-    CreateAgencyTables(db, QStringLiteral("07"));
-    const auto triggers = [&] {
-        QStringList out;
-        db::Query q(db, db.isSQLite() ? QStringLiteral("SELECT name || ' ' || sql FROM sqlite_master WHERE type = "
-                                                       "'trigger' AND name LIKE '%TRAMOS%'")
-                                      : QStringLiteral("SELECT c.relname || ' ' || t.tgname FROM pg_trigger t JOIN "
-                                                       "pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND "
-                                                       "t.tgname LIKE '%tramos%' UNION ALL SELECT proname FROM "
-                                                       "pg_proc WHERE proname LIKE '%tramos%'"));
-        q.exec();
-        while (q.next()) out << q.value(0).toString();
-        out.sort();
-        return out;
-    };
-    const QStringList present = triggers();
-    ASSERT_FALSE(present.isEmpty());
-    const QString forget = QStringLiteral("DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION AND DESDE <= "
-                                          "OLD.NUMERO AND HASTA >= OLD.NUMERO;");
-    for (const char *table : {"DOCUMENTOS_EN_USO", "MOV07A", "MOV07B"}) {
-        const QString t = QString::fromLatin1(table), n = t + QStringLiteral("_TRAMOS");
-        db::dropChangeTrigger(db, n, t);
-        if (db.isSQLite()) {
-            db.exec(QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(n, t, forget));
-            db.exec(QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF TRANSACCION, NUMERO ON %2 BEGIN %3 END")
-                        .arg(n, t, forget));
-        } else {
-            db.exec(QStringLiteral("CREATE FUNCTION %1_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN "
-                                   "NULL; END $$")
-                        .arg(n, forget));
-            db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE OR UPDATE OF TRANSACCION, NUMERO ON %2 FOR EACH ROW "
-                                   "EXECUTE FUNCTION %1_FN()")
-                        .arg(n, t));
-        }
-    }
-    ASSERT_NE(triggers(), present);
-    for (const auto &m : allMigrations())
-        if (m.version == 123 || m.version == 9004) m.apply(db);
-    EXPECT_EQ(triggers().join(u'\n').toStdString(), present.join(u'\n').toStdString());
-}
-
 TEST_F(Schema, AgencySetIsCreatedUnderTheNamesOfItsRow)
 {
     AgencyTableNames t = DefaultAgencyTableNames(QStringLiteral("07"));

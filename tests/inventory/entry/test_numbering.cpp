@@ -5,8 +5,10 @@
 // Spanish.
 #include "core/counters.h"
 #include "core/documentholds.h"
+#include "core/schema/schema.h"
 #include "inventory/entry/abo.h"
 #include "inventory/entry/car.h"
+#include "platform/db/dialect.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
 #include "tests/support/elsewhere.h"
@@ -37,10 +39,10 @@ protected:
         EntryTest::SetUp();
         addGoodsInData();
     }
-    /// No document, hold or run of numbers in use; the counter of 001 at `counterAt`.
+    /// No document or hold; the counter of 001 at `counterAt`.
     void startOver(qlonglong counterAt)
     {
-        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO", "TRAMOS_EN_USO"})
+        for (const char *table : {"MOV01A", "MOV01B", "DOCUMENTOS_EN_USO"})
             db.exec(u"DELETE FROM "_s + QString::fromLatin1(table));
         db.exec(u"UPDATE CORRE01 SET CORRELATIVO = %1 WHERE CODIGO = '001'"_s.arg(counterAt));
     }
@@ -54,11 +56,6 @@ protected:
         }
         db::Query l(db, u"INSERT INTO MOV01B (TRANSACCION, NUMERO, MOVID, CODIGO) VALUES ('001', ?, ?, 'A1')"_s);
         l.add(n).add(DocumentId(u"001"_s, n)).exec();
-    }
-    /// The run remembered from `desde` as "HASTA CABECERAS"; empty when none.
-    QString runFrom(qlonglong desde)
-    {
-        return scalar(u"SELECT HASTA || ' ' || CABECERAS FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(desde)).toString();
     }
     int counter(const char *type)
     {
@@ -219,6 +216,57 @@ TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
     EXPECT_EQ(scalar(u"SELECT CLIENTE FROM MOV01A WHERE NUMERO = 55"_s).toString(), u"p9"_s);
 }
 
+// A home made by an earlier version remembered runs of numbers in use, kept
+// by triggers on the holds and the movement tables. One such run left over
+// numbers let go meanwhile (120 stored, 121 to 125 free) would have the
+// counter skip them; opened by this version, the home keeps no run and no
+// such trigger, and those numbers are proposed and taken again.
+TEST_F(Numbers, AnUpgradedHomeGivesTheNumbersItsOldRunsStoodOver)
+{
+    const QString type = u"001"_s;
+    startOver(120);
+    storeDocument(120, true);
+    db.exec(u"CREATE TABLE TRAMOS_EN_USO (TRANSACCION VARCHAR(10) NOT NULL, TABLA VARCHAR(30) NOT NULL, DESDE "
+            "INTEGER NOT NULL, HASTA INTEGER NOT NULL, SESIONES VARCHAR(200), CABECERAS SMALLINT DEFAULT 0 NOT NULL, "
+            "PRIMARY KEY (TRANSACCION, TABLA, DESDE))"_s);
+    db.exec(u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES, CABECERAS) VALUES ('001', "
+            "'MOV01A', 120, 125, '', 1)"_s);
+    const QString forget = u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION AND DESDE <= OLD.NUMERO "
+                           "AND HASTA >= OLD.NUMERO;"_s;
+    for (const char *table : {"DOCUMENTOS_EN_USO", "MOV01A", "MOV01B"}) {
+        const QString t = QString::fromLatin1(table), n = t + u"_TRAMOS"_s;
+        if (db.isSQLite()) {
+            db.exec(u"CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END"_s.arg(n, t, forget));
+            db.exec(u"CREATE TRIGGER %1_AU AFTER UPDATE OF TRANSACCION, NUMERO ON %2 BEGIN %3 END"_s.arg(n, t, forget));
+            continue;
+        }
+        // Both forms an earlier version left: a row trigger, and triggers per
+        // statement with their functions.
+        for (const QString &suffix : {u""_s, u"_AD"_s, u"_AU"_s}) {
+            db.exec(u"CREATE FUNCTION %1%2_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %3 RETURN NULL; END $$"_s
+                        .arg(n, suffix, forget));
+            db.exec(u"CREATE TRIGGER %1%2 AFTER %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %1%2_FN()"_s
+                        .arg(n, suffix, suffix == u"_AU"_s ? u"UPDATE OF TRANSACCION, NUMERO"_s : u"DELETE"_s, t));
+        }
+    }
+    db.exec(u"DELETE FROM SCHEMA_MIGRATIONS WHERE VERSION = 127"_s);
+    ASSERT_GT(core::UpgradeSchema(db), 0) << "opened by this version";
+
+    EXPECT_FALSE(db::tableExists(db, u"TRAMOS_EN_USO"_s));
+    const QString left = db.isSQLite()
+                             ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) LIKE "
+                               "'%TRAMOS%'"_s
+                             : u"SELECT (SELECT COUNT(*) FROM pg_trigger WHERE tgname LIKE '%tramos%') + (SELECT "
+                               "COUNT(*) FROM pg_proc WHERE proname LIKE '%tramos%')"_s;
+    EXPECT_EQ(scalar(left).toInt(), 0) << "no trigger or function of the runs left";
+    EXPECT_EQ(ProposeDocumentNumber(db, type), 121);
+    Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+    d.propose();
+    d.addLine(Money(5));
+    EXPECT_EQ(d.numero, 121);
+    EXPECT_EQ(counter("001"), 122);
+}
+
 // Numbers typed ahead of the counter (paper documents keyed in advance):
 // a run of them, stored with a header, with lines only, or held by another
 // live workstation, is passed over in one take, which lands on the first
@@ -308,12 +356,12 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
     }
 }
 
-// A run passed once is passed in one step afterwards, and stays exact: a
+// A run of numbers in use walked once is walked again as it stands: a
 // number of it let go in any way (its rows deleted or renumbered, one at a
 // time or many in one statement, its table emptied, its hold released, its
 // holder gone) is the next one given; a number stored at its end is passed
 // too.
-TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
+TEST_F(Numbers, ANumberOfARunLetGoInAnyWayIsTheNextGiven)
 {
     const QString type = u"001"_s;
     const qlonglong counterAt = 120, length = 300;  // the fixture's counter of 001
@@ -375,9 +423,6 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
             t.commit();
         }
         ASSERT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the first pass walks the run";
-        EXPECT_EQ(scalar(u"SELECT HASTA FROM TRAMOS_EN_USO WHERE DESDE = %1"_s.arg(counterAt)).toLongLong(),
-                  counterAt + length - 1)
-            << "and remembers it";
         c.change(holder);
         EXPECT_EQ(ProposeDocumentNumber(db, type), c.expected);
         // The take lands where the proposal does, from another workstation too.
@@ -389,122 +434,10 @@ TEST_F(Numbers, ARunPassedOnceIsPassedAgainUntilANumberOfItIsLetGo)
     }
 }
 
-// A run with a header stored under every number stands whatever happens to
-// its lines (deleted one by one, all in one statement, the table emptied):
-// its numbers stay in use, and the next take passes it in one step. Once a
-// document left without its header is met at its end the run no longer
-// stands for stored headers, and deleting that document's lines lets its
-// number go.
-TEST_F(Numbers, ARunOfStoredDocumentsOutlivesItsLines)
-{
-    const QString type = u"001"_s;
-    const qlonglong counterAt = 120, length = 200;  // the fixture's counter of 001
-    const qlonglong after = counterAt + length;
-    struct Case {
-        const char *why;
-        QStringList statements;
-        bool truncates = false;  // SQLite has no TRUNCATE
-    };
-    const Case cases[] = {
-        {"a line deleted", {u"DELETE FROM MOV01B WHERE NUMERO = 150"_s}},
-        {"every line deleted in one statement", {u"DELETE FROM MOV01B"_s}},
-        {"a line renumbered", {u"UPDATE MOV01B SET NUMERO = 9000 WHERE NUMERO = 160"_s}},
-        {"the lines truncated", {u"TRUNCATE MOV01B"_s}, true},
-    };
-    const auto runRow = [&] { return runFrom(counterAt); };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.why);
-        if (c.truncates && db.isSQLite()) continue;
-        startOver(counterAt);
-        {
-            db::Transaction t(db);
-            for (qlonglong n = counterAt; n < after; ++n) storeDocument(n, true);
-            t.commit();
-        }
-        ASSERT_EQ(ProposeDocumentNumber(db, type), after);
-        ASSERT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "remembered as stored headers";
-        for (const QString &sql : c.statements) db.exec(sql);
-        EXPECT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "still standing";
-        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
-
-        // A document left with lines and no header at the run's end.
-        storeDocument(after, false);
-        EXPECT_EQ(ProposeDocumentNumber(db, type), after + 1);
-        EXPECT_EQ(runRow(), u"%1 0"_s.arg(after)) << "passed with it, no longer all headers";
-        db.exec(u"DELETE FROM MOV01B WHERE NUMERO = %1"_s.arg(after));
-        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
-        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
-        d.propose();
-        d.addLine(Money(5));
-        EXPECT_EQ(d.numero, after);
-    }
-}
-
-// A run whose every number has its header or a hold of a live workstation
-// entering it stands when lines are deleted, of another document or of its
-// own held ones: its numbers stay in use. A hold let go, or its workstation
-// gone, forgets it, and a number left with nothing is proposed again.
-TEST_F(Numbers, ARunOfHeldNumbersOutlivesADeleteOfLines)
-{
-    const QString type = u"001"_s;
-    const qlonglong counterAt = 120, length = 200;  // the fixture's counter of 001
-    const qlonglong after = counterAt + length;
-    struct Case {
-        const char *why;
-        QString statement;
-        bool holderGone;  // else the hold of 151 let go
-        qlonglong expected;
-        bool truncates = false;  // SQLite has no TRUNCATE
-    };
-    const Case cases[] = {
-        {"a line of another document deleted", u"DELETE FROM MOV01B WHERE NUMERO = 50"_s, false, after},
-        {"a line of a held document deleted", u"DELETE FROM MOV01B WHERE NUMERO = 151"_s, false, 151},
-        {"every line deleted, the holder gone", u"DELETE FROM MOV01B"_s, true, counterAt + 1},
-        {"the lines truncated", u"TRUNCATE MOV01B"_s, false, 151, true},
-    };
-    const auto runRow = [&] { return runFrom(counterAt); };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.why);
-        if (c.truncates && db.isSQLite()) continue;
-        startOver(counterAt);
-        db::Database holder = db::Database::open(tdb->settings());
-        // Stored documents under the even numbers, documents being entered
-        // at another workstation (held, with lines) under the odd ones, and
-        // one more document's line below the counter.
-        {
-            db::Transaction t(db);
-            storeDocument(50, false);
-            for (qlonglong n = counterAt; n < after; ++n) storeDocument(n, n % 2 == 0);
-            t.commit();
-        }
-        {
-            db::Transaction t(holder);
-            for (qlonglong n = counterAt + 1; n < after; n += 2) HoldAgencyDocument(holder, type, n);
-            t.commit();
-        }
-        ASSERT_EQ(ProposeDocumentNumber(db, type), after);
-        ASSERT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "remembered as kept by headers and holds";
-        db.exec(c.statement);
-        EXPECT_EQ(runRow(), u"%1 1"_s.arg(after - 1)) << "still standing";
-        EXPECT_EQ(ProposeDocumentNumber(db, type), after);
-        if (c.holderGone) {
-            holder.close();
-        } else {
-            ReleaseAgencyDocument(holder, type, 151, 0);
-            EXPECT_EQ(runRow(), QString()) << "forgotten with the hold";
-        }
-        EXPECT_EQ(ProposeDocumentNumber(db, type), c.expected);
-        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
-        d.propose();
-        d.addLine(Money(5));
-        EXPECT_EQ(d.numero, c.expected);
-    }
-}
-
 // A proposal that meets a run while another workstation is taking a number
 // over it (its transaction still open) does not wait for that workstation:
-// it proposes the number past the run at once. The take remembers nothing:
-// it sets the counter past what it walked.
+// it proposes the number past the run at once. The take sets the counter
+// past what it walked.
 TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForIt)
 {
     const QString type = u"001"_s;
@@ -524,59 +457,7 @@ TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForI
         EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the take is not seen yet";
         t.commit();
     }
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TRAMOS_EN_USO"_s).toInt(), 0) << "no run below the counter";
     EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length + 1);
-}
-
-// A number of the run a proposal walks is let go (a hold released, a header
-// deleted) after its walk read it in use and before its run is written: the
-// let go waits for the run and forgets it, so the number freed is the next
-// proposal and the next take.
-TEST_F(Numbers, ANumberLetGoWhileAProposalWritesItsRunIsProposedAndTakenNext)
-{
-    const QString type = u"001"_s;
-    const qlonglong counterAt = 120, length = 30, freed = 135;  // the fixture's counter of 001
-    struct Case {
-        const char *why;
-        bool held;  // else stored with a header
-        const char *letGo;
-    };
-    for (const Case c : {Case{"a hold released", true, "DELETE FROM DOCUMENTOS_EN_USO WHERE NUMERO = %1"},
-                         Case{"a header deleted", false, "DELETE FROM MOV01A WHERE NUMERO = %1"}}) {
-        SCOPED_TRACE(c.why);
-        startOver(counterAt);
-        db::Database holder = db::Database::open(tdb->settings());
-        {
-            db::Transaction t(db);
-            for (qlonglong n = counterAt; n < counterAt + length; ++n) {
-                if (n == freed && c.held) continue;
-                db::Query q(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
-                q.add(type).add(n).add(DocumentId(type, n)).exec();
-            }
-            t.commit();
-        }
-        if (c.held) HoldAgencyDocument(holder, type, freed);
-        const db::Database watch = db::Database::open(tdb->settings());
-        std::optional<Elsewhere> letGo;
-        SetAfterWalkForTests([&] {
-            if (letGo) return;
-            letGo.emplace(tdb->settings(), [&](const db::Database &other) {
-                db::Query(other, QString::fromLatin1(c.letGo).arg(freed)).exec();
-            });
-            // It commits now, or waits for the run: either way before the run is read.
-            ASSERT_TRUE(waitFor([&] { return letGo->done() || (letGo->started() && AnotherSessionWaits(watch)); }));
-        });
-        EXPECT_EQ(ProposeDocumentNumber(db, type), counterAt + length) << "the walk read it in use";
-        SetAfterWalkForTests({});
-        ASSERT_TRUE(letGo);
-        letGo->join();
-        ASSERT_TRUE(letGo->error().isEmpty()) << letGo->error().toStdString();
-        EXPECT_EQ(ProposeDocumentNumber(db, type), freed);
-        Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
-        d.propose();
-        d.addLine(Money(5));
-        EXPECT_EQ(d.numero, freed);
-    }
 }
 
 // Another clerk types a number at the counter's, stores a line under it and
@@ -731,11 +612,6 @@ TEST_F(Numbers, TwoProgramsEnteringDocumentsOfOneTypeNeverShareANumber)
         for (int n = first; n < counter(type); ++n)
             EXPECT_TRUE(numbers.contains(n) || left[t].contains(n)) << "number " << n << " passed over unused";
     }
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TRAMOS_EN_USO r WHERE HASTA < DESDE OR HASTA < (SELECT CORRELATIVO "
-                     "FROM CORRE01 c WHERE c.CODIGO = r.TRANSACCION)"_s)
-                  .toInt(),
-              0)
-        << "no run empty or wholly below its counter";
 }
 
 // The other program of the test above: DOCUMENTS documents of TYPE, each
