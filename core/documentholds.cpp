@@ -107,11 +107,18 @@ bool HoldUnbroken(const db::Database &db, const QString &table, const QString &t
 
 bool ClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
 {
+    return TryClaimDocument(db, table, transaccion, numero) == Claim::Made;
+}
+
+Claim TryClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
+{
     bool anew = false;
     const qlonglong toma = TryHoldDocument(db, table, transaccion, numero, &anew);
-    if (toma == 0 || !anew) return false;
+    if (toma == 0) return Claim::HeldElsewhere;
+    // A hold kept from before is this session's own window's.
+    if (!anew) return Claim::HeldHere;
     ReleaseDocument(db, table, transaccion, numero, toma);
-    return true;
+    return Claim::Made;
 }
 
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)

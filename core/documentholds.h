@@ -45,6 +45,15 @@ bool HoldUnbroken(const db::Database &db, const QString &table, const QString &t
 /// waits for the transaction to end and then finds what it wrote.
 bool ClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 
+/// What a claim of a document found.
+enum class Claim {
+    Made,           ///< no live workstation held it: the write may go on
+    HeldHere,       ///< one of this workstation's own windows has it open
+    HeldElsewhere,  ///< another live workstation has it open
+};
+/// ClaimDocument saying who keeps the document when it is refused.
+Claim TryClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
+
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 

@@ -88,8 +88,7 @@ struct WorkContext {
     double OrderPaperLength = 0;
     QString ReceivableTxCurrency;
     bool LineDialogNewLine = false;
-    bool SkipNextGridEnter = false;  // the Enter that closed a dialog is not a grid key
-    QString DocumentPickerRequest;   // caller ("1" goods out, "2" goods in) and transaction code
+    QString DocumentPickerRequest;  // caller ("1" goods out, "2" goods in) and transaction code
     QVariant TransTypePriceKind;
     QString TransTypeSpecial;
     QString ClientExportFlag;

@@ -323,6 +323,8 @@ void fMaeInvArticulos::buildUi()
                                        tPesoNeto, tPreVenDol, lvCompetencia, lvReemplazos, lvFormula})
         w->installEventFilter(this);
     for (QWidget *w : {tDepartamento, tProveedor, tEnvase}) ui::ActsOnRelease(w, {Qt::Key_F1});
+    // A list's Ins and Del act at their release (its Enter at the press).
+    for (QWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) ui::ActsOnRelease(l, {Qt::Key_Insert, Qt::Key_Delete});
     for (QTreeWidget *l : {lvCompetencia, lvReemplazos, lvFormula}) setListBackground(l, false);
     // Enter in a code box runs its lookup and the focus stays there.
     ui::OnKey(tDepartamento, Qt::Key_Return, [this] { departmentLookup(); });

@@ -322,7 +322,6 @@ void frmAbo2::WriteLine()
         document_.number = number;
         Q_EMIT numberTaken(number);
     }
-    ctx().SkipNextGridEnter = true;
     close();
 }
 

@@ -445,8 +445,6 @@ void frmAbo::sellerEntered()
 
 void frmAbo::scaleEntered()
 {
-    // The Enter that leaves the scale must not open a line in the grid.
-    ctx().SkipNextGridEnter = true;
     if (!documentOpen_) return;
     dgDetalle->setEnabled(true);
     dgDetalle->setFocus(Qt::TabFocusReason);
@@ -586,12 +584,9 @@ bool frmAbo::gridKeyDown(GridKey key)
 
 void frmAbo::gridKeyUp(GridKey key)
 {
+    // Only an Enter pressed in the grid comes up here: the release of one
+    // that left a header field or closed a dialog never reaches the grid.
     if (DocumentReadOnly) return;
-    // Any key released after the Enter that left a header field uses it up.
-    if (ctx().SkipNextGridEnter) {
-        ctx().SkipNextGridEnter = false;
-        return;
-    }
     if (key == GridKey::ChangeLine && !lines_.isEmpty()) openLineDialog(&lines_[currentLineRow()]);
 }
 

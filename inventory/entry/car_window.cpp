@@ -78,8 +78,6 @@ void frmCar::clientEntered()
 {
     switch (LookUpSupplier()) {
     case Lookup::Found:
-        // The Enter that leaves the supplier must not open a line.
-        ctx().SkipNextGridEnter = true;
         if (dgDetalle->isEnabled()) dgDetalle->setFocus(Qt::TabFocusReason);
         return;
     case Lookup::Missing:

@@ -102,7 +102,6 @@ void frmPago::onShow()
 
 void frmPago::Confirm()
 {
-    ctx().SkipNextGridEnter = true;
     ctx().PaymentIssuer = tEmisor->text();
     ctx().PaymentAuthorisation = tAutorizacion->text();
     ctx().PaymentNumber = tNumero->text();
@@ -159,7 +158,6 @@ frmCal::frmCal() : ui::Form(QStringLiteral("frmCal"))
     ui::OnKey(mPago, Qt::Key_Return, [this] { ShowChange(); });
     mPago->installEventFilter(this);
     connect(btAC, &QPushButton::clicked, this, [this] {
-        ctx().SkipNextGridEnter = true;
         Q_EMIT accepted();
         close();
     });

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMultiHash>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -209,30 +210,110 @@ public:
     QPointer<QWidget> lastFocus_;  // the field that had the focus when the window hid
 };
 
-// Swallows the presses of the keys a control's window acts on at their release.
-class PressSwallower : public QObject {
+int normalKey(const QKeyEvent *k) { return k->key() == Qt::Key_Enter ? int(Qt::Key_Return) : k->key(); }
+
+class ReleaseKeys;
+// The controls whose windows act on keys at their release, by control.
+QMultiHash<const QWidget *, ReleaseKeys *> g_releaseKeys;
+
+// The keys a control's window acts on at their release (one ActsOnRelease).
+class ReleaseKeys : public QObject {
 public:
-    PressSwallower(QObject *parent, QList<int> keys, std::function<bool()> when)
-        : QObject(parent), keys_(std::move(keys)), when_(std::move(when))
-    {}
+    ReleaseKeys(QWidget *control, QList<int> keys, std::function<bool()> when)
+        : QObject(control), control_(control), keys_(std::move(keys)), when_(std::move(when))
+    {
+        g_releaseKeys.insert(control, this);
+    }
+    ~ReleaseKeys() override { g_releaseKeys.remove(control_, this); }
+    bool has(int key) const { return keys_.contains(key); }
+    bool acting() const { return !when_ || when_(); }
+
+private:
+    const QWidget *control_;
+    QList<int> keys_;
+    std::function<bool()> when_;
+};
+
+// Pairs each release of a key some window acts on at its release with its
+// own press. It sees every key event before any control does, wherever it
+// lands: the press of such a key in (or under) its control is swallowed and
+// the control noted as the one that took it; any other press of the key lets
+// that go. A release reaches the control (and the window's action) only when
+// the control took the key's latest press: a press that another window or
+// control acted on (a dialog that closed on it, a field whose Enter brought
+// the focus here) leaves its release to no one, and nothing is carried over
+// to the next key, wherever a release lands or however long the key is held.
+class ReleasePairing : public QObject {
+public:
+    using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return QObject::eventFilter(o, e);
+        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) || !o->isWidgetType())
+            return QObject::eventFilter(o, e);
         auto *k = static_cast<QKeyEvent *>(e);
-        const int key = k->key() == Qt::Key_Enter ? int(Qt::Key_Return) : k->key();
-        if (!keys_.contains(key) || (when_ && !when_())) return QObject::eventFilter(o, e);
-        // An accepted override keeps a shortcut of the key from firing.
+        const int key = normalKey(k);
+        const QWidget *control = actingControl(static_cast<QWidget *>(o), key);
+        if (t == QEvent::KeyRelease) {
+            if (!control) return QObject::eventFilter(o, e);
+            auto *w = static_cast<QWidget *>(o);
+            // A release let through and met again on its way up to the
+            // parents of where it landed is still its own press's.
+            const bool onItsWay =
+                matched_ == e && matchedKey_ == key && passedAt_ && w != passedAt_ && w->isAncestorOf(passedAt_);
+            if (taker_.value(key) != control && !onItsWay) return true;
+            // A held key's repeated releases leave the press taken for its last one.
+            if (!k->isAutoRepeat()) {
+                taker_.remove(key);
+                matched_ = e;
+                matchedKey_ = key;
+                passedAt_ = w;
+            }
+            return QObject::eventFilter(o, e);
+        }
+        const bool swallow = control && actingNow(control, key);
         if (t == QEvent::ShortcutOverride) {
+            // An accepted override keeps a shortcut of the key from firing.
+            if (!swallow) return QObject::eventFilter(o, e);
             e->accept();
             return true;
         }
+        // A held key repeats its press where the focus is now: it is still
+        // the first press's, taken or not where that one landed.
+        if (k->isAutoRepeat()) return swallow || QObject::eventFilter(o, e);
+        matched_ = nullptr;
+        if (!swallow) {
+            taker_.remove(key);
+            return QObject::eventFilter(o, e);
+        }
+        taker_.insert(key, control);
         return true;
     }
 
 private:
-    QList<int> keys_;
-    std::function<bool()> when_;
+    // The control, `w` or one of its parents in its window, whose window acts
+    // on `key` at its release.
+    static const QWidget *actingControl(const QWidget *w, int key)
+    {
+        for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const auto [from, to] = g_releaseKeys.equal_range(w);
+            for (auto it = from; it != to; ++it)
+                if ((*it)->has(key)) return w;
+        }
+        return nullptr;
+    }
+    static bool actingNow(const QWidget *control, int key)
+    {
+        const auto [from, to] = g_releaseKeys.equal_range(control);
+        for (auto it = from; it != to; ++it)
+            if ((*it)->has(key) && (*it)->acting()) return true;
+        return false;
+    }
+
+    QHash<int, QPointer<const QWidget>> taker_;  // by key: the control that took its latest press
+    const QEvent *matched_ = nullptr;            // the release last let through, until the next press
+    int matchedKey_ = 0;
+    QPointer<QWidget> passedAt_;  // where it was let through last
 };
 
 // Waits for a window's activation (or a moment at most), then runs `land`.
@@ -312,7 +393,12 @@ void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when
 {
     for (int &k : keys)
         if (k == Qt::Key_Enter) k = Qt::Key_Return;
-    control->installEventFilter(new PressSwallower(control, std::move(keys), std::move(when)));
+    static QPointer<ReleasePairing> pairing;
+    if (!pairing) {
+        pairing = new ReleasePairing(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(pairing);
+    }
+    new ReleaseKeys(control, std::move(keys), std::move(when));
 }
 
 void PressEnter(QWidget *field)

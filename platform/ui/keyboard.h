@@ -26,7 +26,11 @@
 // box's F1) says so with ui::ActsOnRelease: the key's press is swallowed, so
 // neither the control nor the flow acts on it first (Enter would otherwise
 // move the focus on before the release arrives, and the release would land
-// in the next field).
+// in the next field). Its release reaches the control only after a press
+// that the control itself took: a press that something else acted on (a
+// dialog that closed on it, a field whose Enter brought the focus here)
+// leaves its release to no one, so one key makes one action, whatever the
+// time between press and release and wherever the release lands.
 //
 // Tab leaves a grid: the arrows move between its cells (ui::Form sees to it
 // for every grid it holds).
@@ -58,9 +62,11 @@ bool FocusNextField(QWidget *from);
 bool FocusPreviousField(QWidget *from);
 
 /// `control`'s window acts on `keys` (Qt::Key_Return also takes the keypad's
-/// Enter) at their release: each one's press, auto-repeated too, reaches
-/// neither the control, a shortcut nor the keyboard flow. With `when`, only
-/// while it holds (while the window acts on the release).
+/// Enter) at their release: each one's press in the control (or in a control
+/// under it), auto-repeated too, reaches neither the control, a shortcut nor
+/// the keyboard flow. With `when`, only while it holds (while the window acts
+/// on the release). A release of one of the keys reaches the control only
+/// when the key's latest press was swallowed there; any other is dropped.
 void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when = {});
 
 /// Presses Enter in `field` (press and release) as the user would: the

@@ -49,10 +49,17 @@ QString renumberInAgency(const db::Database &db, qlonglong actual, qlonglong nue
     // that no longer names her document, or into another's: both are claimed
     // first, before the table is locked, as a clerk's save takes her hold
     // before it writes the header.
-    if (!core::ClaimDocument(db, head, code, actual))
-        return u"EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER MODIFICADO"_s;
-    if (!core::ClaimDocument(db, head, code, nuevo))
-        return u"EL NUEVO NUMERO ESTA EN USO EN OTRA ESTACION, NO PUEDE SER UTILIZADO"_s;
+    switch (core::TryClaimDocument(db, head, code, actual)) {
+    case core::Claim::Made: break;
+    case core::Claim::HeldHere: return u"EL DOCUMENTO ESTA ABIERTO EN ESTA ESTACION, CIERRELO PARA MODIFICARLO"_s;
+    case core::Claim::HeldElsewhere: return u"EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER MODIFICADO"_s;
+    }
+    switch (core::TryClaimDocument(db, head, code, nuevo)) {
+    case core::Claim::Made: break;
+    case core::Claim::HeldHere:
+        return u"EL NUEVO NUMERO ESTA EN USO EN ESTA ESTACION, CIERRE ESE DOCUMENTO PARA UTILIZARLO"_s;
+    case core::Claim::HeldElsewhere: return u"EL NUEVO NUMERO ESTA EN USO EN OTRA ESTACION, NO PUEDE SER UTILIZADO"_s;
+    }
     // No other workstation numbers a document of the agency meanwhile.
     db::lockForNumbering(db, head);
     const QString inHead = u"SELECT 1 FROM "_s + head + u" WHERE TRANSACCION = :t AND NUMERO = :n"_s;

@@ -122,6 +122,7 @@ void fFacAnula::Anular()
         else if (check == VoidCheck::ClosedMonth)
             Refuse(this, u"DOCUMENTO OPERADO EN MES CERRADO, NO SE PUEDE ANULAR"_s);
         else if (check == VoidCheck::HeldElsewhere) Refuse(this, QString::fromLatin1(kVoidHeldMessage));
+        else if (check == VoidCheck::HeldHere) Refuse(this, QString::fromLatin1(kVoidHeldHereMessage));
         return check != VoidCheck::Voidable;
     };
     const QString head = ctx().AgencyMovHeaderTable;

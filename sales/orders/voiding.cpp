@@ -73,7 +73,11 @@ VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const 
     if (check != VoidCheck::Voidable) return check;
     // A clerk who has the document open would otherwise go on writing lines
     // and a header into a voided document and bring it back to life.
-    if (!core::ClaimDocument(db, head, code, number)) return VoidCheck::HeldElsewhere;
+    switch (core::TryClaimDocument(db, head, code, number)) {
+    case core::Claim::Made: break;
+    case core::Claim::HeldHere: return VoidCheck::HeldHere;
+    case core::Claim::HeldElsewhere: return VoidCheck::HeldElsewhere;
+    }
     const auto run = [&](const QString &sql) {
         db::Query q(db, sql);
         q.bindCode(u":t"_s, code).bind(u":n"_s, number).exec();

@@ -45,12 +45,16 @@ enum class VoidCheck {
     NotFound,     ///< no live invoice of that number: nothing happens, silently
     HasPayments,  ///< a credit invoice paid in part, or a charge of it with payments
     ClosedMonth,  ///< dated before the open period
-    /// open at a workstation (another, or one of this one's own windows) that
-    /// is entering or changing it
+    /// open at another workstation that is entering or changing it
     HeldElsewhere,
+    /// open in one of this workstation's own windows
+    HeldHere,
 };
-/// The refusal of a void while a workstation has the document open.
+/// The refusal of a void while another workstation has the document open.
 inline constexpr const char *kVoidHeldMessage = "EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER ANULADO";
+/// The refusal of a void while a window of this workstation has it open.
+inline constexpr const char *kVoidHeldHereMessage =
+    "EL DOCUMENTO ESTA ABIERTO EN ESTA ESTACION, CIERRELO PARA ANULARLO";
 
 /// Checks invoice `code`-`number`: a credit invoice (CONTCRED 2) with ABONO
 /// above 0, or any receivable charge of it (ORIGENTRAN, NUMEROTRAN) with
@@ -70,8 +74,8 @@ struct VoidStamp {
 /// agency's open month as its row holds it (core::HoldOpenMonth). The
 /// document's hold is claimed in that transaction (core::ClaimDocument), so
 /// a document a live workstation has open is never voided under it:
-/// HeldElsewhere. Returns the check's result; nothing is written unless it is
-/// Voidable.
+/// HeldElsewhere, or HeldHere when it is one of this workstation's windows. Returns the check's result; nothing is
+/// written unless it is Voidable.
 VoidCheck VoidInvoice(const db::Database &db, const QString &headerTable, const QString &lineTable, const QString &code,
                       int number, const VoidStamp &stamp);
 

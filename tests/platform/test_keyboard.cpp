@@ -8,15 +8,16 @@
 #include "platform/ui/windowrules.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,6 +167,92 @@ TEST(KeyboardFlow, EscClosesADialogTheUserMayClose)
         w.mNombre->setFocus();
         press(Qt::Key_Escape);
         EXPECT_EQ(!w.isVisible(), c.closes) << c.why;
+    }
+}
+
+namespace {
+// A grid whose window opens its current row at Enter's release, and a code box
+// whose own Enter (at the press) moves to the grid, as a document's header
+// does. The grid's window counts what it opens.
+class ReleasingGrid : public ui::Form {
+public:
+    ReleasingGrid() : ui::Form(QStringLiteral("frmRejilla"))
+    {
+        auto *lay = new QVBoxLayout(this);
+        mCodigo = new QLineEdit(this);
+        mCodigo->setObjectName(QStringLiteral("mCodigo"));
+        dgDatos = new QTableWidget(2, 2, this);
+        dgDatos->setObjectName(QStringLiteral("dgDatos"));
+        lay->addWidget(mCodigo);
+        lay->addWidget(dgDatos);
+        ui::OnKey(mCodigo, Qt::Key_Return, [this] { dgDatos->setFocus(Qt::TabFocusReason); });
+        // The window's own filter comes after ActsOnRelease, so it sees a key
+        // before the release pairing would if that sat on the grid too.
+        ui::ActsOnRelease(dgDatos, {Qt::Key_Return});
+        dgDatos->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == dgDatos && e->type() == QEvent::KeyRelease) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return && !k->isAutoRepeat()) ++opened;
+        }
+        return ui::Form::eventFilter(o, e);
+    }
+    QLineEdit *mCodigo;
+    QTableWidget *dgDatos;
+    int opened = 0;
+};
+}  // namespace
+
+TEST(KeyboardFlow, AKeyActedOnAtItsReleaseActsOnlyForItsOwnPress)
+{
+    // One step of a key: its press or release (or a held key's repeat of
+    // both) delivered to a control, or a release that reaches no control.
+    enum Where { Code, Grid, Nowhere };
+    struct Step {
+        bool press;
+        Where where;
+        bool repeat = false;
+    };
+    struct Case {
+        const char *why;
+        QList<Step> steps;
+        int opened;
+    };
+    const Case cases[] = {
+        {"pressed and released in the grid", {{true, Grid}, {false, Grid}}, 1},
+        {"the code box's Enter moved to the grid: its release there is no grid key", {{true, Code}, {false, Grid}}, 0},
+        {"the code box's Enter, its release lost", {{true, Code}, {false, Nowhere}}, 0},
+        {"pressed in the grid, its release lost", {{true, Grid}, {false, Nowhere}}, 0},
+        {"pressed in the grid with the release lost, then the code box's Enter released in the grid",
+         {{true, Grid}, {true, Code}, {false, Grid}},
+         0},
+        {"held in the grid: its repeats, then its release",
+         {{true, Grid}, {false, Grid, true}, {true, Grid, true}, {false, Grid, true}, {true, Grid, true}, {false, Grid}},
+         1},
+        {"held after the code box's Enter: the repeats and the release land in the grid",
+         {{true, Code}, {true, Grid, true}, {false, Grid, true}, {true, Grid, true}, {false, Grid}},
+         0},
+        {"released twice after one press", {{true, Grid}, {false, Grid}, {false, Grid}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ReleasingGrid w;
+        showActive(w);
+        for (const Step &s : c.steps) {
+            QWidget *to = s.where == Code ? static_cast<QWidget *>(w.mCodigo) : w.dgDatos;
+            if (s.where == Nowhere) continue;
+            to->setFocus();
+            QKeyEvent key(s.press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                          QStringLiteral("\r"), s.repeat);
+            QCoreApplication::sendEvent(to, &key);
+        }
+        EXPECT_EQ(w.opened, c.opened);
+        EXPECT_EQ(focused(), QStringLiteral("dgDatos")) << "the press never moves the focus on from the grid";
+        // Whatever came before, the next Enter in the grid acts once.
+        tv::test::keyStroke(w.dgDatos, Qt::Key_Return);
+        EXPECT_EQ(w.opened, c.opened + 1);
     }
 }
 
@@ -482,8 +569,7 @@ TEST(WindowRules, ANameBoxShowsTheStartOfItsTextWheneverItIsSet)
 TEST(QtDialogs, TheFileDialogNamesFoldersInSpanish)
 {
     ASSERT_TRUE(ui::InstallQtSpanish()) << "qt6-translations-l10n is not installed";
-    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
-              u"Carpeta"_s);
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), u"Carpeta"_s);
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u"Carpeta"_s);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), u"&Guardar"_s);
 }

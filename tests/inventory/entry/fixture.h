@@ -192,7 +192,6 @@ protected:
         w.mVendedor->setText(seller);
         QTest::keyClick(w.mVendedor, Qt::Key_Return);
         QTest::keyClick(w.mOrden, Qt::Key_Return);
-        core::ctx().SkipNextGridEnter = false;
     }
     /// The goods-in setting: supplier p1, type 010 counted from 30, a tax
     /// factor of 1.12.

@@ -11,6 +11,7 @@ using namespace tv;
 using namespace tv::test;
 using namespace tv::inventory;
 using core::ctx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -304,10 +305,10 @@ TEST_F(GoodsOut, HeaderChainFromTheDateToTheGrid)
     QTest::keyClick(w.mVendedor, Qt::Key_Return);
     EXPECT_EQ(w.tNomVen->text(), QStringLiteral("ROSA ALBA"));
     EXPECT_TRUE(w.mOrden->hasFocus());
-    ctx().SkipNextGridEnter = false;
-    QTest::keyClick(w.mOrden, Qt::Key_Return);
+    // The Enter that leaves the scale comes up in the grid and opens nothing.
+    keyStroke(w.mOrden, Qt::Key_Return);
     EXPECT_TRUE(w.dgDetalle->hasFocus());
-    EXPECT_TRUE(ctx().SkipNextGridEnter);
+    EXPECT_FALSE(w.lineDialog() && w.lineDialog()->isVisible());
 
     // Days that do not read as a number are stored as 0.
     w.mDias->setText(QStringLiteral("abc"));
@@ -450,7 +451,6 @@ TEST_F(GoodsOut, GridKeysPressedAndReleasedDoWhatTheWindowSays)
             keyStroke(d.mDescuento, Qt::Key_Return);
             ASSERT_FALSE(lineDialog());
             ASSERT_TRUE(waitActive(&w));
-            EXPECT_FALSE(ctx().SkipNextGridEnter);
             EXPECT_EQ(w.focusWidget(), w.dgDetalle);
         };
         const auto quantityOf = [&](const char *code) {
@@ -501,4 +501,90 @@ TEST_F(GoodsOut, GridKeysPressedAndReleasedDoWhatTheWindowSays)
         EXPECT_FALSE(w.mNumero->hasFocus());
         w.close();
     }
+}
+
+// The Enter that ends a dialog of the grid (or leaves the header for it) does
+// that and nothing more, however soon its release follows and wherever it
+// lands; the next Enter on a line opens the line at once, as fast as a
+// barcode scanner or a quick clerk types it.
+TEST_F(GoodsOut, AnEnterRightAfterTheEnterThatEndedADialogOpensTheLineAtOnce)
+{
+    enum class Ends { LineDialog, ChequeDialog, ChangeDialog, Header };
+    enum class Release { WherePressed, InTheGrid, Nowhere, AtOnce };
+    const std::pair<Ends, const char *> ends[] = {
+        {Ends::LineDialog, "a new line written by the line dialog"},
+        {Ends::ChequeDialog, "the cheque's data confirmed"},
+        {Ends::ChangeDialog, "the change accepted"},
+        {Ends::Header, "the scale left for the grid"},
+    };
+    const std::pair<Release, const char *> releases[] = {
+        {Release::WherePressed, "released where it was pressed (the dialog has closed)"},
+        {Release::InTheGrid, "released in the grid"},
+        {Release::Nowhere, "its release never delivered"},
+        {Release::AtOnce, "released at once, before anything else happens"},
+    };
+    line(u"001"_s, 120, u"A1"_s, Money(100));
+    line(u"001"_s, 120, u"A2"_s, Money(50));
+    frmAbo &w = window(u"001"_s);
+    fillHeader(w, u"120"_s, u"c1"_s, true);
+    const auto lineDialogShown = [&] { return w.lineDialog() && w.lineDialog()->isVisible(); };
+    for (const auto &[end, endWhy] : ends)
+        for (const auto &[release, releaseWhy] : releases) {
+            SCOPED_TRACE(std::string(endWhy) + ", " + releaseWhy);
+            ASSERT_TRUE(waitActive(&w));
+            w.dgDetalle->setFocus();
+            QWidget *last = nullptr;
+            // The dialog the grid's `key` brings up, once it is active.
+            const auto opened = [&](Qt::Key key, auto dialog) {
+                keyStroke(w.dgDetalle, key);
+                auto *d = (w.*dialog)();
+                return d && waitActive(d) ? d : nullptr;
+            };
+            switch (end) {
+            case Ends::LineDialog: {
+                frmAbo2 *d = opened(Qt::Key_Insert, &frmAbo::lineDialog);
+                ASSERT_TRUE(d);
+                d->mCodigo->setText(u"A1"_s);
+                QTest::keyClick(d->mCodigo, Qt::Key_Return);
+                d->mCantidad->setText(u"1"_s);
+                QTest::keyClick(d->mCantidad, Qt::Key_Return);
+                QTest::keyClick(d->mPrecio, Qt::Key_Return);
+                d->mDescuento->setText(u"0"_s);
+                last = d->mDescuento;
+                break;
+            }
+            case Ends::ChequeDialog:
+                if (frmPago *p = opened(Qt::Key_F8, &frmAbo::paymentDialog)) last = p->tAutorizacion;
+                break;
+            case Ends::ChangeDialog:
+                if (frmCal *c = opened(Qt::Key_F9, &frmAbo::changeDialog)) last = c->btAC;
+                break;
+            case Ends::Header:
+                w.mOrden->setEnabled(true);
+                last = w.mOrden;
+                break;
+            }
+            ASSERT_TRUE(last) << "the dialog came up";
+            last->setFocus();
+            QTest::keyPress(last, Qt::Key_Return);
+            switch (release) {
+            case Release::WherePressed: QTest::keyRelease(last, Qt::Key_Return); break;
+            case Release::InTheGrid:
+                ASSERT_TRUE(waitActive(&w));
+                QTest::keyRelease(w.dgDetalle, Qt::Key_Return);
+                break;
+            case Release::Nowhere: break;
+            case Release::AtOnce:
+                if (QWidget *f = QApplication::focusWidget()) QTest::keyRelease(f, Qt::Key_Return);
+                break;
+            }
+            ASSERT_TRUE(waitActive(&w));
+            EXPECT_EQ(w.focusWidget(), w.dgDetalle);
+            EXPECT_FALSE(lineDialogShown()) << "one Enter, one action";
+
+            keyStroke(w.dgDetalle, Qt::Key_Return);
+            ASSERT_TRUE(lineDialogShown()) << "the next Enter on a line opens it";
+            EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled()) << "a line to change";
+            w.lineDialog()->close();
+        }
 }

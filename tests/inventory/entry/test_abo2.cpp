@@ -70,7 +70,6 @@ TEST_F(Lines, NewLineIsLookedUpPricedAndWrittenAtOnce)
 
     typeLine(d, QString(), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("10"));
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(ctx().SkipNextGridEnter);
     const QList<Stored> lines = stored();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].descuento, Money(20));
@@ -209,7 +208,6 @@ TEST_F(Lines, ChangingALineReproposesThePriceLocksTheCodeAndChangesEveryLineOfTh
     for (int i = 0; i < 2; ++i)
         typeLine(insertKey(w), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50"), QString());
     ASSERT_EQ(stored().size(), 2);
-    ctx().SkipNextGridEnter = false;
     gridKey(w, Qt::Key_Return);
     frmAbo2 *d = w.lineDialog();
     ASSERT_TRUE(d->isVisible());
@@ -274,7 +272,6 @@ TEST_F(Lines, ReadOnlyDocumentTakesOnlyTheCashKey)
     frmAbo &w = window(QStringLiteral("001"));
     openNumber(w, QStringLiteral("50"));
     ASSERT_TRUE(w.DocumentReadOnly);
-    ctx().SkipNextGridEnter = false;
     for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_F7, Qt::Key_F8, Qt::Key_Return}) gridKey(w, k);
     EXPECT_FALSE(w.lineDialog());
     EXPECT_FALSE(w.paymentDialog());

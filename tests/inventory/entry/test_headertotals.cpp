@@ -61,7 +61,6 @@ struct Clerk : EntryTest {
         if (c == Change::Added) {
             gridKey(w, Qt::Key_Insert);
         } else {
-            ctx().SkipNextGridEnter = false;  // the Enter that closed a line dialog is spent
             gridKey(w, Qt::Key_Return);
         }
         frmAbo2 *d = w.lineDialog();

@@ -52,7 +52,6 @@ TEST_F(Payment, ChequeDataComeBackForTheSameKindOnlyAndLeaveOnlyThroughTheAuthor
     QTest::keyClick(p->tAutorizacion, Qt::Key_Return);
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_TRUE(ctx().SkipNextGridEnter);
     EXPECT_EQ(ctx().PaymentIssuer.toString(), QStringLiteral("BANCO UNO"));
     EXPECT_EQ(ctx().PaymentNumber, QStringLiteral("000123"));
     EXPECT_EQ(ctx().PaymentAuthorisation.toString(), QStringLiteral("OK1"));
@@ -93,7 +92,6 @@ TEST_F(Payment, ChangeDialogShowsTheChangeAndStoresNothing)
     click(c, QStringLiteral("btAC"));
     EXPECT_FALSE(c->isVisible());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_TRUE(ctx().SkipNextGridEnter);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MOV01A")).toInt(), 0);
 }
 

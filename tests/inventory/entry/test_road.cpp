@@ -41,7 +41,6 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     EXPECT_EQ(w->dgDetalle->model()->rowCount(), 3);
 
     // Change the last line (the grid stands on it), delete the free one.
-    ctx().SkipNextGridEnter = false;
     gridKey(*w, Qt::Key_Return);
     frmAbo2 *d = w->lineDialog();
     ASSERT_TRUE(tv::test::waitActive(d));
@@ -74,7 +73,6 @@ TEST_F(EntryTest, FromTheMenuAClerkEntersSavesReopensAndSavesAgain)
     EXPECT_EQ(w->dgDetalle->model()->rowCount(), 2);
     w->oContado->setChecked(true);
     w->dgDetalle->setFocus();
-    ctx().SkipNextGridEnter = false;
     addLine("A2", "1", "100");
     click(w, QStringLiteral("btActualizar"));
     h = FindMovementHeader(db, QStringLiteral("001"), 120);

@@ -18,6 +18,8 @@ namespace {
 const QString kVoidHeld = QString::fromLatin1(orders::kVoidHeldMessage);
 const QString kOldHeld = u"EL DOCUMENTO ESTA ABIERTO EN OTRA ESTACION, NO PUEDE SER MODIFICADO"_s;
 const QString kNewHeld = u"EL NUEVO NUMERO ESTA EN USO EN OTRA ESTACION, NO PUEDE SER UTILIZADO"_s;
+const QString kOldHeldHere = u"EL DOCUMENTO ESTA ABIERTO EN ESTA ESTACION, CIERRELO PARA MODIFICARLO"_s;
+const QString kNewHeldHere = u"EL NUEVO NUMERO ESTA EN USO EN ESTA ESTACION, CIERRE ESE DOCUMENTO PARA UTILIZARLO"_s;
 const QString kNewExists = u"EL NUEVO NUMERO YA EXISTE, NO PUEDE SER UTILIZADO"_s;
 const QString kRenumbered = u"EL NUMERO DEL DOCUMENTO FUE MODIFICADO EXITOSAMENTE"_s;
 
@@ -34,14 +36,16 @@ protected:
         other = db::Database::open(tdb->settings());
     }
 
-    // The other workstation's writes, as its windows make them.
-    orders::VoidCheck voidIt(qlonglong numero)
+    // The other workstation's writes (or, `here`, her own workstation's), as
+    // its windows make them.
+    orders::VoidCheck voidIt(qlonglong numero, bool here = false)
     {
-        return orders::VoidInvoice(other, u"MOV01A"_s, u"MOV01B"_s, u"001"_s, int(numero), {u"ana"_s, u"01"_s});
+        return orders::VoidInvoice(here ? core::mainDb() : other, u"MOV01A"_s, u"MOV01B"_s, u"001"_s, int(numero),
+                                   {u"ana"_s, u"01"_s});
     }
-    QString renumber(qlonglong from, qlonglong to)
+    QString renumber(qlonglong from, qlonglong to, bool here = false)
     {
-        return receivables::kavAlteraCorrelativos(other, u"T"_s, from, to, u"001"_s, u"ana"_s);
+        return receivables::kavAlteraCorrelativos(here ? core::mainDb() : other, u"T"_s, from, to, u"001"_s, u"ana"_s);
     }
 
     /// Clerk C opens `number` in the goods window and walks to the grid.
@@ -94,19 +98,33 @@ protected:
 };
 
 // Clerk C has saved document 50 open for a change. The void and the change of
-// its number at another workstation are refused and write nothing; she then
-// adds her line and saves her document whole.
+// its number at another workstation, or in another window of her own, are
+// refused, say where it is open, and write nothing; she then adds her line and
+// saves her document whole.
 TEST_F(OpenElsewhere, AVoidOrAChangeOfNumberIsRefusedWhileAClerkHasTheDocumentOpen)
 {
+    struct Case {
+        const char *why;
+        bool here;
+        orders::VoidCheck check;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"at another workstation", false, orders::VoidCheck::HeldElsewhere, kOldHeld},
+        {"in another window of her own workstation", true, orders::VoidCheck::HeldHere, kOldHeldHere},
+    };
     inventory::frmAbo &w = openAsClerk(u"50"_s);
-    EXPECT_EQ(voidIt(50), orders::VoidCheck::HeldElsewhere);
-    EXPECT_EQ(renumber(50, 60), kOldHeld);
-    EXPECT_EQ(client(50), u"LUNA"_s);
-    EXPECT_EQ(column("VALOR", 50), Money(20));
-    EXPECT_EQ(lines(50), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM MOV01A WHERE NUMERO = 60"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM REGISTROS_ANULADOS"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SQL_LOGS"_s), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(voidIt(50, c.here), c.check);
+        EXPECT_EQ(renumber(50, 60, c.here), c.refusal);
+        EXPECT_EQ(client(50), u"LUNA"_s);
+        EXPECT_EQ(column("VALOR", 50), Money(20));
+        EXPECT_EQ(lines(50), 2);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM MOV01A WHERE NUMERO = 60"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM REGISTROS_ANULADOS"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SQL_LOGS"_s), 0);
+    }
 
     ui::Messages::clear();
     addLine(w, "5");
@@ -127,6 +145,7 @@ TEST_F(OpenElsewhere, AChangeOfNumberNeverMovesADocumentOntoAnotherOnesLines)
     addLine(w, "7");
     ASSERT_EQ(lines(62), 1);
     EXPECT_EQ(renumber(50, 62), kNewHeld);
+    EXPECT_EQ(renumber(50, 62, true), kNewHeldHere) << "her own workstation is told to close it";
     EXPECT_EQ(lines(50), 2);
     EXPECT_EQ(lines(62), 1);
     click(&w, u"btActualizar"_s);

@@ -170,8 +170,8 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         Money abono;
         QDate fecha;
         Money chargePaid;
-        QString refusal;             // empty: voided
-        bool openElsewhere = false;  // another workstation has it open
+        QString refusal;                                         // empty: voided
+        enum { Closed, OpenElsewhere, OpenHere } open = Closed;  // who has it open for a change
     };
     const Case cases[] = {
         {"credit invoice without payments", "002", 2, {}, QDate(2026, 2, 1), {}, {}},
@@ -187,7 +187,15 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
          QDate(2026, 2, 1),
          {},
          QString::fromLatin1(orders::kVoidHeldMessage),
-         true},
+         Case::OpenElsewhere},
+        {"open for a change in a window of this workstation",
+         "001",
+         1,
+         {},
+         QDate(2026, 2, 1),
+         {},
+         QString::fromLatin1(orders::kVoidHeldHereMessage),
+         Case::OpenHere},
     };
     db::Database other = db::Database::open(tdb->settings());
     orders::fFacAnula &w = openVoiding();
@@ -196,7 +204,9 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
         SCOPED_TRACE(c.why);
         ++number;
         invoice(c.code, number, c.contcred, c.abono, c.fecha, c.chargePaid);
-        if (c.openElsewhere) core::HoldDocument(other, u"MOV01A"_s, QString::fromLatin1(c.code), number);
+        if (c.open != Case::Closed)
+            core::HoldDocument(c.open == Case::OpenHere ? core::mainDb() : other, u"MOV01A"_s,
+                               QString::fromLatin1(c.code), number);
         chooseType(w, QString::fromLatin1(c.code));
         typeNumber(w.tNumero, QString::number(number));
         ui::Messages::clear();
@@ -209,7 +219,7 @@ TEST_F(Voiding, ChecksDecideWhetherAnInvoiceMayBeVoided)
             EXPECT_FALSE(voided);
             // Whether it is open elsewhere is known only once it is claimed.
             QStringList said{c.refusal};
-            if (c.openElsewhere) said.prepend(u"EL PROCESO DE ANULACION NO PUEDE REVERTIRSE"_s);
+            if (c.open != Case::Closed) said.prepend(u"EL PROCESO DE ANULACION NO PUEDE REVERTIRSE"_s);
             EXPECT_EQ(ui::Messages::texts(), said);
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM MOV01B WHERE NUMERO = "_s + QString::number(number)), 2);
         }
