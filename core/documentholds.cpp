@@ -1,8 +1,10 @@
 #include "core/documentholds.h"
 
 #include "platform/db/clock.h"
+#include "platform/db/dialect.h"
 #include "platform/db/sessions.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 namespace tv::core {
@@ -146,6 +148,70 @@ void ReleaseDocument(const db::Database &db, const QString &table, const QString
     bindKey(q, table, transaccion, numero).bind(QStringLiteral(":s"), db::SessionMark(db));
     if (toma != 0) q.bind(QStringLiteral(":k"), toma);
     q.exec();
+}
+
+LiveHolds::LiveHolds(const db::Database &db, const QString &table) : table_(db::checkedIdentifier(table))
+{
+    // Every writer of the holds waits from here on: none is taken, taken
+    // over or let go before the caller's transaction ends.
+    db::lockForNumbering(db, QStringLiteral("DOCUMENTOS_EN_USO"));
+    db::Query q(db, QStringLiteral("SELECT TRANSACCION, NUMERO, SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
+                                   "ORDER BY TRANSACCION, NUMERO"));
+    q.bindCode(QStringLiteral(":a"), table_).exec();
+    struct Row {
+        HeldDocument document;
+        QString session;
+    };
+    QList<Row> rows;
+    while (q.next())
+        rows.append({{q.trimmed(QStringLiteral("TRANSACCION")), q.integer(QStringLiteral("NUMERO"))},
+                     q.text(QStringLiteral("SESION"))});
+    q.raw().finish();
+    // Each holding session is tested once, however many documents it holds.
+    QHash<QString, bool> live;
+    for (const Row &r : rows) {
+        auto at = live.constFind(r.session);
+        if (at == live.constEnd()) {
+            at = live.insert(r.session, db::SessionLive(db, r.session));
+            if (!*at) gone_ << r.session;
+        }
+        if (*at) documents_ << r.document;
+    }
+}
+
+QString LiveHolds::heldCondition(const QString &transaccion, const QString &numero) const
+{
+    if (documents_.isEmpty()) return QStringLiteral("1 = 0");
+    QStringList gone;
+    for (qsizetype i = 0; i < gone_.size(); ++i) gone << QStringLiteral(":hold_g") + QString::number(i);
+    return QStringLiteral("EXISTS (SELECT 1 FROM DOCUMENTOS_EN_USO HOLD WHERE HOLD.TABLA = :hold_a AND "
+                          "HOLD.TRANSACCION = ")
+           + transaccion + QStringLiteral(" AND HOLD.NUMERO = ") + numero
+           + (gone.isEmpty() ? QString()
+                             : QStringLiteral(" AND HOLD.SESION NOT IN (") + gone.join(QStringLiteral(", ")) + u')')
+           + u')';
+}
+
+void LiveHolds::bind(db::Query &q) const
+{
+    if (documents_.isEmpty()) return;
+    q.bindCode(QStringLiteral(":hold_a"), table_);
+    for (qsizetype i = 0; i < gone_.size(); ++i) q.bind(QStringLiteral(":hold_g") + QString::number(i), gone_[i]);
+}
+
+QString PassedOverText(const QList<HeldDocument> &left)
+{
+    const bool one = left.size() == 1;
+    QString text = QString::number(left.size())
+                   + (one ? QStringLiteral(" DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA ESTACION")
+                          : QStringLiteral(" DOCUMENTOS QUEDARON SIN ACTUALIZAR POR ESTAR ABIERTOS EN OTRA ESTACION"));
+    if (left.size() <= 5) {
+        QStringList named;
+        for (const HeldDocument &d : left) named << d.transaccion + u'-' + QString::number(d.numero);
+        text += QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    }
+    return text + QStringLiteral(". EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA ACTUALIZAR")
+           + (one ? QStringLiteral("LO") : QStringLiteral("LOS"));
 }
 
 }  // namespace tv::core
