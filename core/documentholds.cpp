@@ -150,14 +150,14 @@ void ReleaseDocument(const db::Database &db, const QString &table, const QString
     q.exec();
 }
 
-LiveHolds::LiveHolds(const db::Database &db, const QString &table) : table_(db::checkedIdentifier(table))
+LiveHolds::LiveHolds(const db::Database &db, const QString &table)
 {
     // Every writer of the holds waits from here on: none is taken, taken
     // over or let go before the caller's transaction ends.
     db::lockForNumbering(db, QStringLiteral("DOCUMENTOS_EN_USO"));
     db::Query q(db, QStringLiteral("SELECT TRANSACCION, NUMERO, SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
                                    "ORDER BY TRANSACCION, NUMERO"));
-    q.bindCode(QStringLiteral(":a"), table_).exec();
+    q.bindCode(QStringLiteral(":a"), db::checkedIdentifier(table)).exec();
     struct Row {
         HeldDocument document;
         QString session;
@@ -171,10 +171,7 @@ LiveHolds::LiveHolds(const db::Database &db, const QString &table) : table_(db::
     QHash<QString, bool> live;
     for (const Row &r : rows) {
         auto at = live.constFind(r.session);
-        if (at == live.constEnd()) {
-            at = live.insert(r.session, db::SessionLive(db, r.session));
-            if (!*at) gone_ << r.session;
-        }
+        if (at == live.constEnd()) at = live.insert(r.session, db::SessionLive(db, r.session));
         if (*at) documents_ << r.document;
     }
 }
@@ -182,21 +179,26 @@ LiveHolds::LiveHolds(const db::Database &db, const QString &table) : table_(db::
 QString LiveHolds::heldCondition(const QString &transaccion, const QString &numero) const
 {
     if (documents_.isEmpty()) return QStringLiteral("1 = 0");
-    QStringList gone;
-    for (qsizetype i = 0; i < gone_.size(); ++i) gone << QStringLiteral(":hold_g") + QString::number(i);
-    return QStringLiteral("EXISTS (SELECT 1 FROM DOCUMENTOS_EN_USO HOLD WHERE HOLD.TABLA = :hold_a AND "
-                          "HOLD.TRANSACCION = ")
-           + transaccion + QStringLiteral(" AND HOLD.NUMERO = ") + numero
-           + (gone.isEmpty() ? QString()
-                             : QStringLiteral(" AND HOLD.SESION NOT IN (") + gone.join(QStringLiteral(", ")) + u')')
-           + u')';
+    // The documents compared in the statement itself: a workstation holds
+    // one document at a time, so they are few, and a row is told by a few
+    // comparisons rather than a lookup of the holds for every row written;
+    // a read of their rows alone finds them by the index on type and number.
+    QStringList pairs;
+    for (qsizetype i = 0; i < documents_.size(); ++i) {
+        const QString k = QString::number(i);
+        pairs << u'(' + transaccion + QStringLiteral(" = :hold_t") + k + QStringLiteral(" AND ") + numero
+                     + QStringLiteral(" = :hold_n") + k + u')';
+    }
+    return u'(' + pairs.join(QStringLiteral(" OR ")) + u')';
 }
 
 void LiveHolds::bind(db::Query &q) const
 {
-    if (documents_.isEmpty()) return;
-    q.bindCode(QStringLiteral(":hold_a"), table_);
-    for (qsizetype i = 0; i < gone_.size(); ++i) q.bind(QStringLiteral(":hold_g") + QString::number(i), gone_[i]);
+    for (qsizetype i = 0; i < documents_.size(); ++i) {
+        const QString k = QString::number(i);
+        q.bindCode(QStringLiteral(":hold_t") + k, documents_[i].transaccion)
+            .bind(QStringLiteral(":hold_n") + k, documents_[i].numero);
+    }
 }
 
 QString PassedOverText(const QList<HeldDocument> &left)

@@ -86,16 +86,14 @@ public:
 
     /// The condition that the document of a row, whose type and number are
     /// the expressions `transaccion` and `numero`, is one of them, for a
-    /// statement of the caller's transaction: "1 = 0" when none is, else a
-    /// lookup of the hold by its key, bound by bind().
+    /// statement of the caller's transaction: "1 = 0" when none is, else the
+    /// documents compared one by one, bound by bind().
     QString heldCondition(const QString &transaccion, const QString &numero) const;
     /// Binds the values of heldCondition() in `q`.
     void bind(db::Query &q) const;
 
 private:
-    QString table_;
     QList<HeldDocument> documents_;
-    QStringList gone_;  // the holding sessions that are gone
 };
 
 /// What a batch tool says of the documents it passed over because a

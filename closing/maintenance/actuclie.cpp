@@ -86,7 +86,7 @@ RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movH
     report(progress, 1, maximum);
     const QString held = holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s);
     if (!holds.none()) {
-        db::Query q(db, u"SELECT TRANSACCION, NUMERO FROM "_s + h + u" WHERE "_s + found + u" AND "_s + held
+        db::Query q(db, u"SELECT TRANSACCION, NUMERO FROM "_s + h + u" WHERE "_s + held + u" AND "_s + found
                             + u" ORDER BY TRANSACCION, NUMERO"_s);
         holds.bind(q);
         q.exec();

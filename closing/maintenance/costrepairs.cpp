@@ -41,7 +41,7 @@ RepairOutcome costLines(const db::Database &db, const core::WorkContext &c, cons
     RepairOutcome out;
     if (!holds.none()) {
         db::Query q(db, u"SELECT DISTINCT L.TRANSACCION, L.NUMERO FROM "_s + lines
-                            + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + month + u" AND "_s + held
+                            + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + held + u" AND "_s + month
                             + u" ORDER BY L.TRANSACCION, L.NUMERO"_s);
         BindMonthRule(q, period);
         holds.bind(q);
