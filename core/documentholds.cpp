@@ -1,8 +1,10 @@
 #include "core/documentholds.h"
 
 #include "platform/db/clock.h"
+#include "platform/db/dialect.h"
 #include "platform/db/sessions.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 namespace tv::core {
@@ -153,6 +155,72 @@ void ReleaseDocument(const db::Database &db, const QString &table, const QString
     bindKey(q, table, transaccion, numero).bind(QStringLiteral(":s"), db::SessionMark(db));
     if (toma != 0) q.bind(QStringLiteral(":k"), toma);
     q.exec();
+}
+
+LiveHolds::LiveHolds(const db::Database &db, const QString &table)
+{
+    // Every writer of the holds waits from here on: none is taken, taken
+    // over or let go before the caller's transaction ends.
+    db::lockForNumbering(db, QStringLiteral("DOCUMENTOS_EN_USO"));
+    db::Query q(db, QStringLiteral("SELECT TRANSACCION, NUMERO, SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
+                                   "ORDER BY TRANSACCION, NUMERO"));
+    q.bindCode(QStringLiteral(":a"), db::checkedIdentifier(table)).exec();
+    struct Row {
+        HeldDocument document;
+        QString session;
+    };
+    QList<Row> rows;
+    while (q.next())
+        rows.append({{q.trimmed(QStringLiteral("TRANSACCION")), q.integer(QStringLiteral("NUMERO"))},
+                     q.text(QStringLiteral("SESION"))});
+    q.raw().finish();
+    // Each holding session is tested once, however many documents it holds.
+    QHash<QString, bool> live;
+    for (const Row &r : rows) {
+        auto at = live.constFind(r.session);
+        if (at == live.constEnd()) at = live.insert(r.session, db::SessionLive(db, r.session));
+        if (*at) documents_ << r.document;
+    }
+}
+
+QString LiveHolds::heldCondition(const QString &transaccion, const QString &numero) const
+{
+    if (documents_.isEmpty()) return QStringLiteral("1 = 0");
+    // The documents compared in the statement itself: a workstation holds
+    // one document at a time, so they are few, and a row is told by a few
+    // comparisons rather than a lookup of the holds for every row written;
+    // a read of their rows alone finds them by the index on type and number.
+    QStringList pairs;
+    for (qsizetype i = 0; i < documents_.size(); ++i) {
+        const QString k = QString::number(i);
+        pairs << u'(' + transaccion + QStringLiteral(" = :hold_t") + k + QStringLiteral(" AND ") + numero
+                     + QStringLiteral(" = :hold_n") + k + u')';
+    }
+    return u'(' + pairs.join(QStringLiteral(" OR ")) + u')';
+}
+
+void LiveHolds::bind(db::Query &q) const
+{
+    for (qsizetype i = 0; i < documents_.size(); ++i) {
+        const QString k = QString::number(i);
+        q.bindCode(QStringLiteral(":hold_t") + k, documents_[i].transaccion)
+            .bind(QStringLiteral(":hold_n") + k, documents_[i].numero);
+    }
+}
+
+QString PassedOverText(const QList<HeldDocument> &left)
+{
+    const bool one = left.size() == 1;
+    QString text = QString::number(left.size())
+                   + (one ? QStringLiteral(" DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA ESTACION")
+                          : QStringLiteral(" DOCUMENTOS QUEDARON SIN ACTUALIZAR POR ESTAR ABIERTOS EN OTRA ESTACION"));
+    if (left.size() <= 5) {
+        QStringList named;
+        for (const HeldDocument &d : left) named << d.transaccion + u'-' + QString::number(d.numero);
+        text += QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    }
+    return text + QStringLiteral(". EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA ACTUALIZAR")
+           + (one ? QStringLiteral("LO") : QStringLiteral("LOS"));
 }
 
 }  // namespace tv::core

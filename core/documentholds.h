@@ -7,6 +7,7 @@
 // killed, its power lost) leaves a hold that the next one simply takes over.
 #include "platform/db/database.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -66,5 +67,47 @@ QStringList GoneHolders(const db::Database &db, const QString &table, const QStr
 /// not 0); another session's hold is left as it is.
 void ReleaseDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
                      qlonglong toma = 0);
+
+/// A document a workstation has open: its transaction code and number.
+struct HeldDocument {
+    QString transaccion;
+    qlonglong numero = 0;
+    bool operator==(const HeldDocument &) const = default;
+};
+
+/// The documents of one header table that live workstations hold (this
+/// workstation's own windows included), as a batch tool reads them: once,
+/// inside its transaction, which from then on keeps every hold of every
+/// document as it is until it ends. A workstation opening a document
+/// meanwhile waits for the tool and then finds what the tool wrote; a hold
+/// let go meanwhile waits too, so its document stays passed over. PostgreSQL
+/// locks DOCUMENTOS_EN_USO against its writers (db::lockForNumbering);
+/// SQLite's write transaction already keeps them out. A hold of a session
+/// that is gone (db::SessionLive) keeps nothing and is not among them.
+class LiveHolds {
+public:
+    /// Reads them inside the caller's transaction, which must write.
+    LiveHolds(const db::Database &db, const QString &table);
+
+    /// The held documents, by type and number.
+    const QList<HeldDocument> &documents() const { return documents_; }
+    bool none() const { return documents_.isEmpty(); }
+
+    /// The condition that the document of a row, whose type and number are
+    /// the expressions `transaccion` and `numero`, is one of them, for a
+    /// statement of the caller's transaction: "1 = 0" when none is, else the
+    /// documents compared one by one, bound by bind().
+    QString heldCondition(const QString &transaccion, const QString &numero) const;
+    /// Binds the values of heldCondition() in `q`.
+    void bind(db::Query &q) const;
+
+private:
+    QList<HeldDocument> documents_;
+};
+
+/// What a batch tool says of the documents it passed over because a
+/// workstation had them open: how many, which (type-number) when there are
+/// at most five, and that running it again later takes them.
+QString PassedOverText(const QList<HeldDocument> &left);
 
 }  // namespace tv::core

@@ -3,9 +3,6 @@
 #include "core/documentholds.h"
 #include "platform/db/dialect.h"
 
-#include <QList>
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
 namespace tv::closing {
@@ -74,45 +71,43 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
     tx.commit();
 }
 
-int RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
-                           const BalanceProgress &progress)
+RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
+                                     const BalanceProgress &progress)
 {
     const QString h = db::checkedIdentifier(movHeaderTable);
     const QString l = db::checkedIdentifier(movLineTable);
+    const QString found = u"(VALOR = 0 OR VALOR IS NULL)"_s;
     db::Transaction tx(db);
-    QList<std::pair<QString, qlonglong>> headers;
-    {
-        db::Query q = db.prepare(u"SELECT TRANSACCION, NUMERO FROM "_s + h + u" WHERE VALOR = 0 OR VALOR IS NULL"_s);
-        q.exec();
-        while (q.next()) headers.append({q.text(0), q.value(1).toLongLong()});
-    }
-    if (headers.isEmpty()) return 0;
-    const int maximum = int(headers.size()) + 1;
+    const core::LiveHolds holds(db, h);
+    RepairOutcome out;
+    out.count = db.scalar(u"SELECT COUNT(*) FROM "_s + h + u" WHERE "_s + found).toInt();
+    if (out.count == 0) return out;
+    const int maximum = out.count + 1;
     report(progress, 1, maximum);
-    db::Query sums = db.prepare(u"SELECT COALESCE(SUM(TOTAL), 0) AS TOTAL, COALESCE(SUM(IVA), 0) AS IVA, "
-                                "COALESCE(SUM(VALOR), 0) AS VALOR FROM "_s
-                                + l + u" WHERE NUMERO = :n AND TRANSACCION = :t"_s);
-    db::Query update = db.prepare(
-        u"UPDATE "_s + h + u" SET IVA = :iva, TOTAL = :total, VALOR = :valor WHERE NUMERO = :n AND TRANSACCION = :t"_s);
-    int done = 1;
-    for (const auto &[transaccion, numero] : headers) {
-        if (!core::ClaimDocument(db, h, transaccion, numero)) {
-            report(progress, ++done, maximum);
-            continue;
-        }
-        sums.bind(u":n"_s, numero).bindCode(u":t"_s, transaccion).exec();
-        sums.next();
-        const Money iva = sums.money(u"IVA"_s), total = sums.money(u"TOTAL"_s), valor = sums.money(u"VALOR"_s);
-        update.bind(u":iva"_s, iva)
-            .bind(u":total"_s, total)
-            .bind(u":valor"_s, valor)
-            .bind(u":n"_s, numero)
-            .bindCode(u":t"_s, transaccion)
-            .exec();
-        report(progress, ++done, maximum);
+    const QString held = holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s);
+    if (!holds.none()) {
+        db::Query q(db, u"SELECT TRANSACCION, NUMERO FROM "_s + h + u" WHERE "_s + held + u" AND "_s + found
+                            + u" ORDER BY TRANSACCION, NUMERO"_s);
+        holds.bind(q);
+        q.exec();
+        while (q.next()) out.left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
     }
+    // The sums of the found headers' lines in one grouped read, joined to
+    // the headers: a header without lines gets 0.
+    db::Query update(db, u"UPDATE "_s + h
+                             + u" SET IVA = S.IVA, TOTAL = S.TOTAL, VALOR = S.VALOR FROM (SELECT "
+                               "F.TRANSACCION AS T, F.NUMERO AS N, ROUND(COALESCE(SUM(X.IVA), 0), 4) "
+                               "AS IVA, ROUND(COALESCE(SUM(X.TOTAL), 0), 4) AS TOTAL, "
+                               "ROUND(COALESCE(SUM(X.VALOR), 0), 4) AS VALOR FROM "_s
+                             + h + u" F LEFT JOIN "_s + l
+                             + u" X ON X.TRANSACCION = F.TRANSACCION AND X.NUMERO = F.NUMERO WHERE F.VALOR = 0 OR "
+                               "F.VALOR IS NULL GROUP BY F.TRANSACCION, F.NUMERO) S WHERE "_s
+                             + h + u".TRANSACCION = S.T AND "_s + h + u".NUMERO = S.N AND NOT ("_s + held + u")"_s);
+    holds.bind(update);
+    update.exec();
+    report(progress, maximum, maximum);
     tx.commit();
-    return int(headers.size());
+    return out;
 }
 
 }  // namespace tv::closing

@@ -3,6 +3,7 @@
 // (SALDO) of every movement header of an agency and of every receivable
 // document, computed again from the recorded applications (CXC_DET); and the
 // repair of movement headers whose amount is zero from their lines.
+#include "core/documentholds.h"
 #include "platform/db/database.h"
 
 #include <functional>
@@ -27,6 +28,14 @@ struct ToolDisplay {
     }
 };
 
+/// What a repair that respects the documents workstations have open did: how
+/// many rows it found or wrote (its own count), and the documents it passed
+/// over because a workstation had them open, which a later run takes.
+struct RepairOutcome {
+    int count = 0;
+    QList<core::HeldDocument> left;
+};
+
 /// Rebuilds ABONO and SALDO of the movement headers `movHeaderTable` and of
 /// CXC_ENC in one transaction. A cash header (CONTCRED below 2) ends paid:
 /// ABONO = VALOR, SALDO 0. A credit header (CONTCRED 2) gets ABONO = the
@@ -42,12 +51,13 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
                                const BalanceProgress &progress = {});
 
 /// Gives every movement header whose VALOR is 0 or empty the sums of its
-/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction; a
-/// document that a workstation has open keeps its header as its window writes
-/// it (core::ClaimDocument). Returns how many headers it found; 0 changes
-/// nothing. `progress` runs from 1 to
-/// the count plus 1. Throws DbError.
-int RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
-                           const BalanceProgress &progress = {});
+/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction, with
+/// one statement for them all. A document that a workstation has open keeps
+/// its header as its window writes it: the live holds are read once
+/// (core::LiveHolds) and those headers are passed over and listed in `left`.
+/// `count` is how many headers it found; 0 changes nothing. `progress` sees 1
+/// and then the count plus 1, of the count plus 1. Throws DbError.
+RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
+                                     const BalanceProgress &progress = {});
 
 }  // namespace tv::closing

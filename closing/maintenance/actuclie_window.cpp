@@ -67,16 +67,19 @@ void frmActuClie::ActualizarSaldos()
 
 void frmActuClie::RecomputeHeaderAmounts()
 {
-    int found = -1;
+    RepairOutcome done{-1, {}};
     const bool ok = core::RunShowingDbError(this, u"NO SE PUDO ACTUALIZAR LOS DOCUMENTOS"_s, [&] {
-        found = closing::RecomputeHeaderAmounts(core::mainDb(), ctx().AgencyMovHeaderTable, ctx().AgencyMovLineTable,
-                                                [this](int value, int maximum) { showProgress(value, maximum); });
+        done = closing::RecomputeHeaderAmounts(core::mainDb(), ctx().AgencyMovHeaderTable, ctx().AgencyMovLineTable,
+                                               [this](int value, int maximum) { showProgress(value, maximum); });
     });
-    if (ok && found == 0) {
+    if (ok && done.count == 0) {
         ui::Inform(this, u"No hay registros para actualizar"_s, u"Informacion"_s);
         return;
     }
-    if (ok) ui::Inform(this, u"Actualizacion finalizada"_s, u"Actualizacion"_s);
+    // Finished only when no header was passed over.
+    if (ok)
+        ui::Inform(this, done.left.isEmpty() ? u"Actualizacion finalizada"_s : core::PassedOverText(done.left),
+                   u"Actualizacion"_s);
     pbActua->setValue(0);
 }
 

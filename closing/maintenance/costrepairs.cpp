@@ -2,12 +2,10 @@
 
 #include "catalogs/articles/articles.h"
 #include "closing/period/period.h"
-#include "core/documentholds.h"
 #include "core/runids.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 
-#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -23,62 +21,43 @@ namespace {
 const QDate kCostableSince(2004, 12, 25);
 const QDate kReviewSince(2004, 12, 26);
 
-// One line of the open month to cost: its document, its article and the cost.
-struct LineToCost {
-    QString movid;
-    QString codigo;
-    Money cost;
-    QString transaccion;
-    qlonglong numero = 0;
-};
-
-// The open month's lines (by the month rule) of `where` whose article
-// exists, with the article's cost, in order of article.
-QList<LineToCost> openMonthLines(const db::Database &db, const core::WorkContext &c, const QString &where)
+// Writes `set` (a SET list over the line L and its article A) into the open
+// month's lines (by the month rule) of `where` whose article exists, in one
+// statement, passing over the documents a workstation has open: the live
+// holds of the agency's header table are read once (core::LiveHolds), and
+// those documents keep their lines as their windows wrote them. The label
+// and the bar end at the lines written.
+RepairOutcome costLines(const db::Database &db, const core::WorkContext &c, const QString &where, const QString &set,
+                        const ToolDisplay &display)
 {
     const QString lines = db::checkedIdentifier(c.AgencyMovLineTable);
     const QString headers = db::checkedIdentifier(c.AgencyMovHeaderTable);
+    db::Transaction tx(db);
+    const core::LiveHolds holds(db, headers);
     const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
-    db::Query q(db, u"SELECT L.MOVID, L.CODIGO, COALESCE(A.PRECOSTO, 0) AS PRECOSTO, L.TRANSACCION, L.NUMERO FROM "_s
-                        + lines + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + where
-                        + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u")) ORDER BY L.CODIGO"_s);
-    BindMonthRule(q, period);
-    q.exec();
-    QList<LineToCost> out;
-    while (q.next()) out.append({q.text(0), q.text(1), q.money(2), q.text(3).trimmed(), q.integer(4)});
-    return out;
-}
-
-// Walks `lines`, running `update` bound with each line's document, article
-// and cost, with the bar and the label counting the lines. A document that a
-// workstation has open (of `headerTable`) keeps its lines as they are: its
-// window writes their amounts itself. Every other document is claimed
-// (core::ClaimDocument), so none is opened until the caller's transaction
-// ends. Returns how many lines were written.
-int costLines(const db::Database &db, const QString &headerTable, const QList<LineToCost> &lines, const QString &update,
-              const ToolDisplay &display)
-{
-    const int total = int(lines.size());
-    display.progress(0, total);
-    if (total == 0) return 0;
-    const QString head = db::checkedIdentifier(headerTable);
-    QHash<QString, bool> claimed;  // by document
-    db::Query q = db.prepare(update);
-    int done = 0, written = 0;
-    for (const LineToCost &l : lines) {
-        auto doc = claimed.constFind(l.movid);
-        if (doc == claimed.constEnd())
-            doc = claimed.insert(l.movid, core::ClaimDocument(db, head, l.transaccion, l.numero));
-        display.progress(++done, total);
-        display.show(UpdatingRecordText(done, total));
-        if (!*doc) continue;
-        q.bind(u":m"_s, l.movid).bindCode(u":k"_s, l.codigo);
-        for (const char *p : {":c1", ":c2", ":c3", ":c4"})
-            if (update.contains(QLatin1StringView(p))) q.bind(QString::fromLatin1(p), l.cost);
+    display.progress(0, 1);
+    const QString month = where + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u"))"_s;
+    const QString held = holds.heldCondition(u"L.TRANSACCION"_s, u"L.NUMERO"_s);
+    RepairOutcome out;
+    if (!holds.none()) {
+        db::Query q(db, u"SELECT DISTINCT L.TRANSACCION, L.NUMERO FROM "_s + lines
+                            + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + held + u" AND "_s + month
+                            + u" ORDER BY L.TRANSACCION, L.NUMERO"_s);
+        BindMonthRule(q, period);
+        holds.bind(q);
         q.exec();
-        ++written;
+        while (q.next()) out.left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
     }
-    return written;
+    db::Query update(db, u"UPDATE "_s + lines + u" AS L SET "_s + set
+                             + u" FROM ARTICULOS A WHERE A.CODIGO = L.CODIGO AND "_s + month + u" AND NOT ("_s + held
+                             + u")"_s);
+    BindMonthRule(update, period);
+    holds.bind(update);
+    out.count = update.exec().rowsAffected();
+    display.progress(out.count, out.count);
+    display.show(UpdatingRecordText(out.count, out.count));
+    tx.commit();
+    return out;
 }
 
 }  // namespace
@@ -205,31 +184,19 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
     tx.commit();
 }
 
-int CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
+RepairOutcome CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
 {
-    db::Transaction tx(db);
-    const QList<LineToCost> lines = openMonthLines(db, c, u"L.TIPOTRAN = 'A'"_s);
-    const int n = costLines(db, c.AgencyMovHeaderTable, lines,
-                            u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
-                                + u" SET COSTO = ROUND(CANTIDAD * :c1, 4) WHERE MOVID = :m AND CODIGO = :k"_s,
-                            display);
-    tx.commit();
-    return n;
+    return costLines(db, c, u"L.TIPOTRAN = 'A'"_s, u"COSTO = ROUND(L.CANTIDAD * COALESCE(A.PRECOSTO, 0), 4)"_s,
+                     display);
 }
 
-int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
+RepairOutcome RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
 {
-    db::Transaction tx(db);
-    const QList<LineToCost> lines =
-        openMonthLines(db, c, u"L.TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s);
-    const int n = costLines(db, c.AgencyMovHeaderTable, lines,
-                            u"UPDATE "_s + db::checkedIdentifier(c.AgencyMovLineTable)
-                                + u" SET COSTO = ROUND(CANTIDAD * :c1, 4), VALOR = ROUND(CANTIDAD * :c2, 4), "
-                                  "TOTAL = ROUND(CANTIDAD * :c3, 4), IVA = 0, PRECIO = :c4 "
-                                  "WHERE MOVID = :m AND CODIGO = :k"_s,
-                            display);
-    tx.commit();
-    return n;
+    const QString cost = u"ROUND(L.CANTIDAD * COALESCE(A.PRECOSTO, 0), 4)"_s;
+    return costLines(db, c, u"L.TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s,
+                     u"COSTO = "_s + cost + u", VALOR = "_s + cost + u", TOTAL = "_s + cost
+                         + u", IVA = 0, PRECIO = ROUND(COALESCE(A.PRECOSTO, 0), 4)"_s,
+                     display);
 }
 
 int ReviewCostChanges(const db::Database &db, const QString &movLineTable, const ToolDisplay &display)

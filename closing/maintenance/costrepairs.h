@@ -27,16 +27,20 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
 
 /// The goods-out lines (TIPOTRAN "A") of the agency's open month (by the
 /// month rule) whose article exists get COSTO = CANTIDAD x the article's
-/// PRECOSTO (0 when empty). The lines of a document that a workstation has
-/// open are left as they are. Returns the number of lines written.
-int CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
+/// PRECOSTO (0 when empty), in one statement. The lines of a document that a
+/// workstation has open are left as they are: the live holds are read once
+/// (core::LiveHolds) and those documents listed in `left`. `count` is the
+/// number of lines written.
+RepairOutcome CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
 
 /// The open month's lines of the goods-out types priced at cost
 /// (TRANSACCIONES.TIPO 1, PRECIO 0) whose article exists get COSTO, VALOR
 /// and TOTAL = CANTIDAD x the article's PRECOSTO, IVA 0 and PRECIO = that
-/// cost. The lines of a document that a workstation has open are left as
-/// they are. Returns the number of lines written.
-int RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
+/// cost, in one statement. The lines of a document that a workstation has
+/// open are left as they are and the document listed in `left`, as
+/// CostGoodsOutLines does. `count` is the number of lines written.
+RepairOutcome RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c,
+                                       const ToolDisplay &display = {});
 
 /// Rewrites CLAVOS: for each article, its entry lines (TIPOTRAN "C") since
 /// 26-12-2004 in date order, one row per run of equal prices taken from the

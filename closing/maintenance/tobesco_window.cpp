@@ -119,18 +119,18 @@ void frmTobesco::RegenerarFisico()
         });
 }
 
-void frmTobesco::CostosDeVentas()
-{
-    if (core::RunShowingDbError(this, u"NO SE PUDO ACTUALIZAR LOS COSTOS"_s,
-                                [&] { CostGoodsOutLines(mainDb(), ctx(), display()); }))
-        ui::MsgBox(this, u"ACTUALIZACION COMPLETA"_s);
-}
+void frmTobesco::CostosDeVentas() { costTool(CostGoodsOutLines); }
 
-void frmTobesco::CostosDeSalidas()
+void frmTobesco::CostosDeSalidas() { costTool(RepriceLinesIssuedAtCost); }
+
+void frmTobesco::costTool(RepairOutcome (*tool)(const db::Database &, const core::WorkContext &, const ToolDisplay &))
 {
-    if (core::RunShowingDbError(this, u"NO SE PUDO ACTUALIZAR LOS COSTOS"_s,
-                                [&] { RepriceLinesIssuedAtCost(mainDb(), ctx(), display()); }))
-        ui::MsgBox(this, u"ACTUALIZACION COMPLETA"_s);
+    RepairOutcome done;
+    if (!core::RunShowingDbError(this, u"NO SE PUDO ACTUALIZAR LOS COSTOS"_s,
+                                 [&] { done = tool(mainDb(), ctx(), display()); }))
+        return;
+    // The work is complete only when no document was passed over.
+    ui::MsgBox(this, done.left.isEmpty() ? u"ACTUALIZACION COMPLETA"_s : core::PassedOverText(done.left));
 }
 
 void frmTobesco::RevisarCostos()

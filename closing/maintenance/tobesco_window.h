@@ -4,6 +4,7 @@
 // or document marks the moment it is pressed; the label Lx and the bar
 // pbActua follow the tool that runs.
 #include "closing/maintenance/actuclie.h"
+#include "core/workcontext.h"
 #include "platform/ui/forms.h"
 
 class QLabel;
@@ -42,6 +43,8 @@ public:
     void AnularComisiones();
 
 private:
+    // Runs one of the open month's cost tools and says how it ended.
+    void costTool(RepairOutcome (*tool)(const db::Database &, const core::WorkContext &, const ToolDisplay &));
     ToolDisplay display();
     void showLabel(const QString &text);
     void showBar(int value, int maximum);

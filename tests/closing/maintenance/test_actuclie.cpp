@@ -250,7 +250,7 @@ TEST_F(ActuClie, HeadersWithoutAmountTakeTheirLinesSums)
     QObject::connect(w.pbActua, &QProgressBar::valueChanged, [&](int v) { values << v; });
     w.RecomputeHeaderAmounts();
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"Actualizacion finalizada"_s});
-    EXPECT_EQ(values, (QList<int>{1, 2, 3, 0}));
+    EXPECT_EQ(values, (QList<int>{1, 3, 0}));  // one statement writes them all
     const auto amounts = [&](int numero) {
         db::Query q = db.prepare(u"SELECT IVA, TOTAL, VALOR FROM MOV01A WHERE NUMERO = ?"_s);
         q.add(numero).exec();
@@ -272,7 +272,8 @@ TEST_F(ActuClie, HeadersWithoutAmountTakeTheirLinesSums)
 }
 
 // A header another workstation has open is its window's to write: the
-// recompute passes over it and takes it on a later run, once it is let go.
+// recompute passes over it, says so, and takes it on a later run, once it is
+// let go, which then says the work is finished.
 TEST_F(ActuClie, AHeaderAWorkstationHasOpenIsLeftToIt)
 {
     header(20, 2, "0");
@@ -290,11 +291,18 @@ TEST_F(ActuClie, AHeaderAWorkstationHasOpenIsLeftToIt)
     };
     auto &w = open();
     w.RecomputeHeaderAmounts();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().text, u"1 DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA "
+                                                  "ESTACION: 002-22. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
+                                                  "ACTUALIZARLO"_s);
+    EXPECT_EQ(ui::Messages::shown().first().title, u"Actualizacion"_s);
+    EXPECT_EQ(w.pbActua->value(), 0);
     EXPECT_EQ(valor(20), Money(112));
     EXPECT_TRUE(valor(22).isZero());
     core::ReleaseDocument(other, u"MOV01A"_s, u"002"_s, 22, hold);
     ui::Messages::clear();
     w.RecomputeHeaderAmounts();
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"Actualizacion finalizada"_s});
     EXPECT_EQ(valor(22), Money(112));
 }
 

@@ -5,6 +5,11 @@
 #include "core/documentholds.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
 
+#include <QTest>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace tv;
 using namespace Qt::StringLiterals;
 using core::ctx;
@@ -146,7 +151,8 @@ TEST_F(CostRepairs, LinesOfTypesIssuedAtCostArePricedAtTheArticleCost)
 }
 
 // A document another workstation has open keeps its lines as its window
-// wrote them, for either repair; once it is let go, the next run costs it.
+// wrote them, for either repair, and the message says it was left; once it
+// is let go, the next run costs it and says the work is complete.
 TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
 {
     exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('050', 'CONSUMO', 1, 0)");
@@ -173,7 +179,12 @@ TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
         auto &w = open();
         ui::Messages::clear();
         (c.atCost ? w.cReCosto2 : w.cReCosto)->click();
-        EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+        EXPECT_EQ(ui::Messages::texts(), QStringList{u"1 DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA "
+                                                     "ESTACION: "_s
+                                                     + type
+                                                     + u"-2. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
+                                                       "ACTUALIZARLO"_s});
+        EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 1 DE 1"_s);
         EXPECT_EQ(cost(1, "A1"), Money::fromRaw(75000));
         EXPECT_EQ(cost(2, "A1"), Money(1));
         EXPECT_EQ(cost(2, "A2"), Money(1));
@@ -182,10 +193,102 @@ TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
         core::ReleaseDocument(other, u"MOV01A"_s, type, 2, hold);
         ui::Messages::clear();
         (c.atCost ? w.cReCosto2 : w.cReCosto)->click();
+        EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
         EXPECT_EQ(cost(2, "A1"), Money::fromRaw(75000));
         EXPECT_EQ(cost(2, "A2"), Money(0));
         w.close();
     }
+}
+
+// Which holds keep a document's lines from the run, and what the message
+// says of them: a live workstation's hold (this one's own windows too) keeps
+// them, a gone one's keeps nothing, a hold of another agency's documents or
+// of a document without lines to cost is not counted as left; past five
+// documents the message gives their count alone.
+TEST_F(CostRepairs, TheMessageCountsTheDocumentsLeftAndNamesThemWhenFew)
+{
+    for (int n = 1; n <= 8; ++n) line("MOV01B", "002", n, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    db::Database other = db::Database::open(tdb->settings());
+    const auto hold = [&](const db::Database &by, const char *table, int numero) {
+        core::HoldDocument(by, QString::fromLatin1(table), u"002"_s, numero);
+    };
+    struct Case {
+        const char *why;
+        std::vector<int> heldElsewhere, heldHere;
+        QString text;
+    };
+    const QString named = u"2 DOCUMENTOS QUEDARON SIN ACTUALIZAR POR ESTAR ABIERTOS EN OTRA ESTACION: 002-2, 002-7. "
+                          "EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA ACTUALIZARLOS"_s;
+    const Case cases[] = {
+        {"two held, one by this workstation's own window", {2}, {7}, named},
+        {"five named",
+         {1, 2, 3, 4, 5},
+         {},
+         u"5 DOCUMENTOS QUEDARON SIN ACTUALIZAR POR ESTAR ABIERTOS EN OTRA "
+         "ESTACION: 002-1, 002-2, 002-3, 002-4, 002-5. EJECUTE EL PROCESO "
+         "NUEVAMENTE MAS TARDE PARA ACTUALIZARLOS"_s},
+        {"six counted, not named",
+         {1, 2, 3, 4, 5, 6},
+         {},
+         u"6 DOCUMENTOS QUEDARON SIN ACTUALIZAR POR ESTAR "
+         "ABIERTOS EN OTRA ESTACION. EJECUTE EL PROCESO "
+         "NUEVAMENTE MAS TARDE PARA ACTUALIZARLOS"_s},
+    };
+    auto &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        db.exec(u"DELETE FROM DOCUMENTOS_EN_USO"_s);
+        db.exec(u"UPDATE MOV01B SET COSTO = 1"_s);
+        for (const int n : c.heldElsewhere) hold(other, "MOV01A", n);
+        for (const int n : c.heldHere) hold(db, "MOV01A", n);
+        {
+            db::Database gone = db::Database::open(tdb->settings());
+            hold(gone, "MOV01A", 8);
+            gone.close();  // its session is gone: the hold keeps nothing
+        }
+        hold(other, "MOV02A", 3);  // another agency's document of the same number
+        hold(other, "MOV01A", 9);  // no lines to cost
+        ui::Messages::clear();
+        w.cReCosto->click();
+        EXPECT_EQ(ui::Messages::texts(), QStringList{c.text});
+        const int left = int(c.heldElsewhere.size() + c.heldHere.size());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE COSTO = 1"), left);
+        EXPECT_EQ(w.Lx->text(), closing::UpdatingRecordText(8 - left, 8 - left));
+    }
+}
+
+// While a run reads the live holds and writes, a workstation opening a
+// document waits for it, and then finds the costs it wrote; the run's
+// transaction holds every hold as it read it.
+TEST_F(CostRepairs, AHoldTakenDuringARunWaitsForItsEnd)
+{
+    line("MOV01B", "002", 1, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    std::atomic<bool> held = false;
+    QString failure;
+    std::thread clerk;
+    {
+        db::Transaction tx(db);
+        const core::LiveHolds holds(db, u"MOV01A"_s);
+        EXPECT_TRUE(holds.none());
+        clerk = std::thread([&] {
+            try {
+                db::Database conn = db::Database::open(tdb->settings());
+                core::HoldDocument(conn, u"MOV01A"_s, u"002"_s, 1);
+                held = true;
+                conn.close();
+            } catch (const db::DbError &e) {
+                failure = e.message() + u' ' + e.detail();
+            }
+        });
+        QTest::qWait(300);
+        EXPECT_FALSE(held.load()) << "the hold waits for the run";
+        closing::CostGoodsOutLines(db, ctx());
+        tx.commit();
+    }
+    clerk.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(held.load());
+    EXPECT_EQ(money("SELECT COSTO FROM MOV01B WHERE NUMERO = 1"), Money::fromRaw(75000));
 }
 
 TEST_F(CostRepairs, TheReviewListsEachRunOfEqualEntryPricesFromItsFirstLine)
