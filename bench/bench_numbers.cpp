@@ -11,8 +11,9 @@
 // Beside each, straight on the driver: up to 100 numbers ahead, the take
 // with nothing ahead (the counter raised, the number held, committed; the
 // goal: within twice it); from 1,000 on, a bare count of the index entries
-// the run has in the headers, the lines and the holds (the goal: within
-// three times it).
+// the run has in the headers, the lines and the holds, one statement, and
+// for a take that take over none beside it (the goal: within three times
+// it).
 #include "bench/samework.h"
 #include "core/counters.h"
 #include "core/workcontext.h"
@@ -159,7 +160,7 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
                 failed |= !bench::RunBound(scan, {type, base, type, base, head, type, base});
                 failed |= !scan.next() || scan.value(0).toLongLong() != entries;
                 scan.finish();
-                return;
+                if (timed.propose) return;
             }
             bench::BeginDirectly();
             failed |= !bench::RunBound(counter, {type});

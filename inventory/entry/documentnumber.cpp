@@ -189,8 +189,9 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
     QString live;
     if (freeNumber(db, numberUse(db, headerTable(), lines, transaccion, from), live)) return from;
     qlonglong free = from;
-    // The walk's reads are short: helper processes would only add their start.
-    db::runInOneProcess(db, [&] { free = walkToFree(db, transaccion, from); });
+    // The walk's reads are short: helper processes or a compiled plan would
+    // only add their start.
+    db::runShortReads(db, [&] { free = walkToFree(db, transaccion, from); });
     return free;
 }
 

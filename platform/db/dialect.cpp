@@ -31,25 +31,34 @@ void limitTransactionStatements(const Database &db, int milliseconds)
         db.exec(QStringLiteral("SET LOCAL statement_timeout = ") + QString::number(milliseconds));
 }
 
-void runInOneProcess(const Database &db, const std::function<void()> &work)
+void runShortReads(const Database &db, const std::function<void()> &work)
 {
     if (db.engine() != Engine::PostgreSQL) return work();
+    // Both settings in one statement: a round trip each way, not two.
+    const auto set = [&](const QString &local) {
+        db.exec(QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '0', ") + local
+                + QStringLiteral("), set_config('jit', 'off', ") + local + QStringLiteral(")"));
+    };
     if (db.inTransaction()) {
-        db.exec(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+        set(QStringLiteral("true"));
         return work();
     }
-    db.exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+    set(QStringLiteral("false"));
+    const auto putBack = [&] {
+        db.exec(QStringLiteral("SELECT set_config(name, reset_val, false) FROM pg_settings WHERE name IN "
+                               "('max_parallel_workers_per_gather', 'jit')"));
+    };
     // Put back even when `work` fails, unless the connection went with it.
     try {
         work();
     } catch (...) {
         try {
-            db.exec(QStringLiteral("RESET max_parallel_workers_per_gather"));
+            putBack();
         } catch (const DbError &) {
         }
         throw;
     }
-    db.exec(QStringLiteral("RESET max_parallel_workers_per_gather"));
+    putBack();
 }
 
 void execDdl(const Database &db, const QString &statement) { db.exec(ddl(db.engine(), statement)); }

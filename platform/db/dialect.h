@@ -35,13 +35,14 @@ bool searchesThroughTrigramTable(const Database &db);
 /// transaction. SQLite has none: nothing is done there.
 void limitTransactionStatements(const Database &db, int milliseconds);
 
-/// Runs `work` with every statement of it in the connection's own server
-/// process, where the engine could hand a read to helper processes
-/// (PostgreSQL's parallel workers, whose start costs more than a short read
-/// over a few thousand index entries takes). Inside a transaction the
-/// setting ends with it; outside one it is put back once `work` ends.
-/// SQLite has no such thing: `work` just runs.
-void runInOneProcess(const Database &db, const std::function<void()> &work);
+/// Runs `work`, a few short reads, with every statement of it in the
+/// connection's own server process and its plans not compiled, where the
+/// engine could hand a read to helper processes (PostgreSQL's parallel
+/// workers) or compile a plan it costs high (PostgreSQL's JIT): either
+/// start costs more than a read over a few thousand index entries takes.
+/// Inside a transaction the settings end with it; outside one they are put
+/// back once `work` ends. SQLite has no such thing: `work` just runs.
+void runShortReads(const Database &db, const std::function<void()> &work);
 
 /// Runs one portable DDL statement.
 void execDdl(const Database &db, const QString &statement);

@@ -298,30 +298,34 @@ TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
         << reports[1].toStdString();
 }
 
-// Work kept in the connection's own server process leaves the connection as
-// it found it: inside a transaction the setting ends with it, outside one it
-// is put back once the work ends, and when the work fails.
-TEST_F(Database_, WorkKeptInOneProcessLeavesTheConnectionAsItWas)
+// Short reads run in the connection's own server process with their plans
+// not compiled, and leave the connection as they found it: inside a
+// transaction the settings end with it, outside one they are put back once
+// the work ends, and when the work fails.
+TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
 {
-    if (db.isSQLite()) GTEST_SKIP() << "SQLite hands no read to helper processes";
-    const auto workers = [&] {
-        return db.scalar(QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather')"));
+    if (db.isSQLite()) GTEST_SKIP() << "SQLite hands no read to helper processes and compiles no plan";
+    const auto settings = [&] {
+        return db
+            .scalar(QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather') || ' ' || "
+                                   "current_setting('jit')"))
+            .toString();
     };
-    const QVariant before = workers();
-    ASSERT_NE(before.toString(), QStringLiteral("0"));
-    QVariant during;
-    runInOneProcess(db, [&] { during = workers(); });
-    EXPECT_EQ(during.toString(), QStringLiteral("0"));
-    EXPECT_EQ(workers(), before) << "outside a transaction";
-    EXPECT_THROW(runInOneProcess(db, [&] { throw DbError(QStringLiteral("FALLO")); }), DbError);
-    EXPECT_EQ(workers(), before) << "after work that failed";
+    const QString before = settings();
+    ASSERT_NE(before, QStringLiteral("0 off"));
+    QString during;
+    runShortReads(db, [&] { during = settings(); });
+    EXPECT_EQ(during, QStringLiteral("0 off"));
+    EXPECT_EQ(settings(), before) << "outside a transaction";
+    EXPECT_THROW(runShortReads(db, [&] { throw DbError(QStringLiteral("FALLO")); }), DbError);
+    EXPECT_EQ(settings(), before) << "after work that failed";
     {
         Transaction t(db);
-        runInOneProcess(db, [&] { during = workers(); });
-        EXPECT_EQ(during.toString(), QStringLiteral("0"));
+        runShortReads(db, [&] { during = settings(); });
+        EXPECT_EQ(during, QStringLiteral("0 off"));
         t.commit();
     }
-    EXPECT_EQ(workers(), before) << "after the transaction";
+    EXPECT_EQ(settings(), before) << "after the transaction";
 }
 
 // A Database that holds no connection (never opened, or closed) refuses
