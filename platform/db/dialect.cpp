@@ -37,7 +37,9 @@ void runShortReads(const Database &db, const std::function<void()> &work)
     // Both settings in one statement: a round trip each way, not two.
     const auto set = [&](const QString &local) {
         db.exec(QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '0', ") + local
-                + QStringLiteral("), set_config('jit', 'off', ") + local + QStringLiteral(")"));
+                + QStringLiteral("), set_config('jit', 'off', ") + local
+                + QStringLiteral("), set_config('plan_cache_mode', 'force_generic_plan', ") + local
+                + QStringLiteral(")"));
     };
     if (db.inTransaction()) {
         set(QStringLiteral("true"));
@@ -46,7 +48,7 @@ void runShortReads(const Database &db, const std::function<void()> &work)
     set(QStringLiteral("false"));
     const auto putBack = [&] {
         db.exec(QStringLiteral("SELECT set_config(name, reset_val, false) FROM pg_settings WHERE name IN "
-                               "('max_parallel_workers_per_gather', 'jit')"));
+                               "('max_parallel_workers_per_gather', 'jit', 'plan_cache_mode')"));
     };
     // Put back even when `work` fails, unless the connection went with it.
     try {

@@ -36,10 +36,12 @@ bool searchesThroughTrigramTable(const Database &db);
 void limitTransactionStatements(const Database &db, int milliseconds);
 
 /// Runs `work`, a few short reads, with every statement of it in the
-/// connection's own server process and its plans not compiled, where the
-/// engine could hand a read to helper processes (PostgreSQL's parallel
-/// workers) or compile a plan it costs high (PostgreSQL's JIT): either
-/// start costs more than a read over a few thousand index entries takes.
+/// connection's own server process, its plans not compiled and, for a
+/// statement kept prepared, made once: where the engine could hand a read
+/// to helper processes (PostgreSQL's parallel workers), compile a plan it
+/// costs high (PostgreSQL's JIT) or plan a long statement again for each
+/// run's values, each of those costs more than a read over a few thousand
+/// index entries takes.
 /// Inside a transaction the settings end with it; outside one they are put
 /// back once `work` ends. SQLite has no such thing: `work` just runs.
 void runShortReads(const Database &db, const std::function<void()> &work);

@@ -299,7 +299,7 @@ TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
 }
 
 // Short reads run in the connection's own server process with their plans
-// not compiled, and leave the connection as they found it: inside a
+// not compiled and kept once made, and leave the connection as they found it: inside a
 // transaction the settings end with it, outside one they are put back once
 // the work ends, and when the work fails.
 TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
@@ -312,17 +312,17 @@ TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
             .toString();
     };
     const QString before = settings();
-    ASSERT_NE(before, QStringLiteral("0 off"));
+    ASSERT_NE(before, QStringLiteral("0 off force_generic_plan"));
     QString during;
     runShortReads(db, [&] { during = settings(); });
-    EXPECT_EQ(during, QStringLiteral("0 off"));
+    EXPECT_EQ(during, QStringLiteral("0 off force_generic_plan"));
     EXPECT_EQ(settings(), before) << "outside a transaction";
     EXPECT_THROW(runShortReads(db, [&] { throw DbError(QStringLiteral("FALLO")); }), DbError);
     EXPECT_EQ(settings(), before) << "after work that failed";
     {
         Transaction t(db);
         runShortReads(db, [&] { during = settings(); });
-        EXPECT_EQ(during, QStringLiteral("0 off"));
+        EXPECT_EQ(during, QStringLiteral("0 off force_generic_plan"));
         t.commit();
     }
     EXPECT_EQ(settings(), before) << "after the transaction";
