@@ -34,21 +34,41 @@ void limitTransactionStatements(const Database &db, int milliseconds)
 void runShortReads(const Database &db, const std::function<void()> &work)
 {
     if (db.engine() != Engine::PostgreSQL) return work();
-    // Both settings in one statement: a round trip each way, not two.
-    const auto set = [&](const QString &local) {
-        db.exec(QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '0', ") + local
-                + QStringLiteral("), set_config('jit', 'off', ") + local
-                + QStringLiteral("), set_config('plan_cache_mode', 'force_generic_plan', ") + local
-                + QStringLiteral(")"));
+    // The settings, each set in one statement: a round trip each way.
+    static const char *const names[] = {"max_parallel_workers_per_gather", "jit", "plan_cache_mode"};
+    const auto set = [&](bool local) {
+        QStringList calls;
+        for (int i = 0; i < 3; ++i)
+            calls << QStringLiteral("set_config('%1', :v%2, %3)")
+                         .arg(QLatin1String(names[i]))
+                         .arg(i)
+                         .arg(local ? QStringLiteral("true") : QStringLiteral("false"));
+        return calls;
     };
+    const QStringList shortReads = {QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("force_generic_plan")};
     if (db.inTransaction()) {
-        set(QStringLiteral("true"));
+        Query q(db, QStringLiteral("SELECT ") + set(true).join(QStringLiteral(", ")));
+        for (int i = 0; i < 3; ++i) q.bind(QStringLiteral(":v%1").arg(i), shortReads[i]);
+        q.exec();
         return work();
     }
-    set(QStringLiteral("false"));
+    // Read as the connection had them (the CTE's row is made before the
+    // settings change), to be put back as they were.
+    Query q(db, QStringLiteral("WITH o AS MATERIALIZED (SELECT current_setting('%1') AS a, current_setting('%2') AS "
+                               "b, current_setting('%3') AS c) SELECT o.a, o.b, o.c, ")
+                        .arg(QLatin1String(names[0]), QLatin1String(names[1]), QLatin1String(names[2]))
+                    + set(false).join(QStringLiteral(", ")) + QStringLiteral(" FROM o"));
+    for (int i = 0; i < 3; ++i) q.bind(QStringLiteral(":v%1").arg(i), shortReads[i]);
+    q.exec();
+    QStringList was;
+    if (q.next())
+        for (int i = 0; i < 3; ++i) was << q.value(i).toString();
+    q.raw().finish();
     const auto putBack = [&] {
-        db.exec(QStringLiteral("SELECT set_config(name, reset_val, false) FROM pg_settings WHERE name IN "
-                               "('max_parallel_workers_per_gather', 'jit', 'plan_cache_mode')"));
+        if (was.size() != 3) return;
+        Query r(db, QStringLiteral("SELECT ") + set(false).join(QStringLiteral(", ")));
+        for (int i = 0; i < 3; ++i) r.bind(QStringLiteral(":v%1").arg(i), was[i]);
+        r.exec();
     };
     // Put back even when `work` fails, unless the connection went with it.
     try {

@@ -298,17 +298,17 @@ TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
         << reports[1].toStdString();
 }
 
-// Short reads run in the connection's own server process with their plans
-// not compiled and kept once made, and leave the connection as they found it: inside a
-// transaction the settings end with it, outside one they are put back once
-// the work ends, and when the work fails.
+// Short reads run in the connection's own server process, their plans not
+// compiled and kept once made, and leave the connection as they found it:
+// inside a transaction the settings end with it, outside one they are put
+// back once the work ends, and when the work fails.
 TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
 {
     if (db.isSQLite()) GTEST_SKIP() << "SQLite hands no read to helper processes and compiles no plan";
     const auto settings = [&] {
         return db
             .scalar(QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather') || ' ' || "
-                                   "current_setting('jit')"))
+                                   "current_setting('jit') || ' ' || current_setting('plan_cache_mode')"))
             .toString();
     };
     const QString before = settings();
