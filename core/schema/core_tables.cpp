@@ -186,34 +186,7 @@ void documentHoldSessions(const db::Database &db)
 // their functions: a take walks the numbers in use themselves.
 void dropNumberRuns(const db::Database &db)
 {
-    struct Trigger {
-        QString name, table;
-    };
-    QList<Trigger> triggers;
-    QStringList functions;
-    if (db.isSQLite()) {
-        db::Query q(db, QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
-                                       "upper(name) LIKE '%\\_TRAMOS\\_%' ESCAPE '\\'"));
-        q.exec();
-        while (q.next()) triggers.push_back({q.value(0).toString(), q.value(1).toString()});
-    } else {
-        db::Query q(db, QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
-                                       "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT "
-                                       "t.tgisinternal AND n.nspname = current_schema() AND lower(t.tgname) LIKE "
-                                       "'%\\_tramos%' ESCAPE '\\'"));
-        q.exec();
-        while (q.next()) triggers.push_back({q.value(0).toString(), q.value(1).toString()});
-        db::Query f(db, QStringLiteral("SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                       "WHERE n.nspname = current_schema() AND lower(p.proname) LIKE "
-                                       "'%\\_tramos%\\_fn' ESCAPE '\\'"));
-        f.exec();
-        while (f.next()) functions << f.value(0).toString();
-    }
-    for (const Trigger &t : std::as_const(triggers))
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + db::checkedIdentifier(t.name)
-                + (db.isSQLite() ? QString() : QStringLiteral(" ON ") + db::checkedIdentifier(t.table)));
-    for (const QString &fn : std::as_const(functions))
-        db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + db::checkedIdentifier(fn) + QStringLiteral("()"));
+    db::dropTriggersNamed(db, QStringLiteral("_TRAMOS"));
     db.exec(QStringLiteral("DROP TABLE IF EXISTS TRAMOS_EN_USO"));
 }
 

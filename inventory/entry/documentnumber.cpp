@@ -10,7 +10,6 @@
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <optional>
 #include <utility>
 
@@ -56,17 +55,10 @@ NumberUse numberUse(const db::Database &db, const QString &head, const QString &
 }
 
 // Whether a number of that use is free: nothing stored under it and no live
-// session (this one included) holding it. A holder known to live (`live`)
-// is not asked again; one found living is named there.
-bool freeNumber(const db::Database &db, const NumberUse &use, QString &live)
+// session (this one included) holding it.
+bool freeNumber(const db::Database &db, const NumberUse &use)
 {
-    if (use.stored) return false;
-    if (use.holder.isEmpty()) return true;
-    if (use.holder == live || db::SessionLive(db, use.holder)) {
-        live = use.holder;
-        return false;
-    }
-    return true;
+    return !use.stored && (use.holder.isEmpty() || !db::SessionLive(db, use.holder));
 }
 
 // The tables that keep numbers of a type in use, each as the count of the
@@ -162,16 +154,13 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
     // Without a gone session's holds (nearly always) the text is one and kept prepared.
     db::Query q = tables.gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
     q.bind(u":x"_s, from);
-    const auto uses = [&](const QString &placeholder) {
-        return sql.contains(QRegularExpression(placeholder + u"\\b"_s));
-    };
-    for (int arm = 0; arm <= 4; ++arm) {
-        const QString a = QString::number(arm);
-        if (uses(u":th"_s + a)) q.bindCode(u":th"_s + a, transaccion);
-        if (uses(u":tl"_s + a)) q.bindCode(u":tl"_s + a, transaccion);
-        if (!uses(u":ad"_s + a)) continue;
-        q.bindCode(u":ad"_s + a, tables.head).bindCode(u":td"_s + a, transaccion);
-        for (qsizetype i = 0; i < tables.gone.size(); ++i) q.bind(u":sd%1_%2"_s.arg(a).arg(i), tables.gone[i]);
+    // The arms walkSql gives each count: the first window's headers (0), then
+    // the headers (1), lines (2) and holds (3) alone, and the three together (4).
+    for (const int arm : {0, 1, 4}) q.bindCode(u":th%1"_s.arg(arm), transaccion);
+    for (const int arm : {2, 4}) q.bindCode(u":tl%1"_s.arg(arm), transaccion);
+    for (const int arm : {3, 4}) {
+        q.bindCode(u":ad%1"_s.arg(arm), tables.head).bindCode(u":td%1"_s.arg(arm), transaccion);
+        for (qsizetype i = 0; i < tables.gone.size(); ++i) q.bind(u":sd%1_%2"_s.arg(arm).arg(i), tables.gone[i]);
     }
     q.exec();
     qlonglong free = from;
@@ -186,8 +175,7 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
-    QString live;
-    if (freeNumber(db, numberUse(db, headerTable(), lines, transaccion, from), live)) return from;
+    if (freeNumber(db, numberUse(db, headerTable(), lines, transaccion, from))) return from;
     qlonglong free = from;
     // The walk's reads are short: helper processes or a compiled plan would
     // only add their start.

@@ -1,5 +1,7 @@
 #include "platform/db/dialect.h"
 
+#include <QRegularExpression>
+
 namespace tv::db {
 
 QString ddl(Engine engine, const QString &statement)
@@ -90,6 +92,39 @@ void createIndex(const Database &db, const QString &index, const QString &table,
     db.exec(QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
             + QStringLiteral("INDEX IF NOT EXISTS ") + checkedIdentifier(index) + QStringLiteral(" ON ")
             + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
+}
+
+void dropTriggersNamed(const Database &db, const QString &part)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
+    if (!plain.match(part).hasMatch()) throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + part.left(40));
+    // '_' is a wildcard of LIKE: matched as itself.
+    const QString like = QStringLiteral("%") + part.toUpper().replace(u'_', QStringLiteral("\\_")) + u'%';
+    const bool lite = db.isSQLite();
+    Query q(db, lite ? QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
+                                      "upper(name) LIKE :p ESCAPE '\\'")
+                     : QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
+                                      "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT "
+                                      "t.tgisinternal AND n.nspname = current_schema() AND upper(t.tgname) LIKE :p "
+                                      "ESCAPE '\\'"));
+    q.bind(QStringLiteral(":p"), like).exec();
+    QStringList drops;
+    while (q.next())
+        drops << QStringLiteral("DROP TRIGGER IF EXISTS ") + checkedIdentifier(q.value(0).toString())
+                     + (lite ? QString() : QStringLiteral(" ON ") + checkedIdentifier(q.value(1).toString()));
+    q.raw().finish();
+    if (!lite) {
+        Query f(db, QStringLiteral("SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                   "WHERE n.nspname = current_schema() AND upper(p.proname) LIKE :p ESCAPE '\\'"));
+        f.bind(QStringLiteral(":p"), like + QStringLiteral("\\_FN")).exec();
+        QStringList functions;
+        while (f.next()) functions << f.value(0).toString();
+        f.raw().finish();
+        // After the triggers that call them.
+        for (const QString &fn : std::as_const(functions))
+            drops << QStringLiteral("DROP FUNCTION IF EXISTS ") + checkedIdentifier(fn) + QStringLiteral("()");
+    }
+    for (const QString &sql : std::as_const(drops)) db.exec(sql);
 }
 
 bool tableExists(const Database &db, const QString &name, bool sibling)

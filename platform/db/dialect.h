@@ -54,6 +54,12 @@ void execDdl(const Database &db, const QString &statement);
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
                  bool unique = false);
 
+/// Drops every trigger of the main schema whose name holds `part` (letters,
+/// digits and '_', compared without regard to case), on any table, and on
+/// PostgreSQL every function of the main schema whose name holds it and ends
+/// in "_FN" (a trigger's function, taking no argument).
+void dropTriggersNamed(const Database &db, const QString &part);
+
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).
 bool tableExists(const Database &db, const QString &name, bool sibling = false);
