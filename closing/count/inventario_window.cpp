@@ -93,7 +93,8 @@ frmInve2::frmInve2(frmInventario *document) : ui::Form(u"frmInve2"_s), document_
 void frmInve2::onShow()
 {
     found_ = false;
-    if (ctx().LineDialogNewLine) {
+    newLine_ = ctx().LineDialogNewLine;
+    if (newLine_) {
         mCodigo->setEnabled(true);
         mCodigo->setFocus();
         return;
@@ -139,7 +140,7 @@ void frmInve2::Save()
     const bool stored = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         // A number the quantity column cannot hold is refused, not read as 0.
         const Money cantidad = core::CheckedAmount(mCantidad->text());
-        if (ctx().LineDialogNewLine) {
+        if (newLine_) {
             // A line is stored only for an article that exists: a code typed
             // without Enter is looked up now.
             if (!(found_ && foundCode_ == mCodigo->text()) && !LookUp()) return;
@@ -352,9 +353,13 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
 
 void frmInventario::openLine(const std::optional<CountLine> &line)
 {
-    // A dialog still open on a line being changed starts over for this one
-    // (its closing may reload the grid: `line` is a copy).
-    if (dialog_ && dialog_->isVisible()) dialog_->close();
+    // The open dialog keeps the line it was opened on (this window takes no
+    // key while it is open; a call from elsewhere only brings it forward).
+    if (dialog_ && dialog_->isVisible()) {
+        dialog_->raise();
+        dialog_->activateWindow();
+        return;
+    }
     if (!dialog_) {
         dialog_ = new frmInve2(this);
         connect(dialog_, &ui::Form::closed, this, &frmInventario::LineDialogClosed);
@@ -368,14 +373,13 @@ void frmInventario::openLine(const std::optional<CountLine> &line)
         dialog_->mCantidad->setText(line->cantidad.rounded(2).toString(2));
         dialog_->mSaldo->setText(line->saldo.rounded(2).toString(2));
         dialog_->xRef->setText(QString::number(line->id));
-        dialog_->show();
-        dialog_->raise();
-        dialog_->activateWindow();
     } else {
         for (QLineEdit *e : {dialog_->mCodigo, dialog_->tNomProd, dialog_->mCantidad, dialog_->mSaldo}) e->clear();
         dialog_->xRef->clear();
-        ui::OpenDialog(this, dialog_);
     }
+    // While it is open this window takes no key and no click: what is typed
+    // ahead goes to the dialog.
+    ui::OpenDialog(this, dialog_);
 }
 
 void frmInventario::LineDialogClosed()

@@ -49,7 +49,8 @@ private:
     frmInventario *document_;
     Money cost_;
     bool found_ = false;
-    QString foundCode_;  // the code the shown article was read for
+    QString foundCode_;     // the code the shown article was read for
+    bool newLine_ = false;  // set at each opening: a new line, or the one it was opened on
 };
 
 class frmInventario : public ui::Form {

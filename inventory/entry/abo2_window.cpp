@@ -198,7 +198,9 @@ void frmAbo2::setDocument(const LineDocument &document)
 void frmAbo2::onShow()
 {
     tNomProd->setEnabled(false);
-    if (ctx().LineDialogNewLine) {
+    newLine_ = ctx().LineDialogNewLine;
+    lookedUp_.clear();
+    if (newLine_) {
         mCodigo->setEnabled(true);
         mCodigo->setFocus();
         return;
@@ -216,6 +218,7 @@ void frmAbo2::LookUp()
     if (code == kFreeCode) {
         // A free line: typed description, no article, no price proposal.
         mSaldo->setText(QStringLiteral("9,999,999.99"));
+        lookedUp_ = code;
         tNomProd->setEnabled(true);
         tNomProd->setFocus(Qt::TabFocusReason);
         return;
@@ -227,6 +230,7 @@ void frmAbo2::LookUp()
             if (article) balance = AgencyBalance(mainDb(), code);
         }))
         return;
+    lookedUp_ = article ? code : QString();
     if (!article) {
         ui::MsgBox(this, QString::fromUtf8("Codigo Inválido"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Error"));
@@ -269,13 +273,25 @@ void frmAbo2::priceEntered()
 
 void frmAbo2::WriteLine()
 {
+    // A line always carries its article: a new one the code looked up (or the
+    // free code), a changed one the code it was opened on.
+    const QString code = mCodigo->text();
+    if (code.trimmed().isEmpty() || (newLine_ && code != lookedUp_)) {
+        ui::MsgBox(this, QString::fromUtf8(NoArticleMessage), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("ERROR"));
+        if (mCodigo->isEnabled()) {
+            mCodigo->setFocus(Qt::OtherFocusReason);
+            mCodigo->selectAll();
+        }
+        return;
+    }
     const Money q = core::ParseAmount(mCantidad->text());
     const Money p = core::ParseAmount(mPrecio->text());
     const Money r = core::ParseAmount(mDescuento->text());
     const bool in = goodsIn();
     const bool dollars = !in && ctx().TransTypeSpecial == QStringLiteral("D");
     const bool salePriced = ctx().TransTypePriceKind.isValid() && ctx().TransTypePriceKind.toInt() == 1;
-    const bool freeLine = mCodigo->text() == kFreeCode;
+    const bool freeLine = code == kFreeCode;
     // A free line has no article and so no cost.
     const LineAmounts a = ComputeLine(q, p, r, !dollars && salePriced, ctx().AgencyTaxFactor, in,
                                       freeLine ? Money() : unitCost_, dollars, ctx().AgencyCashRate);
@@ -285,13 +301,13 @@ void frmAbo2::WriteLine()
     const bool written = core::RunShowingDbError(this, u"NO SE PUDO GUARDAR LA LINEA"_s, [&] {
         try {
             WriteDocumentLines(mainDb(), document_.fecha, type, number, in, [&](qlonglong numero) {
-                if (ctx().LineDialogNewLine) {
+                if (newLine_) {
                     MovementLine l;
                     l.movid = DocumentId(type, numero);
                     l.transaccion = type;
                     l.numero = numero;
                     l.cliente = document_.cliente;
-                    l.codigo = mCodigo->text();
+                    l.codigo = code;
                     l.articulo = tNomProd->text();
                     l.cantidad = q;
                     l.precio = p;
@@ -304,7 +320,7 @@ void frmAbo2::WriteLine()
                     l.costo = a.costo;
                     InsertMovementLine(mainDb(), l);
                 } else {
-                    UpdateMovementLines(mainDb(), type, numero, mCodigo->text(), q, p, r, a);
+                    UpdateMovementLines(mainDb(), type, numero, code, q, p, r, a);
                 }
             });
         } catch (const DocumentTaken &) {

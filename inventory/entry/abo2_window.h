@@ -93,6 +93,12 @@ private:
 
     LineDocument document_;
     Money unitCost_;
+    // Set at each opening: the dialog adds a line, or changes the one it was
+    // opened on, whatever another window does meanwhile.
+    bool newLine_ = false;
+    // The code whose lookup found its article (or the free code): the only
+    // one a new line is written with.
+    QString lookedUp_;
     QPointer<frmConProd> picker_;
 };
 

@@ -592,6 +592,12 @@ void frmAbo::gridKeyUp(GridKey key)
 
 void frmAbo::openLineDialog(const MovementLine *line)
 {
+    // The open dialog keeps the line it was opened on.
+    if (line_ && line_->isVisible()) {
+        line_->raise();
+        line_->activateWindow();
+        return;
+    }
     if (!line_) {
         line_ = new frmAbo2;
         connect(line_, &frmAbo2::numberTaken, this, [this](const OpenDocumentNumber &n) { number_.Adopt(n); });
@@ -601,10 +607,9 @@ void frmAbo::openLineDialog(const MovementLine *line)
         {kind_.lineRef, transactionCode(), number_.open(), mCliente->text(), mOrden->text(), mFecha->date()});
     ctx().LineDialogNewLine = line == nullptr;
     showInLineDialog(*line_, line, kind_.formattedLineAmounts);
-    // The line dialog leaves this window enabled.
-    line_->show();
-    line_->raise();
-    line_->activateWindow();
+    // While it is open this window takes no key and no click: what is typed
+    // ahead goes to the dialog.
+    ui::OpenDialog(this, line_);
     whenClosed(line_, [this] { refreshAfterDialog(); });
 }
 

@@ -6,6 +6,8 @@
 #include "inventory/entry/car.h"
 #include "platform/db/clock.h"
 
+#include <algorithm>
+
 namespace tv::inventory {
 
 using core::ctx;
@@ -15,6 +17,12 @@ QString lineTable() { return db::checkedIdentifier(ctx().AgencyMovLineTable); }
 
 // A rate or factor of 0 would make a division fail: such a value reads as 1.
 Money divisor(Money m) { return m.isZero() ? Money(1) : m; }
+
+void refuseWithoutArticle(const QString &code)
+{
+    if (std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); }))
+        throw db::DbError(QString::fromLatin1(NoArticleMessage));
+}
 }  // namespace
 
 std::optional<LineArticle> FindLineArticle(const db::Database &db, const QString &code)
@@ -76,6 +84,7 @@ LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFa
 
 void InsertMovementLine(const db::Database &db, const MovementLine &l)
 {
+    refuseWithoutArticle(l.codigo);
     db::Query q(db, QStringLiteral("INSERT INTO ") + lineTable()
                         + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, "
                                          "NUMERO, FECHA, TRANSACCION, CLIENTE, MOVID, TIPOTRAN, COSTO) VALUES (:cod, "
@@ -103,6 +112,7 @@ void InsertMovementLine(const db::Database &db, const MovementLine &l)
 void UpdateMovementLines(const db::Database &db, const QString &transaccion, qlonglong numero, const QString &code,
                          Money q, Money p, Money r, const LineAmounts &a)
 {
+    refuseWithoutArticle(code);
     db::Query u(db,
                 QStringLiteral("UPDATE ") + lineTable()
                     + QStringLiteral(" SET DESCUENTO = :des, VALOR = :val, IVA = :iva, TOTAL = :tot, PORDESC = :por, "

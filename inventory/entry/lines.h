@@ -62,9 +62,14 @@ struct LineAmounts {
 LineAmounts ComputeLine(Money q, Money p, Money r, bool taxIncluded, Money taxFactor, bool goodsIn, Money unitCost,
                         bool dollarCost, Money cashRate);
 
-/// Writes a new line; FECHA is the time of entry.
+/// A line without its article's code is never written.
+inline constexpr const char *NoArticleMessage = "Ingrese un codigo valido, no se grabo la linea";
+/// Writes a new line; FECHA is the time of entry. A line without a code
+/// (a free line has "**") is refused: db::DbError NoArticleMessage, nothing
+/// written.
 void InsertMovementLine(const db::Database &db, const MovementLine &line);
-/// Rewrites the amounts of every line of the document with `code`.
+/// Rewrites the amounts of every line of the document with `code` (none:
+/// db::DbError NoArticleMessage).
 void UpdateMovementLines(const db::Database &db, const QString &transaccion, qlonglong numero, const QString &code,
                          Money q, Money p, Money r, const LineAmounts &a);
 /// Deletes every line of the document with `code`.

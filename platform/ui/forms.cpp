@@ -2,6 +2,7 @@
 
 #include "platform/ui/entryfields.h"
 #include "platform/ui/textentry.h"
+#include "platform/ui/typeahead.h"
 #include "platform/ui/windowrules.h"
 
 #include <QAbstractSpinBox>
@@ -231,6 +232,8 @@ void ShowAgain(QWidget *window)
         if (field && field != w && field->isVisible() && field->isEnabled())
             field->setFocus(Qt::ActiveWindowFocusReason);
     };
+    // Keys typed after the window above closed are for this one.
+    KeysFor(window);
     window->show();
     bringBack();
     // Again once the window above has gone: its hiding may take the
@@ -255,6 +258,8 @@ void OpenFromMenu(QWidget *menu, Form *window)
     // its opening puts no focus, the first field takes it.
     if (!window->isVisible())
         if (QWidget *held = window->focusWidget(); held && held != window) held->clearFocus();
+    // Keys typed ahead while it opens are for it, not for the menu.
+    KeysFor(window, menu);
     window->show();
     if (QWidget *held = window->focusWidget(); !held || held == window)
         if (QWidget *first = NextField(window)) first->setFocus(Qt::TabFocusReason);
@@ -268,12 +273,17 @@ void OpenDialog(QWidget *opener, Form *dialog)
     // Disabling the opener takes the focus from its field: it gets it back.
     QPointer<QWidget> field(opener ? opener->window()->focusWidget() : nullptr);
     if (opener) opener->setEnabled(false);
+    // Keys typed ahead while the dialog opens are for it, and the opener
+    // under it takes none; once it closes, those typed next are the opener's.
+    KeysFor(dialog, opener ? opener->window() : nullptr);
     // One closing re-enables the opener; the connection goes with the dialog
     // when it never closes.
+    QPointer<QWidget> d(dialog);
     QObject::connect(
         dialog, &Form::closed, dialog,
-        [o, field] {
+        [o, field, d] {
             if (!o) return;
+            KeysFor(o->window(), d);
             o->setEnabled(true);
             o->activateWindow();
             // After the opener's own handlers of this closing: one that puts

@@ -3,6 +3,7 @@
 #include "closing/period/period.h"
 #include "core/counters.h"
 #include "core/menucommands.h"
+#include "platform/ui/typeahead.h"
 #include "tests/closing/count/fixture.h"
 #include "tests/support/dates.h"
 #include "tests/support/helperprocess.h"
@@ -497,12 +498,17 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     test::keyStroke(w.dgData, Qt::Key_Return);
     frmInve2 *d = w.lineDialog();
     ASSERT_TRUE(d && d->isVisible());
+    // The window under it takes no click: "Continuar" and "Ajustar" wait for
+    // the dialog to close, so no line of a document is left open for
+    // changing while another shows or after it was adjusted.
+    EXPECT_FALSE(w.isEnabled());
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btContinuar")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btAjustar")), Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(w.readOnly());
+    d->close();
     EXPECT_TRUE(w.isEnabled());
-    // "Continuar" closes it with the document: no line of document 5 is left
-    // open for changing while document 6 shows.
     test::click(&w, QStringLiteral("btContinuar"));
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(w.isEnabled());
     open(w, QStringLiteral("6"));
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE NUMERO = 5"), Money(3));
@@ -518,17 +524,6 @@ TEST_F(Inventario, TheChangeDialogBelongsToTheOpenDocument)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 1);
     EXPECT_TRUE(w.lines().isEmpty());
-
-    // Adjusted while a line is being changed: the document is only read now,
-    // and the dialog, which could store nothing more, closes.
-    test::click(&w, QStringLiteral("btContinuar"));
-    open(w, QStringLiteral("5"));
-    test::keyStroke(w.dgData, Qt::Key_Return);
-    d = w.lineDialog();
-    ASSERT_TRUE(d->isVisible());
-    test::click(&w, QStringLiteral("btAjustar"));
-    EXPECT_TRUE(w.readOnly());
-    EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
@@ -550,41 +545,29 @@ TEST_F(Inventario, ALineWithoutBalanceOrQuantityCountsThemAsZero)
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS WHERE AJUSTADO = 1"), 2);
 }
 
-TEST_F(Inventario, InsWhileALineIsBeingChangedStartsANewLine)
+TEST_F(Inventario, WhileALineIsBeingChangedTheWindowTakesNoKey)
 {
     countLine("01", 5, "A1", 3, 0);
     frmInventario &w = window();
     open(w, QStringLiteral("5"));
     test::keyStroke(w.dgData, Qt::Key_Return);
-    ASSERT_TRUE(w.lineDialog()->isVisible());
-    EXPECT_FALSE(w.lineDialog()->mCodigo->isEnabled());
-    // The window stays enabled while a line is changed: Ins turns the dialog
-    // into a new line's, whose code can be typed.
-    frmInve2 &d = insertKey(w);
-    EXPECT_TRUE(d.mCodigo->isEnabled());
-    EXPECT_TRUE(d.mCodigo->text().isEmpty());
+    frmInve2 *d = w.lineDialog();
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(test::waitActive(d));
+    EXPECT_FALSE(d->mCodigo->isEnabled());
     EXPECT_FALSE(w.isEnabled());
-    d.mCodigo->setText(QStringLiteral("A2"));
-    QTest::keyClick(d.mCodigo, Qt::Key_Return);
-    d.mCantidad->setText(QStringLiteral("2"));
-    QTest::keyClick(d.mCantidad, Qt::Key_Return);
-    EXPECT_FALSE(d.isVisible());
+    // Ins and Enter struck in the window under the dialog go to the dialog:
+    // it stays on its line, and Enter in its quantity stores that line.
+    test::keyStroke(w.dgData, Qt::Key_Insert);
+    ASSERT_TRUE(test::waitFor([] { return !ui::HoldingKeys(); }));
+    EXPECT_FALSE(d->mCodigo->isEnabled());
+    EXPECT_EQ(d->mCodigo->text(), QStringLiteral("A1"));
+    d->mCantidad->setText(QStringLiteral("4"));
+    test::keyStroke(w.dgData, Qt::Key_Return);
+    ASSERT_TRUE(test::waitFor([&] { return !d->isVisible() && !ui::HoldingKeys(); }));
     EXPECT_TRUE(w.isEnabled());
-    ASSERT_EQ(w.lines().size(), 2);
-    EXPECT_EQ(w.lines()[1].codigo, QStringLiteral("A2"));
-    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(3));
-
-    // Enter on another row while a line is being changed, after another
-    // window raised the shared lines-changed flag: the grid reloads as the
-    // dialog closes, and the dialog opens on the row chosen.
-    test::keyStroke(w.dgData, Qt::Key_Return);
-    ASSERT_TRUE(w.lineDialog()->isVisible());
-    core::ctx().OrderLinesChanged = true;
-    w.dgData->setCurrentIndex(w.dgData->model()->index(1, 0));
-    test::keyStroke(w.dgData, Qt::Key_Return);
-    ASSERT_TRUE(w.lineDialog()->isVisible());
-    EXPECT_EQ(w.lineDialog()->mCodigo->text(), QStringLiteral("A2"));
-    EXPECT_EQ(w.lineDialog()->xRef->text(), QString::number(w.lines()[1].id));
+    ASSERT_EQ(w.lines().size(), 1);
+    EXPECT_EQ(money("SELECT CANTIDAD FROM INVENTARIOS WHERE CODIGO = 'A1'"), Money(4));
 }
 
 TEST_F(Inventario, ReopeningTheWindowStartsWithoutADocument)

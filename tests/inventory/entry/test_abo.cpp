@@ -472,7 +472,9 @@ TEST_F(GoodsOut, GridKeysPressedAndReleasedDoWhatTheWindowSays)
         keyStroke(w.dgDetalle, Qt::Key_Return);
         frmAbo2 *d = lineDialog();
         ASSERT_TRUE(d) << "Enter on a line opens it";
-        EXPECT_EQ(w.focusWidget(), w.dgDetalle) << "the press moved the focus on";
+        // The window under the dialog takes no key; the grid has the focus
+        // again once the dialog closes.
+        EXPECT_FALSE(w.isEnabled());
         EXPECT_EQ(d->mCodigo->text(), w.lines().first().codigo);
         EXPECT_FALSE(d->mCodigo->isEnabled());
         const QByteArray first = w.lines().first().codigo.toLatin1();
