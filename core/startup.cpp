@@ -149,7 +149,8 @@ bool ConnectAndCheck(const QString &server, const QString &database)
     try {
         UpgradeSchema(c.MainConnection);
     } catch (const db::DbError &e) {
-        return refuseStart(QStringLiteral("NO SE PUDO ACTUALIZAR LA BASE DE DATOS.\n") + e.message());
+        return refuseStart(QStringLiteral("NO SE PUDO ACTUALIZAR LA BASE DE DATOS.\n") + e.message()
+                           + (e.detail().isEmpty() ? QString() : QStringLiteral(":\n") + e.detail()));
     }
     // Work rows of report runs whose program is gone go now. A failure here
     // stops nothing: they go at a later start.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (through ccache when it is
-# installed, so that a rebuild of an unchanged file costs nothing).
+# Configures and builds into build/ (through ccache when it is installed, so
+# that a rebuild of an unchanged file costs nothing): everything, or only the
+# targets named (tools/build.sh tralvio: the program and what it links).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LAUNCHER=()
@@ -9,4 +10,6 @@ command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 # another folder (a CI run's) finds what an earlier build compiled.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)"
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
+cmake --build build --parallel "$(nproc)" "${TARGETS[@]}"

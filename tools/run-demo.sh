@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, creates the demo database (first time only)
-# in demo/ and starts the program on it.
+# Installs what is needed, builds the program alone (tests and benchmarks are
+# built by tools/run-tests.sh), creates the demo database (first time only) in
+# demo/ and starts the program on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/packages.sh
-bash tools/build.sh
+bash tools/build.sh tralvio
 export TRALVIO_HOME="$PWD/demo"
 mkdir -p "$TRALVIO_HOME"
 if [ ! -f "$TRALVIO_HOME/Sistema_Kav.db" ]; then

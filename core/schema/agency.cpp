@@ -332,8 +332,7 @@ void CreateAgencyTables(const db::Database &db, const QString &numero)
     tx.commit();
 }
 
-namespace {
-QStringList agencyNumbers(const db::Database &db)
+QStringList AgencyNumbers(const db::Database &db)
 {
     QStringList numbers;
     db::Query q(db, QStringLiteral("SELECT NUMERO FROM Agencias ORDER BY NUMERO"));
@@ -341,18 +340,17 @@ QStringList agencyNumbers(const db::Database &db)
     while (q.next()) numbers << q.text(QStringLiteral("NUMERO"));
     return numbers;
 }
-}  // namespace
 
 void CreateAllAgencyTables(const db::Database &db)
 {
-    for (const QString &n : agencyNumbers(db)) CreateAgencyTables(db, n);
+    for (const QString &n : AgencyNumbers(db)) CreateAgencyTables(db, n);
 }
 
 namespace {
 // Agency sets made before their line tables had the balance view's index.
 void addStockLineIndexes(const db::Database &db)
 {
-    for (const QString &n : agencyNumbers(db)) {
+    for (const QString &n : AgencyNumbers(db)) {
         const QString lines = db::checkedIdentifier(ReadAgencyTableNames(db, n).tMov01b);
         if (db::tableExists(db, lines)) stockLineIndex(db, lines);
     }

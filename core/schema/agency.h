@@ -52,6 +52,9 @@ struct AgencyRow {
 /// Inserts the `Agencias` row (values bound; table names checked first).
 void InsertAgencyRow(const db::Database &db, const AgencyRow &row);
 
+/// The number of every `Agencias` row, in order.
+QStringList AgencyNumbers(const db::Database &db);
+
 /// Reads the table names of agency `numero` from its `Agencias` row.
 /// Throws DbError when there is no such row.
 AgencyTableNames ReadAgencyTableNames(const db::Database &db, const QString &numero);

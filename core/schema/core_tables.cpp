@@ -182,12 +182,46 @@ void documentHoldSessions(const db::Database &db)
 // Earlier versions remembered runs of numbers in use ahead of each counter
 // (TRAMOS_EN_USO), kept by triggers on the holds and on every agency's
 // movement headers and lines. A run left over numbers since let go would
-// still be trusted, so the table goes, with every one of those triggers and
-// their functions: a take walks the numbers in use themselves.
+// still be trusted, so the table goes, with those triggers and their
+// functions: a take walks the numbers in use themselves.
+//
+// Each goes by the exact name those versions gave it (the table's name and
+// "_TRAMOS", then the form's suffix), on the table they gave it to; an
+// object of the home's own stays, whatever its name. SQLite had a row
+// trigger for a delete (_AD) and one for a key's change (_AU). PostgreSQL
+// had first one row trigger for both (no suffix) calling one function of
+// every table, TRAMOS_EN_USO_OLVIDA, then one of the table's own (_FN), and
+// last a delete trigger per statement (_AD), a key's row trigger (_AU) and a
+// TRUNCATE trigger (_AT), each calling a function of its own (suffix and
+// "_FN"). Functions go after every trigger that called them.
 void dropNumberRuns(const db::Database &db)
 {
-    db::dropTriggersNamed(db, QStringLiteral("_TRAMOS"));
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS TRAMOS_EN_USO"));
+    QStringList tables = {QStringLiteral("DOCUMENTOS_EN_USO")};
+    for (const QString &n : AgencyNumbers(db)) {
+        const AgencyTableNames t = ReadAgencyTableNames(db, n);
+        tables << db::checkedIdentifier(t.tMov01a) << db::checkedIdentifier(t.tMov01b);
+    }
+    const auto dropTriggers = [&](std::initializer_list<const char *> suffixes) {
+        for (const QString &t : std::as_const(tables))
+            for (const char *suffix : suffixes)
+                db::dropTrigger(db, t + QStringLiteral("_TRAMOS") + QLatin1String(suffix), t);
+    };
+    db::run(db, {.sqlite =
+                     [&] {
+                         dropTriggers({"_AD", "_AU"});
+                     },
+                 .postgres =
+                     [&] {
+                         dropTriggers({"", "_AD", "_AU", "_AT"});
+                         QStringList functions = {QStringLiteral("TRAMOS_EN_USO_OLVIDA")};
+                         for (const QString &t : std::as_const(tables))
+                             for (const char *suffix : {"", "_AD", "_AU", "_AT"})
+                                 functions
+                                     << t + QStringLiteral("_TRAMOS") + QLatin1String(suffix) + QStringLiteral("_FN");
+                         for (const QString &f : std::as_const(functions))
+                             db.exec(QStringLiteral("DROP FUNCTION IF EXISTS ") + f + QStringLiteral("()"));
+                     }});
+    db::dropTable(db, QStringLiteral("TRAMOS_EN_USO"));
 }
 
 // A step of an earlier version that is no longer taken: its version stays

@@ -1,7 +1,5 @@
 #include "platform/db/dialect.h"
 
-#include <QRegularExpression>
-
 namespace tv::db {
 
 QString ddl(Engine engine, const QString &statement)
@@ -94,37 +92,51 @@ void createIndex(const Database &db, const QString &index, const QString &table,
             + checkedIdentifier(table) + QStringLiteral(" (") + columns + QStringLiteral(")"));
 }
 
-void dropTriggersNamed(const Database &db, const QString &part)
+void dropTrigger(const Database &db, const QString &name, const QString &table)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
-    if (!plain.match(part).hasMatch()) throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + part.left(40));
-    // '_' is a wildcard of LIKE: matched as itself.
-    const QString like = QStringLiteral("%") + part.toUpper().replace(u'_', QStringLiteral("\\_")) + u'%';
+    const QString n = checkedIdentifier(name), t = checkedIdentifier(table);
     const bool lite = db.isSQLite();
-    Query q(db, lite ? QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
-                                      "upper(name) LIKE :p ESCAPE '\\'")
-                     : QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
-                                      "t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT "
-                                      "t.tgisinternal AND n.nspname = current_schema() AND upper(t.tgname) LIKE :p "
-                                      "ESCAPE '\\'"));
-    q.bind(QStringLiteral(":p"), like).exec();
-    QStringList drops;
-    while (q.next())
-        drops << QStringLiteral("DROP TRIGGER IF EXISTS ") + checkedIdentifier(q.value(0).toString())
-                     + (lite ? QString() : QStringLiteral(" ON ") + checkedIdentifier(q.value(1).toString()));
+    Query q(db, lite ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND upper(name) = upper(:n) "
+                                      "AND upper(tbl_name) = upper(:t)")
+                     : QStringLiteral("SELECT 1 FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid JOIN "
+                                      "pg_namespace s ON s.oid = c.relnamespace WHERE NOT g.tgisinternal AND "
+                                      "s.nspname = current_schema() AND g.tgname = lower(:n) AND c.relname = "
+                                      "lower(:t)"));
+    q.bind(QStringLiteral(":n"), n).bind(QStringLiteral(":t"), t).exec();
+    const bool there = q.next();
     q.raw().finish();
-    if (!lite) {
-        Query f(db, QStringLiteral("SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                   "WHERE n.nspname = current_schema() AND upper(p.proname) LIKE :p ESCAPE '\\'"));
-        f.bind(QStringLiteral(":p"), like + QStringLiteral("\\_FN")).exec();
-        QStringList functions;
-        while (f.next()) functions << f.value(0).toString();
-        f.raw().finish();
-        // After the triggers that call them.
-        for (const QString &fn : std::as_const(functions))
-            drops << QStringLiteral("DROP FUNCTION IF EXISTS ") + checkedIdentifier(fn) + QStringLiteral("()");
+    if (there) db.exec(QStringLiteral("DROP TRIGGER ") + n + (lite ? QString() : QStringLiteral(" ON ") + t));
+}
+
+namespace {
+// The views of the main schema that can be read now.
+QStringList readableViews(const Database &db)
+{
+    QStringList views, readable;
+    Query q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+    q.exec();
+    while (q.next()) views << q.value(0).toString();
+    q.raw().finish();
+    for (const QString &v : std::as_const(views)) {
+        QString quoted = v;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        try {
+            db.exec(QStringLiteral("SELECT * FROM \"") + quoted + QStringLiteral("\" LIMIT 0"));
+            readable << quoted;
+        } catch (const DbError &) {
+        }
     }
-    for (const QString &sql : std::as_const(drops)) db.exec(sql);
+    return readable;
+}
+}  // namespace
+
+void dropTable(const Database &db, const QString &table)
+{
+    const QString t = checkedIdentifier(table);
+    if (!db.isSQLite()) return db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+    const QStringList views = readableViews(db);
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+    for (const QString &v : views) db.exec(QStringLiteral("SELECT * FROM \"") + v + QStringLiteral("\" LIMIT 0"));
 }
 
 bool tableExists(const Database &db, const QString &name, bool sibling)

@@ -54,11 +54,19 @@ void execDdl(const Database &db, const QString &statement);
 void createIndex(const Database &db, const QString &index, const QString &table, const QString &columns,
                  bool unique = false);
 
-/// Drops every trigger of the main schema whose name holds `part` (letters,
-/// digits and '_', compared without regard to case), on any table, and on
-/// PostgreSQL every function of the main schema whose name holds it and ends
-/// in "_FN" (a trigger's function, taking no argument).
-void dropTriggersNamed(const Database &db, const QString &part);
+/// Drops the trigger `name` of `table` when that table has one of exactly that
+/// name, as an unquoted name reaches it (SQLite regardless of case,
+/// PostgreSQL in lower case); a trigger of that name on another table, and
+/// every other one, stays.
+void dropTrigger(const Database &db, const QString &name, const QString &table);
+
+/// Drops `table` when it exists, never what depends on it: where an object
+/// of the home's own reads it (a view), the drop fails with the engine's own
+/// error. PostgreSQL refuses such a drop itself; SQLite would leave the view
+/// unreadable, so each view that could be read before is read again after
+/// the drop, in the same transaction, and the first that no longer can
+/// fails it.
+void dropTable(const Database &db, const QString &table);
 
 /// True when a table or view of that name exists (in the main schema or the
 /// accounting sibling when `sibling` is true).

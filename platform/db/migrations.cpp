@@ -32,14 +32,27 @@ int migrate(const Database &db, const std::vector<Migration> &migrations)
         Query seen(db, QStringLiteral("SELECT 1 FROM SCHEMA_MIGRATIONS WHERE VERSION = :v"));
         seen.bind(QStringLiteral(":v"), m->version).exec();
         if (seen.next()) continue;
-        Transaction tx(db);
-        m->apply(db);
-        Query rec(db, QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE, APLICADA) VALUES (:v, :n, :t)"));
-        rec.bind(QStringLiteral(":v"), m->version)
-            .bind(QStringLiteral(":n"), m->name)
-            .bind(QStringLiteral(":t"), Clock::now())
-            .exec();
-        tx.commit();
+        // The step's own first error is the one said: the step stops at it,
+        // and what leaves the step carries it through the rollback, so no
+        // later statement's error (on PostgreSQL "current transaction is
+        // aborted") stands in its place.
+        try {
+            Transaction tx(db);
+            m->apply(db);
+            Query rec(db,
+                      QStringLiteral("INSERT INTO SCHEMA_MIGRATIONS (VERSION, NOMBRE, APLICADA) VALUES (:v, :n, :t)"));
+            rec.bind(QStringLiteral(":v"), m->version)
+                .bind(QStringLiteral(":n"), m->name)
+                .bind(QStringLiteral(":t"), Clock::now())
+                .exec();
+            tx.commit();
+        } catch (const DbError &e) {
+            throw DbError(QStringLiteral("NO SE PUDO APLICAR EL PASO %1 (%2) DE LA ACTUALIZACION; LA BASE DE DATOS "
+                                         "QUEDO COMO ESTABA ANTES DE ESE PASO")
+                              .arg(m->version)
+                              .arg(m->name.toUpper()),
+                          e.detail().isEmpty() ? e.message() : e.detail());
+        }
         ++ran;
     }
     return ran;

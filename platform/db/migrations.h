@@ -16,7 +16,9 @@ struct Migration {
 };
 
 /// Applies every migration whose version is not yet recorded; returns how many ran.
-/// Throws DbError when one fails (that one is rolled back, earlier ones stay).
+/// Throws DbError when one fails (that one is rolled back, earlier ones stay):
+/// its message names the step (version and name), its detail is the engine's
+/// own first error in that step.
 int migrate(const Database &db, const std::vector<Migration> &migrations);
 
 /// Highest applied version (0 on an empty database).

@@ -5,6 +5,7 @@
 #include "platform/db/clock.h"
 #include "platform/settings/inifile.h"
 #include "platform/ui/messages.h"
+#include "tests/support/storedhome.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
@@ -129,6 +130,27 @@ TEST_F(Startup, DatabaseMigratedByANewerProgramIsLeftAsItIs)
     Main();
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), allMigrations().size());  // one less, one unknown
+}
+
+// A home of the previous release with a view of the office's own over a
+// table an upgrade step drops: the start is refused naming the step and the
+// engine's own error, and the home is left as it was.
+TEST_F(Startup, AnUpgradeStepThatFailsRefusesTheStartNamingItself)
+{
+    ctx().DataIniPath = ini();
+    test::LoadStoredHome(ConnectionFor(QString(), QStringLiteral("Sistema_Kav")), QStringLiteral("previous-release"));
+    openDatabase(QStringLiteral("Sistema_Kav"))
+        .exec(QStringLiteral("CREATE VIEW TRAMOS_ABIERTOS AS SELECT DESDE, HASTA FROM TRAMOS_EN_USO"));
+    const std::size_t steps = migrationsRecorded(QStringLiteral("Sistema_Kav"));
+    Main();
+    EXPECT_EQ(ends, QList<int>{1});
+    EXPECT_EQ(logins, 0);
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    const QString text = ui::Messages::shown()[0].text;
+    for (const char *said : {"NO SE PUDO ACTUALIZAR LA BASE DE DATOS", "PASO 127 (SIN TRAMOS DE NUMEROS EN USO)",
+                             "no such table: main.TRAMOS_EN_USO"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << text.toStdString();
+    EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), steps);
 }
 
 TEST_F(Startup, NewerDatabaseStartsUpdaterOnceAndShowsNoWindow)

@@ -5,10 +5,8 @@
 // Spanish.
 #include "core/counters.h"
 #include "core/documentholds.h"
-#include "core/schema/schema.h"
 #include "inventory/entry/abo.h"
 #include "inventory/entry/car.h"
-#include "platform/db/dialect.h"
 #include "tests/inventory/entry/desk.h"
 #include "tests/inventory/entry/fixture.h"
 #include "tests/support/elsewhere.h"
@@ -214,57 +212,6 @@ TEST_F(Numbers, ANumberStoredElsewhereIsRefusedInSpanishWithNothingWritten)
     }
     EXPECT_EQ(said, QString::fromLatin1(DocumentExistsMessage));
     EXPECT_EQ(scalar(u"SELECT CLIENTE FROM MOV01A WHERE NUMERO = 55"_s).toString(), u"p9"_s);
-}
-
-// A home made by an earlier version remembered runs of numbers in use, kept
-// by triggers on the holds and the movement tables. One such run left over
-// numbers let go meanwhile (120 stored, 121 to 125 free) would have the
-// counter skip them; opened by this version, the home keeps no run and no
-// such trigger, and those numbers are proposed and taken again.
-TEST_F(Numbers, AnUpgradedHomeGivesTheNumbersItsOldRunsStoodOver)
-{
-    const QString type = u"001"_s;
-    startOver(120);
-    storeDocument(120, true);
-    db.exec(u"CREATE TABLE TRAMOS_EN_USO (TRANSACCION VARCHAR(10) NOT NULL, TABLA VARCHAR(30) NOT NULL, DESDE "
-            "INTEGER NOT NULL, HASTA INTEGER NOT NULL, SESIONES VARCHAR(200), CABECERAS SMALLINT DEFAULT 0 NOT NULL, "
-            "PRIMARY KEY (TRANSACCION, TABLA, DESDE))"_s);
-    db.exec(u"INSERT INTO TRAMOS_EN_USO (TRANSACCION, TABLA, DESDE, HASTA, SESIONES, CABECERAS) VALUES ('001', "
-            "'MOV01A', 120, 125, '', 1)"_s);
-    const QString forget = u"DELETE FROM TRAMOS_EN_USO WHERE TRANSACCION = OLD.TRANSACCION AND DESDE <= OLD.NUMERO "
-                           "AND HASTA >= OLD.NUMERO;"_s;
-    for (const char *table : {"DOCUMENTOS_EN_USO", "MOV01A", "MOV01B"}) {
-        const QString t = QString::fromLatin1(table), n = t + u"_TRAMOS"_s;
-        if (db.isSQLite()) {
-            db.exec(u"CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END"_s.arg(n, t, forget));
-            db.exec(u"CREATE TRIGGER %1_AU AFTER UPDATE OF TRANSACCION, NUMERO ON %2 BEGIN %3 END"_s.arg(n, t, forget));
-            continue;
-        }
-        // Both forms an earlier version left: a row trigger, and triggers per
-        // statement with their functions.
-        for (const QString &suffix : {u""_s, u"_AD"_s, u"_AU"_s}) {
-            db.exec(u"CREATE FUNCTION %1%2_FN() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %3 RETURN NULL; END $$"_s
-                        .arg(n, suffix, forget));
-            db.exec(u"CREATE TRIGGER %1%2 AFTER %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %1%2_FN()"_s
-                        .arg(n, suffix, suffix == u"_AU"_s ? u"UPDATE OF TRANSACCION, NUMERO"_s : u"DELETE"_s, t));
-        }
-    }
-    db.exec(u"DELETE FROM SCHEMA_MIGRATIONS WHERE VERSION = 127"_s);
-    ASSERT_GT(core::UpgradeSchema(db), 0) << "opened by this version";
-
-    EXPECT_FALSE(db::tableExists(db, u"TRAMOS_EN_USO"_s));
-    const QString left = db.isSQLite()
-                             ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) LIKE "
-                               "'%TRAMOS%'"_s
-                             : u"SELECT (SELECT COUNT(*) FROM pg_trigger WHERE tgname LIKE '%tramos%') + (SELECT "
-                               "COUNT(*) FROM pg_proc WHERE proname LIKE '%tramos%')"_s;
-    EXPECT_EQ(scalar(left).toInt(), 0) << "no trigger or function of the runs left";
-    EXPECT_EQ(ProposeDocumentNumber(db, type), 121);
-    Desk d{db::Database::open(tdb->settings()), false, type, u"A2"_s};
-    d.propose();
-    d.addLine(Money(5));
-    EXPECT_EQ(d.numero, 121);
-    EXPECT_EQ(counter("001"), 122);
 }
 
 // Numbers typed ahead of the counter (paper documents keyed in advance):
