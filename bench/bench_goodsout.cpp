@@ -11,8 +11,11 @@
 #include "inventory/entry/lines.h"
 #include "platform/db/clock.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,19 @@ void dropDocuments(const Document &d, const QList<inventory::OpenDocumentNumber 
                                       + QStringLiteral(" WHERE TRANSACCION = :t AND NUMERO = :n"));
             q.bind(QStringLiteral(":t"), d.type).bind(QStringLiteral(":n"), number).exec();
         }
+}
+
+// Before each run of lines: the numbers of the last run let go, and two
+// numbers typed and opened, as the window holds them before their lines.
+void openTwo(Document &d, inventory::OpenDocumentNumber &held, inventory::OpenDocumentNumber &baseHeld,
+             QList<qlonglong> &used)
+{
+    const db::Database &db = mainDb();
+    inventory::ReleaseDocumentNumber(db, d.type, held);
+    inventory::ReleaseDocumentNumber(db, d.type, baseHeld);
+    used << d.nextNumber << d.nextNumber + 1;
+    held = inventory::OpenTypedNumber(db, d.type, d.nextNumber++).number;
+    baseHeld = inventory::OpenTypedNumber(db, d.type, d.nextNumber++).number;
 }
 
 void BM_SaveGoodsOut(benchmark::State &state)
@@ -269,9 +285,9 @@ void BM_SaveGoodsOut(benchmark::State &state)
 BENCHMARK(BM_SaveGoodsOut)->Apply(bench::PostingSizes);
 
 // A goods-out document's lines as the line dialog stores them, one
-// transaction per line under the number the window holds: the month held,
-// the window's hold checked unbroken and no header stored meanwhile (one
-// statement), the line inserted. The second argument says what it is set
+// transaction per line under the number the window holds: the month held
+// with the window's hold, checked unbroken and no header stored meanwhile
+// (one statement), the line inserted. The second argument says what it is set
 // beside: 0, one raw insert per line, each in its own transaction; 1, the
 // same statements the line runs, raw, each line in its own transaction; 2,
 // the hold as it was checked before (taken again with every line), beside
@@ -289,11 +305,13 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
     const QString head = core::ctx().AgencyMovHeaderTable;
     QSqlQuery line(db.handle()), check(db.handle());
     line.prepare(rawLineInsert());
-    check.prepare(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = ? WHERE TABLA = ? AND TRANSACCION = ? AND "
-                                 "NUMERO = ? AND SESION = ? AND TOMA = ? AND NOT EXISTS (SELECT 1 FROM ")
-                  + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?)"));
+    // The month and the window's hold, held in one statement as the line holds them.
+    check.prepare(QStringLiteral("SELECT a.Mes, a.Ano, a.MesCon FROM Agencias a, DOCUMENTOS_EN_USO d WHERE a.NUMERO = "
+                                 "? AND d.TABLA = ? AND d.TRANSACCION = ? AND d.NUMERO = ? AND d.SESION = ? AND "
+                                 "d.TOMA = ? AND NOT EXISTS (SELECT 1 FROM ")
+                  + head + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?)") + db::sharedRowHold(db));
     const QString session = db::SessionMark(db);
-    bench::OpenMonthHold month;
+    const QString agency = db::storedCode(core::ctx().AgencyNumber);
     inventory::OpenDocumentNumber held, baseHeld;
     QList<qlonglong> used;
     bool failed = false;
@@ -314,24 +332,16 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
             for (int i = 0; i < count; ++i) {
                 bench::BeginDirectly();
                 if (sameStatements) {
-                    failed |= !month();
-                    failed |= !bench::RunBound(check, {v.stamp(Clock::now()), head, d->type, number, session,
-                                                       baseHeld.hold, d->type, number});
-                    failed |= check.numRowsAffected() != 1;
+                    failed |= !bench::RunBound(check, {agency, head, d->type, number, session, baseHeld.hold, d->type,
+                                                       number});
+                    failed |= !check.next();
+                    check.finish();
                 }
                 failed |= !bench::RunBound(line, rawOneByOneLine(v, *d, number, movid, i));
                 bench::CommitDirectly();
             }
         },
-        {},
-        [&] {
-            // Numbers typed and opened, as the window holds them before their lines.
-            inventory::ReleaseDocumentNumber(db, d->type, held);
-            inventory::ReleaseDocumentNumber(db, d->type, baseHeld);
-            used << d->nextNumber << d->nextNumber + 1;
-            held = inventory::OpenTypedNumber(db, d->type, d->nextNumber++).number;
-            baseHeld = inventory::OpenTypedNumber(db, d->type, d->nextNumber++).number;
-        });
+        {}, [&] { openTwo(*d, held, baseHeld, used); });
     // What the runs stored goes, and the last holds with it.
     dropDocuments(*d, {&held, &baseHeld}, used, {core::ctx().AgencyMovLineTable});
     if (failed) state.SkipWithError("a baseline statement failed");
@@ -342,9 +352,76 @@ BENCHMARK(BM_GoodsLinesOneByOne)
     ->Iterations(tv::bench::Times(9))
     ->Unit(benchmark::kMillisecond);
 
+// A clerk typing a long document: 1,000 lines into one goods-out document,
+// one by one as the line dialog stores them (BM_GoodsLinesOneByOne's
+// line), beside one raw insert a line, each in its own transaction, into a
+// document of its own. Each hundred lines is timed apart: `first_ms` and
+// `last_ms` are the first and the last hundred (medians over the
+// iterations), `flat` the last over the first (the goal: at most 1.2), and
+// `base_first_ms`, `base_last_ms` the same for the raw inserts.
+void BM_GoodsLinesIntoOneDocument(benchmark::State &state)
+{
+    const bench::AsFound asFound;
+    Document *d = documentOrSkip(state);
+    if (!d) return;
+    const int count = int(state.range(0)), hundred = 100;
+    const db::Database &db = mainDb();
+    const bench::DriverValues v;
+    const QDate today = Clock::today();
+    QSqlQuery line(db.handle());
+    line.prepare(rawLineInsert());
+    inventory::OpenDocumentNumber held, baseHeld;
+    QList<qlonglong> used;
+    std::vector<double> first, last, baseFirst, baseLast;
+    bool failed = false;
+    // Each hundred's time, the first and the last kept.
+    const auto timed = [&](std::vector<double> &firsts, std::vector<double> &lasts, const auto &oneLine) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i) {
+            oneLine(i);
+            if ((i + 1) % hundred != 0) continue;
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (i + 1 == hundred) firsts.push_back(ms);
+            if (i + 1 == count) lasts.push_back(ms);
+            t.start();
+        }
+    };
+    bench::Compare(
+        state,
+        [&] {
+            timed(first, last, [&](int i) {
+                inventory::OpenDocumentNumber n = held;
+                inventory::WriteDocumentLines(db, today, d->type, n, false, [&](qlonglong numero) {
+                    inventory::InsertMovementLine(db, oneByOneLine(*d, numero, i));
+                });
+            });
+        },
+        [&] {
+            const qlonglong number = baseHeld.number;
+            const QString movid = inventory::DocumentId(d->type, number);
+            timed(baseFirst, baseLast, [&](int i) {
+                bench::BeginDirectly();
+                failed |= !bench::RunBound(line, rawOneByOneLine(v, *d, number, movid, i));
+                bench::CommitDirectly();
+            });
+        },
+        {}, [&] { openTwo(*d, held, baseHeld, used); });
+    dropDocuments(*d, {&held, &baseHeld}, used, {core::ctx().AgencyMovLineTable});
+    if (failed) state.SkipWithError("a baseline statement failed");
+    const auto median = bench::Median;
+    state.counters["lines"] = count;
+    state.counters["first_ms"] = median(first);
+    state.counters["last_ms"] = median(last);
+    state.counters["flat"] = median(first) > 0 ? median(last) / median(first) : 0;
+    state.counters["base_first_ms"] = median(baseFirst);
+    state.counters["base_last_ms"] = median(baseLast);
+}
+BENCHMARK(BM_GoodsLinesIntoOneDocument)->Arg(1000)->Iterations(tv::bench::Times(3))->Unit(benchmark::kMillisecond);
+
 // Lines written into a saved document opened for a change, as the line
 // dialog writes them: one transaction per line under the number the window
-// holds (the month held, the window's hold checked unbroken, the line
+// holds (the month held with the window's hold, checked unbroken, the line
 // inserted) and the header's amounts following the document's lines (the
 // lines summed, the header's amounts rewritten). The second argument says
 // what it is set beside: 0, one raw insert per line, each in its own
@@ -366,8 +443,10 @@ void BM_GoodsLinesIntoStoredDocument(benchmark::State &state)
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
     QSqlQuery line(db.handle()), check(db.handle()), sum(db.handle()), header(db.handle());
     line.prepare(rawLineInsert());
-    check.prepare(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = ? WHERE TABLA = ? AND TRANSACCION = ? AND "
-                                 "NUMERO = ? AND SESION = ? AND TOMA = ?"));
+    check.prepare(QStringLiteral("SELECT a.Mes, a.Ano, a.MesCon FROM Agencias a, DOCUMENTOS_EN_USO d WHERE a.NUMERO = "
+                                 "? AND d.TABLA = ? AND d.TRANSACCION = ? AND d.NUMERO = ? AND d.SESION = ? AND "
+                                 "d.TOMA = ?")
+                  + db::sharedRowHold(db));
     sum.prepare(
         QStringLiteral("SELECT COALESCE(SUM(VALOR), 0), COALESCE(SUM(DESCUENTO), 0), COALESCE(SUM(COSTO), 0) FROM ")
         + lines + QStringLiteral(" WHERE TRANSACCION = ? AND NUMERO = ?"));
@@ -375,7 +454,7 @@ void BM_GoodsLinesIntoStoredDocument(benchmark::State &state)
                    + QStringLiteral(" SET DESCUENTO = ?, VALOR = ?, IVA = ?, TOTAL = ?, COSTO = ? WHERE "
                                     "TRANSACCION = ? AND NUMERO = ?"));
     const QString session = db::SessionMark(db);
-    bench::OpenMonthHold month;
+    const QString agency = db::storedCode(core::ctx().AgencyNumber);
     inventory::OpenDocumentNumber held, baseHeld;
     QList<qlonglong> used;
     bool failed = false;
@@ -402,10 +481,9 @@ void BM_GoodsLinesIntoStoredDocument(benchmark::State &state)
             for (int i = 0; i < count; ++i) {
                 bench::BeginDirectly();
                 if (sameStatements) {
-                    failed |= !month();
-                    failed |=
-                        !bench::RunBound(check, {v.stamp(Clock::now()), head, d->type, number, session, baseHeld.hold});
-                    failed |= check.numRowsAffected() != 1;
+                    failed |= !bench::RunBound(check, {agency, head, d->type, number, session, baseHeld.hold});
+                    failed |= !check.next();
+                    check.finish();
                 }
                 failed |= !bench::RunBound(line, rawOneByOneLine(v, *d, number, movid, i));
                 if (sameStatements) {

@@ -8,12 +8,13 @@
 // counter's own number, still free (the take should cost what it does with
 // none ahead). `…_line_deleted` deletes a line of another document of the
 // agency (one Del of a clerk elsewhere) before each take or proposal.
-// Beside each, straight on the driver: up to 100 numbers ahead, the take
-// with nothing ahead (the counter raised, the number held, committed; the
-// goal: within twice it); from 1,000 on, a bare count of the index entries
-// the run has in the headers, the lines and the holds, one statement, and
-// for a take that take over none beside it (the goal: within three times
-// it).
+// Beside each, straight on the driver: with nothing ahead, the take over
+// none (the counter raised, the number held, committed); with a run ahead, a
+// bare count of the index entries the run has in the headers, the lines and
+// the holds (one statement) and that take over none, each timed apart
+// (`count_ms`, `none_ms`). The goal for a take or a proposal over a run is a
+// fixed cost plus a linear part: within the take over none plus three times
+// the count, which `goal` gives as a fraction (at most 1).
 #include "bench/samework.h"
 #include "core/counters.h"
 #include "core/workcontext.h"
@@ -22,11 +23,13 @@
 #include "platform/db/clock.h"
 #include "platform/db/sessions.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,9 +138,12 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
     const qlonglong entries = ahead == Ahead::Held      ? count
                               : ahead == Ahead::Unsaved ? qlonglong(count) * kLinesEach
                                                         : qlonglong(count) * (kLinesEach + 1);
-    const bool againstScan = count > 100;
+    const bool againstScan = count > 0;
     const bench::DriverValues v;
     bool failed = false;
+    // Each iteration's operation, count and take over none, for the goal.
+    std::vector<double> opTimes, counts, nones;
+    QElapsedTimer clock;
     qlonglong taken = 0;
     inventory::OpenDocumentNumber n;
     // The other document whose line is deleted: below the run, of the same
@@ -146,28 +152,33 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
     bench::Compare(
         state,
         [&] {
+            clock.start();
             if (timed.propose) {
                 taken = inventory::ProposeDocumentNumber(db, type);
-                return;
+            } else {
+                n = inventory::UnheldNumber(inventory::Numbering::Counter, 0);
+                db::Transaction t(db);
+                taken = inventory::NumberForWrite(db, type, n);
+                t.commit();
             }
-            n = inventory::UnheldNumber(inventory::Numbering::Counter, 0);
-            db::Transaction t(db);
-            taken = inventory::NumberForWrite(db, type, n);
-            t.commit();
+            opTimes.push_back(double(clock.nsecsElapsed()));
         },
         [&] {
+            clock.start();
             if (againstScan) {
                 failed |= !bench::RunBound(scan, {type, base, type, base, head, type, base});
                 failed |= !scan.next() || scan.value(0).toLongLong() != entries;
                 scan.finish();
-                if (timed.propose) return;
             }
+            counts.push_back(double(clock.nsecsElapsed()));
+            clock.start();
             bench::BeginDirectly();
             failed |= !bench::RunBound(counter, {type});
             const qlonglong next = counter.next() ? counter.value(0).toLongLong() - 1 : 0;
             counter.finish();
             failed |= !bench::RunBound(hold, {head, type, next, mine, v.stamp(Clock::now())});
             bench::CommitDirectly();
+            nones.push_back(double(clock.nsecsElapsed()));
         },
         [&] {
             if (!timed.propose) inventory::ReleaseDocumentNumber(db, type, n);
@@ -197,6 +208,13 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
     other.close();
     state.counters["ahead"] = count;
     state.counters["against_scan"] = againstScan ? 1 : 0;
+    const auto median = bench::Median;
+    std::vector<double> goals;
+    for (size_t i = 0; i < opTimes.size() && i < counts.size() && i < nones.size(); ++i)
+        goals.push_back(opTimes[i] / (nones[i] + 3 * counts[i]));
+    state.counters["count_ms"] = median(counts) / 1e6;
+    state.counters["none_ms"] = median(nones) / 1e6;
+    state.counters["goal"] = median(goals);
 }
 
 const bool registered = [] {

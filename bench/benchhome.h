@@ -202,6 +202,15 @@ inline double PeakMemoryMB()
     return 0;
 }
 
+/// The median of `values` (0 when there are none).
+inline double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 /// Runs `operation` once per iteration and, untimed after it, `baseline` (the
 /// same work done directly), so both meet the same load on a shared machine;
 /// reports the mean times and the ratio of the two, by the clock and by the
@@ -248,11 +257,7 @@ inline void Compare(benchmark::State &state, const std::function<void()> &operat
         ratios.push_back(base > 0 ? op / base : 0);
         cpuRatios.push_back(baseCpu > 0 ? opCpu / baseCpu : 0);
     }
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
+    const auto median = Median;
     state.counters["op_ms"] = median(ops) / 1e6;
     state.counters["baseline_ms"] = median(bases) / 1e6;
     state.counters["ratio"] = median(ratios);

@@ -1,5 +1,6 @@
 #include "core/documentholds.h"
 
+#include "core/openmonth.h"
 #include "platform/db/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sessions.h"
@@ -88,23 +89,51 @@ qlonglong HoldDocument(const db::Database &db, const QString &table, const QStri
     return toma;
 }
 
-bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
-                  qlonglong toma, bool noHeader)
+namespace {
+// HoldUnbroken's condition on the hold `d`, and its values bound.
+QString unbrokenCondition(const QString &table, bool noHeader)
 {
-    // Written, not read: the row stays this transaction's until it ends, so
-    // no workstation takes the hold over between this test and the write.
-    // Run for every line a window stores: prepared once on the connection.
-    const QString header = noHeader ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + db::checkedIdentifier(table)
-                                          + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2)")
-                                    : QString();
-    db::Query q = db.prepareCached(QStringLiteral("UPDATE DOCUMENTOS_EN_USO SET FECHA = :f") + kKey
-                                   + QStringLiteral(" AND SESION = :s AND TOMA = :k") + header);
+    QString condition = QStringLiteral("d.TABLA = :a AND d.TRANSACCION = :t AND d.NUMERO = :n AND d.SESION = :s AND "
+                                       "d.TOMA = :k");
+    if (noHeader)
+        condition += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + db::checkedIdentifier(table)
+                     + QStringLiteral(" WHERE TRANSACCION = :t2 AND NUMERO = :n2)");
+    return condition;
+}
+void bindUnbroken(const db::Database &db, db::Query &q, const QString &table, const QString &transaccion,
+                  qlonglong numero, qlonglong toma, bool noHeader)
+{
     bindKey(q, table, transaccion, numero)
-        .bind(QStringLiteral(":f"), Clock::now())
         .bind(QStringLiteral(":s"), db::SessionMark(db))
         .bind(QStringLiteral(":k"), toma);
     if (noHeader) q.bindCode(QStringLiteral(":t2"), transaccion).bind(QStringLiteral(":n2"), numero);
-    return q.exec().rowsAffected() == 1;
+}
+}  // namespace
+
+bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
+                  qlonglong toma, bool noHeader)
+{
+    // Read under a row hold, not written: the row stays this transaction's
+    // until it ends (on SQLite its write lock keeps every other writer out),
+    // so no workstation takes the hold over or lets it go between this test
+    // and the write, and a line leaves no new version of the row behind.
+    // Run for every line a window stores: prepared once on the connection.
+    db::Query q = db.prepareCached(QStringLiteral("SELECT 1 FROM DOCUMENTOS_EN_USO d WHERE ")
+                                   + unbrokenCondition(table, noHeader) + db::sharedRowHold(db));
+    bindUnbroken(db, q, table, transaccion, numero, toma, noHeader);
+    q.exec();
+    bool unbroken = false;
+    while (q.next()) unbroken = true;
+    q.raw().finish();
+    return unbroken;
+}
+
+bool HoldUnbrokenInOpenMonth(const db::Database &db, const QString &agency, const QDate &fecha, const QString &table,
+                             const QString &transaccion, qlonglong numero, qlonglong toma, bool noHeader)
+{
+    return HoldOpenMonthWith(db, agency, fecha, QStringLiteral("DOCUMENTOS_EN_USO d"),
+                             unbrokenCondition(table, noHeader),
+                             [&](db::Query &q) { bindUnbroken(db, q, table, transaccion, numero, toma, noHeader); });
 }
 
 bool ClaimDocument(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero)
@@ -131,13 +160,19 @@ bool HeldElsewhere(const db::Database &db, const QString &table, const QString &
 
 QStringList GoneHolders(const db::Database &db, const QString &table, const QString &transaccion, qlonglong from)
 {
-    // The index on the key and the session reads this from the index alone.
-    db::Query q = db.prepareCached(QStringLiteral("SELECT DISTINCT SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
-                                                  "AND TRANSACCION = :t AND NUMERO >= :n"));
-    q.bindCode(QStringLiteral(":a"), table)
-        .bindCode(QStringLiteral(":t"), transaccion)
-        .bind(QStringLiteral(":n"), from)
-        .exec();
+    // One holding session after another by the index on the type, the
+    // session and the number: each is found by one seek past the one
+    // before, and kept when its highest number is `from` or more, so the
+    // read costs a few seeks per session, however many numbers each holds.
+    db::Query q = db.prepareCached(QStringLiteral(
+        "WITH RECURSIVE s(SESION) AS (SELECT MIN(SESION) FROM DOCUMENTOS_EN_USO WHERE TABLA = :a1 AND "
+        "TRANSACCION = :t1 UNION ALL SELECT (SELECT MIN(d.SESION) FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = :a2 "
+        "AND d.TRANSACCION = :t2 AND d.SESION > s.SESION) FROM s WHERE s.SESION IS NOT NULL) SELECT s.SESION FROM s "
+        "WHERE s.SESION IS NOT NULL AND (SELECT MAX(m.NUMERO) FROM DOCUMENTOS_EN_USO m WHERE m.TABLA = :a3 AND "
+        "m.TRANSACCION = :t3 AND m.SESION = s.SESION) >= :n"));
+    for (const QString &arm : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+        q.bindCode(QStringLiteral(":a") + arm, table).bindCode(QStringLiteral(":t") + arm, transaccion);
+    q.bind(QStringLiteral(":n"), from).exec();
     QStringList holders;
     while (q.next()) holders << q.text(QStringLiteral("SESION"));
     q.raw().finish();

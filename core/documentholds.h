@@ -7,6 +7,7 @@
 // killed, its power lost) leaves a hold that the next one simply takes over.
 #include "platform/db/database.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,12 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
 /// workstation until the transaction ends.
 bool HoldUnbroken(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero,
                   qlonglong toma, bool noHeader = false);
+/// HoldUnbroken for a write dated `fecha` of agency `agency`, with the
+/// agency's open month held and checked as HoldOpenMonth(db, agency, fecha)
+/// does it, in the same statement (core::HoldOpenMonthWith); throws as that
+/// does.
+bool HoldUnbrokenInOpenMonth(const db::Database &db, const QString &agency, const QDate &fecha, const QString &table,
+                             const QString &transaccion, qlonglong numero, qlonglong toma, bool noHeader);
 
 /// Inside the caller's transaction, for a write to the document by a window
 /// or posting that keeps no hold of it (a void, a change of number, a posting

@@ -8,12 +8,10 @@
 
 namespace tv::core {
 
-OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
+namespace {
+// The month of the agency's row `q` stands on; the rest of its rows read.
+OpenMonth monthOf(db::Query &q, const QString &agency)
 {
-    db::Query q = db.prepareCached(QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n")
-                                   + db::sharedRowHold(db));
-    q.bindCode(QStringLiteral(":n"), agency).exec();
-    if (!q.next()) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + agency.trimmed());
     OpenMonth m;
     m.mes = int(q.integer(QStringLiteral("Mes")));
     m.ano = int(q.integer(QStringLiteral("Ano")));
@@ -30,12 +28,48 @@ OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
     return m;
 }
 
+void refuseBefore(const OpenMonth &m, const QDate &date)
+{
+    if (m.firstDay.isValid() && date < m.firstDay) throw db::DbError(QString::fromLatin1(MonthClosedMessage));
+}
+}  // namespace
+
+OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
+{
+    db::Query q = db.prepareCached(QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n")
+                                   + db::sharedRowHold(db));
+    q.bindCode(QStringLiteral(":n"), agency).exec();
+    if (!q.next()) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + agency.trimmed());
+    return monthOf(q, agency);
+}
+
 OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date)
 {
     db::checkedDate(date);
     const OpenMonth m = HoldOpenMonth(db, agency);
-    if (m.firstDay.isValid() && date < m.firstDay) throw db::DbError(QString::fromLatin1(MonthClosedMessage));
+    refuseBefore(m, date);
     return m;
+}
+
+bool HoldOpenMonthWith(const db::Database &db, const QString &agency, const QDate &date, const QString &other,
+                       const QString &condition, const std::function<void(db::Query &)> &bind)
+{
+    db::checkedDate(date);
+    // Kept prepared: a posting of every line runs it.
+    db::Query q =
+        db.prepareCached(QStringLiteral("SELECT a.Mes, a.Ano, a.MesCon FROM Agencias a, ") + other
+                         + QStringLiteral(" WHERE a.NUMERO = :agencia AND ") + condition + db::sharedRowHold(db));
+    q.bindCode(QStringLiteral(":agencia"), agency);
+    bind(q);
+    q.exec();
+    if (!q.next()) {
+        // Which of the two is missing: the month is held and checked alone.
+        q.raw().finish();
+        HoldOpenMonth(db, agency, date);
+        return false;
+    }
+    refuseBefore(monthOf(q, agency), date);
+    return true;
 }
 
 }  // namespace tv::core

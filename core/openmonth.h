@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace tv::core {
 
@@ -39,5 +40,14 @@ OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency);
 /// first day is refused with DbError MonthClosedMessage. Nothing is written
 /// either way; the caller's transaction rolls back.
 OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date);
+
+/// HoldOpenMonth(db, agency, date) in one statement with a row of another
+/// table, held beside the agency's (shared, until the transaction ends): a
+/// posting that holds both before each write pays one statement. `other` is
+/// that table with its alias, `condition` (on the alias) finds the row, and
+/// `bind` binds its values. False, with the month held and checked alone,
+/// when there is no such row; throws as HoldOpenMonth does.
+bool HoldOpenMonthWith(const db::Database &db, const QString &agency, const QDate &date, const QString &other,
+                       const QString &condition, const std::function<void(db::Query &)> &bind);
 
 }  // namespace tv::core

@@ -224,6 +224,18 @@ void dropNumberRuns(const db::Database &db)
     db::dropTable(db, QStringLiteral("TRAMOS_EN_USO"));
 }
 
+// Before each walk a take reads which sessions hold numbers of the type from
+// the counter on, to pass over a gone one's holds: an index by session then
+// number lets it step from one session to the next, a few reads whatever
+// their holds. It takes the place of the index by number then session, which
+// served that read by reading every hold ahead; the key serves the rest.
+void documentHoldsBySession(const db::Database &db)
+{
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS DOCUMENTOS_EN_USO_SESION"));
+    db::createIndex(db, QStringLiteral("DOCUMENTOS_EN_USO_POR_SESION"), QStringLiteral("DOCUMENTOS_EN_USO"),
+                    QStringLiteral("TABLA, TRANSACCION, SESION, NUMERO"));
+}
+
 // A step of an earlier version that is no longer taken: its version stays
 // known, so a home that took it is still this program's.
 void noLongerTaken(const db::Database &) {}
@@ -254,6 +266,7 @@ void addCoreMigrations(Migrations &out)
     out.push_back({125, QStringLiteral("tramos de documentos con encabezado"), noLongerTaken});
     out.push_back({126, QStringLiteral("tramos escritos sin cambios de por medio"), noLongerTaken});
     out.push_back({127, QStringLiteral("sin tramos de numeros en uso"), dropNumberRuns});
+    out.push_back({128, QStringLiteral("documentos en uso por sesion"), documentHoldsBySession});
 }
 
 }  // namespace tv::core::schema

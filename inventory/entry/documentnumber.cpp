@@ -4,9 +4,9 @@
 #include "core/dberrorbox.h"
 #include "core/documentholds.h"
 #include "core/helpers.h"
+#include "core/openmonth.h"
 #include "core/workcontext.h"
 #include "platform/db/dialect.h"
-#include "platform/db/sessions.h"
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
@@ -52,13 +52,6 @@ NumberUse numberUse(const db::Database &db, const QString &head, const QString &
     }
     q.raw().finish();
     return use;
-}
-
-// Whether a number of that use is free: nothing stored under it and no live
-// session (this one included) holding it.
-bool freeNumber(const db::Database &db, const NumberUse &use)
-{
-    return !use.stored && (use.holder.isEmpty() || !db::SessionLive(db, use.holder));
 }
 
 // The tables that keep numbers of a type in use, each as the count of the
@@ -144,12 +137,11 @@ QString walkSql(const WalkTables &tables)
 }
 
 // The first number from `from` on that is in use nowhere: no header, no
-// line, no hold of a live session (this one included). The sessions holding
-// numbers ahead are few and tested once each.
-qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from)
+// line, no hold of a live session (this one included); the holds of the
+// sessions `gone` keep nothing.
+qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from, const QStringList &gone)
 {
-    WalkTables tables{headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), {}};
-    tables.gone = core::GoneHolders(db, tables.head, transaccion, from);
+    WalkTables tables{headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), gone};
     const QString sql = walkSql(tables);
     // Without a gone session's holds (nearly always) the text is one and kept prepared.
     db::Query q = tables.gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
@@ -171,15 +163,20 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
 
 // The first number from `from` on that is in use nowhere. Nearly always
 // `from` itself is free, and one statement of three lookups settles it;
-// else the numbers in use from there are walked.
+// else the sessions holding numbers from there on are read, each tested
+// once (the one holding `from` among them), and the numbers in use from
+// there are walked unless `from` was kept only by a gone session's hold.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
-    const QString lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
-    if (freeNumber(db, numberUse(db, headerTable(), lines, transaccion, from))) return from;
+    const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
+    const NumberUse use = numberUse(db, head, lines, transaccion, from);
+    if (!use.stored && use.holder.isEmpty()) return from;
+    const QStringList gone = core::GoneHolders(db, head, transaccion, from);
+    if (!use.stored && gone.contains(use.holder)) return from;
     qlonglong free = from;
     // The walk's reads are short: helper processes or a compiled plan would
     // only add their start.
-    db::runShortReads(db, [&] { free = walkToFree(db, transaccion, from); });
+    db::runShortReads(db, [&] { free = walkToFree(db, transaccion, from, gone); });
     return free;
 }
 
@@ -288,6 +285,19 @@ qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, Ope
     // One statement: the hold stands, and a new document still has no header.
     if (!core::HoldUnbroken(db, headerTable(), transaccion, n.number, n.hold, !n.headerStored)) throw DocumentTaken();
     return n.number;
+}
+
+qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, OpenDocumentNumber &n, const QDate &fecha)
+{
+    // Nearly every line of a window: its hold checked with the month, one statement.
+    if (n.numbering != Numbering::Counter && n.hold != 0) {
+        if (!core::HoldUnbrokenInOpenMonth(db, ctx().AgencyNumber, fecha, headerTable(), transaccion, n.number, n.hold,
+                                           !n.headerStored))
+            throw DocumentTaken();
+        return n.number;
+    }
+    core::HoldOpenMonth(db, ctx().AgencyNumber, fecha);
+    return NumberForWrite(db, transaccion, n);
 }
 
 qlonglong ProposeDocumentNumber(const db::Database &db, const QString &transaccion)

@@ -9,6 +9,7 @@
 #include "inventory/entry/movements.h"
 #include "platform/db/database.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -136,6 +137,10 @@ qlonglong TakeDocumentNumber(const db::Database &db, const QString &transaccion,
 /// else DocumentTaken, and nothing may be written. A number held by no
 /// window (`n.hold` 0) is held now, as TakeDocumentNumber does.
 qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, OpenDocumentNumber &n);
+/// The same for a write dated `fecha`, with the agency's open month held and
+/// checked first (core::HoldOpenMonth): under a number the window holds, in
+/// the same statement as the hold's check.
+qlonglong NumberForWrite(const db::Database &db, const QString &transaccion, OpenDocumentNumber &n, const QDate &fecha);
 
 /// The first number of `transaccion` from its counter on that is in use
 /// nowhere, as TakeFreeNumber finds it: only a proposal, for the number box.

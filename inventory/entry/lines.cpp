@@ -177,16 +177,15 @@ void HeaderFollowsLines(const db::Database &db, const QString &transaccion, qlon
 qlonglong WriteDocumentLines(const db::Database &db, const QDate &fecha, const QString &transaccion,
                              OpenDocumentNumber &n, bool goodsIn, const std::function<void(qlonglong numero)> &change)
 {
-    qlonglong numero = 0;
-    ChangeDocumentLines(db, fecha, [&] {
-        // The number is taken (or its hold checked) in the transaction that
-        // writes under it.
-        numero = NumberForWrite(db, transaccion, n);
-        change(numero);
-        // A stored header never disagrees with its lines, whatever becomes
-        // of the window before its save.
-        if (n.headerStored) HeaderFollowsLines(db, transaccion, numero, goodsIn);
-    });
+    db::Transaction t(db);
+    // The month held as ChangeDocumentLines holds it, and the number taken
+    // (or its hold checked) in the transaction that writes under it.
+    const qlonglong numero = NumberForWrite(db, transaccion, n, fecha);
+    change(numero);
+    // A stored header never disagrees with its lines, whatever becomes of
+    // the window before its save.
+    if (n.headerStored) HeaderFollowsLines(db, transaccion, numero, goodsIn);
+    t.commit();
     return numero;
 }
 

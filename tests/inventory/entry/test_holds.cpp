@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 using namespace tv;
@@ -373,6 +374,54 @@ TEST_F(Holds, AWindowWhoseHoldWasTakenMeanwhileWritesNothing)
         db.exec(u"DELETE FROM MOV01B"_s);
         db.exec(u"DELETE FROM MOV01A"_s);
     }
+}
+
+// A line's check that its window's hold lasted writes nothing, yet keeps the
+// hold as it is until the line's transaction ends: another connection can
+// neither take it over nor let it go meanwhile. Once it could, the check
+// finds the hold broken; and a header stored under a new document's number
+// breaks it for a new document.
+TEST_F(Holds, TheCheckOfALinesHoldKeepsItUntilTheLineIsWritten)
+{
+    const QString table = u"MOV01A"_s, type = u"001"_s;
+    const qlonglong numero = 70;
+    const qlonglong toma = core::HoldDocument(db, table, type, numero);
+    const db::Database other = db::Database::open(tdb->settings());
+    const auto takeOver = [&] {
+        db::Query q(other, u"UPDATE DOCUMENTOS_EN_USO SET SESION = :s, TOMA = :k WHERE TABLA = :a AND "
+                           "TRANSACCION = :t AND NUMERO = :n"_s);
+        q.bind(u":s"_s, db::SessionMark(other)).bind(u":k"_s, toma + 2).bindCode(u":a"_s, table);
+        q.bindCode(u":t"_s, type).bind(u":n"_s, numero).exec();
+    };
+    const auto release = [&] {
+        db::Query q(other, u"DELETE FROM DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t AND NUMERO = :n"_s);
+        q.bindCode(u":a"_s, table).bindCode(u":t"_s, type).bind(u":n"_s, numero).exec();
+    };
+    const auto fecha = [&] {
+        db::Query q(db, u"SELECT FECHA FROM DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t AND NUMERO = :n"_s);
+        q.bindCode(u":a"_s, table).bindCode(u":t"_s, type).bind(u":n"_s, numero).exec();
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const QVariant taken = fecha();
+    {
+        db::Transaction t(db);
+        EXPECT_TRUE(core::HoldUnbroken(db, table, type, numero, toma, true));
+        EXPECT_FALSE(core::HoldUnbroken(db, table, type, numero, toma + 2)) << "another hold of the number";
+        for (const auto &change : {std::function<void()>(takeOver), std::function<void()>(release)})
+            EXPECT_THROW(db::RunWithoutWaiting(other, change), db::DbError) << "kept until the line is written";
+        t.commit();
+    }
+    EXPECT_EQ(fecha(), taken) << "the check wrote nothing";
+    {
+        db::Transaction t(db);
+        db::Query h(db, u"INSERT INTO MOV01A (TRANSACCION, NUMERO, MOVID) VALUES (?, ?, ?)"_s);
+        h.add(type).add(numero).add(DocumentId(type, numero)).exec();
+        EXPECT_TRUE(core::HoldUnbroken(db, table, type, numero, toma)) << "a stored document's hold";
+        EXPECT_FALSE(core::HoldUnbroken(db, table, type, numero, toma, true)) << "a header stored meanwhile";
+    }
+    db::RunWithoutWaiting(other, takeOver);
+    db::Transaction t(db);
+    EXPECT_FALSE(core::HoldUnbroken(db, table, type, numero, toma)) << "taken over";
 }
 
 // The clerk's workstation lives while its connection to the server is lost:
