@@ -144,7 +144,7 @@ void BM_ContainsSearch(benchmark::State &state, const char *home, const char *te
                                                  "COALESCE(PREVENDOL, 0) AS VENTA"),
                                              db::scannedTable(db, QStringLiteral("ARTICULOS")),
                                              QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
-                                             QStringLiteral("DESCRIPCION, CODIGO"));
+                                             db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO"));
         });
     state.counters["rows"] = double(rows);
 }

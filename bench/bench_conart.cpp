@@ -39,7 +39,8 @@ void BM_ArticleBrowser(benchmark::State &state, const char *text, tv::articles::
                                              byDescription ? db::scannedTable(db, QStringLiteral("ARTICULOS"))
                                                            : QStringLiteral("ARTICULOS"),
                                              QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
-                                             byDescription ? QStringLiteral("DESCRIPCION, CODIGO")
+                                             byDescription ? db::spanish(QStringLiteral("DESCRIPCION"))
+                                                                 + QStringLiteral(", CODIGO")
                                                            : QStringLiteral("CODIGO"));
         },
         [&] {

@@ -5,6 +5,7 @@
 // article. The previous result is let go between runs, untimed, as a window
 // keeps its rows until the next search.
 #include "bench/samework.h"
+#include "platform/db/dialect.h"
 #include "search/frmbusquedas.h"
 
 #include <QLineEdit>
@@ -34,7 +35,8 @@ void BM_ArticleSearch(benchmark::State &state, const char *criterion)
         [&] {
             bench::ReadArticleSearchDirectly(QStringLiteral("CODIGO, DESCRIPCION, MEDIDA"), QStringLiteral("ARTICULOS"),
                                              QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
-                                             QStringLiteral("DESCRIPCION, CODIGO"), true);
+                                             db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO"),
+                                             true);
         },
         [&] {
             rows = dlg->result().rowCount();

@@ -34,7 +34,11 @@ inline qint64 ReadArticleSearchDirectly(const QString &columns, const QString &t
     QStringList conditions;
     if (!where.isEmpty()) conditions << where;
     if (like)
-        conditions << QStringLiteral("(UPPER(CODIGO) LIKE :p1 ESCAPE '\\' OR UPPER(DESCRIPCION) LIKE :p2 ESCAPE '\\')");
+        conditions << QStringLiteral("(")
+                          + search::likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
+                          + QStringLiteral(" OR ")
+                          + search::likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
+                          + QStringLiteral(")");
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy;
     QSqlQuery q(db.handle());

@@ -1,4 +1,5 @@
 #include "core/reportenv.h"
+#include "platform/db/dialect.h"
 
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -87,7 +88,8 @@ std::vector<DataEnvironment::Command> defaults()
         QStringLiteral("Ant01b"),
         SqlText(
             "SELECT D.*, T.DESCRIPCION FROM WRKANTIKDET D LEFT JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
-            "WHERE D.IDREPORTE = :IDREPORTE ORDER BY D.CLIENTE, D.FVENCIMIENTO")
+            "WHERE D.IDREPORTE = :IDREPORTE ORDER BY D.CLIENTE, "
+            + db::emptyFirst(QStringLiteral("D.FVENCIMIENTO")))
             .bind(QStringLiteral(":IDREPORTE"), QString()),
         {{QStringLiteral("CLIENTE"), QStringLiteral("Cliente")}})));
     c.push_back(
@@ -132,9 +134,10 @@ std::vector<DataEnvironment::Command> defaults()
                            {{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE")}})));
     c.push_back(shaped(parentChild(
         QStringLiteral("COB_ENC"),
-        SqlText("SELECT DISTINCT CE.CLIENTE, CL.NOMBRE, CL.TELEFONO, CL.PAGOS FROM CXC_ENC CE, CLIENTES CL "
-                "WHERE CE.CLIENTE = CL.CODIGO AND CE.SALDO > 0 AND CE.MONEDA = :MONEDA AND CE.VENCE <= :FECHA "
-                "AND CL.DIA_PAGO = :DIA ORDER BY CL.NOMBRE")
+        SqlText("SELECT DISTINCT CE.CLIENTE, " + db::spanish(QStringLiteral("CL.NOMBRE"))
+                + " AS NOMBRE, CL.TELEFONO, CL.PAGOS FROM CXC_ENC CE, CLIENTES CL "
+                  "WHERE CE.CLIENTE = CL.CODIGO AND CE.SALDO > 0 AND CE.MONEDA = :MONEDA AND CE.VENCE <= :FECHA "
+                  "AND CL.DIA_PAGO = :DIA ORDER BY NOMBRE")
             .bind(QStringLiteral(":MONEDA"), QString())
             .bind(QStringLiteral(":FECHA"), today)
             .bind(QStringLiteral(":DIA"), today.dayOfWeek()),
@@ -143,7 +146,8 @@ std::vector<DataEnvironment::Command> defaults()
                 "CE.NUMERO, CE.FECHA, CE.FECHA_CONTRASENA, CE.VENCE, CE.VALOR, CE.VALOR - CE.SALDO AS ABONO, CE.SALDO, "
                 "CE.CLIENTE FROM CXC_ENC CE, CXC_TRANSACCIONES CT, CLIENTES CL "
                 "WHERE CE.CXC_TRANSACCION = CT.CODIGO AND CE.CLIENTE = CL.CODIGO AND CE.SALDO > 0 "
-                "AND CE.MONEDA = :MONEDA AND CE.VENCE <= :FECHA AND CL.DIA_PAGO = :DIA ORDER BY CE.VENCE")
+                "AND CE.MONEDA = :MONEDA AND CE.VENCE <= :FECHA AND CL.DIA_PAGO = :DIA ORDER BY "
+                + db::emptyFirst(QStringLiteral("CE.VENCE")))
             .bind(QStringLiteral(":MONEDA"), QString())
             .bind(QStringLiteral(":FECHA"), today)
             .bind(QStringLiteral(":DIA"), today.dayOfWeek()),

@@ -6,9 +6,9 @@
 
 namespace tv::search {
 
-QString likeCondition(db::Engine, const QString &column, const QString &placeholder)
+QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder)
 {
-    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
+    return db::folded(engine, column) + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
 
 QString containsPattern(const QString &typed)

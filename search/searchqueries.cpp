@@ -59,7 +59,7 @@ ResultSet codeNameSearch(const db::Database &db, const QString &table, const QSt
         QStringLiteral("SELECT CODIGO, NOMBRE FROM ") + db::scannedTable(db, db::checkedIdentifier(table))
         + QStringLiteral(" WHERE ") + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
         + QStringLiteral(" OR ") + likeCondition(db.engine(), QStringLiteral("NOMBRE"), QStringLiteral(":p2"))
-        + QStringLiteral(" ORDER BY NOMBRE");
+        + QStringLiteral(" ORDER BY ") + db::spanish(QStringLiteral("NOMBRE")) + QStringLiteral(", CODIGO");
     return runContains(db, sql, 2, criterion, {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")});
 }
 
@@ -77,7 +77,7 @@ ResultSet articleSearch(const db::Database &db, bool active, const QString &crit
         + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
         + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
         + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
-        + QStringLiteral(" ORDER BY DESCRIPCION, CODIGO");
+        + QStringLiteral(" ORDER BY ") + db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO");
     return runContains(db, sql, 2, criterion,
                        {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("MEDIDA")}, match);
 }

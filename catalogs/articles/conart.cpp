@@ -52,7 +52,7 @@ GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder
     if (!text.isEmpty())
         sql += u" AND ("_s + search::likeCondition(db.engine(), u"CODIGO"_s, u":p1"_s) + u" OR "_s
                + search::likeCondition(db.engine(), u"DESCRIPCION"_s, u":p2"_s) + u')';
-    sql += u" ORDER BY "_s + (byDescription ? u"DESCRIPCION, CODIGO"_s : u"CODIGO"_s);
+    sql += u" ORDER BY "_s + (byDescription ? db::spanish(u"DESCRIPCION"_s) + u", CODIGO"_s : u"CODIGO"_s);
     db::Query q(db, sql);
     if (!text.isEmpty()) {
         const QString pattern = search::containsPattern(text);

@@ -1,4 +1,5 @@
 #include "catalogs/partners/catalogos.h"
+#include "platform/db/dialect.h"
 
 #include "catalogs/partners/catalogos_layouts.h"
 #include "core/dberrorbox.h"
@@ -75,8 +76,10 @@ std::optional<CatalogStatement> CatalogStatementFor(int kind, CatalogRange range
     // Codes are stored right-trimmed; names as typed.
     const QVariantList values =
         codes ? QVariantList{rightTrimmed(first), rightTrimmed(last)} : QVariantList{first, last};
-    return CatalogStatement{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" >= ? AND ") + column
-                                + QStringLiteral(" <= ? ORDER BY ") + column,
+    // A range of names is the Spanish order's; of codes, the stored codes'.
+    const QString key = codes ? column : db::spanish(column);
+    return CatalogStatement{select + QStringLiteral(" WHERE ") + key + QStringLiteral(" >= ? AND ") + key
+                                + QStringLiteral(" <= ? ORDER BY ") + key,
                             values};
 }
 

@@ -130,10 +130,13 @@ void postgresTrigrams(const db::Database &db)
     db.exec(QStringLiteral("SAVEPOINT trigramas"));
     try {
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_CODIGO_TRGM ON ARTICULOS USING GIN "
-                               "(UPPER(CODIGO) gin_trgm_ops)"));
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ARTICULOS_DESCRIPCION_TRGM ON ARTICULOS "
-                               "USING GIN (UPPER(DESCRIPCION) gin_trgm_ops)"));
+        // The indexed expressions are the searches' own (search/like.cpp).
+        const auto index = [&](const QString &name, const QString &column) {
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON ARTICULOS USING GIN ((%2) gin_trgm_ops)")
+                        .arg(name, db::folded(db.engine(), column)));
+        };
+        index(QStringLiteral("ARTICULOS_CODIGO_TRGM"), QStringLiteral("CODIGO"));
+        index(QStringLiteral("ARTICULOS_DESCRIPCION_TRGM"), QStringLiteral("DESCRIPCION"));
         db.exec(QStringLiteral("RELEASE SAVEPOINT trigramas"));
     } catch (const db::DbError &) {
         db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
@@ -187,6 +190,29 @@ void articleTrigrams(const db::Database &db)
 {
     db::run(db, {.sqlite = [&] { sqliteTrigrams(db); }, .postgres = [&] { postgresTrigrams(db); }});
 }
+
+// The server's trigram indexes made again over the columns as the searches
+// now fold them (every letter, accented ones too); SQLite's trigram table
+// already holds them so.
+void articleTrigramsFolded(const db::Database &db)
+{
+    db::run(db, {.sqlite = [] {},
+                 .postgres =
+                     [&] {
+                         db.exec(QStringLiteral("DROP INDEX IF EXISTS ARTICULOS_CODIGO_TRGM"));
+                         db.exec(QStringLiteral("DROP INDEX IF EXISTS ARTICULOS_DESCRIPCION_TRGM"));
+                         postgresTrigrams(db);
+                     }});
+}
+// Listings and searches order descriptions the Spanish way: the indexes that
+// give articles in description order hold them in that order.
+void spanishDescriptionIndexes(const db::Database &db)
+{
+    const QString description = db::spanish(QStringLiteral("DESCRIPCION"));
+    replaceIndex(db, QStringLiteral("ARTICULOS_DESC"), QStringLiteral("ARTICULOS"), description);
+    replaceIndex(db, QStringLiteral("ARTICULOS_BUSQUEDA"), QStringLiteral("ARTICULOS"),
+                 description + QStringLiteral(", CODIGO, MEDIDA, ACTIVO"));
+}
 }  // namespace
 
 void addArticleMigrations(Migrations &out)
@@ -197,6 +223,10 @@ void addArticleMigrations(Migrations &out)
     out.push_back({417, QStringLiteral("indice de codigos de articulo sin distinguir mayusculas"), foldedCodeIndex});
     out.push_back(
         {418, QStringLiteral("indice de trigramas de codigos y descripciones de articulos"), articleTrigrams});
+    out.push_back(
+        {419, QStringLiteral("trigramas de articulos con todas las letras en mayusculas"), articleTrigramsFolded});
+    out.push_back(
+        {420, QStringLiteral("indices de descripciones de articulos en orden espanol"), spanishDescriptionIndexes});
 }
 
 }  // namespace tv::core::schema

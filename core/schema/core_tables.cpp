@@ -251,6 +251,7 @@ void foldedUserIndex(const db::Database &db)
 
 void addCoreMigrations(Migrations &out)
 {
+    out.push_back({100, QStringLiteral("orden espanol del texto"), db::createSpanishCollations});
     out.push_back({101, QStringLiteral("tablas de contabilidad hermana"), siblingTables});
     out.push_back({102, QStringLiteral("sistema, agencias, usuarios, menu y bitacora"), systemTables});
     out.push_back({103, QStringLiteral("arbol del menu y entradas con permisos"), menuRows});

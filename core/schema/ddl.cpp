@@ -76,6 +76,12 @@ void replaceView(const db::Database &db, const QString &view, const QString &sel
     db.exec(QStringLiteral("CREATE VIEW ") + v + QStringLiteral(" AS ") + select);
 }
 
+void replaceIndex(const db::Database &db, const QString &index, const QString &table, const QString &columns)
+{
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + db::checkedIdentifier(index));
+    db::createIndex(db, index, table, columns);
+}
+
 bool insertIfMissing(const db::Database &db, const QString &table, const QStringList &keyColumns,
                      const QVariantMap &values)
 {

@@ -18,6 +18,9 @@ void ensureTable(const db::Database &db, const QString &table, const QStringList
 /// Drops the view when it exists and creates it again from `select`.
 void replaceView(const db::Database &db, const QString &view, const QString &select);
 
+/// Drops the index when it exists and creates it again over `columns`.
+void replaceIndex(const db::Database &db, const QString &index, const QString &table, const QString &columns);
+
 /// Upper-case names of the columns a table or view has now.
 QStringList columnsOf(const db::Database &db, const QString &table);
 

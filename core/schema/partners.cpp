@@ -76,12 +76,21 @@ void clientSideTables(const db::Database &db)
     db::createIndex(db, QStringLiteral("NOTAS_CLIENTES_CLI"), QStringLiteral("NOTAS_CLIENTES"),
                     QStringLiteral("CLIENTE, FECHA"));
 }
+// The indexes that give clients and suppliers in name order hold them in the
+// Spanish order the listings use.
+void spanishNameIndexes(const db::Database &db)
+{
+    const QString name = db::spanish(QStringLiteral("NOMBRE"));
+    replaceIndex(db, QStringLiteral("CLIENTES_NOMBRE"), QStringLiteral("CLIENTES"), name);
+    replaceIndex(db, QStringLiteral("PROVEEDORES_NOMBRE"), QStringLiteral("PROVEEDORES"), name);
+}
 }  // namespace
 
 void addPartnerMigrations(Migrations &out)
 {
     out.push_back({301, QStringLiteral("clientes, proveedores, vendedores y transacciones"), partnerTables});
     out.push_back({302, QStringLiteral("formas de pago, razones sociales y notas de clientes"), clientSideTables});
+    out.push_back({303, QStringLiteral("indices de nombres en orden espanol"), spanishNameIndexes});
 }
 
 }  // namespace tv::core::schema

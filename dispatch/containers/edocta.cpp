@@ -1,4 +1,5 @@
 #include "dispatch/containers/edocta.h"
+#include "platform/db/dialect.h"
 
 #include "core/dberrorbox.h"
 #include "core/helpers.h"
@@ -129,10 +130,11 @@ Layout ContainerStatementLayout()
 Shape ContainerStatementShape(const QString &runId)
 {
     Shape s(kCommand,
-            SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY NOMBRE"_s).bind(u":r"_s, runId));
-    s.append(Shape(u"EDO_VALES_DET"_s,
-                   SqlText(u"SELECT * FROM WRKVALES WHERE IDREPORTE = :r ORDER BY FECHA_DEVOLUCION DESC"_s)
-                       .bind(u":r"_s, runId)),
+            SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY "_s + db::spanish(u"NOMBRE"_s))
+                .bind(u":r"_s, runId));
+    s.append(Shape(u"EDO_VALES_DET"_s, SqlText(u"SELECT * FROM WRKVALES WHERE IDREPORTE = :r ORDER BY "_s
+                                               + db::latestFirst(u"FECHA_DEVOLUCION"_s))
+                                           .bind(u":r"_s, runId)),
              {{u"CODIGO"_s, u"CLIENTE"_s}});
     return s;
 }
@@ -190,7 +192,7 @@ void frmDes_EdoCta::onShow()
         cFinal->setText(last);
         cbVendedores->clear();
         cbVendedores->addItem(kAllSellers);
-        db::Query sellers = db.prepare(u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY NOMBRE"_s);
+        db::Query sellers = db.prepare(u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY "_s + db::spanish(u"NOMBRE"_s));
         sellers.exec();
         while (sellers.next())
             cbVendedores->addItem(core::PadText(sellers.text(u"CODIGO"_s), 5, true) + u" - "_s

@@ -1,4 +1,5 @@
 #include "dispatch/fleet/fleet.h"
+#include "platform/db/dialect.h"
 
 #include "platform/db/rows.h"
 #include "platform/db/textguard.h"
@@ -67,7 +68,8 @@ QList<QStringList> SearchFleet(const db::Database &db, FleetKind kind, const QSt
     db::Query q(db, QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ")
                         + (drivers ? kDrivers : kVehicles) + QStringLiteral(" WHERE ")
                         + conditions.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ")
-                        + (drivers ? QStringLiteral("NOMBRE, CODIGO") : QStringLiteral("CODIGO")));
+                        + (drivers ? db::spanish(QStringLiteral("NOMBRE")) + QStringLiteral(", CODIGO")
+                                   : QStringLiteral("CODIGO")));
     q.bind(QStringLiteral(":p"), search::containsPattern(typed)).exec();
     QList<QStringList> rows;
     while (q.next()) {

@@ -1,4 +1,5 @@
 #include "inventory/entry/lines.h"
+#include "platform/db/dialect.h"
 
 #include "core/openmonth.h"
 #include "core/workcontext.h"
@@ -50,7 +51,8 @@ std::optional<Money> AgencyBalance(const db::Database &db, const QString &code)
 
 QList<std::pair<QString, QString>> ArticleDescriptions(const db::Database &db)
 {
-    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY DESCRIPCION, CODIGO"));
+    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM ARTICULOS ORDER BY ")
+                        + db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO"));
     q.exec();
     QList<std::pair<QString, QString>> rows;
     while (q.next()) rows.append({q.trimmed(QStringLiteral("CODIGO")), q.text(QStringLiteral("DESCRIPCION"))});

@@ -1,10 +1,12 @@
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 
 #include "platform/db/lease.h"
 #include "platform/db/sessions.h"
 #include "platform/db/textguard.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
@@ -186,7 +189,44 @@ sqlite3 *sqliteOf(const QSqlDriver *driver)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
-void addCaseFunctions(const QSqlDatabase &h)
+// The Spanish text order (see dialect.h) on one SQLite connection: letters
+// alphabetically, accents and case after the letter, Ñ after N; names the
+// collator holds equal keep the order of their characters' codes, as on the
+// server.
+int compareSpanish(void *collator, int na, const void *a, int nb, const void *b)
+{
+    const auto *ca = static_cast<const char *>(a), *cb = static_cast<const char *>(b);
+    const int c =
+        static_cast<const QCollator *>(collator)->compare(QString::fromUtf8(ca, na), QString::fromUtf8(cb, nb));
+    if (c != 0) return c;
+    const int bytes = std::memcmp(ca, cb, size_t(std::min(na, nb)));
+    return bytes != 0 ? bytes : na - nb;
+}
+
+// A name's initial as the letter it files under: capital, without its
+// accent, Ñ kept as a letter of its own.
+QString filedLetter(const char *text, int n)
+{
+    const QString d = QString::fromUtf8(text, n).toUpper().normalized(QString::NormalizationForm_D);
+    QString out;
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        const bool tilde = d[i] == QChar(0x0303) && i > 0 && d[i - 1] == u'N';
+        if (d[i].category() != QChar::Mark_NonSpacing || tilde) out += d[i];
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+// Initials compared as the letters they file under: Á with A, Ñ its own
+// letter after N.
+int compareInitials(void *collator, int na, const void *a, int nb, const void *b)
+{
+    return static_cast<const QCollator *>(collator)->compare(filedLetter(static_cast<const char *>(a), na),
+                                                             filedLetter(static_cast<const char *>(b), nb));
+}
+
+void destroyCollator(void *collator) { delete static_cast<QCollator *>(collator); }
+
+void addTextFunctions(const QSqlDatabase &h)
 {
     sqlite3 *handle = sqliteOf(h.driver());
     if (!handle) return;
@@ -194,6 +234,15 @@ void addCaseFunctions(const QSqlDatabase &h)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(handle, "UPPER", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "LOWER", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
+    // One collator per connection: a connection is used by one thread at a time.
+    const auto collation = [&](const QString &name, auto compare) {
+        auto *collator = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
+        collator->setCaseSensitivity(Qt::CaseSensitive);
+        sqlite3_create_collation_v2(handle, name.toUtf8().constData(), SQLITE_UTF8, collator, compare,
+                                    &destroyCollator);
+    };
+    collation(kSpanishCollation, &compareSpanish);
+    collation(kInitialCollation, &compareInitials);
 }
 
 QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
@@ -318,7 +367,7 @@ void Database::configure() const
 {
     const ConnectionSettings &s = state_->settings;
     if (s.engine == Engine::SQLite) {
-        addCaseFunctions(QSqlDatabase::database(state_->name, false));
+        addTextFunctions(QSqlDatabase::database(state_->name, false));
         // A page cache of up to 64 MiB (2 MiB by default): reports read tens of
         // thousands of rows and their work rows back, and the default cache
         // goes to the file for most pages. Pages are taken only as they are

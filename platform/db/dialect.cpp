@@ -226,4 +226,35 @@ QString todayExpr(Engine engine)
     return engine == Engine::SQLite ? QStringLiteral("date('now', 'localtime')") : QStringLiteral("CURRENT_DATE");
 }
 
+QString spanish(const QString &expr) { return expr + QStringLiteral(" COLLATE ") + kSpanishCollation; }
+
+QString initialBetween(const QString &nameExpr, const QString &first, const QString &last)
+{
+    return QStringLiteral("SUBSTR(%1, 1, 1) COLLATE %2 BETWEEN %3 AND %4").arg(nameExpr, kInitialCollation, first, last);
+}
+
+QString folded(Engine engine, const QString &expr)
+{
+    // SQLite's UPPER is the program's own (every letter); the server's folds
+    // only A to Z under a C collation, and every letter under an ICU one.
+    if (engine == Engine::PostgreSQL) return QStringLiteral("UPPER(%1 COLLATE %2)").arg(expr, kSpanishCollation);
+    return QStringLiteral("UPPER(%1)").arg(expr);
+}
+
+QString emptyFirst(const QString &dateExpr) { return dateExpr + QStringLiteral(" NULLS FIRST"); }
+
+QString latestFirst(const QString &dateExpr) { return dateExpr + QStringLiteral(" DESC NULLS LAST"); }
+
+void createSpanishCollations(const Database &db)
+{
+    if (db.engine() != Engine::PostgreSQL) return;
+    // ICU's Spanish: deterministic, so names the collator holds equal are
+    // ordered by their bytes (as Qt's collator and the byte tie-break on
+    // SQLite); the initials' one compares base letters only.
+    db.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'es')").arg(kSpanishCollation));
+    db.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'es-u-ks-level1', "
+                           "deterministic = false)")
+                .arg(kInitialCollation));
+}
+
 }  // namespace tv::db

@@ -101,6 +101,41 @@ void lockForNumbering(const Database &db, const QString &table);
 /// writes until it ends.
 QString sharedRowHold(const Database &db);
 
+/// Text is ordered, ranged and case-folded the Spanish way by the program's
+/// own collations, the same on both engines whatever the server's default:
+/// letters alphabetically with their accents and case after the letter
+/// (alvarez, Alvarez, ALVAREZ, ÁLVAREZ), Ñ a letter of its own after N, and
+/// names that compare equal in the order of their characters' codes.
+/// SQLite: collations registered on every connection (Qt's collator);
+/// PostgreSQL: ICU collations of the same names made by a migration
+/// (createSpanishCollations). The names fold to lower case on the server, and
+/// SQLite reads collation names without regard to case.
+inline const QString kSpanishCollation = QStringLiteral("espanol");
+/// Initials compared as the letter they file under (Á with A; Ñ after N).
+inline const QString kInitialCollation = QStringLiteral("espanol_inicial");
+
+/// `expr` in the Spanish order: for ORDER BY keys and ranges over names and
+/// descriptions. A SELECT DISTINCT selects the collated column under its own
+/// name and orders by that name (the server orders a DISTINCT only by what it
+/// selects).
+QString spanish(const QString &expr);
+/// The condition "the initial of `nameExpr` files under a letter from `first`
+/// to `last`" (placeholders): Á, á and a under A; Ñ its own letter after N.
+QString initialBetween(const QString &nameExpr, const QString &first, const QString &last);
+/// `expr` folded to capitals for a comparison that ignores letter case
+/// (LIKE, =): every letter, accented ones and Ñ too, on both engines.
+QString folded(Engine engine, const QString &expr);
+/// An ascending ORDER BY key over a date that can be empty, the empty ones
+/// first on both engines (SQLite's own order; PostgreSQL puts them last
+/// unless told). Both understand the clause (SQLite since 3.30).
+QString emptyFirst(const QString &dateExpr);
+/// A descending key over such a date: the latest first and the empty ones
+/// last, as the lowest (SQLite's own order again).
+QString latestFirst(const QString &dateExpr);
+/// Makes the server's Spanish collations (nothing on SQLite, whose
+/// connections register their own).
+void createSpanishCollations(const Database &db);
+
 /// SQL expression for "date expression plus n days" (n an integer expression).
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr);
 /// SQL expression for the whole days from date a to date b (b - a).

@@ -1,4 +1,5 @@
 #include "purchasing/reports/detcompras.h"
+#include "platform/db/dialect.h"
 
 #include "core/dberrorbox.h"
 #include "core/helpers.h"
@@ -76,12 +77,14 @@ Shape PurchaseDetailShape(const QDate &from, const QDate &to, const QString &p1,
     Shape suppliers(kCommand, filtered(u"SELECT DISTINCT C.PROVEEDOR, P.NOMBRE FROM COT_ENC C, PROVEEDORES P WHERE "_s
                                            + where + u" AND C.PROVEEDOR = P.CODIGO ORDER BY C.PROVEEDOR"_s,
                                        from, to, p1, p2, tipo));
-    Shape articles(u"COM_ENC"_s,
-                   filtered(u"SELECT DISTINCT C.PROVEEDOR, D.CODIGO, A.DESCRIPCION FROM COT_ENC C "
-                            "INNER JOIN COT_DET D ON C.NUMERO = D.NUMERO INNER JOIN ARTICULOS A ON D.CODIGO = A.CODIGO "
-                            "WHERE "_s
-                                + where + u" ORDER BY C.PROVEEDOR, A.DESCRIPCION"_s,
-                            from, to, p1, p2, tipo));
+    Shape articles(
+        u"COM_ENC"_s,
+        filtered(u"SELECT DISTINCT C.PROVEEDOR, D.CODIGO, "_s + db::spanish(u"A.DESCRIPCION"_s)
+                     + u" AS DESCRIPCION FROM COT_ENC C "
+                       "INNER JOIN COT_DET D ON C.NUMERO = D.NUMERO INNER JOIN ARTICULOS A ON D.CODIGO = A.CODIGO "
+                       "WHERE "_s
+                     + where + u" ORDER BY C.PROVEEDOR, DESCRIPCION"_s,
+                 from, to, p1, p2, tipo));
     Shape lines(u"COM_DET"_s,
                 filtered(u"SELECT C.PROVEEDOR, C.NUMERO, C.OC, C.FECHA_OC, D.CODIGO, A.DESCRIPCION, D.CANTIDAD, "
                          "D.CANTIDAD * A.FACTOR AS TOTAL, D.PRECIO, C.MONEDA, D.CANTIDAD * D.PRECIO AS VALOR "

@@ -1,4 +1,5 @@
 #include "receivables/cheques/lists.h"
+#include "platform/db/dialect.h"
 
 #include "core/dberrorbox.h"
 #include "core/format.h"
@@ -18,7 +19,7 @@ namespace tv::cheques {
 
 QStringList SystemBanks(const db::Database &db)
 {
-    db::Query q(db, u"SELECT NOMBRE FROM BANCOS_SISTEMA ORDER BY NOMBRE"_s);
+    db::Query q(db, u"SELECT NOMBRE FROM BANCOS_SISTEMA ORDER BY "_s + db::spanish(u"NOMBRE"_s));
     q.exec();
     QStringList out;
     while (q.next()) out << q.text(u"NOMBRE"_s);

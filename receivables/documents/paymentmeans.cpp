@@ -1,4 +1,5 @@
 #include "receivables/documents/paymentmeans.h"
+#include "platform/db/dialect.h"
 
 #include "receivables/documents/documents.h"
 
@@ -6,7 +7,8 @@ namespace tv::receivables {
 
 QStringList SystemBanks(const db::Database &db)
 {
-    db::Query q(db, QStringLiteral("SELECT NOMBRE FROM BANCOS_SISTEMA ORDER BY NOMBRE"));
+    db::Query q(db,
+                QStringLiteral("SELECT NOMBRE FROM BANCOS_SISTEMA ORDER BY ") + db::spanish(QStringLiteral("NOMBRE")));
     q.exec();
     QStringList out;
     while (q.next()) out << q.text(0);
@@ -52,7 +54,7 @@ Money Converted(Money amount, Money rate, Conversion c)
 }
 
 void SavePaymentMeans(const db::Database &db, const QString &movId, const QString &transaccion, qlonglong numero,
-                       const QList<PaymentMeansLine> &lines, const QString &montran, int depositNumber)
+                      const QList<PaymentMeansLine> &lines, const QString &montran, int depositNumber)
 {
     db::Query drop(db, QStringLiteral("DELETE FROM CXC_PAGOS WHERE MOV_ID = :id"));
     drop.bind(QStringLiteral(":id"), movId).exec();

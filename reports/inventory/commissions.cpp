@@ -111,8 +111,8 @@ RowSet kavGetDescuentosCxC(const db::Database &db, const QString &seller, const 
                         + u" INNER JOIN CLIENTES C ON C.CODIGO = E.CLIENTE "
                           "WHERE E.TIPO = 'A' AND COALESCE(T.TIPO2, '') <> 'R' AND C.VENDEDOR = :v "
                           "AND COALESCE(E.CORTE_VENTA, 0) = 0 AND E.FECHA < :d AND "_s
-                        + receivables_reports::CurrencyIs(u":m"_s)
-                        + u" ORDER BY T.DESCRIPCION, E.CXC_TRANSACCION, E.NUMERO"_s);
+                        + receivables_reports::CurrencyIs(u":m"_s) + u" ORDER BY "_s + db::spanish(u"T.DESCRIPCION"_s)
+                        + u", E.CXC_TRANSACCION, E.NUMERO"_s);
     q.bindCode(u":v"_s, seller).bind(u":d"_s, QDateTime(date.addDays(1), QTime(0, 0))).bindCode(u":m"_s, currency);
     q.exec();
     QList<Entered> entered;

@@ -1,4 +1,5 @@
 #include "reports/inventory/sellerclients.h"
+#include "platform/db/dialect.h"
 
 #include "core/dberrorbox.h"
 #include "core/helpers.h"
@@ -24,7 +25,8 @@ namespace rr = receivables_reports;
 
 RowSet SellerClientRows(const db::Database &db, const QString &seller)
 {
-    db::Query q(db, u"SELECT CODIGO, NOMBRE FROM CLIENTES WHERE RTRIM(VENDEDOR) = :v ORDER BY NOMBRE"_s);
+    db::Query q(db, u"SELECT CODIGO, NOMBRE FROM CLIENTES WHERE RTRIM(VENDEDOR) = :v ORDER BY "_s
+                        + db::spanish(u"NOMBRE"_s));
     q.bindCode(u":v"_s, seller).exec();
     return RowSet::fromQuery(q);
 }

@@ -28,7 +28,7 @@ bool byName(const AgingCriteria &c) { return c.opSelect.trimmed().compare(u"N"_s
 
 QString rangeCondition(const AgingCriteria &c)
 {
-    return byName(c) ? u"UPPER(SUBSTR(C.NOMBRE, 1, 1)) BETWEEN :a AND :b"_s : u"C.CODIGO BETWEEN :a AND :b"_s;
+    return byName(c) ? db::initialBetween(u"C.NOMBRE"_s, u":a"_s, u":b"_s) : u"C.CODIGO BETWEEN :a AND :b"_s;
 }
 
 // Whether the range holds a quarter of the clients or more. Their documents
@@ -131,7 +131,8 @@ Shape AgingShape(const QString &runId)
     Shape s(u"Ant01a"_s, SqlText(u"SELECT WK.CLIENTE, CL.NOMBRE, CL.DIAS, CL.LIMITE, "
                                  "CASE WHEN CL.JURIDICO = 'S' THEN 'EN JURIDICO' ELSE '' END AS JURIDICO "
                                  "FROM WRKANTIKENC WK INNER JOIN CLIENTES CL ON CL.CODIGO = WK.CLIENTE "
-                                 "WHERE WK.IDREPORTE = :r ORDER BY CL.NOMBRE, WK.CLIENTE"_s)
+                                 "WHERE WK.IDREPORTE = :r ORDER BY "_s
+                                 + db::spanish(u"CL.NOMBRE"_s) + u", WK.CLIENTE"_s)
                              .bind(u":r"_s, runId));
     // The documents come client by client in the clients' order, so that
     // they are read as the report walks them.
@@ -141,7 +142,9 @@ Shape AgingShape(const QString &runId)
                                    "INNER JOIN CLIENTES CL ON CL.CODIGO = WK.CLIENTE "
                                    "INNER JOIN CXC_TRANSACCIONES T ON T.CODIGO = D.TRANSACCION "
                                    "WHERE D.IDREPORTE = :r "
-                                   "ORDER BY CL.NOMBRE, WK.CLIENTE, D.FVENCIMIENTO, D.TRANSACCION, D.NUMERO"_s)
+                                   "ORDER BY "_s
+                                   + db::spanish(u"CL.NOMBRE"_s) + u", WK.CLIENTE, "_s
+                                   + db::emptyFirst(u"D.FVENCIMIENTO"_s) + u", D.TRANSACCION, D.NUMERO"_s)
                                .bind(u":r"_s, runId)),
         {{u"CLIENTE"_s, u"Cliente"_s}});
     return s;
@@ -152,8 +155,10 @@ Shape GeneralAgingShape(const QString &headerView, const QString &detailView, co
     const QString head = u"SELECT * FROM "_s + db::checkedIdentifier(headerView);
     const QString lines = u"SELECT * FROM "_s + db::checkedIdentifier(detailView);
     const bool one = !client.trimmed().isEmpty();
-    SqlText parent(head + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY NOMBRE, CLIENTE"_s);
-    SqlText child(lines + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY CLIENTE, FVencimiento"_s);
+    SqlText parent(head + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY "_s + db::spanish(u"NOMBRE"_s)
+                   + u", CLIENTE"_s);
+    SqlText child(lines + (one ? u" WHERE CLIENTE = :c"_s : QString()) + u" ORDER BY CLIENTE, "_s
+                  + db::emptyFirst(u"FVencimiento"_s));
     if (one) {
         parent.bind(u":c"_s, client.trimmed());
         child.bind(u":c"_s, client.trimmed());
@@ -167,7 +172,8 @@ Shape DocumentsShape(const QString &runId)
 {
     Shape s(u"CC_ENC"_s, SqlText(u"SELECT A.CLIENTE, B.NOMBRE FROM WRKANTIKENC A "
                                  "INNER JOIN CLIENTES B ON B.CODIGO = A.CLIENTE "
-                                 "WHERE A.IDREPORTE = :r ORDER BY B.NOMBRE, A.CLIENTE"_s)
+                                 "WHERE A.IDREPORTE = :r ORDER BY "_s
+                                 + db::spanish(u"B.NOMBRE"_s) + u", A.CLIENTE"_s)
                              .bind(u":r"_s, runId));
     s.append(Shape(u"CC_DET"_s,
                    SqlText(u"SELECT D.CLIENTE, RTRIM(D.TRANSACCION) || '  ' || T.DESCRIPCION AS TRANSACCION, D.NUMERO, "

@@ -1,4 +1,5 @@
 #include "reports/receivables/cobdia.h"
+#include "platform/db/dialect.h"
 
 #include "core/helpers.h"
 #include "core/reportwindow.h"
@@ -96,15 +97,17 @@ int PaymentWeekday(const QDate &day) { return day.dayOfWeek(); }
 Shape CollectionsByDayShape(const QDate &day, const QString &currency, bool allClients)
 {
     const QString from = u" FROM "_s + ReceivableDocuments() + u" LEFT JOIN CLIENTES C ON C.CODIGO = E.CLIENTE"_s;
-    const QString parent = u"SELECT DISTINCT E.CLIENTE, C.DIA_PAGO AS Dia_Pago, COALESCE(C.NOMBRE, '') AS NOMBRE, "
-                           "COALESCE(C.TELEFONO, '') AS TELEFONO, COALESCE(C.PAGOS, '') AS PAGOS"_s
-                           + from + selection(allClients)
-                           + u" AND COALESCE(C.JURIDICO, 'N') = 'N' ORDER BY NOMBRE, E.CLIENTE"_s;
+    const QString parent =
+        u"SELECT DISTINCT E.CLIENTE, C.DIA_PAGO AS Dia_Pago, "_s + db::spanish(u"COALESCE(C.NOMBRE, '')"_s)
+        + u" AS NOMBRE, "
+          "COALESCE(C.TELEFONO, '') AS TELEFONO, COALESCE(C.PAGOS, '') AS PAGOS"_s
+        + from + selection(allClients) + u" AND COALESCE(C.JURIDICO, 'N') = 'N' ORDER BY NOMBRE, E.CLIENTE"_s;
     const QString child =
         u"SELECT E.CXC_TRANSACCION, E.CONTRASENA, T.DESCRIPCION, "
         "CASE WHEN COALESCE(E.POSTFE_VAL, 0) > 0 THEN 'CPF' ELSE '' END AS CP, E.NUMERO, E.FECHA, E.FECHA_PAGO, "
         "E.VENCE, E.VALOR, E.ABONO, E.SALDO - COALESCE(E.POSTFE_VAL, 0) AS SALDO, E.CLIENTE AS Cliente"_s
-        + from + selection(allClients) + u" ORDER BY C.NOMBRE, E.VENCE, E.CXC_TRANSACCION, E.NUMERO"_s;
+        + from + selection(allClients) + u" ORDER BY "_s + db::spanish(u"C.NOMBRE"_s) + u", "_s
+        + db::emptyFirst(u"E.VENCE"_s) + u", E.CXC_TRANSACCION, E.NUMERO"_s;
     Shape s(kCommand, bound(parent, day, currency, allClients));
     s.append(Shape(u"COB_DET"_s, bound(child, day, currency, allClients)), {{u"CLIENTE"_s, u"Cliente"_s}});
     return s;

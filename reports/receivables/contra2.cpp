@@ -1,4 +1,5 @@
 #include "reports/receivables/contra2.h"
+#include "platform/db/dialect.h"
 
 #include "core/dberrorbox.h"
 #include "core/helpers.h"
@@ -121,8 +122,9 @@ void frmCXC_ContraR2::onShow()
     fFinal->setDate(today);
     cbTran->clear();
     core::RunShowingDbError(this, u"NO SE PUDO LEER LOS DATOS DEL REPORTE"_s, [&] {
-        db::Query q = core::mainDb().prepare(
-            u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO2 = 'F' ORDER BY DESCRIPCION"_s);
+        db::Query q =
+            core::mainDb().prepare(u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO2 = 'F' ORDER BY "_s
+                                   + db::spanish(u"DESCRIPCION"_s));
         q.exec();
         while (q.next()) cbTran->addItem(core::PadText(q.text(0), 5, true) + u" - "_s + q.text(1));
     });

@@ -1,4 +1,5 @@
 #include "reports/receivables/statements.h"
+#include "platform/db/dialect.h"
 
 #include "reports/receivables/frame.h"
 
@@ -219,7 +220,8 @@ void kavPorAplicarRep(const db::Database &db, const QString &first, const QStrin
 
 Shape OverdueShape(const QString &runId)
 {
-    return runShape(SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY NOMBRE, CODIGO"_s)
+    return runShape(SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY "_s
+                            + db::spanish(u"NOMBRE"_s) + u", CODIGO"_s)
                         .bind(u":r"_s, runId),
                     runId, u"CLIENTE, CAST(COALESCE(NULLIF(TRIM(REF), ''), '0') AS INTEGER) DESC, IDTABLA"_s);
 }

@@ -39,7 +39,9 @@ protected:
     }
 
     // Every article read with the search's own condition.
-    QStringList scanned(const QString &typed, bool active, const char *order)
+    // The listings' order by description: the Spanish order, equal ones by code.
+    const QString kByDescription = db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO");
+    QStringList scanned(const QString &typed, bool active, const QString &order)
     {
         db::Query q(db, QStringLiteral("SELECT CODIGO FROM ARTICULOS WHERE (")
                             + search::likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
@@ -47,7 +49,7 @@ protected:
                             + search::likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
                             + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0")
                                       : QStringLiteral(") AND ACTIVO = 0"))
-                            + QStringLiteral(" ORDER BY ") + QString::fromLatin1(order));
+                            + QStringLiteral(" ORDER BY ") + order);
         const QString pattern = search::containsPattern(typed);
         q.bind(QStringLiteral(":p1"), pattern).bind(QStringLiteral(":p2"), pattern).exec();
         QStringList out;
@@ -75,11 +77,12 @@ protected:
 
     void expectSameAsAScan(const QString &typed)
     {
-        EXPECT_EQ(browsed(typed, BrowseOrder::ByDescription), scanned(typed, true, "DESCRIPCION, CODIGO"))
+        EXPECT_EQ(browsed(typed, BrowseOrder::ByDescription), scanned(typed, true, kByDescription))
             << typed.toStdString();
-        EXPECT_EQ(browsed(typed, BrowseOrder::ByCode), scanned(typed, true, "CODIGO")) << typed.toStdString();
-        EXPECT_EQ(searched(typed, 4), scanned(typed, true, "DESCRIPCION, CODIGO")) << typed.toStdString();
-        EXPECT_EQ(searched(typed, 39), scanned(typed, false, "DESCRIPCION, CODIGO")) << typed.toStdString();
+        EXPECT_EQ(browsed(typed, BrowseOrder::ByCode), scanned(typed, true, QStringLiteral("CODIGO")))
+            << typed.toStdString();
+        EXPECT_EQ(searched(typed, 4), scanned(typed, true, kByDescription)) << typed.toStdString();
+        EXPECT_EQ(searched(typed, 39), scanned(typed, false, kByDescription)) << typed.toStdString();
     }
 };
 }  // namespace
