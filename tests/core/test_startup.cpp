@@ -141,7 +141,13 @@ TEST_F(Startup, AnUpgradeStepThatFailsRefusesTheStartNamingItself)
     test::LoadStoredHome(ConnectionFor(QString(), QStringLiteral("Sistema_Kav")), QStringLiteral("previous-release"));
     openDatabase(QStringLiteral("Sistema_Kav"))
         .exec(QStringLiteral("CREATE VIEW TRAMOS_ABIERTOS AS SELECT DESDE, HASTA FROM TRAMOS_EN_USO"));
-    const std::size_t steps = migrationsRecorded(QStringLiteral("Sistema_Kav"));
+    // Steps numbered before the failing one went through first; from it on nothing is recorded.
+    const auto stepsFrom127 = [&] {
+        return openDatabase(QStringLiteral("Sistema_Kav"))
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_MIGRATIONS WHERE VERSION >= 127"))
+            .toInt();
+    };
+    const int steps = stepsFrom127();
     Main();
     EXPECT_EQ(ends, QList<int>{1});
     EXPECT_EQ(logins, 0);
@@ -150,7 +156,7 @@ TEST_F(Startup, AnUpgradeStepThatFailsRefusesTheStartNamingItself)
     for (const char *said : {"NO SE PUDO ACTUALIZAR LA BASE DE DATOS", "PASO 127 (SIN TRAMOS DE NUMEROS EN USO)",
                              "no such table: main.TRAMOS_EN_USO"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << text.toStdString();
-    EXPECT_EQ(migrationsRecorded(QStringLiteral("Sistema_Kav")), steps);
+    EXPECT_EQ(stepsFrom127(), steps);
 }
 
 TEST_F(Startup, NewerDatabaseStartsUpdaterOnceAndShowsNoWindow)

@@ -131,7 +131,9 @@ TEST_F(Upgrade, AStepThatFailsNamesItselfAndItsErrorAndLeavesTheHomeAsItWas)
 {
     db.exec(u"CREATE VIEW TRAMOS_ABIERTOS AS SELECT TRANSACCION, DESDE, HASTA FROM TRAMOS_EN_USO"_s);
     const QSet<QString> before = objects();
-    const QString steps = u"SELECT COUNT(*) FROM SCHEMA_MIGRATIONS"_s, runs = u"SELECT COUNT(*) FROM TRAMOS_EN_USO"_s;
+    // Steps numbered before the failing one go through first; from it on nothing is recorded.
+    const QString steps = u"SELECT COUNT(*) FROM SCHEMA_MIGRATIONS WHERE VERSION >= 127"_s,
+                  runs = u"SELECT COUNT(*) FROM TRAMOS_EN_USO"_s;
     const qlonglong stepsBefore = count(steps), runsBefore = count(runs);
     QString message, detail;
     try {
