@@ -9,6 +9,7 @@
 #include "core/mainmenu.h"
 #include "core/schema/demo.h"
 #include "core/startup.h"
+#include "core/waitsign.h"
 #include "dispatch/containers/register.h"
 #include "dispatch/containers/reports_register.h"
 #include "dispatch/routes/routes_window.h"
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     tv::ui::InstallQtSpanish();
     tv::ui::InstallSpanishLocale(tv::ReadIni(tv::DataIniPath(), QStringLiteral("GENERAL"), QStringLiteral("PAIS"), {}));
     QApplication::setQuitOnLastWindowClosed(false);
+    tv::core::ShowWhenWritesWait();
     bool ended = false;
     int endCode = 0;
     auto &hooks = tv::core::startupHooks();

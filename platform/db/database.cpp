@@ -4,11 +4,13 @@
 #include "platform/db/lease.h"
 #include "platform/db/sessions.h"
 #include "platform/db/textguard.h"
+#include "platform/db/waits.h"
 
 #include <QAtomicInt>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -251,6 +253,41 @@ QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
 constexpr int kBusyTimeoutMs = 15000;
 
 std::atomic<OpenReadHandler> g_openReadCheck{nullptr};
+std::atomic<WaitSign> g_waitSign{nullptr};
+// A statement of this thread waited long enough to be told.
+thread_local bool t_waitTold = false;
+
+// SQLite's wait for another program's write lock: up to kBusyTimeoutMs, in
+// short naps (SQLite's own pace), telling the wait sign once it has lasted
+// kWaitToldAfterMs. `count` is how often this wait has been here before.
+int waitForLock(void *, int count)
+{
+    static thread_local QElapsedTimer since;
+    if (count == 0) since.start();
+    const qint64 waited = since.elapsed();
+    if (waited >= kBusyTimeoutMs) return 0;
+    if (waited >= kWaitToldAfterMs && !t_waitTold)
+        if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
+            t_waitTold = true;
+            sign(true);
+        }
+    static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int last = int(std::size(naps)) - 1;
+    sqlite3_sleep(naps[std::min(count, last)]);
+    return 1;
+}
+
+void waitForLocks(sqlite3 *handle) { sqlite3_busy_handler(handle, &waitForLock, nullptr); }
+
+// Ends the wait sign of a statement that waited, when the statement ends.
+struct WaitEnds {
+    ~WaitEnds()
+    {
+        if (!t_waitTold) return;
+        t_waitTold = false;
+        if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) sign(false);
+    }
+};
 
 // The open-read check (see database.h): `self` is about to run on its
 // connection; `begins` says it starts a transaction.
@@ -368,6 +405,7 @@ void Database::configure() const
     const ConnectionSettings &s = state_->settings;
     if (s.engine == Engine::SQLite) {
         addTextFunctions(QSqlDatabase::database(state_->name, false));
+        if (sqlite3 *handle = sqliteOf(QSqlDatabase::database(state_->name, false).driver())) waitForLocks(handle);
         // A page cache of up to 64 MiB (2 MiB by default): reports read tens of
         // thousands of rows and their work rows back, and the default cache
         // goes to the file for most pages. Pages are taken only as they are
@@ -470,6 +508,7 @@ Query Database::prepareCached(const QString &sql) const
 
 void Database::exec(const QString &sql) const
 {
+    const WaitEnds waitEnds;
     QSqlQuery q(handle());
     ++*state_->runs;
     if (changesSchema(sql)) {
@@ -488,6 +527,8 @@ void Database::exec(const QString &sql) const
 }
 
 OpenReadHandler SetOpenReadCheck(OpenReadHandler handler) { return g_openReadCheck.exchange(handler); }
+
+WaitSign SetWaitSign(WaitSign sign) { return g_waitSign.exchange(sign); }
 
 QVariant Database::scalar(const QString &sql) const
 {
@@ -656,6 +697,7 @@ Query &Query::exec()
     if (const OpenReadHandler report = g_openReadCheck.load(std::memory_order_relaxed);
         report && engine_ == Engine::SQLite)
         checkOpenReads(report, s_->q, false);
+    const WaitEnds waitEnds;
     const bool ok = s_->direct.isEmpty() ? s_->q.exec() : s_->q.exec(s_->direct);
     if (!ok) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
@@ -771,14 +813,14 @@ void RunWithoutWaiting(const Database &db, const std::function<void()> &work)
     if (sqlite3 *handle = sqliteOf(db.handle().driver())) {
         // Only the begin can wait: once it holds the write lock nothing else
         // of the transaction waits for another writer.
-        sqlite3_busy_timeout(handle, 0);
+        sqlite3_busy_handler(handle, nullptr, nullptr);
         try {
             t.emplace(db);
         } catch (const DbError &) {
-            sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+            waitForLocks(handle);
             throw;
         }
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        waitForLocks(handle);
     } else {
         t.emplace(db);
         db.exec(QStringLiteral("SET LOCAL lock_timeout = 1"));  // the shortest wait the server knows (0: for ever)

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tv::ui {
 
@@ -234,63 +235,137 @@ private:
     std::function<bool()> when_;
 };
 
+// How long a release of a held key waits for a press of the same key at the
+// same time: the platform sends a held key's repeats as release and press
+// pairs, both at one time stamp, and does not always mark them as repeats
+// (under X the press may come a moment after its release). Any other input
+// that comes first ends the wait at once, so nothing overtakes the release.
+constexpr int kRepeatPairMs = 50;
+
+bool isPointerPress(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
 // Pairs each release of a key some window acts on at its release with its
 // own press. It sees every key event before any control does, wherever it
 // lands: the press of such a key in (or under) its control is swallowed and
-// the control noted as the one that took it; any other press of the key lets
-// that go. A release reaches the control (and the window's action) only when
-// the control took the key's latest press: a press that another window or
-// control acted on (a dialog that closed on it, a field whose Enter brought
-// the focus here) leaves its release to no one, and nothing is carried over
-// to the next key, wherever a release lands or however long the key is held.
+// the control noted as the one that took it (the key's hold); any other
+// press of the key lets that go. A release reaches the control (and the
+// window's action) only when the control took the key's latest press: a press
+// that another window or control acted on (a dialog that closed on it, a
+// field whose Enter brought the focus here) leaves its release to no one.
+//
+// A key held down acts once, at its last release. Its repeats - presses and
+// releases the platform marks as repeats, and a release followed by a press
+// of the same key at the same time stamp, marked or not - belong to the
+// hold: a taken hold's repeats reach no one, wherever the focus is by then.
+// So the release of a taken press with a time stamp is held back until the
+// next input tells what it was: that repeat press drops it, anything else
+// (or a moment with nothing) lets it through before it goes on. Events
+// without a time stamp (made by the program itself) are never repeats.
 class ReleasePairing : public QObject {
 public:
-    using QObject::QObject;
+    explicit ReleasePairing(QObject *parent) : QObject(parent)
+    {
+        wait_.setSingleShot(true);
+        wait_.setInterval(kRepeatPairMs);
+        connect(&wait_, &QTimer::timeout, this, [this] { letHeldReleaseThrough(); });
+    }
+    bool holdingRelease() const { return bool(held_); }
+
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) || !o->isWidgetType())
-            return QObject::eventFilter(o, e);
+        const bool keyEvent = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        if (held_ && e != delivering_ && (keyEvent || isPointerPress(t)) && !endsHeldRelease(e))
+            letHeldReleaseThrough();
+        if (!keyEvent || !o->isWidgetType()) return QObject::eventFilter(o, e);
         auto *k = static_cast<QKeyEvent *>(e);
         const int key = normalKey(k);
-        const QWidget *control = actingControl(static_cast<QWidget *>(o), key);
+        const quint64 time = k->timestamp();
+        auto *w = static_cast<QWidget *>(o);
+        const QWidget *control = actingControl(w, key);
+        const auto hold = holds_.find(key);
         if (t == QEvent::KeyRelease) {
-            if (!control) return QObject::eventFilter(o, e);
-            auto *w = static_cast<QWidget *>(o);
             // A release let through and met again on its way up to the
             // parents of where it landed is still its own press's.
             const bool onItsWay =
                 matched_ == e && matchedKey_ == key && passedAt_ && w != passedAt_ && w->isAncestorOf(passedAt_);
-            if (taker_.value(key) != control && !onItsWay) return true;
-            // A held key's repeated releases leave the press taken for its last one.
-            if (!k->isAutoRepeat()) {
-                taker_.remove(key);
-                matched_ = e;
-                matchedKey_ = key;
-                passedAt_ = w;
+            if (onItsWay) return QObject::eventFilter(o, e);
+            if (e != delivering_) {
+                lastReleaseKey_ = key;
+                lastReleaseTime_ = time;
             }
+            if (hold == holds_.end()) return control ? true : QObject::eventFilter(o, e);
+            // A taken hold's repeated releases, or any after the one let
+            // through, are no one's.
+            if (k->isAutoRepeat() || hold->done || hold->control != control) return true;
+            if (time != 0 && e != delivering_) {
+                held_.emplace(HeldRelease{key, w, time, k->modifiers(), k->text(), k->nativeScanCode(),
+                                          k->nativeVirtualKey(), k->nativeModifiers()});
+                wait_.start();
+                return true;
+            }
+            hold->done = true;
+            matched_ = e;
+            matchedKey_ = key;
+            passedAt_ = w;
             return QObject::eventFilter(o, e);
         }
-        const bool swallow = control && actingNow(control, key);
-        if (t == QEvent::ShortcutOverride) {
-            // An accepted override keeps a shortcut of the key from firing.
-            if (!swallow) return QObject::eventFilter(o, e);
-            e->accept();
-            return true;
+        // The press that follows a held-back release at its time stamp: the
+        // key is held, and the release was a repeat's.
+        if (held_ && endsHeldRelease(e)) {
+            if (t == QEvent::KeyPress) {
+                held_.reset();
+                wait_.stop();
+            }
+            return swallowed(e);
         }
+        const bool repeat = k->isAutoRepeat() || (time != 0 && key == lastReleaseKey_ && time == lastReleaseTime_);
+        if (repeat && hold != holds_.end()) return swallowed(e);
+        const bool swallow = control && actingNow(control, key);
+        if (t == QEvent::ShortcutOverride) return swallow ? swallowed(e) : QObject::eventFilter(o, e);
         // A held key repeats its press where the focus is now: it is still
         // the first press's, taken or not where that one landed.
-        if (k->isAutoRepeat()) return swallow || QObject::eventFilter(o, e);
+        if (repeat) return swallow || QObject::eventFilter(o, e);
         matched_ = nullptr;
-        if (!swallow) {
-            taker_.remove(key);
-            return QObject::eventFilter(o, e);
-        }
-        taker_.insert(key, control);
+        holds_.remove(key);
+        if (!swallow) return QObject::eventFilter(o, e);
+        holds_.insert(key, Hold{control, false});
         return true;
     }
 
 private:
+    // The press (or its shortcut override) of the held-back release's key at its time stamp.
+    bool endsHeldRelease(const QEvent *e) const
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        const auto *k = static_cast<const QKeyEvent *>(e);
+        return normalKey(k) == held_->key && k->timestamp() == held_->time;
+    }
+    // Swallows a key event; an accepted shortcut override keeps a shortcut
+    // of the key from firing.
+    static bool swallowed(QEvent *e)
+    {
+        if (e->type() == QEvent::ShortcutOverride) e->accept();
+        return true;
+    }
+    void letHeldReleaseThrough()
+    {
+        wait_.stop();
+        if (!held_) return;
+        const HeldRelease r = *held_;
+        held_.reset();
+        if (!r.to) return;
+        QKeyEvent release(QEvent::KeyRelease, r.key, r.modifiers, r.nativeScanCode, r.nativeVirtualKey,
+                          r.nativeModifiers, r.text);
+        release.setTimestamp(r.time);
+        const QEvent *outer = delivering_;
+        delivering_ = &release;
+        QCoreApplication::sendEvent(r.to, &release);
+        delivering_ = outer;
+    }
     // The control, `w` or one of its parents in its window, whose window acts
     // on `key` at its release.
     static const QWidget *actingControl(const QWidget *w, int key)
@@ -310,11 +385,32 @@ private:
         return false;
     }
 
-    QHash<int, QPointer<const QWidget>> taker_;  // by key: the control that took its latest press
-    const QEvent *matched_ = nullptr;            // the release last let through, until the next press
+    // A key's latest press that a control took, until the key's next press.
+    struct Hold {
+        QPointer<const QWidget> control;
+        bool done;  // its release reached the control
+    };
+    // A release held back to see whether the press of a repeat follows it.
+    struct HeldRelease {
+        int key;
+        QPointer<QWidget> to;  // where it landed
+        quint64 time;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint32 nativeScanCode, nativeVirtualKey, nativeModifiers;
+    };
+    QHash<int, Hold> holds_;  // by key
+    std::optional<HeldRelease> held_;
+    QTimer wait_;
+    const QEvent *delivering_ = nullptr;  // the held-back release being let through
+    int lastReleaseKey_ = 0;              // the latest release of any key, and its time stamp
+    quint64 lastReleaseTime_ = 0;
+    const QEvent *matched_ = nullptr;  // the release last let through, until the next press
     int matchedKey_ = 0;
     QPointer<QWidget> passedAt_;  // where it was let through last
 };
+
+QPointer<ReleasePairing> g_pairing;
 
 // Waits for a window's activation (or a moment at most), then runs `land`.
 class ActivationWait : public QObject {
@@ -393,13 +489,14 @@ void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when
 {
     for (int &k : keys)
         if (k == Qt::Key_Enter) k = Qt::Key_Return;
-    static QPointer<ReleasePairing> pairing;
-    if (!pairing) {
-        pairing = new ReleasePairing(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(pairing);
+    if (!g_pairing) {
+        g_pairing = new ReleasePairing(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(g_pairing);
     }
     new ReleaseKeys(control, std::move(keys), std::move(when));
 }
+
+bool ReleaseHeldBack() { return g_pairing && g_pairing->holdingRelease(); }
 
 void PressEnter(QWidget *field)
 {

@@ -30,7 +30,11 @@
 // that the control itself took: a press that something else acted on (a
 // dialog that closed on it, a field whose Enter brought the focus here)
 // leaves its release to no one, so one key makes one action, whatever the
-// time between press and release and wherever the release lands.
+// time between press and release and wherever the release lands. A key held
+// down acts once, at its last release: its repeats reach no one, whether the
+// platform marks them or sends them as a release and a press at one time
+// stamp (X does, and Qt does not always mark them); such a release waits a
+// moment (until the next input at most) to be told from the last one.
 //
 // Tab leaves a grid: the arrows move between its cells (ui::Form sees to it
 // for every grid it holds).
@@ -68,6 +72,10 @@ bool FocusPreviousField(QWidget *from);
 /// on the release). A release of one of the keys reaches the control only
 /// when the key's latest press was swallowed there; any other is dropped.
 void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when = {});
+
+/// True while the release of a key held in a control that acts on it waits
+/// to be told from a held key's repeat (a moment at most).
+bool ReleaseHeldBack();
 
 /// Presses Enter in `field` (press and release) as the user would: the
 /// field's own Enter action runs, else the flow moves on.

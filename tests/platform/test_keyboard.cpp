@@ -3,6 +3,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowrules.h"
@@ -254,6 +255,87 @@ TEST(KeyboardFlow, AKeyActedOnAtItsReleaseActsOnlyForItsOwnPress)
         tv::test::keyStroke(w.dgDatos, Qt::Key_Return);
         EXPECT_EQ(w.opened, c.opened + 1);
     }
+}
+
+TEST(KeyboardFlow, AKeyHeldDownActsOnceAtItsLastRelease)
+{
+    using tv::test::Repeats;
+    struct Case {
+        const char *why;
+        int repeats;
+        Repeats how;
+    };
+    const Case cases[] = {
+        {"struck once", 0, Repeats::Unmarked},
+        {"held, its repeats marked", 9, Repeats::Marked},
+        {"held, its repeats unmarked release and press pairs at one time", 9, Repeats::Unmarked},
+        {"held, marked and unmarked repeats in turn", 9, Repeats::Mixed},
+        {"held for one unmarked repeat", 1, Repeats::Unmarked},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ReleasingGrid w;
+        showActive(w);
+        tv::test::holdKey(w.dgDatos, Qt::Key_Return, c.repeats, c.how);
+        EXPECT_EQ(w.opened, 1);
+        // A second press a moment later is a key of its own.
+        tv::test::holdKey(w.dgDatos, Qt::Key_Return, 0);
+        EXPECT_EQ(w.opened, 2);
+    }
+}
+
+namespace {
+// Sends a key event to `to` at a time stamp of the keyboard's.
+void sendTimed(QWidget *to, QEvent::Type type, int key, quint64 time, bool repeat = false)
+{
+    QKeyEvent k(type, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString(), repeat);
+    k.setTimestamp(time);
+    QCoreApplication::sendEvent(to, &k);
+}
+}  // namespace
+
+TEST(KeyboardFlow, ARepeatsPressThatComesLateActsNoMore)
+{
+    // The press of a repeat pair that comes after its release was let
+    // through: the key was held all along, and nothing more acts until it is
+    // pressed again.
+    ReleasingGrid w;
+    showActive(w);
+    w.dgDatos->setFocus();
+    const auto send = [&w](QEvent::Type type, quint64 time, bool repeat = false) {
+        sendTimed(w.dgDatos, type, Qt::Key_Return, time, repeat);
+    };
+    send(QEvent::KeyPress, 5000);
+    send(QEvent::KeyRelease, 5500);
+    ASSERT_TRUE(tv::test::waitFor([&w] { return w.opened == 1; }));
+    send(QEvent::KeyPress, 5500);
+    send(QEvent::KeyRelease, 5533, true);
+    send(QEvent::KeyPress, 5533, true);
+    send(QEvent::KeyRelease, 5566);
+    send(QEvent::KeyPress, 5566);
+    send(QEvent::KeyRelease, 5600);
+    ASSERT_TRUE(tv::test::waitFor([] { return !ui::ReleaseHeldBack(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.opened, 1);
+    EXPECT_EQ(focused(), QStringLiteral("dgDatos"));
+    tv::test::holdKey(w.dgDatos, Qt::Key_Return, 0);
+    EXPECT_EQ(w.opened, 2);
+}
+
+TEST(KeyboardFlow, AReleaseHeldBackActsBeforeTheKeysThatFollowIt)
+{
+    // Keys typed right after a release that is held back (a quick clerk, a
+    // scanner) come after its action: the release goes first.
+    ReleasingGrid w;
+    showActive(w);
+    w.dgDatos->setFocus();
+    sendTimed(w.dgDatos, QEvent::KeyPress, Qt::Key_Return, 9000);
+    sendTimed(w.dgDatos, QEvent::KeyRelease, Qt::Key_Return, 9040);
+    EXPECT_TRUE(ui::ReleaseHeldBack());
+    EXPECT_EQ(w.opened, 0);
+    sendTimed(w.dgDatos, QEvent::KeyPress, Qt::Key_5, 9045);
+    EXPECT_EQ(w.opened, 1);
+    EXPECT_FALSE(ui::ReleaseHeldBack());
 }
 
 namespace {

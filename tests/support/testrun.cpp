@@ -8,6 +8,7 @@
 #include "tests/support/testrun.h"
 
 #include "core/reportenv.h"
+#include "core/waitsign.h"
 #include "core/windowregistry.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
@@ -54,6 +55,7 @@ int tv::test::RunTests(int argc, char **argv, const char *platform)
     qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     tv::ui::InstallSpanishLocale();  // as the program does, whatever LANG says
+    tv::core::ShowWhenWritesWait();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
     // Every SQLite connection is held to the open-read rule (database.h): a

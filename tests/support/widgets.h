@@ -26,6 +26,17 @@ void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 /// the press brought up). A window that acts on a key at its release is tried
 /// this way: a press that moved the focus on sends the release elsewhere.
 void keyStroke(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+/// How a held key's repeats come: each a release and a press marked as
+/// repeats, or at one time stamp and not marked (X sends them so, and Qt
+/// does not always mark them), or one of each in turn.
+enum class Repeats { Marked, Unmarked, Mixed };
+/// Holds `key` down and lets it go as a keyboard does, every event with its
+/// time stamp: the press in `w` (which takes the focus first), `repeats`
+/// repeats, then the release; each event after the first goes where the
+/// focus is by then (the active window's focused control). Returns once the
+/// last release has been acted on or dropped. With no repeats it is one key
+/// struck, at a time of its own (never a repeat of the key before).
+void holdKey(QWidget *w, int key, int repeats, Repeats how = Repeats::Unmarked);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
 

@@ -207,7 +207,8 @@ TEST_F(Formulas, DeletingAChildRemovesBothFormulas)
     loadChild("B");
     append(1, "+");
     w->lHijo->setCurrentRow(w->lHijo->row(w->lHijo->findItems("B", Qt::MatchExactly)[0]));
-    keyStroke(w->lHijo, Qt::Key_Delete);
+    // Held down, Del takes the one child.
+    holdKey(w->lHijo, Qt::Key_Delete, 10, Repeats::Mixed);
     EXPECT_EQ(steps("CG") + steps("VG"), 0);
     EXPECT_EQ(w->lHijo->count(), 1);
     EXPECT_EQ(w->lHijo->item(0)->text(), "C");

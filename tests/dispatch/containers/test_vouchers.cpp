@@ -40,7 +40,8 @@ TEST_F(Vouchers, IssueSavesAndPrintsTheVoucherThenStartsAnother)
     addLine(w, u"E1"_s, u"2"_s);
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     w.lvData->setCurrentItem(w.lvData->topLevelItem(2));
-    test::keyStroke(w.lvData, Qt::Key_Delete);
+    // Held down, unmarked repeats and all, Del deletes the one line.
+    test::holdKey(w.lvData, Qt::Key_Delete, 10, test::Repeats::Mixed);
     ASSERT_EQ(w.lvData->topLevelItemCount(), 3);
     EXPECT_EQ(row(w.lvData, 0), (QStringList{u"E1"_s, u"CAJA PLASTICA"_s, u"3"_s, u"12.35"_s, u"37.04"_s}))
         << "the line value is the unrounded unit value times the quantity";

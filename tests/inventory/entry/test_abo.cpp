@@ -590,3 +590,35 @@ TEST_F(GoodsOut, AnEnterRightAfterTheEnterThatEndedADialogOpensTheLineAtOnce)
             w.lineDialog()->close();
         }
 }
+
+// Enter held down on a line opens its dialog once, at the last release; no
+// repeat walks the dialog or writes the line, however the platform sends them.
+TEST_F(GoodsOut, EnterHeldDownOnALineOpensItOnce)
+{
+    line(u"001"_s, 120, u"A1"_s, Money(100));
+    frmAbo &w = window(u"001"_s);
+    fillHeader(w, u"120"_s, u"c1"_s, true);
+    const auto lineDialogShown = [&] { return w.lineDialog() && w.lineDialog()->isVisible(); };
+    // The field the dialog opens on.
+    keyStroke(w.dgDetalle, Qt::Key_Return);
+    ASSERT_TRUE(lineDialogShown());
+    ASSERT_TRUE(waitActive(w.lineDialog()));
+    const QWidget *opensOn = QApplication::focusWidget();
+    w.lineDialog()->close();
+    const std::pair<test::Repeats, const char *> hows[] = {
+        {test::Repeats::Marked, "repeats marked"},
+        {test::Repeats::Unmarked, "repeats as unmarked release and press pairs"},
+        {test::Repeats::Mixed, "both in turn"},
+    };
+    for (const auto &[how, why] : hows) {
+        SCOPED_TRACE(why);
+        ASSERT_TRUE(waitActive(&w));
+        holdKey(w.dgDetalle, Qt::Key_Return, 9, how);
+        ASSERT_TRUE(lineDialogShown());
+        ASSERT_TRUE(waitActive(w.lineDialog()));
+        EXPECT_EQ(QApplication::focusWidget(), opensOn) << "no repeat walked the dialog";
+        w.lineDialog()->close();
+    }
+    ASSERT_TRUE(waitActive(&w));
+    EXPECT_EQ(w.focusWidget(), w.dgDetalle);
+}

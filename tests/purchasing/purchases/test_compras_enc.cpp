@@ -323,3 +323,30 @@ TEST_F(Entry, ImprimirSavesClearsAndPrintsTheLastPurchase)
     EXPECT_TRUE(again.contains(QStringLiteral("TOTAL GTQ.")));  // the first currency of the cleared window
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM COMPRAS_ENC").toInt(), 1);
 }
+
+TEST_F(Entry, DelHeldDownDeletesOneProduct)
+{
+    auto &w = entry();
+    header(w, QStringLiteral("P1"), QStringLiteral("GTQ"), QStringLiteral("8"));
+    struct Case {
+        const char *why;
+        test::Repeats how;
+    };
+    const Case cases[] = {
+        {"repeats marked", test::Repeats::Marked},
+        {"repeats as unmarked release and press pairs", test::Repeats::Unmarked},
+        {"both in turn", test::Repeats::Mixed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        lines(w, {{QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("2")},
+                  {QStringLiteral("A2"), QStringLiteral("1"), QStringLiteral("3")},
+                  {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("4")}});
+        const int before = w.lvProductos->topLevelItemCount();
+        w.lvProductos->setCurrentItem(w.lvProductos->topLevelItem(0));
+        test::holdKey(w.lvProductos, Qt::Key_Delete, 10, c.how);
+        EXPECT_EQ(w.lvProductos->topLevelItemCount(), before - 1);
+        test::holdKey(w.lvProductos, Qt::Key_Delete, 0);
+        EXPECT_EQ(w.lvProductos->topLevelItemCount(), before - 2) << "a second press deletes another";
+    }
+}

@@ -191,9 +191,11 @@ TEST_F(OrderLineDialog, QuantityAndPriceAreChecked)
     d.tCantidad->setText(QStringLiteral("1234"));
     test::pressKey(d.tCantidad, Qt::Key_Tab);
     EXPECT_EQ(d.tCantidad->text(), QStringLiteral("1,234.00"));
-    // F10 cancelled changes nothing.
+    // F10 cancelled changes nothing; held down, it asks once.
     ui::Messages::typeNext(QString());
-    test::keyStroke(d.tCantidad, Qt::Key_F10);
+    const qsizetype asked = ui::Messages::prompts().size();
+    test::holdKey(d.tCantidad, Qt::Key_F10, 10, test::Repeats::Mixed);
+    EXPECT_EQ(ui::Messages::prompts().size(), asked + 1);
     EXPECT_EQ(d.lPrecio->text(), QStringLiteral("28.00"));
     test::pressKey(d.tDescuento, Qt::Key_Escape);
     EXPECT_TRUE(lines(w).isEmpty());

@@ -1,0 +1,20 @@
+#pragma once
+// A statement that waits for another program: a write that finds another
+// workstation's lock waits for it (on SQLite the busy wait, up to fifteen
+// seconds), with the thread that runs it blocked meanwhile. Past half a
+// second of waiting the program is told, so that a window can show that it
+// waits, and told again when the statement ends.
+namespace tv::db {
+
+/// How long a statement waits for another program's lock before it is told.
+inline constexpr int kWaitToldAfterMs = 500;
+
+/// Called on the thread of the connection whose statement has waited
+/// kWaitToldAfterMs for another program's lock (`waiting` true), and once
+/// more when that statement ends (false), whether it ran or failed. Called
+/// from inside the wait: it must not use the connection. Unset, nothing is
+/// told. Returns the one it replaces.
+using WaitSign = void (*)(bool waiting);
+WaitSign SetWaitSign(WaitSign sign);
+
+}  // namespace tv::db
