@@ -19,11 +19,13 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace tv::db {
 
@@ -201,6 +203,22 @@ QString errorDetail(const QSqlError &e) { return e.text().trimmed(); }
 // How long a SQLite statement waits for another program's write lock.
 constexpr int kBusyTimeoutMs = 15000;
 
+// A SQLite statement that meets another connection's write lock tries again
+// every half millisecond until kBusyTimeoutMs have passed. SQLite's own wait
+// tries less and less often, at last ten times a second, and would miss the
+// short pause a long run of short transactions leaves between two of them
+// (db::letWritersIn) for whoever waits.
+int retryWhileBusy(void *, int tries)
+{
+    thread_local std::chrono::steady_clock::time_point since;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) since = now;
+    if (now - since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+}
+void waitWhileBusy(sqlite3 *handle) { sqlite3_busy_handler(handle, &retryWhileBusy, nullptr); }
+
 std::atomic<OpenReadHandler> g_openReadCheck{nullptr};
 
 // The open-read check (see database.h): `self` is about to run on its
@@ -318,7 +336,9 @@ void Database::configure() const
 {
     const ConnectionSettings &s = state_->settings;
     if (s.engine == Engine::SQLite) {
-        addCaseFunctions(QSqlDatabase::database(state_->name, false));
+        const QSqlDatabase h = QSqlDatabase::database(state_->name, false);
+        addCaseFunctions(h);
+        if (sqlite3 *handle = sqliteOf(h.driver())) waitWhileBusy(handle);
         // A page cache of up to 64 MiB (2 MiB by default): reports read tens of
         // thousands of rows and their work rows back, and the default cache
         // goes to the file for most pages. Pages are taken only as they are
@@ -726,10 +746,10 @@ void RunWithoutWaiting(const Database &db, const std::function<void()> &work)
         try {
             t.emplace(db);
         } catch (const DbError &) {
-            sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+            waitWhileBusy(handle);
             throw;
         }
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        waitWhileBusy(handle);
     } else {
         t.emplace(db);
         db.exec(QStringLiteral("SET LOCAL lock_timeout = 1"));  // the shortest wait the server knows (0: for ever)
