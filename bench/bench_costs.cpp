@@ -306,7 +306,8 @@ BENCHMARK(BM_RecomputeHeaderAmounts)
 // header amounts) and the agency (0 the repair's, 1 another). The repair
 // runs again and again on a connection and thread of its own while the
 // clerk takes and lets go a hold every few milliseconds; each iteration
-// takes kSamples holds with no run and then kSamples during runs. Reported:
+// takes kSamples holds with no run and then as many as fall in the run
+// under way and the next whole one (kSamples at least). Reported:
 // the median and highest hold of each, and the ratio of the medians.
 void BM_HoldDuringRepair(benchmark::State &state)
 {
@@ -347,7 +348,7 @@ void BM_HoldDuringRepair(benchmark::State &state)
         QThread::usleep(random.bounded(10000));
     };
     std::vector<double> alone, during;
-    int runs = 0;
+    std::atomic<int> runs = 0;
     QString failure;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) sample(alone);
@@ -367,7 +368,9 @@ void BM_HoldDuringRepair(benchmark::State &state)
             }
         });
         while (!running) QThread::usleep(100);
-        for (int i = 0; i < kSamples && failure.isEmpty(); ++i) sample(during);
+        // Over one whole run at least, its first read and every slice.
+        const int before = runs;
+        for (int i = 0; (i < kSamples || runs <= before + 1) && failure.isEmpty(); ++i) sample(during);
         stop = true;
         runner.join();
     }
@@ -386,7 +389,8 @@ void BM_HoldDuringRepair(benchmark::State &state)
     state.counters["alone_max_ms"] = at(alone, 1);
     state.counters["during_p90_ms"] = at(during, 0.9);
     state.counters["during_max_ms"] = at(during, 1);
-    state.counters["runs"] = runs;
+    state.counters["runs"] = runs.load();
+    state.counters["samples"] = double(during.size());
 }
 BENCHMARK(BM_HoldDuringRepair)
     ->Unit(benchmark::kMillisecond)
