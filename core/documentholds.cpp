@@ -36,6 +36,13 @@ Holder holder(const db::Database &db, const QString &table, const QString &trans
     return h;
 }
 
+// The lock of the holds of one header table's documents: every hold taken
+// there takes it shared, a batch tool's slice alone (LiveHolds).
+void lockHoldsOf(const db::Database &db, const QString &table, db::LockMode mode)
+{
+    db::lockNamed(db, QStringLiteral("DOCUMENTOS_EN_USO ") + db::checkedIdentifier(table), mode);
+}
+
 // A new hold's own mark: a positive number no other hold of the document has had.
 qlonglong newToma() { return qlonglong(QRandomGenerator::system()->generate64() >> 1) | 1; }
 }  // namespace
@@ -46,6 +53,8 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
     if (anew) *anew = false;
     const QString mine = db::SessionMark(db);
     db::Transaction t(db);
+    // A batch tool's slice reading the table's holds is waited for.
+    lockHoldsOf(db, table, db::LockMode::Shared);
     // The key decides between two workstations claiming one number at once:
     // the second insert waits for the first and then finds its row.
     qlonglong toma = newToma(), kept = 0;
@@ -192,14 +201,22 @@ void ReleaseDocument(const db::Database &db, const QString &table, const QString
     q.exec();
 }
 
-LiveHolds::LiveHolds(const db::Database &db, const QString &table)
+LiveHolds::LiveHolds(const db::Database &db, const QString &table, const QList<DocumentRange> &ranges)
 {
-    // Every writer of the holds waits from here on: none is taken, taken
-    // over or let go before the caller's transaction ends.
-    db::lockForNumbering(db, QStringLiteral("DOCUMENTOS_EN_USO"));
-    db::Query q(db, QStringLiteral("SELECT TRANSACCION, NUMERO, SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a "
-                                   "ORDER BY TRANSACCION, NUMERO"));
-    q.bindCode(QStringLiteral(":a"), db::checkedIdentifier(table)).exec();
+    // No hold of the table's documents is taken or taken over from here on
+    // until the caller's transaction ends.
+    lockHoldsOf(db, table, db::LockMode::Alone);
+    QStringList within;
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        within << QStringLiteral("(TRANSACCION = :t%1 AND NUMERO >= :f%1 AND NUMERO <= :l%1)").arg(i);
+    db::Query q(db, QStringLiteral("SELECT TRANSACCION, NUMERO, SESION FROM DOCUMENTOS_EN_USO WHERE TABLA = :a AND (")
+                        + within.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY TRANSACCION, NUMERO"));
+    q.bindCode(QStringLiteral(":a"), db::checkedIdentifier(table));
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        q.bindCode(QStringLiteral(":t%1").arg(i), ranges[i].transaccion)
+            .bind(QStringLiteral(":f%1").arg(i), ranges[i].from)
+            .bind(QStringLiteral(":l%1").arg(i), ranges[i].to);
+    q.exec();
     struct Row {
         HeldDocument document;
         QString session;

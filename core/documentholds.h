@@ -82,19 +82,29 @@ struct HeldDocument {
     bool operator==(const HeldDocument &) const = default;
 };
 
-/// The documents of one header table that live workstations hold (this
-/// workstation's own windows included), as a batch tool reads them: once,
-/// inside its transaction, which from then on keeps every hold of every
-/// document as it is until it ends. A workstation opening a document
-/// meanwhile waits for the tool and then finds what the tool wrote; a hold
-/// let go meanwhile waits too, so its document stays passed over. PostgreSQL
-/// locks DOCUMENTOS_EN_USO against its writers (db::lockForNumbering);
-/// SQLite's write transaction already keeps them out. A hold of a session
-/// that is gone (db::SessionLive) keeps nothing and is not among them.
+/// The documents of one type numbered `from` to `to`.
+struct DocumentRange {
+    QString transaccion;
+    qlonglong from = 0, to = 0;
+};
+
+/// The documents of one header table, in a few ranges of numbers of a type,
+/// that live workstations hold (this workstation's own windows included), as
+/// a batch tool reads them for one slice of its work: inside the slice's
+/// transaction, which from then on keeps every document of the table from
+/// being taken (HoldDocument, a claim, a hold taken over) until it ends. A
+/// workstation opening a document of that table meanwhile waits for the
+/// slice and then finds what it wrote; one opening a document of another
+/// table (another agency's) goes on. A hold let go meanwhile leaves its
+/// document passed over. PostgreSQL takes the table's documents' lock
+/// alone (db::lockNamed), which every hold taken there takes shared; on
+/// SQLite the slice's write transaction keeps every writer out. A hold of a
+/// session that is gone (db::SessionLive) keeps nothing and is not among
+/// them.
 class LiveHolds {
 public:
     /// Reads them inside the caller's transaction, which must write.
-    LiveHolds(const db::Database &db, const QString &table);
+    LiveHolds(const db::Database &db, const QString &table, const QList<DocumentRange> &ranges);
 
     /// The held documents, by type and number.
     const QList<HeldDocument> &documents() const { return documents_; }

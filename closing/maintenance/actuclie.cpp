@@ -1,5 +1,6 @@
 #include "closing/maintenance/actuclie.h"
 
+#include "closing/maintenance/slicedrun.h"
 #include "core/documentholds.h"
 #include "platform/db/dialect.h"
 
@@ -76,37 +77,42 @@ RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movH
 {
     const QString h = db::checkedIdentifier(movHeaderTable);
     const QString l = db::checkedIdentifier(movLineTable);
-    const QString found = u"(VALOR = 0 OR VALOR IS NULL)"_s;
-    db::Transaction tx(db);
-    const core::LiveHolds holds(db, h);
-    RepairOutcome out;
-    out.count = db.scalar(u"SELECT COUNT(*) FROM "_s + h + u" WHERE "_s + found).toInt();
-    if (out.count == 0) return out;
-    const int maximum = out.count + 1;
-    report(progress, 1, maximum);
-    const QString held = holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s);
-    if (!holds.none()) {
-        db::Query q(db, u"SELECT TRANSACCION, NUMERO FROM "_s + h + u" WHERE "_s + held + u" AND "_s + found
-                            + u" ORDER BY TRANSACCION, NUMERO"_s);
-        holds.bind(q);
+    QList<SliceDocument> found;
+    {
+        db::Query q(db, u"SELECT TRANSACCION, NUMERO FROM "_s + db::scannedTable(db, h)
+                            + u" WHERE VALOR = 0 OR VALOR IS NULL ORDER BY TRANSACCION, NUMERO"_s);
         q.exec();
-        while (q.next()) out.left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
+        found = ReadSliceDocuments(q);
     }
-    // The sums of the found headers' lines in one grouped read, joined to
-    // the headers: a header without lines gets 0.
-    db::Query update(db, u"UPDATE "_s + h
-                             + u" SET IVA = S.IVA, TOTAL = S.TOTAL, VALOR = S.VALOR FROM (SELECT "
-                               "F.TRANSACCION AS T, F.NUMERO AS N, ROUND(COALESCE(SUM(X.IVA), 0), 4) "
-                               "AS IVA, ROUND(COALESCE(SUM(X.TOTAL), 0), 4) AS TOTAL, "
-                               "ROUND(COALESCE(SUM(X.VALOR), 0), 4) AS VALOR FROM "_s
-                             + h + u" F LEFT JOIN "_s + l
-                             + u" X ON X.TRANSACCION = F.TRANSACCION AND X.NUMERO = F.NUMERO WHERE F.VALOR = 0 OR "
-                               "F.VALOR IS NULL GROUP BY F.TRANSACCION, F.NUMERO) S WHERE "_s
-                             + h + u".TRANSACCION = S.T AND "_s + h + u".NUMERO = S.N AND NOT ("_s + held + u")"_s);
-    holds.bind(update);
-    update.exec();
-    report(progress, maximum, maximum);
-    tx.commit();
+    if (found.isEmpty()) return {};
+    // The headers of a slice still without amount, and those of them held.
+    const auto write = [&](const Slice &s, QList<core::HeldDocument> &left) {
+        const QString slice = u"(F.VALOR = 0 OR F.VALOR IS NULL) AND "_s + s.within(u"F.TRANSACCION"_s, u"F.NUMERO"_s);
+        if (!s.holds.none()) {
+            db::Query q(db, u"SELECT F.TRANSACCION, F.NUMERO FROM "_s + h + u" F WHERE "_s + slice + u" AND "_s
+                                + s.holds.heldCondition(u"F.TRANSACCION"_s, u"F.NUMERO"_s)
+                                + u" ORDER BY F.TRANSACCION, F.NUMERO"_s);
+            s.bind(q);
+            q.exec();
+            while (q.next()) left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
+        }
+        // The sums of the slice's headers' lines in one grouped read, joined
+        // to the headers: a header without lines gets 0.
+        db::Query update(db, u"UPDATE "_s + h
+                                 + u" SET IVA = S.IVA, TOTAL = S.TOTAL, VALOR = S.VALOR FROM (SELECT "
+                                   "F.TRANSACCION AS T, F.NUMERO AS N, ROUND(COALESCE(SUM(X.IVA), 0), 4) "
+                                   "AS IVA, ROUND(COALESCE(SUM(X.TOTAL), 0), 4) AS TOTAL, "
+                                   "ROUND(COALESCE(SUM(X.VALOR), 0), 4) AS VALOR FROM "_s
+                                 + h + u" F LEFT JOIN "_s + l
+                                 + u" X ON X.TRANSACCION = F.TRANSACCION AND X.NUMERO = F.NUMERO WHERE "_s + slice
+                                 + u" GROUP BY F.TRANSACCION, F.NUMERO) S WHERE "_s + h + u".TRANSACCION = S.T AND "_s
+                                 + h + u".NUMERO = S.N AND NOT ("_s
+                                 + s.holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s) + u")"_s);
+        s.bind(update);
+        return update.exec().rowsAffected();
+    };
+    RepairOutcome out = RepairInSlices(db, h, found, write, progress);
+    out.count = int(found.size());
     return out;
 }
 

@@ -51,12 +51,13 @@ void RebuildReceivableBalances(const db::Database &db, const QString &movHeaderT
                                const BalanceProgress &progress = {});
 
 /// Gives every movement header whose VALOR is 0 or empty the sums of its
-/// lines' IVA, TOTAL and VALOR (0 without lines), in one transaction, with
-/// one statement for them all. A document that a workstation has open keeps
-/// its header as its window writes it: the live holds are read once
-/// (core::LiveHolds) and those headers are passed over and listed in `left`.
-/// `count` is how many headers it found; 0 changes nothing. `progress` sees 1
-/// and then the count plus 1, of the count plus 1. Throws DbError.
+/// lines' IVA, TOTAL and VALOR (0 without lines). The headers are found
+/// first and then written a slice at a time (closing/maintenance/slicedrun.h),
+/// each slice a transaction of its own: a document that a workstation has
+/// open keeps its header as its window writes it, and is passed over and
+/// listed in `left`. `count` is how many headers it found; 0 changes nothing.
+/// `progress` sees the headers done of those found after each slice. Throws
+/// DbError, after the slices already written.
 RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movHeaderTable, const QString &movLineTable,
                                      const BalanceProgress &progress = {});
 

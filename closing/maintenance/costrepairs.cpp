@@ -1,6 +1,7 @@
 #include "closing/maintenance/costrepairs.h"
 
 #include "catalogs/articles/articles.h"
+#include "closing/maintenance/slicedrun.h"
 #include "closing/period/period.h"
 #include "core/runids.h"
 #include "platform/db/clock.h"
@@ -22,42 +23,64 @@ const QDate kCostableSince(2004, 12, 25);
 const QDate kReviewSince(2004, 12, 26);
 
 // Writes `set` (a SET list over the line L and its article A) into the open
-// month's lines (by the month rule) of `where` whose article exists, in one
-// statement, passing over the documents a workstation has open: the live
-// holds of the agency's header table are read once (core::LiveHolds), and
-// those documents keep their lines as their windows wrote them. The label
-// and the bar end at the lines written.
-RepairOutcome costLines(const db::Database &db, const core::WorkContext &c, const QString &where, const QString &set,
+// month's lines (by the month rule) that a selected line names: the lines
+// `selects` (a condition over the line it is given) picks among the open
+// month's lines whose article exists, and every other line of the open
+// month with the MOVID and CODIGO of one of them, whatever its direction.
+// A line of another month keeps what it has: that month is closed, its
+// stored lines and what was exported from them stay as they were. The
+// documents of the selected lines are read first and then written in slices
+// (RepairInSlices), passing over the documents a workstation has open:
+// those keep their lines as their windows wrote them. The bar and the label
+// count the selected lines of the documents done.
+RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
+                        const std::function<QString(const QString &line)> &selects, const QString &set,
                         const ToolDisplay &display)
 {
     const QString lines = db::checkedIdentifier(c.AgencyMovLineTable);
     const QString headers = db::checkedIdentifier(c.AgencyMovHeaderTable);
-    db::Transaction tx(db);
-    const core::LiveHolds holds(db, headers);
     const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
-    display.progress(0, 1);
-    const QString month = where + u" AND (L.MESCON = :k1 OR ("_s + UnkeyedMonthLine(headers) + u"))"_s;
-    const QString held = holds.heldCondition(u"L.TRANSACCION"_s, u"L.NUMERO"_s);
-    RepairOutcome out;
-    if (!holds.none()) {
-        db::Query q(db, u"SELECT DISTINCT L.TRANSACCION, L.NUMERO FROM "_s + lines
-                            + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + held + u" AND "_s + month
-                            + u" ORDER BY L.TRANSACCION, L.NUMERO"_s);
+    QList<SliceDocument> documents;
+    {
+        db::Query q(db, u"SELECT L.TRANSACCION, L.NUMERO, COUNT(*) AS N FROM "_s + db::scannedTable(db, lines + u" L"_s)
+                            + u" JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + selects(u"L"_s) + u" AND "_s
+                            + MonthLine(headers)
+                            + u" GROUP BY L.TRANSACCION, L.NUMERO ORDER BY L.TRANSACCION, L.NUMERO"_s);
         BindMonthRule(q, period);
-        holds.bind(q);
         q.exec();
-        while (q.next()) out.left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
+        documents = ReadSliceDocuments(q);
     }
-    db::Query update(db, u"UPDATE "_s + lines + u" AS L SET "_s + set
-                             + u" FROM ARTICULOS A WHERE A.CODIGO = L.CODIGO AND "_s + month + u" AND NOT ("_s + held
-                             + u")"_s);
-    BindMonthRule(update, period);
-    holds.bind(update);
-    out.count = update.exec().rowsAffected();
-    display.progress(out.count, out.count);
-    display.show(UpdatingRecordText(out.count, out.count));
-    tx.commit();
-    return out;
+    // The lines of a slice's documents that the run writes. A line whose
+    // own direction or type is not selected is written when a selected line
+    // S shares its MOVID and CODIGO.
+    const QString written = u"A.CODIGO = L.CODIGO AND "_s + MonthLine(headers) + u" AND ("_s + selects(u"L"_s)
+                            + u" OR EXISTS (SELECT 1 FROM "_s + lines
+                            + u" S WHERE S.MOVID = L.MOVID AND S.CODIGO = L.CODIGO AND "_s + selects(u"S"_s)
+                            + u" AND "_s + MonthLine(headers, u"S"_s, u"s"_s) + u"))"_s;
+    const auto bind = [&](db::Query &q, const Slice &slice) {
+        BindMonthRule(q, period);
+        BindMonthRule(q, period, u"s"_s);
+        slice.bind(q);
+    };
+    const auto write = [&](const Slice &slice, QList<core::HeldDocument> &left) {
+        const QString held = slice.holds.heldCondition(u"L.TRANSACCION"_s, u"L.NUMERO"_s);
+        const QString mine = slice.within(u"L.TRANSACCION"_s, u"L.NUMERO"_s) + u" AND "_s + written;
+        if (!slice.holds.none()) {
+            db::Query q(db, u"SELECT DISTINCT L.TRANSACCION, L.NUMERO FROM "_s + lines + u" L, ARTICULOS A WHERE "_s
+                                + mine + u" AND "_s + held + u" ORDER BY L.TRANSACCION, L.NUMERO"_s);
+            bind(q, slice);
+            q.exec();
+            while (q.next()) left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
+        }
+        db::Query update(db, u"UPDATE "_s + lines + u" AS L SET "_s + set + u" FROM ARTICULOS A WHERE "_s + mine
+                                 + u" AND NOT ("_s + held + u")"_s);
+        bind(update, slice);
+        return update.exec().rowsAffected();
+    };
+    return RepairInSlices(db, headers, documents, write, [&](int done, int total) {
+        display.progress(done, total);
+        display.show(UpdatingRecordText(done, total));
+    });
 }
 
 }  // namespace
@@ -186,14 +209,18 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
 
 RepairOutcome CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
 {
-    return costLines(db, c, u"L.TIPOTRAN = 'A'"_s, u"COSTO = ROUND(L.CANTIDAD * COALESCE(A.PRECOSTO, 0), 4)"_s,
-                     display);
+    return costLines(
+        db, c, [](const QString &line) -> QString { return line + u".TIPOTRAN = 'A'"_s; },
+        u"COSTO = ROUND(L.CANTIDAD * COALESCE(A.PRECOSTO, 0), 4)"_s, display);
 }
 
 RepairOutcome RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display)
 {
     const QString cost = u"ROUND(L.CANTIDAD * COALESCE(A.PRECOSTO, 0), 4)"_s;
-    return costLines(db, c, u"L.TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s,
+    const auto atCost = [](const QString &line) -> QString {
+        return line + u".TRANSACCION IN (SELECT CODIGO FROM TRANSACCIONES WHERE TIPO = 1 AND PRECIO = 0)"_s;
+    };
+    return costLines(db, c, atCost,
                      u"COSTO = "_s + cost + u", VALOR = "_s + cost + u", TOTAL = "_s + cost
                          + u", IVA = 0, PRECIO = ROUND(COALESCE(A.PRECOSTO, 0), 4)"_s,
                      display);

@@ -2,8 +2,9 @@
 // Cost repairs in bulk, without windows: the articles' costs from the costable
 // entry lines of every agency, the costs of the open month's goods-out lines
 // and of the lines issued at cost, and the list of entry price changes. Each
-// runs in one transaction: when a statement fails it throws db::DbError and
-// nothing has changed.
+// throws db::DbError when a statement fails. The article costs and the review
+// run in one transaction, which then changes nothing; the two line repairs
+// in slices, which leave each document repaired or as it was.
 #include "closing/maintenance/actuclie.h"
 #include "core/workcontext.h"
 #include "platform/db/database.h"
@@ -26,19 +27,24 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
                            const ToolDisplay &display = {});
 
 /// The goods-out lines (TIPOTRAN "A") of the agency's open month (by the
-/// month rule) whose article exists get COSTO = CANTIDAD x the article's
-/// PRECOSTO (0 when empty), in one statement. The lines of a document that a
-/// workstation has open are left as they are: the live holds are read once
-/// (core::LiveHolds) and those documents listed in `left`. `count` is the
-/// number of lines written.
+/// month rule) whose article exists, and every other line of the open month
+/// with the MOVID and CODIGO of one of them whatever its direction, get
+/// COSTO = CANTIDAD x the article's PRECOSTO (0 when empty); a line of
+/// another month keeps its cost. The documents are written a slice at a
+/// time (closing/maintenance/slicedrun.h), each slice a transaction of its
+/// own: the lines of a document that a workstation has open are left as they
+/// are and the document listed in `left`. `count` is the number of lines
+/// written; the bar and the label count the goods-out lines of the
+/// documents done. Throws DbError, after the slices already written.
 RepairOutcome CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
 
 /// The open month's lines of the goods-out types priced at cost
-/// (TRANSACCIONES.TIPO 1, PRECIO 0) whose article exists get COSTO, VALOR
-/// and TOTAL = CANTIDAD x the article's PRECOSTO, IVA 0 and PRECIO = that
-/// cost, in one statement. The lines of a document that a workstation has
-/// open are left as they are and the document listed in `left`, as
-/// CostGoodsOutLines does. `count` is the number of lines written.
+/// (TRANSACCIONES.TIPO 1, PRECIO 0) whose article exists, and every other
+/// line of the open month with the MOVID and CODIGO of one of them, get
+/// COSTO, VALOR and TOTAL = CANTIDAD x the article's PRECOSTO, IVA 0 and
+/// PRECIO = that cost, as CostGoodsOutLines writes its lines (in slices,
+/// passing over the documents open elsewhere, a line of another month left
+/// as it is). `count` is the number of lines written.
 RepairOutcome RepriceLinesIssuedAtCost(const db::Database &db, const core::WorkContext &c,
                                        const ToolDisplay &display = {});
 

@@ -427,18 +427,29 @@ void UpdateMovements(const db::Database &db, const core::WorkContext &c, const P
     tx.commit();
 }
 
-QString UnkeyedMonthLine(const QString &headers)
+QString UnkeyedMonthLine(const QString &headers, const QString &line, const QString &suffix)
 {
-    const QString header =
-        u"SELECT 1 FROM "_s + headers + u" H WHERE H.TRANSACCION = L.TRANSACCION AND H.NUMERO = L.NUMERO AND "_s;
-    return u"(L.MESCON IS NULL OR L.MESCON = '') AND (EXISTS ("_s + header + u"H.MESCON = :k2) OR (NOT EXISTS ("_s
-           + header + u"H.MESCON IS NOT NULL AND H.MESCON <> '') AND L.FECHA >= :d1 AND L.FECHA < :d2))"_s;
+    const QString L = line, H = u"H"_s + suffix;
+    const QString header = u"SELECT 1 FROM "_s + headers + u" "_s + H + u" WHERE "_s + H + u".TRANSACCION = "_s + L
+                           + u".TRANSACCION AND "_s + H + u".NUMERO = "_s + L + u".NUMERO AND "_s;
+    return u"("_s + L + u".MESCON IS NULL OR "_s + L + u".MESCON = '') AND (EXISTS ("_s + header + H
+           + u".MESCON = :k2"_s + suffix + u") OR (NOT EXISTS ("_s + header + H + u".MESCON IS NOT NULL AND "_s + H
+           + u".MESCON <> '') AND "_s + L + u".FECHA >= :d1"_s + suffix + u" AND "_s + L + u".FECHA < :d2"_s + suffix
+           + u"))"_s;
 }
 
-void BindMonthRule(db::Query &q, const OpenPeriod &p)
+QString MonthLine(const QString &headers, const QString &line, const QString &suffix)
+{
+    return u"("_s + line + u".MESCON = :k1"_s + suffix + u" OR ("_s + UnkeyedMonthLine(headers, line, suffix) + u"))"_s;
+}
+
+void BindMonthRule(db::Query &q, const OpenPeriod &p, const QString &suffix)
 {
     const QDate first(p.ano, p.mes, 1);
-    q.bind(u":k1"_s, p.mesCon).bind(u":k2"_s, p.mesCon).bind(u":d1"_s, first).bind(u":d2"_s, first.addMonths(1));
+    q.bind(u":k1"_s + suffix, p.mesCon)
+        .bind(u":k2"_s + suffix, p.mesCon)
+        .bind(u":d1"_s + suffix, first)
+        .bind(u":d2"_s + suffix, first.addMonths(1));
 }
 
 }  // namespace tv::closing

@@ -72,14 +72,19 @@ OpenPeriod ReadOpenPeriod(const db::Database &db, const QString &numero);
 /// text in the main menu's period label.
 void RefreshOpenPeriod(core::WorkContext &c, const db::Database &db);
 
-/// The month rule for a movement line (alias L) that carries no MESCON of its
-/// own: it belongs to the month when its header (in `headers`, same
-/// TRANSACCION and NUMERO) carries the month's key, or, when it has no header
-/// with a key, when its FECHA lies in the month. A line with a key of its own
-/// belongs when `L.MESCON = :k1`. Bound by BindMonthRule.
-QString UnkeyedMonthLine(const QString &headers);
-/// Binds :k1, :k2, :d1 and :d2 of the month rule for `p`.
-void BindMonthRule(db::Query &q, const OpenPeriod &p);
+/// The month rule for a movement line (alias `line`, L by default) that
+/// carries no MESCON of its own: it belongs to the month when its header (in
+/// `headers`, same TRANSACCION and NUMERO) carries the month's key, or, when
+/// it has no header with a key, when its FECHA lies in the month. A line with
+/// a key of its own belongs when `L.MESCON = :k1`. Bound by BindMonthRule;
+/// every placeholder ends in `suffix`, so that one statement can apply the
+/// rule to two lines.
+QString UnkeyedMonthLine(const QString &headers, const QString &line = QStringLiteral("L"), const QString &suffix = {});
+/// The whole month rule for the line `line`: its own key, or the rule above.
+QString MonthLine(const QString &headers, const QString &line = QStringLiteral("L"), const QString &suffix = {});
+/// Binds :k1, :k2, :d1 and :d2 of the month rule for `p`, each followed by
+/// `suffix`.
+void BindMonthRule(db::Query &q, const OpenPeriod &p, const QString &suffix = {});
 
 /// The phases of a close or an update, in the order they run, and the
 /// progress within one: `done` of `total` steps (0 at the phase's start).

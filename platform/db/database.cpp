@@ -23,12 +23,14 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace tv::db {
 
@@ -257,9 +259,12 @@ std::atomic<WaitSign> g_waitSign{nullptr};
 // A statement of this thread waited long enough to be told.
 thread_local bool t_waitTold = false;
 
-// SQLite's wait for another program's write lock: up to kBusyTimeoutMs, in
-// short naps (SQLite's own pace), telling the wait sign once it has lasted
-// kWaitToldAfterMs. `count` is how often this wait has been here before.
+// SQLite's wait for another program's write lock: up to kBusyTimeoutMs,
+// trying again every half millisecond, telling the wait sign once it has
+// lasted kWaitToldAfterMs. SQLite's own wait tries less and less often, at
+// last ten times a second, and would miss the short pause a long run of short
+// transactions leaves between two of them (db::letWritersIn) for whoever
+// waits. `count` is how often this wait has been here before.
 int waitForLock(void *, int count)
 {
     static thread_local QElapsedTimer since;
@@ -271,9 +276,7 @@ int waitForLock(void *, int count)
             t_waitTold = true;
             sign(true);
         }
-    static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    constexpr int last = int(std::size(naps)) - 1;
-    sqlite3_sleep(naps[std::min(count, last)]);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
     return 1;
 }
 

@@ -1,6 +1,15 @@
 #include "platform/db/dialect.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tv::db {
+
+namespace {
+// The first key of every named lock (the letters "TVNL"): another program's
+// advisory locks of two keys would have to pick the same to meet ours.
+constexpr int kNamedLockClass = 0x54564E4C;
+}  // namespace
 
 QString ddl(Engine engine, const QString &statement)
 {
@@ -194,6 +203,34 @@ void lockForNumbering(const Database &db, const QString &table)
                       QStringLiteral("numeracion fuera de una transaccion: ") + t);
     if (db.isSQLite()) return;
     db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+}
+
+void lockNamed(const Database &db, const QString &name, LockMode mode)
+{
+    if (!db.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("bloqueo fuera de una transaccion: ") + name.left(64));
+    if (db.isSQLite()) return;
+    // The name's key: FNV-1a over its upper-case letters, the same in every
+    // program. Two names that share a key only wait for each other. The
+    // first key sets this program's locks apart from any other's.
+    quint32 key = 2166136261u;
+    for (const QChar c : name.toUpper()) {
+        key ^= c.unicode();
+        key *= 16777619u;
+    }
+    Query q = db.prepareCached(mode == LockMode::Shared
+                                   ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(:c AS INTEGER), "
+                                                    "CAST(:k AS INTEGER))")
+                                   : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:c AS INTEGER), "
+                                                    "CAST(:k AS INTEGER))"));
+    q.bind(QStringLiteral(":c"), kNamedLockClass).bind(QStringLiteral(":k"), qint32(key)).exec();
+    q.raw().finish();
+}
+
+void letWritersIn(const Database &db)
+{
+    if (db.isSQLite()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }

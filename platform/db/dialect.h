@@ -92,6 +92,27 @@ QString scannedTable(const Database &db, const QString &table);
 /// table (SHARE ROW EXCLUSIVE); SQLite's write transaction already serialises.
 void lockForNumbering(const Database &db, const QString &table);
 
+/// How a transaction holds a named lock: beside every other that holds it
+/// shared, or alone.
+enum class LockMode { Shared, Alone };
+
+/// Inside a transaction: holds the lock named `name` until the transaction
+/// ends. Shared, it goes on beside every other shared holder and waits only
+/// while one holds it alone; alone, it waits for every holder, and every
+/// later taker waits for it. A name stands for whatever its takers agree on
+/// (a part of a table's rows), so a writer of one part never waits for a
+/// writer of another. PostgreSQL: a transaction-level advisory lock keyed on
+/// the name; SQLite's write transaction already keeps every other writer
+/// out: nothing is done.
+void lockNamed(const Database &db, const QString &name, LockMode mode);
+
+/// Between two short transactions of a long run on `db`, outside both: lets
+/// a writer of another connection that waits for them begin first. SQLite,
+/// whose one writer is whoever tries at the right moment, pauses a little
+/// longer than a waiting statement takes to try again; PostgreSQL serves the
+/// waiting transactions in turn by itself: nothing is done.
+void letWritersIn(const Database &db);
+
 /// The clause a row read ends with when the transaction holds the rows it
 /// read, shared, until it ends: others that hold them the same way go on,
 /// while a writer of those rows waits, and the read waits for a writer's

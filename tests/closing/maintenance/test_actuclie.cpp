@@ -3,6 +3,7 @@
 // repair of headers without amount.
 #include "closing/maintenance/actuclie.h"
 #include "closing/maintenance/actuclie_window.h"
+#include "closing/maintenance/slicedrun.h"
 #include "core/agencychoice.h"
 #include "core/documentholds.h"
 #include "core/schema/agency.h"
@@ -248,9 +249,11 @@ TEST_F(ActuClie, HeadersWithoutAmountTakeTheirLinesSums)
     auto &w = open();
     QList<int> values;
     QObject::connect(w.pbActua, &QProgressBar::valueChanged, [&](int v) { values << v; });
+    closing::SetSlicesForTests(1);
     w.RecomputeHeaderAmounts();
+    closing::SetSlicesForTests(0);
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"Actualizacion finalizada"_s});
-    EXPECT_EQ(values, (QList<int>{1, 3, 0}));  // one statement writes them all
+    EXPECT_EQ(values, (QList<int>{1, 2, 0}));  // a slice of one header at a time
     const auto amounts = [&](int numero) {
         db::Query q = db.prepare(u"SELECT IVA, TOTAL, VALOR FROM MOV01A WHERE NUMERO = ?"_s);
         q.add(numero).exec();

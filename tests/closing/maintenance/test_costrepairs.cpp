@@ -2,12 +2,13 @@
 // every agency, the open month's goods-out and at-cost lines, and the list of
 // entry price changes.
 #include "closing/maintenance/costrepairs.h"
+#include "closing/maintenance/slicedrun.h"
 #include "core/documentholds.h"
+#include "platform/db/sessions.h"
 #include "tests/closing/maintenance/tobesco_fixture.h"
 
 #include <QTest>
-#include <atomic>
-#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace tv;
@@ -184,7 +185,7 @@ TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
                                                      + type
                                                      + u"-2. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
                                                        "ACTUALIZARLO"_s});
-        EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 1 DE 1"_s);
+        EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 3 DE 3"_s) << "the selected lines of the documents done";
         EXPECT_EQ(cost(1, "A1"), Money::fromRaw(75000));
         EXPECT_EQ(cost(2, "A1"), Money(1));
         EXPECT_EQ(cost(2, "A2"), Money(1));
@@ -253,42 +254,140 @@ TEST_F(CostRepairs, TheMessageCountsTheDocumentsLeftAndNamesThemWhenFew)
         EXPECT_EQ(ui::Messages::texts(), QStringList{c.text});
         const int left = int(c.heldElsewhere.size() + c.heldHere.size());
         EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE COSTO = 1"), left);
-        EXPECT_EQ(w.Lx->text(), closing::UpdatingRecordText(8 - left, 8 - left));
+        EXPECT_EQ(w.Lx->text(), closing::UpdatingRecordText(8, 8));
     }
 }
 
-// While a run reads the live holds and writes, a workstation opening a
-// document waits for it, and then finds the costs it wrote; the run's
-// transaction holds every hold as it read it.
-TEST_F(CostRepairs, AHoldTakenDuringARunWaitsForItsEnd)
+// Within the open month a selected line's cost is written into every line
+// of its document (MOVID) and article, whatever their direction; a line of
+// a closed month keeps what it has, for either repair. A transfer, posted
+// without a month key, counts its lines by their own dates.
+TEST_F(CostRepairs, TheLinesOfASelectedLinesDocumentAndArticleAreWrittenWithinTheOpenMonth)
 {
-    line("MOV01B", "002", 1, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
-    std::atomic<bool> held = false;
-    QString failure;
-    std::thread clerk;
-    {
-        db::Transaction tx(db);
-        const core::LiveHolds holds(db, u"MOV01A"_s);
-        EXPECT_TRUE(holds.none());
-        clerk = std::thread([&] {
-            try {
-                db::Database conn = db::Database::open(tdb->settings());
-                core::HoldDocument(conn, u"MOV01A"_s, u"002"_s, 1);
-                held = true;
-                conn.close();
-            } catch (const db::DbError &e) {
-                failure = e.message() + u' ' + e.detail();
-            }
-        });
-        QTest::qWait(300);
-        EXPECT_FALSE(held.load()) << "the hold waits for the run";
-        closing::CostGoodsOutLines(db, ctx());
-        tx.commit();
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('030', 'TRASLADO', 1, 0)");
+    exec("INSERT INTO TRANSACCIONES(CODIGO, NOMBRE, TIPO, PRECIO) VALUES('002', 'FACTURA', 1, 1)");
+    // Each line told by its quantity.
+    line("MOV01B", "030", 1, "A1", 2, 9, at(2025, 12, 20), "A");  // December, closed
+    line("MOV01B", "030", 1, "A1", 3, 9, at(2026, 1, 5), "A");
+    line("MOV01B", "002", 2, "A1", 4, 9, at(2026, 1, 5), "A", "12026");
+    line("MOV01B", "002", 2, "A1", 1, 9, at(2026, 1, 5), "C", "12026");  // goods in beside it
+    line("MOV01B", "002", 2, "A2", 5, 9, at(2026, 1, 5), "C", "12026");  // no goods out of A2
+    const auto amounts = [&](int cantidad) {
+        db::Query q(db, u"SELECT COSTO, VALOR, TOTAL, IVA, PRECIO FROM MOV01B WHERE CANTIDAD = ?"_s);
+        q.add(cantidad).exec();
+        EXPECT_TRUE(q.next());
+        return QList<Money>{q.money(0), q.money(1), q.money(2), q.money(3), q.money(4)};
+    };
+    const QList<Money> kept{Money(1), Money(1), Money(1), Money(1), Money(9)};
+    const auto costed = [&](double cost) {
+        return QList<Money>{Money::fromDouble(cost), Money(1), Money(1), Money(1), Money(9)};
+    };
+    const auto priced = [&](double cost) {
+        const Money m = Money::fromDouble(cost);
+        return QList<Money>{m, m, m, Money(0), Money::fromRaw(25000)};
+    };
+    struct Case {
+        const char *why;
+        bool atCost;
+        QList<QList<Money>> lines;  // quantities 2, 3, 4, 1 and 5
+    };
+    const Case cases[] = {
+        {"cost of the goods-out lines", false, {kept, costed(7.5), costed(10), costed(2.5), kept}},
+        {"lines issued at cost", true, {kept, priced(7.5), kept, kept, kept}},
+    };
+    auto &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        db.exec(u"UPDATE MOV01B SET COSTO = 1, VALOR = 1, TOTAL = 1, IVA = 1, PRECIO = 9"_s);
+        ui::Messages::clear();
+        (c.atCost ? w.cReCosto2 : w.cReCosto)->click();
+        EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+        const int quantities[] = {2, 3, 4, 1, 5};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(amounts(quantities[i]), c.lines[i]) << "line of " << quantities[i];
     }
-    clerk.join();
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_TRUE(held.load());
-    EXPECT_EQ(money("SELECT COSTO FROM MOV01B WHERE NUMERO = 1"), Money::fromRaw(75000));
+}
+
+// A run works through the documents a slice at a time. While a slice reads
+// the holds and writes, a clerk of the agency cannot take one of its
+// documents (a hold taken at once is refused, where a clerk's would wait),
+// while a clerk of another agency takes one (on SQLite only between slices,
+// its one writer being the slice's); between two slices both take theirs,
+// and a document of the agency held then is passed over by the later slice.
+TEST_F(CostRepairs, AClerkWaitsAtMostForTheSliceUnderWay)
+{
+    for (int n = 1; n <= 3; ++n) line("MOV01B", "002", n, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    db::Database clerk = db::Database::open(tdb->settings());
+    db::SessionMark(clerk);
+    const auto holdsAtOnce = [&](const char *table, int numero) {
+        try {
+            db::RunWithoutWaiting(clerk,
+                                  [&] { core::HoldDocument(clerk, QString::fromLatin1(table), u"002"_s, numero); });
+            return true;
+        } catch (const db::DbError &) {
+            return false;
+        }
+    };
+    QStringList taken;  // stage, table and number of each hold, and whether it was taken at once
+    int slice = 0;
+    closing::SetSlicesForTests(1, [&](closing::SliceStage stage) {
+        if (stage == closing::SliceStage::HoldsRead) ++slice;
+        if (slice != 1 || stage == closing::SliceStage::Written) return;
+        const bool inside = stage == closing::SliceStage::HoldsRead;
+        for (const auto &[table, numero] : {std::pair{"MOV01A", 3}, std::pair{"MOV02A", inside ? 3 : 4}})
+            taken << (inside ? u"in "_s : u"after "_s) + QString::fromLatin1(table) + u' ' + QString::number(numero)
+                         + (holdsAtOnce(table, numero) ? u" taken"_s : u" waits"_s);
+    });
+    auto &w = open();
+    w.cReCosto->click();
+    closing::SetSlicesForTests(0);
+    const QString otherInside = db.isSQLite() ? u"in MOV02A 3 waits"_s : u"in MOV02A 3 taken"_s;
+    EXPECT_EQ(taken,
+              (QStringList{u"in MOV01A 3 waits"_s, otherInside, u"after MOV01A 3 taken"_s, u"after MOV02A 4 taken"_s}));
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"1 DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA "
+                                                 "ESTACION: 002-3. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
+                                                 "ACTUALIZARLO"_s});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE COSTO = 7.5"), 2);
+    EXPECT_EQ(money("SELECT COSTO FROM MOV01B WHERE NUMERO = 3"), Money(1));
+}
+
+// A run stopped part-way (here by a failure inside its second slice, after
+// that slice wrote) leaves each document repaired or as it was, never half
+// of one; the next run repairs the rest. The bar moves a slice at a time.
+TEST_F(CostRepairs, ARunStoppedPartWayLeavesEachDocumentWholeAndTheNextFinishesIt)
+{
+    for (int n = 1; n <= 3; ++n) {
+        line("MOV01B", "002", n, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+        line("MOV01B", "002", n, "A2", 3, 9, at(2026, 1, 5), "A", "12026");
+    }
+    int slice = 0;
+    closing::SetSlicesForTests(2, [&](closing::SliceStage stage) {
+        if (stage == closing::SliceStage::HoldsRead) ++slice;
+        if (slice == 2 && stage == closing::SliceStage::Written) throw db::DbError(u"CORTE"_s);
+    });
+    auto &w = open();
+    QList<int> bar;
+    QObject::connect(w.pbActua, &QProgressBar::valueChanged, [&](int v) { bar << v; });
+    w.cReCosto->click();
+    ASSERT_EQ(ui::Messages::shown().size(), 1);
+    EXPECT_EQ(ui::Messages::shown().first().title, u"ERROR"_s);
+    const auto costs = [&] {
+        db::Query q(db, u"SELECT NUMERO, COSTO FROM MOV01B ORDER BY NUMERO, CODIGO"_s);
+        q.exec();
+        QStringList rows;
+        while (q.next()) rows << QString::number(q.integer(0)) + u' ' + q.money(1).toString(2);
+        return rows;
+    };
+    EXPECT_EQ(costs(), (QStringList{u"1 7.50"_s, u"1 0.00"_s, u"2 1.00"_s, u"2 1.00"_s, u"3 1.00"_s, u"3 1.00"_s}));
+    EXPECT_EQ(bar, (QList<int>{2})) << "the first slice's two lines";
+
+    closing::SetSlicesForTests(2);
+    ui::Messages::clear();
+    bar.clear();
+    w.cReCosto->click();
+    closing::SetSlicesForTests(0);
+    EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
+    EXPECT_EQ(costs(), (QStringList{u"1 7.50"_s, u"1 0.00"_s, u"2 7.50"_s, u"2 0.00"_s, u"3 7.50"_s, u"3 0.00"_s}));
+    EXPECT_EQ(bar, (QList<int>{0, 2, 4, 6}));
 }
 
 TEST_F(CostRepairs, TheReviewListsEachRunOfEqualEntryPricesFromItsFirstLine)

@@ -1,0 +1,119 @@
+#include "closing/maintenance/slicedrun.h"
+
+#include "platform/db/dialect.h"
+
+#include <QElapsedTimer>
+#include <QSqlRecord>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tv::closing {
+
+namespace {
+
+// A slice's aim: short beside what a clerk notices, long beside what a
+// transaction of its own costs (its begin, lock, read of holds and commit).
+constexpr qint64 kSliceAimMs = 40;
+// The first slice's rows, before any slice has been timed, and how much the
+// next may grow over the last: a machine that slows down mid-run is met by
+// smaller slices at once, one that is fast reached in a few.
+constexpr int kFirstSliceRows = 1000;
+constexpr int kGrowth = 8;
+
+struct TestSlices {
+    int rows = 0;
+    std::function<void(SliceStage)> hook;
+};
+TestSlices &testSlices()
+{
+    static TestSlices t;
+    return t;
+}
+
+void reach(SliceStage stage)
+{
+    if (testSlices().hook) testSlices().hook(stage);
+}
+
+}  // namespace
+
+QList<SliceDocument> ReadSliceDocuments(db::Query &q)
+{
+    QList<SliceDocument> documents;
+    const bool counted = q.raw().record().count() > 2;
+    while (q.next())
+        documents.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s), counted ? q.value(2).toInt() : 1});
+    q.raw().finish();
+    return documents;
+}
+
+RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
+                             const SliceWrite &write, const BalanceProgress &progress)
+{
+    if (db.inTransaction())
+        throw db::DbError(u"ERROR EN LA BASE DE DATOS"_s, u"una reparacion por partes dentro de una transaccion"_s);
+    const QString headers = db::checkedIdentifier(headerTable);
+    int total = 0;
+    for (const SliceDocument &d : documents) total += d.rows;
+    if (progress) progress(0, total);
+    RepairOutcome out;
+    int done = 0;
+    int budget = testSlices().rows > 0 ? testSlices().rows : kFirstSliceRows;
+    QElapsedTimer timer;
+    for (qsizetype first = 0; first < documents.size();) {
+        // Whole documents, at least one, up to the budget; each run of
+        // consecutive documents of one type a range of the slice.
+        QList<core::DocumentRange> ranges;
+        qsizetype end = first;
+        int rows = 0;
+        do {
+            const SliceDocument &d = documents[end++];
+            rows += d.rows;
+            if (ranges.isEmpty() || ranges.last().transaccion != d.transaccion)
+                ranges.append({d.transaccion, d.numero, d.numero});
+            else ranges.last().to = d.numero;
+        } while (end < documents.size() && rows + documents[end].rows <= budget);
+        timer.start();
+        {
+            db::Transaction tx(db);
+            const core::LiveHolds holds(db, headers, ranges);
+            reach(SliceStage::HoldsRead);
+            out.count += write(Slice{ranges, holds}, out.left);
+            reach(SliceStage::Written);
+            tx.commit();
+        }
+        done += rows;
+        if (progress) progress(done, total);
+        reach(SliceStage::Committed);
+        first = end;
+        if (first < documents.size()) db::letWritersIn(db);
+        if (testSlices().rows > 0) continue;
+        // The next slice as long as this one's pace gives in the aim.
+        const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
+        budget = int(std::clamp<qint64>(qint64(rows) * kSliceAimMs / ms, 1, qint64(std::max(rows, budget)) * kGrowth));
+    }
+    return out;
+}
+
+QString Slice::within(const QString &transaccion, const QString &numero) const
+{
+    QStringList any;
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        any << u"("_s + transaccion + u" = :slice_t%1 AND "_s.arg(i) + numero + u" >= :slice_f%1 AND "_s.arg(i) + numero
+                   + u" <= :slice_l%1)"_s.arg(i);
+    return u"("_s + any.join(u" OR "_s) + u")"_s;
+}
+
+void Slice::bind(db::Query &q) const
+{
+    for (qsizetype i = 0; i < ranges.size(); ++i)
+        q.bindCode(u":slice_t%1"_s.arg(i), ranges[i].transaccion)
+            .bind(u":slice_f%1"_s.arg(i), ranges[i].from)
+            .bind(u":slice_l%1"_s.arg(i), ranges[i].to);
+    holds.bind(q);
+}
+
+void SetSlicesForTests(int rows, std::function<void(SliceStage)> hook) { testSlices() = {rows, std::move(hook)}; }
+
+}  // namespace tv::closing

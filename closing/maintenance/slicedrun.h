@@ -1,0 +1,74 @@
+#pragma once
+// A bulk repair of an agency's documents that passes over the ones
+// workstations have open, worked through in short slices so that no clerk
+// waits for the whole run: each slice is a transaction of its own over a few
+// documents of one type, which reads the live holds of those documents
+// (core::LiveHolds), passes over the held ones and writes the others whole.
+// A clerk of the agency waits at most for the slice under way; one of another
+// agency never waits on PostgreSQL, and on SQLite, whose one writer keeps
+// every other out while a slice writes, gets in between two slices. A run
+// stopped part-way (an error, the program killed) leaves every document
+// either repaired or as it was, and the next run finishes the job.
+#include "closing/maintenance/actuclie.h"
+#include "core/documentholds.h"
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace tv::closing {
+
+/// A document a repair visits: its type and number, and the rows the repair
+/// selects in it (its share of the work, and of the bar).
+struct SliceDocument {
+    QString transaccion;
+    qlonglong numero = 0;
+    int rows = 1;
+};
+
+/// The documents the rows of `q` name, in the order read: TRANSACCION,
+/// NUMERO and, when the statement gives a third column, the rows selected in
+/// each. `q` is read to its end.
+QList<SliceDocument> ReadSliceDocuments(db::Query &q);
+
+/// The documents of one slice: a few ranges of numbers, each of one type,
+/// and the live holds among them.
+struct Slice {
+    QList<core::DocumentRange> ranges;
+    const core::LiveHolds &holds;
+
+    /// The condition that a row's document, whose type and number are the
+    /// expressions `transaccion` and `numero`, is one of the slice's; bound,
+    /// with the holds' condition, by bind().
+    QString within(const QString &transaccion, const QString &numero) const;
+    void bind(db::Query &q) const;
+};
+
+/// What a repair does with one slice, inside its transaction: writes every
+/// document of it that is not held, adds to `left` each held one it would
+/// have written, and returns the rows it wrote.
+using SliceWrite = std::function<int(const Slice &slice, QList<core::HeldDocument> &left)>;
+
+/// Works through `documents` (of `headerTable`'s agency, in order of type and
+/// number) in slices of consecutive documents, each its own
+/// transaction, sized to stay short (a few hundredths of a second) however
+/// many there are. `progress` sees, after each slice, the rows of the
+/// documents done and the rows of all. Returns the rows written (`count`) and
+/// the documents passed over. Runs outside any transaction (DbError inside
+/// one); a DbError stops the run after the slices already written.
+RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
+                             const SliceWrite &write, const BalanceProgress &progress = {});
+
+/// Where a run in slices is when the tests' hook is called.
+enum class SliceStage {
+    HoldsRead,  ///< inside a slice, its holds read and nothing written yet
+    Written,    ///< inside a slice, written and not yet committed
+    Committed,  ///< a slice committed, the next not begun
+};
+/// For tests: slices of `rows` rows each (whole documents; 0 sizes them by
+/// their time again) and `hook`, when set, called at each stage of each
+/// slice; a DbError it throws stops the run there.
+void SetSlicesForTests(int rows, std::function<void(SliceStage)> hook = {});
+
+}  // namespace tv::closing
