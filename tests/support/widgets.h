@@ -26,6 +26,11 @@ void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 /// the press brought up). A window that acts on a key at its release is tried
 /// this way: a press that moved the focus on sends the release elsewhere.
 void keyStroke(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+/// Keys struck one after another (press and release, each a key and its
+/// text) in `into` while they are typed: all queued before the first is
+/// handled, as a burst from a scanner or a quick clerk reaches a program busy
+/// opening a window.
+void typeAhead(QWidget *into, const QList<std::pair<int, QString>> &keys);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
 
