@@ -14,6 +14,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/typeahead.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/purchases/purchases.h"
 #include "purchasing/transfers/drtraslados.h"
@@ -59,7 +60,10 @@ frmTra_TrasladosDet *linesWindow() { return registered<frmTra_TrasladosDet>("frm
 
 void showList()
 {
-    if (frmTra_TrasladosCon *list = listWindow()) list->show();
+    if (frmTra_TrasladosCon *list = listWindow()) {
+        ui::KeysFor(list);
+        list->show();
+    }
 }
 
 // The grid rows of report rows: the columns in order, dates as "dd-MMM-yyyy".
@@ -209,6 +213,8 @@ void frmTra_TrasladosCon::Agregar()
 {
     auto *w = registered<frmTra_TrasladosNew>("frmTra_TrasladosNew");
     if (!w) return;
+    // What is typed while it opens is for it, not for this list.
+    ui::KeysFor(w, this);
     hide();
     w->show();
 }
@@ -228,6 +234,7 @@ void frmTra_TrasladosCon::Modificar()
     if (!lines) return;
     ctx().NewRecordFlag = true;
     lines->setTransfer(rows_.value(r, u"NUMERO"_s).toInt());
+    ui::KeysFor(lines, this);
     lines->show();
     hide();
 }
@@ -347,8 +354,12 @@ void frmTra_TrasladosNew::Grabar()
 bool frmTra_TrasladosNew::onClose()
 {
     frmTra_TrasladosDet *lines = linesWindow();
-    if (ctx().NewRecordFlag && lines) lines->show();
-    else showList();
+    if (ctx().NewRecordFlag && lines) {
+        ui::KeysFor(lines, this);
+        lines->show();
+    } else {
+        showList();
+    }
     return true;
 }
 

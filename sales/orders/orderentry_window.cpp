@@ -11,6 +11,7 @@
 #include "platform/db/clock.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/typeahead.h"
 #include "platform/ui/widgets.h"
 #include "sales/orders/pedet_window.h"
 #include "search/frmbusquedas.h"
@@ -372,7 +373,7 @@ void OrderEntryWindow::openQuery(const QString &mode)
 {
     ctx().OrderLookupMode = mode;
     hide();
-    ShowInTurn(core::RegisteredWindow(QStringLiteral("frmPECON")));
+    ShowInTurn(core::RegisteredWindow(QStringLiteral("frmPECON")), this);
 }
 
 void OrderEntryWindow::deleteCurrentLine()
@@ -406,7 +407,7 @@ void OrderEntryWindow::changeCurrentLine()
     dialog->ChangeLine(text(ColCodigo), text(ColArticulo), text(ColCantidad), text(ColPrecio), text(ColPordesc),
                        unitCost);
     hide();
-    ShowInTurn(dialog);
+    ShowInTurn(dialog, this);
 }
 
 void OrderEntryWindow::openBilling()
@@ -565,9 +566,10 @@ OrderEntryWindow *OrderWindowForLine(const QString &mode)
                                                                       : QStringLiteral("frmPE2"));
 }
 
-void ShowInTurn(QWidget *window)
+void ShowInTurn(QWidget *window, QWidget *from)
 {
     if (!window) return;
+    ui::KeysFor(window, from);
     window->show();
     window->raise();
     window->activateWindow();

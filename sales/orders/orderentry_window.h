@@ -200,7 +200,9 @@ OrderEntryWindow *OrderWindowForQuery(const QString &mode);
 /// The order window the line dialog serves: the counter window for "P", the
 /// registered-client window for any other mode.
 OrderEntryWindow *OrderWindowForLine(const QString &mode);
-/// Shows a window that another one gave the turn to.
-void ShowInTurn(QWidget *window);
+/// Shows a window that another one gave the turn to: `from` (by default the
+/// active window), hidden or closing. The keys typed while it opens are for
+/// it, in order, and none reaches `from`.
+void ShowInTurn(QWidget *window, QWidget *from = nullptr);
 
 }  // namespace tv::orders

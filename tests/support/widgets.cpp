@@ -14,6 +14,15 @@ void typeText(QWidget *w, const QString &text) { QTest::keyClicks(w, text); }
 
 void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods) { QTest::keyClick(w, Qt::Key(key), mods); }
 
+void typeAhead(QWidget *into, const QList<std::pair<int, QString>> &keys)
+{
+    for (const auto &[key, text] : keys)
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(into, new QKeyEvent(t, key, Qt::NoModifier, text));
+    // The burst arrives, before anything else is handled.
+    QCoreApplication::sendPostedEvents(into);
+}
+
 void keyStroke(QWidget *w, int key, Qt::KeyboardModifiers mods)
 {
     QPointer<QWidget> window(w->window());

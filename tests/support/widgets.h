@@ -37,6 +37,11 @@ enum class Repeats { Marked, Unmarked, Mixed };
 /// last release has been acted on or dropped. With no repeats it is one key
 /// struck, at a time of its own (never a repeat of the key before).
 void holdKey(QWidget *w, int key, int repeats, Repeats how = Repeats::Unmarked);
+/// Keys struck one after another (press and release, each a key and its
+/// text) in `into` while they are typed: all queued before the first is
+/// handled, as a burst from a scanner or a quick clerk reaches a program busy
+/// opening a window.
+void typeAhead(QWidget *into, const QList<std::pair<int, QString>> &keys);
 /// Clicks a button by name.
 void click(QObject *parent, const QString &name);
 

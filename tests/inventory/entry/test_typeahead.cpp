@@ -30,17 +30,6 @@ protected:
         return out;
     }
 
-    // Keys struck one after another (press and release) in the window that
-    // has the keyboard while they are typed: all queued before the first is
-    // handled, as a burst reaches a program busy opening a dialog.
-    static void typeAhead(QWidget *into, const QList<std::pair<int, QString>> &keys)
-    {
-        for (const auto &[key, text] : keys)
-            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(into, new QKeyEvent(t, key, Qt::NoModifier, text));
-        // The burst arrives, before anything else is handled.
-        QCoreApplication::sendPostedEvents(into);
-    }
     static QList<std::pair<int, QString>> typed(const QString &text)
     {
         QList<std::pair<int, QString>> keys;

@@ -1,3 +1,4 @@
+#include "platform/ui/typeahead.h"
 #include "tests/sales/orders/fixture.h"
 #include "tests/support/widgets.h"
 
@@ -235,4 +236,26 @@ TEST_F(OrderLineDialog, AChangedLineReplacesTheOldOneWithItsUnitCost)
     reactivate(w);
     EXPECT_EQ(w.lProductos->text(), QStringLiteral("2"));
     EXPECT_EQ(w.lSubTotal->text(), QStringLiteral("134.00"));
+}
+
+TEST_F(OrderLineDialog, KeysTypedAheadOfTheLineDialogReachItAndNoneReachesTheOrderWindow)
+{
+    frmPE2 &w = openOrder();
+    pickArticle(w, QStringLiteral("A28"), QStringLiteral("A28"));
+    enterLine(QStringLiteral("2"), QStringLiteral("0"));
+    ASSERT_TRUE(test::waitActive(&w));
+    const int number = w.lNumero->text().toInt();
+    // F4 on the line, the new quantity and Enter twice, all typed before the
+    // line dialog has opened: the keys after F4 go to the dialog, not to the
+    // order window it takes the place of.
+    w.dgData->setFocus();
+    w.dgData->setCurrentCell(0, 0);
+    test::typeAhead(w.dgData, {{Qt::Key_F4, QString()},
+                               {Qt::Key_5, QStringLiteral("5")},
+                               {Qt::Key_Return, QStringLiteral("\r")},
+                               {Qt::Key_Return, QStringLiteral("\r")}});
+    ASSERT_TRUE(test::waitFor([&] { return !ui::HoldingKeys() && w.isVisible() && !lineDialog().isVisible(); }));
+    EXPECT_EQ(storedLines(QStringLiteral("PC"), number),
+              QStringList{QStringLiteral("A28 5.0000 28.0000 0.0000 140.0000 0.0000 17.5000")});
+    EXPECT_EQ(w.dgData->rowCount(), 1);
 }
