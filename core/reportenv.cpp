@@ -137,7 +137,7 @@ std::vector<DataEnvironment::Command> defaults()
         SqlText("SELECT DISTINCT CE.CLIENTE, " + db::spanish(QStringLiteral("CL.NOMBRE"))
                 + " AS NOMBRE, CL.TELEFONO, CL.PAGOS FROM CXC_ENC CE, CLIENTES CL "
                   "WHERE CE.CLIENTE = CL.CODIGO AND CE.SALDO > 0 AND CE.MONEDA = :MONEDA AND CE.VENCE <= :FECHA "
-                  "AND CL.DIA_PAGO = :DIA ORDER BY NOMBRE")
+                  "AND CL.DIA_PAGO = :DIA ORDER BY NOMBRE, CE.CLIENTE")
             .bind(QStringLiteral(":MONEDA"), QString())
             .bind(QStringLiteral(":FECHA"), today)
             .bind(QStringLiteral(":DIA"), today.dayOfWeek()),

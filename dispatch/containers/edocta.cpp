@@ -129,9 +129,9 @@ Layout ContainerStatementLayout()
 
 Shape ContainerStatementShape(const QString &runId)
 {
-    Shape s(kCommand,
-            SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY "_s + db::spanish(u"NOMBRE"_s))
-                .bind(u":r"_s, runId));
+    Shape s(kCommand, SqlText(u"SELECT * FROM WRKPORAPLICARENC WHERE IDREPORTE = :r ORDER BY "_s
+                              + db::spanish(u"NOMBRE"_s) + u", CODIGO"_s)
+                          .bind(u":r"_s, runId));
     s.append(Shape(u"EDO_VALES_DET"_s, SqlText(u"SELECT * FROM WRKVALES WHERE IDREPORTE = :r ORDER BY "_s
                                                + db::latestFirst(u"FECHA_DEVOLUCION"_s))
                                            .bind(u":r"_s, runId)),
@@ -192,7 +192,8 @@ void frmDes_EdoCta::onShow()
         cFinal->setText(last);
         cbVendedores->clear();
         cbVendedores->addItem(kAllSellers);
-        db::Query sellers = db.prepare(u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY "_s + db::spanish(u"NOMBRE"_s));
+        db::Query sellers =
+            db.prepare(u"SELECT CODIGO, NOMBRE FROM VENDEDORES ORDER BY "_s + db::spanish(u"NOMBRE"_s) + u", CODIGO"_s);
         sellers.exec();
         while (sellers.next())
             cbVendedores->addItem(core::PadText(sellers.text(u"CODIGO"_s), 5, true) + u" - "_s

@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -268,6 +269,17 @@ QString spanish(const QString &expr) { return expr + QStringLiteral(" COLLATE ")
 QString initialBetween(const QString &nameExpr, const QString &first, const QString &last)
 {
     return QStringLiteral("SUBSTR(%1, 1, 1) COLLATE %2 BETWEEN %3 AND %4").arg(nameExpr, kInitialCollation, first, last);
+}
+
+QString namesFromTo(const QString &nameExpr, const QString &first, const QString &last, int lastLength)
+{
+    // The base-letter collation holds "Ana", "ANA" and "Aná" equal, so each
+    // bound takes every way of writing it; the name's first `lastLength`
+    // letters against `last` keep the names that begin with it.
+    return QStringLiteral("%1 COLLATE %2 >= %3 AND SUBSTR(%1, 1, %4) COLLATE %2 <= %5")
+        .arg(nameExpr, kInitialCollation, first)
+        .arg(std::max(lastLength, 1))
+        .arg(last);
 }
 
 QString folded(Engine engine, const QString &expr)

@@ -83,7 +83,7 @@ Shape PurchaseDetailShape(const QDate &from, const QDate &to, const QString &p1,
                      + u" AS DESCRIPCION FROM COT_ENC C "
                        "INNER JOIN COT_DET D ON C.NUMERO = D.NUMERO INNER JOIN ARTICULOS A ON D.CODIGO = A.CODIGO "
                        "WHERE "_s
-                     + where + u" ORDER BY C.PROVEEDOR, DESCRIPCION"_s,
+                     + where + u" ORDER BY C.PROVEEDOR, DESCRIPCION, D.CODIGO"_s,
                  from, to, p1, p2, tipo));
     Shape lines(u"COM_DET"_s,
                 filtered(u"SELECT C.PROVEEDOR, C.NUMERO, C.OC, C.FECHA_OC, D.CODIGO, A.DESCRIPCION, D.CANTIDAD, "

@@ -105,8 +105,8 @@ void frmCXC_Consultas::onShow()
     NUMERO->clear();
     cbTran->clear();
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS TRANSACCIONES"_s, [this] {
-        db::Query q(mainDb(),
-                    u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES ORDER BY "_s + db::spanish(u"DESCRIPCION"_s));
+        db::Query q(mainDb(), u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES ORDER BY "_s
+                                  + db::spanish(u"DESCRIPCION"_s) + u", CODIGO"_s);
         q.exec();
         while (q.next()) cbTran->addItem(CodeEntry(q.text(u"CODIGO"_s), q.text(u"DESCRIPCION"_s)));
     });

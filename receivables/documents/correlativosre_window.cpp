@@ -57,8 +57,8 @@ void frmCXC_CorrelativosRe::onShow()
     cbMoneda->addItem(CodeEntry(u"**"_s, u"TODAS LAS MONEDAS"_s));
     cbTipo->addItems({u"A - SOLO FALTANTES"_s, u"B - SOLO EXISTENTES"_s, u"C - CORRELATIVO COMPLETO"_s});
     core::RunShowingDbError(this, u"NO SE PUDIERON LEER LAS LISTAS"_s, [this] {
-        db::Query t(mainDb(),
-                    u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES ORDER BY "_s + db::spanish(u"DESCRIPCION"_s));
+        db::Query t(mainDb(), u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES ORDER BY "_s
+                                  + db::spanish(u"DESCRIPCION"_s) + u", CODIGO"_s);
         t.exec();
         while (t.next()) cbTran->addItem(CodeEntry(t.text(u"CODIGO"_s), t.text(u"DESCRIPCION"_s)));
         db::Query m(mainDb(), u"SELECT CODIGO, MONEDA FROM MONEDAS ORDER BY CODIGO"_s);

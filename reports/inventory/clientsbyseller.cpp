@@ -27,7 +27,7 @@ RowSet ClientsBySeller(const db::Database &db, const QString &from, const QStrin
     db::Query q(db, u"SELECT C.VENDEDOR, V.NOMBRE AS VNOMBRE, C.CODIGO, C.NOMBRE, C.DIAS, C.LIMITE "
                     "FROM CLIENTES C, VENDEDORES V WHERE C.VENDEDOR = V.CODIGO AND C.VENDEDOR BETWEEN :ini AND :fin "
                     "ORDER BY C.VENDEDOR, "_s
-                        + db::spanish(u"C.NOMBRE"_s));
+                        + db::spanish(u"C.NOMBRE"_s) + u", C.CODIGO"_s);
     q.bind(u":ini"_s, from).bind(u":fin"_s, to).exec();
     RowSet rows({u"VENDEDOR"_s, u"VNOMBRE"_s, u"CODIGO"_s, u"NOMBRE"_s, u"DIAS"_s, u"LIMITE"_s, u"REPORTDATE"_s});
     const QDateTime now = Clock::now();

@@ -43,7 +43,7 @@ RowSet DailySalesRows(const db::Database &db, const QString &lineTable, const Da
         sql = u"SELECT A.CODIGO, A.DESCRIPCION AS ARTICULO, 0 AS TOTAL FROM ARTICULOS A WHERE NOT EXISTS "
               "(SELECT 1 FROM "_s
               + lines + u" L WHERE L.CODIGO = A.CODIGO AND "_s + sales(u"L"_s) + u") AND "_s + codes(u"A"_s)
-              + u" ORDER BY "_s + db::spanish(u"A.DESCRIPCION"_s);
+              + u" ORDER BY "_s + db::spanish(u"A.DESCRIPCION"_s) + u", A.CODIGO"_s;
     } else {
         const QString order = c.order == 2   ? u" ORDER BY SUM(L.CANTIDAD) DESC"_s
                               : c.order == 3 ? u" ORDER BY SUM(L.CANTIDAD)"_s

@@ -26,7 +26,7 @@ namespace rr = receivables_reports;
 RowSet SellerClientRows(const db::Database &db, const QString &seller)
 {
     db::Query q(db, u"SELECT CODIGO, NOMBRE FROM CLIENTES WHERE RTRIM(VENDEDOR) = :v ORDER BY "_s
-                        + db::spanish(u"NOMBRE"_s));
+                        + db::spanish(u"NOMBRE"_s) + u", CODIGO"_s);
     q.bindCode(u":v"_s, seller).exec();
     return RowSet::fromQuery(q);
 }

@@ -106,7 +106,7 @@ Shape CollectionsByDayShape(const QDate &day, const QString &currency, bool allC
         u"SELECT E.CXC_TRANSACCION, E.CONTRASENA, T.DESCRIPCION, "
         "CASE WHEN COALESCE(E.POSTFE_VAL, 0) > 0 THEN 'CPF' ELSE '' END AS CP, E.NUMERO, E.FECHA, E.FECHA_PAGO, "
         "E.VENCE, E.VALOR, E.ABONO, E.SALDO - COALESCE(E.POSTFE_VAL, 0) AS SALDO, E.CLIENTE AS Cliente"_s
-        + from + selection(allClients) + u" ORDER BY "_s + db::spanish(u"C.NOMBRE"_s) + u", "_s
+        + from + selection(allClients) + u" ORDER BY "_s + db::spanish(u"C.NOMBRE"_s) + u", E.CLIENTE, "_s
         + db::emptyFirst(u"E.VENCE"_s) + u", E.CXC_TRANSACCION, E.NUMERO"_s;
     Shape s(kCommand, bound(parent, day, currency, allClients));
     s.append(Shape(u"COB_DET"_s, bound(child, day, currency, allClients)), {{u"CLIENTE"_s, u"Cliente"_s}});

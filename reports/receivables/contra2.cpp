@@ -124,7 +124,7 @@ void frmCXC_ContraR2::onShow()
     core::RunShowingDbError(this, u"NO SE PUDO LEER LOS DATOS DEL REPORTE"_s, [&] {
         db::Query q =
             core::mainDb().prepare(u"SELECT CODIGO, DESCRIPCION FROM CXC_TRANSACCIONES WHERE TIPO2 = 'F' ORDER BY "_s
-                                   + db::spanish(u"DESCRIPCION"_s));
+                                   + db::spanish(u"DESCRIPCION"_s) + u", CODIGO"_s);
         q.exec();
         while (q.next()) cbTran->addItem(core::PadText(q.text(0), 5, true) + u" - "_s + q.text(1));
     });

@@ -1,9 +1,14 @@
-// Names as an office really keeps them (mixed case, accents, Ñ) and a charge
-// with no due date: listings in the Spanish order, the aging's name ranges,
-// a typed name found in any case and empty dates first, the same on both
-// engines whatever the server's collation.
+// Names as an office really keeps them (mixed case, accents, Ñ, one name
+// twice) and a charge with no due date: listings in the Spanish order, equal
+// names in the order of their codes, the name ranges of the aging and the
+// catalogues, a typed name found in any case and empty dates first, the same
+// on both engines whatever the server's collation (tools/same-pages.sh
+// compares every report of a whole office the same way).
+#include "catalogs/partners/catalogos.h"
 #include "platform/db/dialect.h"
 #include "platform/reports/rowset.h"
+#include "reports/inventory/clientsbyseller.h"
+#include "reports/inventory/sellerclients.h"
 #include "reports/receivables/aging.h"
 #include "search/searchkinds.h"
 #include "search/searchqueries.h"
@@ -31,15 +36,17 @@ protected:
         db.exec(u"INSERT INTO MONEDAS(CODIGO, MONEDA) VALUES('Q', 'Quetzal')"_s);
         db.exec(
             u"INSERT INTO CXC_TRANSACCIONES(CODIGO, DESCRIPCION, TIPO, MONEDA) VALUES('FC', 'FACTURA', 'C', 'Q')"_s);
+        db.exec(u"INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V1', 'Óscar')"_s);
+        // The second OSCAR is kept before the first.
         const QList<QPair<QString, QString>> clients = {{u"001"_s, u"alvarez"_s}, {u"002"_s, u"ÓSCAR"_s},
                                                         {u"003"_s, u"ALVAREZ"_s}, {u"004"_s, u"ÑANDUTI"_s},
                                                         {u"005"_s, u"Alvarez"_s}, {u"006"_s, u"ÁLVAREZ"_s},
-                                                        {u"007"_s, u"NUÑEZ"_s},   {u"008"_s, u"OSCAR"_s},
+                                                        {u"007"_s, u"NUÑEZ"_s},   {u"011"_s, u"OSCAR"_s},
                                                         {u"009"_s, u"álvarez"_s}, {u"010"_s, u"zeta"_s},
-                                                        {u"011"_s, u"OSCAR"_s}};
+                                                        {u"008"_s, u"OSCAR"_s}};
         int n = 0;
         for (const auto &[code, name] : clients) {
-            db.prepare(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS, LIMITE) VALUES(?, ?, 30, 1000)"_s)
+            db.prepare(u"INSERT INTO CLIENTES(CODIGO, NOMBRE, DIAS, LIMITE, VENDEDOR) VALUES(?, ?, 30, 1000, 'V1')"_s)
                 .add(code)
                 .add(name)
                 .exec();
@@ -85,6 +92,18 @@ protected:
         for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, name).toString().trimmed();
         return out;
     }
+    // The client catalogue's codes over a range of names.
+    QStringList catalogue(const QString &first, const QString &last)
+    {
+        const auto st = partners::CatalogStatementFor(5, partners::CatalogRange::Names, first, last);
+        if (!st) return {u"-"_s};
+        db::Query q(db, st->sql);
+        for (const QVariant &v : st->values) q.add(v);
+        q.exec();
+        QStringList out;
+        while (q.next()) out << q.trimmed(u"CODIGO"_s);
+        return out;
+    }
     search::ResultSet clientSearch(const QString &typed)
     {
         search::SearchInputs in;
@@ -103,13 +122,20 @@ TEST_F(SpanishText, ListingsByNameComeInTheSpanishOrder)
     EXPECT_EQ(column(clients, u"CLIENTE"_s), kByName);
     EXPECT_EQ(column(reports::runQuery(db, rr::DocumentsShape(run).query), u"CLIENTE"_s), kByName);
     EXPECT_EQ(column(clientSearch(QString()), u"CODIGO"_s), kByName);
+    EXPECT_EQ(column(inventory_reports::ClientsBySeller(db, u"V1"_s, u"V1"_s), u"CODIGO"_s), kByName);
+    EXPECT_EQ(column(inventory_reports::SellerClientRows(db, u"V1"_s), u"CODIGO"_s), kByName);
+    EXPECT_EQ(catalogue(u"A"_s, u"Z"_s), kByName);
 }
 
-TEST_F(SpanishText, NameRangesFileEachInitialUnderItsLetter)
+// The aging's ranges take the initials the clerk types, each filed under its
+// letter; the catalogue's take whole names too, however their letters are
+// written, and the names that begin with the last.
+TEST_F(SpanishText, NameRangesTakeEveryClientTheyName)
 {
     const struct {
         QString first, last;
         QStringList clients;
+        bool wholeNames = false;  // the catalogue's only
     } cases[] = {
         {u"A"_s, u"Z"_s, kByName},
         {u"a"_s, u"á"_s, {u"001"_s, u"005"_s, u"003"_s, u"009"_s, u"006"_s}},
@@ -118,9 +144,15 @@ TEST_F(SpanishText, NameRangesFileEachInitialUnderItsLetter)
         {u"N"_s, u"O"_s, {u"007"_s, u"004"_s, u"008"_s, u"011"_s, u"002"_s}},
         {u"Ó"_s, u"Z"_s, {u"008"_s, u"011"_s, u"002"_s, u"010"_s}},
         {u"B"_s, u"M"_s, {}},
+        {u"a"_s, u"z"_s, kByName},
+        {u"Á"_s, u"zeta"_s, kByName, true},
+        {u"alvarez"_s, u"ALVAREZ"_s, {u"001"_s, u"005"_s, u"003"_s, u"009"_s, u"006"_s}, true},
+        {u"O"_s, u"óscar"_s, {u"008"_s, u"011"_s, u"002"_s}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QString(c.first + u".."_s + c.last).toStdString());
+        EXPECT_EQ(catalogue(c.first, c.last), c.clients);
+        if (c.wholeNames) continue;
         const QString run = aging(c.first, c.last);
         EXPECT_EQ(column(reports::runQuery(db, rr::AgingShape(run).query), u"CLIENTE"_s), c.clients);
     }
@@ -128,6 +160,8 @@ TEST_F(SpanishText, NameRangesFileEachInitialUnderItsLetter)
     const QString all = aging(u"A"_s, u"Z"_s);
     EXPECT_EQ(db.scalar(u"SELECT SUM(SALDO) FROM WRKANTIKDET WHERE IDREPORTE = '"_s + all + u"'"_s).toDouble(),
               db.scalar(u"SELECT SUM(SALDO) FROM CXC_ENC"_s).toDouble());
+    // A first that sorts after the last is refused.
+    EXPECT_FALSE(partners::CatalogStatementFor(5, partners::CatalogRange::Names, u"zeta"_s, u"A"_s));
 }
 
 TEST_F(SpanishText, TypedNamesAreFoundInAnyCase)
