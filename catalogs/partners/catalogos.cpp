@@ -6,7 +6,6 @@
 #include "core/workcontext.h"
 #include "platform/ui/widgets.h"
 
-#include <QCollator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,14 +57,6 @@ QString rightTrimmed(QString s)
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
     return s;
 }
-// A range of names whose first sorts after its last in the Spanish order,
-// letter case aside ("Pedro" after "maria"; "a" to "Z" runs forward).
-bool namesReversed(const QString &first, const QString &last)
-{
-    QCollator spanish(QLocale(QLocale::Spanish, QLocale::Spain));
-    spanish.setCaseSensitivity(Qt::CaseInsensitive);
-    return spanish.compare(first, last) > 0;
-}
 }  // namespace
 
 const CatalogKind *FindCatalogKind(int kind) { return kind >= 1 && kind <= 6 ? &kKinds[kind - 1] : nullptr; }
@@ -78,19 +69,19 @@ std::optional<CatalogStatement> CatalogStatementFor(int kind, CatalogRange range
     const QString select = QString::fromLatin1(s.select);
     if (range == CatalogRange::All)
         return CatalogStatement{select + QStringLiteral(" ORDER BY ") + QString::fromLatin1(s.allOrder), {}};
+    // A reversed range is told by character codes, as typed (so "a" after
+    // "B"), whatever the statement's order.
+    if (QString::compare(first, last, Qt::CaseSensitive) > 0) return std::nullopt;
     const bool codes = range == CatalogRange::Codes;
-    // Codes compared by character codes, as typed; names in the Spanish
-    // order, letter case aside.
-    if (codes ? QString::compare(first, last, Qt::CaseSensitive) > 0 : namesReversed(first, last)) return std::nullopt;
     const QString code = QString::fromLatin1(s.code);
     if (codes)  // Codes are stored right-trimmed.
         return CatalogStatement{select + QStringLiteral(" WHERE ") + code + QStringLiteral(" >= ? AND ") + code
                                     + QStringLiteral(" <= ? ORDER BY ") + code,
                                 {rightTrimmed(first), rightTrimmed(last)}};
-    // Names as typed, the names that begin with the last one within.
+    // Names as typed, each bound however its letters are written.
     const QString name = QString::fromLatin1(s.name);
     return CatalogStatement{select + QStringLiteral(" WHERE ")
-                                + db::namesFromTo(name, QStringLiteral("?"), QStringLiteral("?"), int(last.size()))
+                                + db::namesBetween(name, QStringLiteral("?"), QStringLiteral("?"))
                                 + QStringLiteral(" ORDER BY ") + db::spanish(name) + QStringLiteral(", ") + code,
                             {first, last}};
 }

@@ -43,10 +43,9 @@ struct CatalogStatement {
 
 /// The statement for `kind` and `range`, the range running from `first` to
 /// `last` (ignored for all rows). Nothing when the kind is unknown or when
-/// `first` sorts after `last`: codes by character codes (so "a" after "B"),
-/// names in the Spanish order whatever their letter case ("a" to "Z" runs).
-/// A range of names takes every name from the first to the last whatever its
-/// letter case and accents, and the names that begin with the last.
+/// `first` sorts after `last` by character codes (so "a" after "B"). A range
+/// of names takes every whole name from the first to the last, whatever its
+/// letter case and accents.
 /// All rows come in code order (transaction types by code and direction);
 /// a range in the order of its column. Clients print with their seller's name,
 /// also when they have no seller.

@@ -1,6 +1,5 @@
 #include "platform/db/dialect.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -271,15 +270,10 @@ QString initialBetween(const QString &nameExpr, const QString &first, const QStr
     return QStringLiteral("SUBSTR(%1, 1, 1) COLLATE %2 BETWEEN %3 AND %4").arg(nameExpr, kInitialCollation, first, last);
 }
 
-QString namesFromTo(const QString &nameExpr, const QString &first, const QString &last, int lastLength)
+QString namesBetween(const QString &nameExpr, const QString &first, const QString &last)
 {
-    // The base-letter collation holds "Ana", "ANA" and "Aná" equal, so each
-    // bound takes every way of writing it; the name's first `lastLength`
-    // letters against `last` keep the names that begin with it.
-    return QStringLiteral("%1 COLLATE %2 >= %3 AND SUBSTR(%1, 1, %4) COLLATE %2 <= %5")
-        .arg(nameExpr, kInitialCollation, first)
-        .arg(std::max(lastLength, 1))
-        .arg(last);
+    // The base-letter collation holds "Ana", "ANA" and "Aná" equal.
+    return QStringLiteral("%1 COLLATE %2 BETWEEN %3 AND %4").arg(nameExpr, kInitialCollation, first, last);
 }
 
 QString folded(Engine engine, const QString &expr)

@@ -143,12 +143,10 @@ QString spanish(const QString &expr);
 /// The condition "the initial of `nameExpr` files under a letter from `first`
 /// to `last`" (placeholders): Á, á and a under A; Ñ its own letter after N.
 QString initialBetween(const QString &nameExpr, const QString &first, const QString &last);
-/// The condition "`nameExpr` runs from `first` to `last`" (placeholders) as
-/// a clerk types a range of names: letter case and accents ignored, and a
-/// name that begins with `last` within the range ("A" to "Z" takes
-/// "Zapata", "Ana" to "maria" takes "MARIANO"). `lastLength` is the typed
-/// `last`'s length in characters.
-QString namesFromTo(const QString &nameExpr, const QString &first, const QString &last, int lastLength);
+/// The condition "`nameExpr` runs from `first` to `last`" (placeholders),
+/// whole names compared with letter case and accents ignored: "OSCAR" to
+/// "OSCAR" takes Óscar and oscar, not OSCARITO.
+QString namesBetween(const QString &nameExpr, const QString &first, const QString &last);
 /// `expr` folded to capitals for a comparison that ignores letter case
 /// (LIKE, =): every letter, accented ones and Ñ too, on both engines.
 QString folded(Engine engine, const QString &expr);

@@ -113,6 +113,7 @@ TEST_F(Catalogues, EachCataloguePrintsAllRowsACodeRangeAndANameRange)
         {3, Codes, "P2", "P1", "-"},
         {6, Names, "Pedro", "Maria", "-"},
         {1, Codes, "a", "B", "-"},
+        {6, Names, "maria", "Pedro", "-"},
         // Unknown kinds print nothing.
         {0, All, "", "", "-"},
         {7, All, "", "", "-"},
