@@ -244,11 +244,13 @@ bool printWindow(const QString &name, ui::Form *w, const Office &office, const Q
     QCoreApplication::processEvents();
     if (w->isVisible()) fillCriteria(name, w, office);
     if (w->isVisible() && print->isEnabled()) printTo(print, file);
-    // A range by names, from A to Z.
+    // A range by names, from A to Z: the catalogues compare whole names, so
+    // their last is a name after every name under Z; the aging's range is by
+    // initials.
     if (catalogue && w->isVisible()) {
         field<QPushButton>(w, "btDesc")->click();
         field<QLineEdit>(w, "tDelD")->setText(u"A"_s);
-        field<QLineEdit>(w, "tAlD")->setText(u"Z"_s);
+        field<QLineEdit>(w, "tAlD")->setText(u"ZZZZZZZZZZ"_s);
         printTo(print, byNames);
     }
     auto *alphabetic = field<QRadioButton>(w, "opAlfa");
