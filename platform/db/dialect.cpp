@@ -281,11 +281,16 @@ HeldRead readHoldingRows(const Database &db, const QString &sql, const std::func
     if (r.found) return r;
     // Found nothing: whether a row is there that another transaction holds,
     // the read without the hold says.
+    const auto there = [&] {
+        HeldRead seen = run(sql);
+        seen.query.raw().finish();
+        return seen.found;
+    };
     const auto settled = [&] {
         r = run(skips);
-        return r.found || !run(sql).found;
+        return r.found || !there();
     };
-    if (!run(sql).found) return run(waits);
+    if (!there()) return run(waits);
     bool waited = false;
     waitTelling(settled, [&] {
         r = run(waits);

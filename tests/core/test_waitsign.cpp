@@ -123,10 +123,11 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
     EXPECT_TRUE(held.next()) << "the hold was taken";
     held.raw().finish();
 
-    // A write that does not wait shows nothing.
+    // A write that does not wait shows nothing, nor one whose row is not there.
     EXPECT_TRUE(core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [&] {
         db::Transaction t(db);
         EXPECT_TRUE(core::HoldUnbroken(db, u"MOV01A"_s, u"001"_s, 7, toma));
+        EXPECT_FALSE(core::HoldUnbroken(db, u"MOV01A"_s, u"001"_s, 7, toma + 2)) << "a hold that is not hers";
         core::HoldOpenMonth(db, u"01"_s);
         t.commit();
     }));
