@@ -127,14 +127,15 @@ bool HoldUnbroken(const db::Database &db, const QString &table, const QString &t
     // so no workstation takes the hold over or lets it go between this test
     // and the write, and a line leaves no new version of the row behind.
     // Run for every line a window stores: prepared once on the connection.
-    db::Query q = db.prepareCached(QStringLiteral("SELECT 1 FROM DOCUMENTOS_EN_USO d WHERE ")
-                                   + unbrokenCondition(table, noHeader) + db::sharedRowHold(db));
-    bindUnbroken(db, q, table, transaccion, numero, toma, noHeader);
-    q.exec();
-    bool unbroken = false;
-    while (q.next()) unbroken = true;
-    q.raw().finish();
-    return unbroken;
+    // Another workstation's transaction that holds the row (taking the hold
+    // over, letting it go) is waited for, and the clerk told of a long wait.
+    db::HeldRead r =
+        db::readHoldingRows(db,
+                            QStringLiteral("SELECT 1 FROM DOCUMENTOS_EN_USO d WHERE ")
+                                + unbrokenCondition(table, noHeader),
+                            [&](db::Query &q) { bindUnbroken(db, q, table, transaccion, numero, toma, noHeader); });
+    r.query.raw().finish();
+    return r.found;
 }
 
 bool HoldUnbrokenInOpenMonth(const db::Database &db, const QString &agency, const QDate &fecha, const QString &table,

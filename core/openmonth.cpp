@@ -36,11 +36,12 @@ void refuseBefore(const OpenMonth &m, const QDate &date)
 
 OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency)
 {
-    db::Query q = db.prepareCached(QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n")
-                                   + db::sharedRowHold(db));
-    q.bindCode(QStringLiteral(":n"), agency).exec();
-    if (!q.next()) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + agency.trimmed());
-    return monthOf(q, agency);
+    // A month close under way at another workstation is waited for, and
+    // the clerk told of a long wait.
+    db::HeldRead r = db::readHoldingRows(db, QStringLiteral("SELECT Mes, Ano, MesCon FROM Agencias WHERE NUMERO = :n"),
+                                         [&](db::Query &q) { q.bindCode(QStringLiteral(":n"), agency); });
+    if (!r.found) throw db::DbError(QStringLiteral("NO EXISTE LA AGENCIA ") + agency.trimmed());
+    return monthOf(r.query, agency);
 }
 
 OpenMonth HoldOpenMonth(const db::Database &db, const QString &agency, const QDate &date)
@@ -56,19 +57,19 @@ bool HoldOpenMonthWith(const db::Database &db, const QString &agency, const QDat
 {
     db::checkedDate(date);
     // Kept prepared: a posting of every line runs it.
-    db::Query q =
-        db.prepareCached(QStringLiteral("SELECT a.Mes, a.Ano, a.MesCon FROM Agencias a, ") + other
-                         + QStringLiteral(" WHERE a.NUMERO = :agencia AND ") + condition + db::sharedRowHold(db));
-    q.bindCode(QStringLiteral(":agencia"), agency);
-    bind(q);
-    q.exec();
-    if (!q.next()) {
+    db::HeldRead r = db::readHoldingRows(db,
+                                         QStringLiteral("SELECT a.Mes, a.Ano, a.MesCon FROM Agencias a, ") + other
+                                             + QStringLiteral(" WHERE a.NUMERO = :agencia AND ") + condition,
+                                         [&](db::Query &q) {
+                                             q.bindCode(QStringLiteral(":agencia"), agency);
+                                             bind(q);
+                                         });
+    if (!r.found) {
         // Which of the two is missing: the month is held and checked alone.
-        q.raw().finish();
         HoldOpenMonth(db, agency, date);
         return false;
     }
-    refuseBefore(monthOf(q, agency), date);
+    refuseBefore(monthOf(r.query, agency), date);
     return true;
 }
 

@@ -186,7 +186,7 @@ bool frmConArt::eventFilter(QObject *watched, QEvent *event)
             close();
             return true;
         }
-        if (release && !ke->isAutoRepeat() && key == Qt::Key_F10) {
+        if (release && key == Qt::Key_F10) {
             query(BrowseOrder::ByCode);
             return true;
         }

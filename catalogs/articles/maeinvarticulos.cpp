@@ -520,7 +520,6 @@ bool fMaeInvArticulos::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->isAutoRepeat() && event->type() == QEvent::KeyRelease) break;
         const bool release = event->type() == QEvent::KeyRelease;
         if (list) {
             const int key = ke->key();

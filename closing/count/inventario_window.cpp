@@ -332,7 +332,6 @@ bool frmInventario::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (ke->isAutoRepeat()) return false;
         if (ke->key() == Qt::Key_Insert) {
             openLine(std::nullopt);
             return true;

@@ -282,14 +282,17 @@ int waitForLock(void *, int count)
 
 void waitForLocks(sqlite3 *handle) { sqlite3_busy_handler(handle, &waitForLock, nullptr); }
 
+// Ends the wait sign of a statement that waited.
+void endWaitSign()
+{
+    if (!t_waitTold) return;
+    t_waitTold = false;
+    if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) sign(false);
+}
+
 // Ends the wait sign of a statement that waited, when the statement ends.
 struct WaitEnds {
-    ~WaitEnds()
-    {
-        if (!t_waitTold) return;
-        t_waitTold = false;
-        if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) sign(false);
-    }
+    ~WaitEnds() { endWaitSign(); }
 };
 
 // The open-read check (see database.h): `self` is about to run on its
@@ -532,6 +535,17 @@ void Database::exec(const QString &sql) const
 OpenReadHandler SetOpenReadCheck(OpenReadHandler handler) { return g_openReadCheck.exchange(handler); }
 
 WaitSign SetWaitSign(WaitSign sign) { return g_waitSign.exchange(sign); }
+
+KnownWait::KnownWait()
+{
+    if (t_waitTold) return;
+    if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
+        t_waitTold = true;
+        sign(true);
+    }
+}
+
+KnownWait::~KnownWait() { endWaitSign(); }
 
 QVariant Database::scalar(const QString &sql) const
 {

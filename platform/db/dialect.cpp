@@ -1,5 +1,8 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/waits.h"
+
+#include <QElapsedTimer>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +12,23 @@ namespace {
 // The first key of every named lock (the letters "TVNL"): another program's
 // advisory locks of two keys would have to pick the same to meet ours.
 constexpr int kNamedLockClass = 0x54564E4C;
+
+// What another transaction holds, found so by `tryIt` (which takes it
+// without waiting and says whether it did, or that nothing is left to wait
+// for): tried again now and then for kWaitToldAfterMs, then waited for by
+// `waitForIt`, with the wait told to the user (waits.h) until it ends.
+template <class Try, class Wait>
+void waitTelling(Try tryIt, Wait waitForIt)
+{
+    QElapsedTimer since;
+    since.start();
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (tryIt()) return;
+    } while (since.elapsed() < kWaitToldAfterMs);
+    const KnownWait told;
+    waitForIt();
+}
 }  // namespace
 
 QString ddl(Engine engine, const QString &statement)
@@ -219,13 +239,21 @@ void lockNamed(const Database &db, const QString &name, LockMode mode)
         key ^= c.unicode();
         key *= 16777619u;
     }
-    Query q = db.prepareCached(mode == LockMode::Shared
-                                   ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(:c AS INTEGER), "
-                                                    "CAST(:k AS INTEGER))")
-                                   : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:c AS INTEGER), "
-                                                    "CAST(:k AS INTEGER))"));
-    q.bind(QStringLiteral(":c"), kNamedLockClass).bind(QStringLiteral(":k"), qint32(key)).exec();
-    q.raw().finish();
+    // Tried first: the lock is free but while a batch tool's slice holds it
+    // alone, and a clerk who waits for one is told so.
+    static const QString forms[2][2] =
+        {{QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))"),
+          QStringLiteral("SELECT pg_try_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))")},
+         {QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(:c AS INTEGER), CAST(:k AS INTEGER))"),
+          QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(CAST(:c AS INTEGER), CAST(:k AS INTEGER))")}};
+    const auto take = [&](bool tryOnly) {
+        Query q = db.prepareCached(forms[mode == LockMode::Shared][tryOnly]);
+        q.bind(QStringLiteral(":c"), kNamedLockClass).bind(QStringLiteral(":k"), qint32(key)).exec();
+        const bool taken = !tryOnly || (q.next() && q.value(0).toBool());
+        q.raw().finish();
+        return taken;
+    };
+    if (!take(true)) waitTelling([&] { return take(true); }, [&] { take(false); });
 }
 
 void letWritersIn(const Database &db)
@@ -234,6 +262,43 @@ void letWritersIn(const Database &db)
 }
 
 QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }
+
+HeldRead readHoldingRows(const Database &db, const QString &sql, const std::function<void(Query &)> &bind)
+{
+    const auto run = [&](const QString &text) {
+        HeldRead r{db.prepareCached(text)};
+        bind(r.query);
+        r.query.exec();
+        r.found = r.query.next();
+        if (!r.found) r.query.raw().finish();
+        return r;
+    };
+    if (db.isSQLite()) return run(sql);
+    const QString waits = sql + sharedRowHold(db);
+    // The rows another transaction holds are skipped: what it finds is held.
+    const QString skips = waits + QStringLiteral(" SKIP LOCKED");
+    HeldRead r = run(skips);
+    if (r.found) return r;
+    // Found nothing: whether a row is there that another transaction holds,
+    // the read without the hold says.
+    const auto there = [&] {
+        HeldRead seen = run(sql);
+        seen.query.raw().finish();
+        return seen.found;
+    };
+    const auto settled = [&] {
+        r = run(skips);
+        return r.found || !there();
+    };
+    if (!there()) return run(waits);
+    bool waited = false;
+    waitTelling(settled, [&] {
+        r = run(waits);
+        waited = true;
+    });
+    // Let go meanwhile, or gone: read as the read always is.
+    return r.found || waited ? r : run(waits);
+}
 
 QString addDaysExpr(Engine engine, const QString &dateExpr, const QString &daysExpr)
 {

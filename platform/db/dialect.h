@@ -122,6 +122,19 @@ void letWritersIn(const Database &db);
 /// writes until it ends.
 QString sharedRowHold(const Database &db);
 
+/// A read that holds the rows it finds, shared, until the transaction ends
+/// (sharedRowHold), and finds one unless something is amiss (a document's
+/// hold, an agency's month). `sql` is the read without the hold's clause,
+/// `bind` binds its values; the query that ran stands on its first row when
+/// `found`. On PostgreSQL a row another transaction holds is skipped first,
+/// so that a read that finds its row goes on at once, and a wait for one is
+/// told to the user (waits.h).
+struct HeldRead {
+    Query query;
+    bool found = false;
+};
+HeldRead readHoldingRows(const Database &db, const QString &sql, const std::function<void(Query &)> &bind);
+
 /// Text is ordered, ranged and case-folded the Spanish way by the program's
 /// own collations, the same on both engines whatever the server's default:
 /// letters alphabetically with their accents and case after the letter

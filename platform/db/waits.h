@@ -17,4 +17,16 @@ inline constexpr int kWaitToldAfterMs = 500;
 using WaitSign = void (*)(bool waiting);
 WaitSign SetWaitSign(WaitSign sign);
 
+/// For the database layer: a wait it knows of before it begins (on
+/// PostgreSQL a lock tried and found taken for kWaitToldAfterMs). Tells the
+/// sign now, and again when the next statement of this thread ends, the one
+/// that waits, or, should none run, when this ends.
+class KnownWait {
+public:
+    KnownWait();
+    ~KnownWait();
+    KnownWait(const KnownWait &) = delete;
+    KnownWait &operator=(const KnownWait &) = delete;
+};
+
 }  // namespace tv::db

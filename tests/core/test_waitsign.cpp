@@ -2,23 +2,34 @@
 // busy cursor and a status line in the clerk's window, both gone once the
 // write ends.
 #include "core/dberrorbox.h"
+#include "core/documentholds.h"
+#include "core/openmonth.h"
 #include "core/waitsign.h"
 #include "platform/ui/forms.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
+#include "tests/support/worktest.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace tv;
 using namespace Qt::StringLiterals;
 
 namespace {
-class WaitSign : public test::DbTest {};
+class WaitSign : public test::WorkTest {
+protected:
+    void SetUp() override
+    {
+        WorkTest::SetUp();
+        addAgency(u"01"_s, u"CENTRAL"_s);
+    }
+};
 
 // Waits, on a thread that is not the user's, until `done` holds.
 template <class F>
@@ -30,12 +41,20 @@ bool waitHere(F done)
     }
     return done();
 }
+
+// Binds and runs `q`, a statement on the hold of the clerk's document (MOV01A, 001 7).
+db::Query &onHold(db::Query &&q)
+{
+    return q.bindCode(u":a"_s, u"MOV01A"_s).bindCode(u":t"_s, u"001"_s).bind(u":n"_s, 7).exec();
+}
+const QString kHold = u" DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t AND NUMERO = :n"_s;
 }  // namespace
 
+// What the clerk's write waits for, in another workstation's open
+// transaction: on SQLite any write keeps hers waiting, on PostgreSQL the
+// lock or row her write takes.
 TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
 {
-    if (!db.isSQLite()) GTEST_SKIP() << "the server's lock waits show no sign yet";
-    db.exec(u"CREATE TABLE ESPERA (N INTEGER)"_s);
     ui::Form w(u"frmEspera"_s);
     auto *lay = new QVBoxLayout(&w);
     lay->addWidget(new QLineEdit(&w));
@@ -43,34 +62,74 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
     w.activateWindow();
     ASSERT_TRUE(test::waitActive(&w));
 
-    // Another workstation holds the write lock until it sees the sign.
-    std::atomic<bool> holding{false}, sawSign{false};
+    qlonglong toma = 0;
+    struct Case {
+        const char *what;
+        std::function<void(const db::Database &)> hold;  // the other workstation's, in its transaction
+        std::function<bool()> write;                     // the clerk's: true when it went through
+    };
+    const Case cases[] = {
+        {"a batch tool's slice holds the documents of the table",
+         [](const db::Database &o) {
+             core::LiveHolds(o, u"MOV01A"_s, {{u"001"_s, 1, 100}});
+         },
+         [&] { return (toma = core::TryHoldDocument(db, u"MOV01A"_s, u"001"_s, 7)) != 0; }},
+        {"another workstation's transaction holds the row of her document's hold",
+         [](const db::Database &o) {
+             onHold(db::Query(o, u"UPDATE"_s + QString(kHold).replace(u" WHERE"_s, u" SET FECHA = FECHA WHERE"_s)));
+         },
+         [&] {
+             db::Transaction t(db);
+             const bool unbroken = core::HoldUnbroken(db, u"MOV01A"_s, u"001"_s, 7, toma);
+             t.commit();
+             return unbroken;
+         }},
+        {"a month close holds the agency's month",
+         [](const db::Database &o) {
+             db::Query(o, u"UPDATE Agencias SET MesCon = MesCon WHERE NUMERO = :n"_s).bindCode(u":n"_s, u"01"_s).exec();
+         },
+         [&] {
+             db::Transaction t(db);
+             core::HoldOpenMonth(db, u"01"_s);
+             t.commit();
+             return true;
+         }},
+    };
     const db::ConnectionSettings settings = db.settings();
-    std::thread other([&] {
-        db::Database o = db::Database::open(settings);
-        o.exec(u"BEGIN IMMEDIATE"_s);
-        o.exec(u"INSERT INTO ESPERA VALUES (1)"_s);
-        holding = true;
-        sawSign = waitHere([] { return core::WritesWaiting(); });
-        o.exec(u"COMMIT"_s);
-    });
-    ASSERT_TRUE(test::waitFor([&] { return holding.load(); }));
-    const bool wrote = core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [this] {
-        db::Transaction t(db);
-        db.exec(u"INSERT INTO ESPERA VALUES (2)"_s);
-        t.commit();
-    });
-    other.join();
-    EXPECT_TRUE(wrote);
-    EXPECT_TRUE(sawSign) << "the sign showed while the write waited";
-    EXPECT_EQ(core::LastWaitWindow(), &w) << "in the clerk's window";
-    EXPECT_FALSE(core::WritesWaiting());
-    EXPECT_EQ(core::WaitingLine(), nullptr) << "the line went with the wait";
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "so did the busy cursor";
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM ESPERA"_s).toInt(), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The other workstation holds it until it sees the sign.
+        std::atomic<bool> holding{false}, sawSign{false};
+        std::thread other([&] {
+            db::Database o = db::Database::open(settings);
+            db::Transaction t(o);
+            c.hold(o);
+            holding = true;
+            sawSign = waitHere([] { return core::WritesWaiting(); });
+            t.commit();
+        });
+        ASSERT_TRUE(test::waitFor([&] { return holding.load(); }));
+        bool wentThrough = false;
+        const bool ran = core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [&] { wentThrough = c.write(); });
+        other.join();
+        EXPECT_TRUE(ran && wentThrough);
+        EXPECT_TRUE(sawSign) << "the sign showed while the write waited";
+        EXPECT_EQ(core::LastWaitWindow(), &w) << "in the clerk's window";
+        EXPECT_FALSE(core::WritesWaiting());
+        EXPECT_EQ(core::WaitingLine(), nullptr) << "the line went with the wait";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "so did the busy cursor";
+    }
+    db::Query held = onHold(db::Query(db, u"SELECT SESION FROM"_s + kHold));
+    EXPECT_TRUE(held.next()) << "the hold was taken";
+    held.raw().finish();
 
-    // A write that does not wait shows nothing.
-    EXPECT_TRUE(
-        core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [this] { db.exec(u"INSERT INTO ESPERA VALUES (3)"_s); }));
+    // A write that does not wait shows nothing, nor one whose row is not there.
+    EXPECT_TRUE(core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [&] {
+        db::Transaction t(db);
+        EXPECT_TRUE(core::HoldUnbroken(db, u"MOV01A"_s, u"001"_s, 7, toma));
+        EXPECT_FALSE(core::HoldUnbroken(db, u"MOV01A"_s, u"001"_s, 7, toma + 2)) << "a hold that is not hers";
+        core::HoldOpenMonth(db, u"01"_s);
+        t.commit();
+    }));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

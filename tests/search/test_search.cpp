@@ -194,6 +194,24 @@ TEST_F(Search, ClientSearchListsFiltersAndPicksByCodeAndName)
     EXPECT_TRUE(ctx().SearchReturnedFlag);
 }
 
+// Down held down in the criterion box moves to the grid once, at its last
+// release: the repeats do not go on down the rows.
+TEST_F(Search, DownHeldDownGoesToTheGridOnce)
+{
+    StandInWindow w(QStringLiteral("frmDes_Consultas"), {QStringLiteral("tCliente"), QStringLiteral("tNombre")});
+    w.show();
+    request(&w, 66);
+    searchFor(QString());
+    for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
+        SCOPED_TRACE(how == test::Repeats::Mixed ? "mixed" : "unmarked");
+        dlg->dgConsulta->setCurrentIndex(dlg->dgConsulta->model()->index(0, 0));
+        dlg->cConsulta->setFocus();
+        test::holdKey(dlg->cConsulta, Qt::Key_Down, 10, how);
+        EXPECT_TRUE(dlg->dgConsulta->hasFocus());
+        EXPECT_EQ(dlg->dgConsulta->currentIndex().row(), 0) << "the grid's first row still";
+    }
+}
+
 TEST_F(Search, AccentedLettersMatchInEitherCase)
 {
     insert(QStringLiteral("CLIENTES"), {{"CODIGO", "00020"}, {"NOMBRE", QStringLiteral("Peña y Núñez")}});

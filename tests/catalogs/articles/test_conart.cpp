@@ -119,6 +119,25 @@ TEST_F(Browser, KeysOfTheSearchBox)
     EXPECT_FALSE(w->isVisible());
 }
 
+// F10 and Down held down in the search box act once, at the last release:
+// the repeats neither query again nor, once the grid has the focus, move
+// down its rows.
+TEST_F(Browser, ASearchBoxKeyHeldDownActsOnce)
+{
+    for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+        SCOPED_TRACE(how == Repeats::Mixed ? "mixed" : "unmarked");
+        w->cConsulta->clear();
+        holdKey(w->cConsulta, Qt::Key_F10, 10, how);
+        EXPECT_EQ(codes(), QStringList({"A", "B", "C"}));
+        EXPECT_TRUE(w->cConsulta->hasFocus());
+        w->dgConsulta->setCurrentIndex(w->dgConsulta->model()->index(0, 0));
+        holdKey(w->cConsulta, Qt::Key_Down, 10, how);
+        EXPECT_TRUE(w->dgConsulta->hasFocus());
+        EXPECT_EQ(w->dgConsulta->currentIndex().row(), 0) << "the grid's first row still";
+        w->cConsulta->setFocus();
+    }
+}
+
 TEST_F(Browser, ARowOpensTheMasterAndClosingItEnablesTheBrowserWithoutRefreshing)
 {
     search("");

@@ -165,3 +165,51 @@ TEST_F(LineDialog, SubstitutesMayRepeatAndTheCloseBoxChangesNothing)
     click(w, "cAceptar");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICULOS_REEMPLAZOS WHERE CODIGO = 'A' AND REEMPLAZO = 'B'"), 2);
 }
+
+// Ins and Del held down in the master's lists, and F1 in its search boxes,
+// act once, whether the repeats come marked or as a release and a press at
+// one time stamp.
+TEST_F(LineDialog, AKeyHeldDownInTheMasterActsOnce)
+{
+    article("C", "ARANDELA", "0.50");
+    article("D", "CLAVO", "0.10");
+    for (const char *other : {"B", "C", "D"}) {
+        exec(QStringLiteral("INSERT INTO ARTICULOS_COMPETENCIA (CODIGO, COMPETENCIA, PRECIO) VALUES ('A', '%1', 1)")
+                 .arg(QString::fromLatin1(other)));
+        exec(QStringLiteral("INSERT INTO ARTICULOS_REEMPLAZOS (CODIGO, REEMPLAZO) VALUES ('A', '%1')")
+                 .arg(QString::fromLatin1(other)));
+        exec(QStringLiteral("INSERT INTO ARTICULOS_FORMULAS (CODIGO, CANTIDAD, INGREDIENTE) VALUES ('A', 1, '%1')")
+                 .arg(QString::fromLatin1(other)));
+    }
+    QPointer<fMaeInvArticulos> w = open(false, "A");
+    ASSERT_TRUE(w);
+    for (QTreeWidget *list : {w->lvCompetencia, w->lvReemplazos, w->lvFormula}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+            const int before = list->topLevelItemCount();
+            holdKey(list, Qt::Key_Delete, 10, how);
+            EXPECT_EQ(list->topLevelItemCount(), before - 1) << "one line gone";
+        }
+    }
+    for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+        const int before = w->lvReemplazos->topLevelItemCount();
+        holdKey(w->lvReemplazos, Qt::Key_Insert, 10, how);
+        pickFirst("tuerca");
+        EXPECT_FALSE(search::frmBusquedas::instance()->isVisible()) << "one search, gone with its pick";
+        EXPECT_EQ(w->lvReemplazos->topLevelItemCount(), before + 1) << "one substitute added";
+    }
+    const struct {
+        QLineEdit *box;
+        const char *criterion, *code;
+    } boxes[] = {{w->tDepartamento, "ferre", "D1"}, {w->tProveedor, "aceros", "P1"}, {w->tEnvase, "tuerca", "B"}};
+    for (const auto &c : boxes)
+        for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+            SCOPED_TRACE(c.box->objectName().toStdString());
+            c.box->clear();
+            holdKey(c.box, Qt::Key_F1, 10, how);
+            pickFirst(QString::fromLatin1(c.criterion));
+            EXPECT_FALSE(search::frmBusquedas::instance()->isVisible()) << "one search, gone with its pick";
+            EXPECT_EQ(c.box->text(), QString::fromLatin1(c.code));
+            EXPECT_TRUE(w->isEnabled());
+        }
+}

@@ -207,6 +207,31 @@ TEST_F(Inventario, LinesAreAddedChangedAndDeleted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), 3);
 }
 
+// Ins and Del held down act once, whether the repeats come marked or as a
+// release and a press at one time stamp.
+TEST_F(Inventario, AGridKeyHeldDownActsOnce)
+{
+    for (const char *code : {"A1", "A2", "A3"}) countLine("01", 3, code, 1, 1);
+    frmInventario &w = window();
+    open(w, QStringLiteral("3"));
+    for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+        SCOPED_TRACE(how == Repeats::Mixed ? "mixed" : "unmarked");
+        const qsizetype before = w.lines().size();
+        w.dgData->setCurrentIndex(w.dgData->model()->index(0, 0));
+        holdKey(w.dgData, Qt::Key_Delete, 10, how);
+        EXPECT_EQ(w.lines().size(), before - 1) << "one line deleted";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM INVENTARIOS"), before - 1);
+
+        holdKey(w.dgData, Qt::Key_Insert, 10, how);
+        frmInve2 *d = w.lineDialog();
+        ASSERT_TRUE(d && d->isVisible());
+        EXPECT_TRUE(d->mCodigo->text().isEmpty()) << "nothing of the repeats reached it";
+        QTest::keyClick(d->mCodigo, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "one dialog, gone with one Esc";
+        EXPECT_TRUE(w.isEnabled());
+    }
+}
+
 TEST_F(Inventario, LinesAreCountedWithTheKeyboardAlone)
 {
     balance("A1", 10);

@@ -312,6 +312,31 @@ TEST_F(Lines, ArticlePickerWritesTheCodeWithoutLookingItUp)
 
 namespace {
 
+// F2 in the code box and the picker's prefix keys, held down, act once.
+TEST_F(Lines, APickerKeyHeldDownActsOnce)
+{
+    frmAbo &w = document(QStringLiteral("001"));
+    frmAbo2 &d = insertKey(w);
+    const struct {
+        int key;
+        const char *prefix;
+    } prefixes[] = {{Qt::Key_F6, "AC. ES. "}, {Qt::Key_F7, "ES. DE PERF. "}, {Qt::Key_F8, "CONTRATIPO DE "}};
+    for (const Repeats how : {Repeats::Unmarked, Repeats::Mixed}) {
+        SCOPED_TRACE(how == Repeats::Mixed ? "mixed" : "unmarked");
+        holdKey(d.mCodigo, Qt::Key_F2, 10, how);
+        frmConProd *p = d.articlePicker();
+        ASSERT_TRUE(p && p->isVisible());
+        EXPECT_TRUE(p->isActiveWindow() || waitActive(p));
+        for (const auto &c : prefixes) {
+            p->cProducto->setEditText(QString());
+            holdKey(p->cProducto, c.key, 10, how);
+            EXPECT_EQ(p->cProducto->currentText(), QString::fromLatin1(c.prefix));
+        }
+        QTest::keyClick(p->cProducto, Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible()) << "one picker, gone with one Esc";
+    }
+}
+
 TEST_F(Lines, GoodsInLinesTakeNoGoodsOutLeftoversAndCostNothing)
 {
     // What an earlier goods-out document left behind: a dollar type, a client

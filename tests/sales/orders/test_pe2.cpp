@@ -262,6 +262,28 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     EXPECT_FALSE(w.isVisible());
 }
 
+// F1 held down in the seller box opens one search, at its last release.
+TEST_F(OrderEntry, F1HeldDownInTheSellerBoxSearchesOnce)
+{
+    db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V02', 'ANA LUCIA PEREZ')"));
+    frmPE2 &w = openOrder();
+    for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
+        SCOPED_TRACE(how == test::Repeats::Mixed ? "mixed" : "unmarked");
+        w.tVendedor->clear();
+        test::holdKey(w.tVendedor, Qt::Key_F1, 10, how);
+        EXPECT_EQ(ctx().SearchKind, 10);
+        search::frmBusquedas *d = search::frmBusquedas::instance();
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->cConsulta->text().isEmpty()) << "nothing of the repeats reached it";
+        d->cConsulta->setText(QStringLiteral("ANA"));
+        QTest::keyClick(d->cConsulta, Qt::Key_Return);
+        d->pick();
+        EXPECT_FALSE(d->isVisible()) << "one search, gone with its pick";
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.tVendedor->text(), QStringLiteral("V02"));
+    }
+}
+
 TEST_F(OrderEntry, ClientAndSellerChecks)
 {
     db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V02', 'ANA LUCIA PEREZ')"));
