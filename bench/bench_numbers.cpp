@@ -118,11 +118,15 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
         }
         t.commit();
     }
-    // The server's statistics as its autovacuum leaves them once the run is in.
-    if (!db.isSQLite())
-        for (const QString &table :
-             ahead != Ahead::Held ? QStringList{head, lines} : QStringList{u"DOCUMENTOS_EN_USO"_s})
-            db.exec(u"ANALYZE "_s + table);
+    // The server's tables as its autovacuum leaves them once the run is in:
+    // their statistics, and no dead entries of the holds that earlier runs
+    // (this process's or another's) inserted and deleted, which every read
+    // of the holds by session would step over until autovacuum's next turn.
+    if (!db.isSQLite()) {
+        if (ahead != Ahead::Held)
+            for (const QString &table : {head, lines}) db.exec(u"ANALYZE "_s + table);
+        db.exec(u"VACUUM ANALYZE DOCUMENTOS_EN_USO"_s);
+    }
 
     QSqlQuery counter(db.handle()), hold(db.handle()), scan(db.handle());
     counter.prepare(u"UPDATE "_s + counters

@@ -168,27 +168,39 @@ bool HeldElsewhere(const db::Database &db, const QString &table, const QString &
     return !other.isEmpty() && other != db::SessionMark(db) && db::SessionLive(db, other);
 }
 
-QStringList GoneHolders(const db::Database &db, const QString &table, const QString &transaccion, qlonglong from)
+HoldersRead ReadHolders(const db::Database &db)
 {
     // One holding session after another by the index on the type, the
     // session and the number: each is found by one seek past the one
     // before, and kept when its highest number is `from` or more, so the
     // read costs a few seeks per session, however many numbers each holds.
-    db::Query q = db.prepareCached(QStringLiteral(
-        "WITH RECURSIVE s(SESION) AS (SELECT MIN(SESION) FROM DOCUMENTOS_EN_USO WHERE TABLA = :a1 AND "
-        "TRANSACCION = :t1 UNION ALL SELECT (SELECT MIN(d.SESION) FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = :a2 "
-        "AND d.TRANSACCION = :t2 AND d.SESION > s.SESION) FROM s WHERE s.SESION IS NOT NULL) SELECT s.SESION FROM s "
-        "WHERE s.SESION IS NOT NULL AND (SELECT MAX(m.NUMERO) FROM DOCUMENTOS_EN_USO m WHERE m.TABLA = :a3 AND "
-        "m.TRANSACCION = :t3 AND m.SESION = s.SESION) >= :n"));
+    // On a server a session whose lease runs is passed over in the same
+    // statement, so nearly always none is left to test.
+    HoldersRead r;
+    r.cte = QStringLiteral(
+        "holders(SESION) AS (SELECT MIN(SESION) FROM DOCUMENTOS_EN_USO WHERE TABLA = :ha1 AND TRANSACCION = :ht1 "
+        "UNION ALL SELECT (SELECT MIN(d.SESION) FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = :ha2 AND d.TRANSACCION = "
+        ":ht2 AND d.SESION > h.SESION) FROM holders h WHERE h.SESION IS NOT NULL)");
+    r.select = QStringLiteral(
+        "SELECT h.SESION FROM holders h WHERE h.SESION IS NOT NULL AND (SELECT MAX(m.NUMERO) FROM "
+        "DOCUMENTOS_EN_USO m WHERE m.TABLA = :ha3 AND m.TRANSACCION = :ht3 AND m.SESION = h.SESION) >= :hn");
+    const QString maybeGone = db::MaybeGoneCondition(db, QStringLiteral("h.SESION"));
+    if (!maybeGone.isEmpty()) r.select += QStringLiteral(" AND ") + maybeGone;
+    return r;
+}
+
+void HoldersRead::bind(db::Query &q, const QString &table, const QString &transaccion, qlonglong from) const
+{
     for (const QString &arm : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
-        q.bindCode(QStringLiteral(":a") + arm, table).bindCode(QStringLiteral(":t") + arm, transaccion);
-    q.bind(QStringLiteral(":n"), from).exec();
-    QStringList holders;
-    while (q.next()) holders << q.text(QStringLiteral("SESION"));
-    q.raw().finish();
+        q.bindCode(QStringLiteral(":ha") + arm, table).bindCode(QStringLiteral(":ht") + arm, transaccion);
+    q.bind(QStringLiteral(":hn"), from);
+}
+
+QStringList GoneAmong(const db::Database &db, const QStringList &sessions)
+{
     QStringList gone;
-    for (const QString &session : holders)
-        if (!db::SessionLive(db, session)) gone << session;
+    for (const QString &session : sessions)
+        if (!gone.contains(session) && !db::SessionLive(db, session)) gone << session;
     return gone;
 }
 

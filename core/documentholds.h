@@ -65,10 +65,22 @@ Claim TryClaimDocument(const db::Database &db, const QString &table, const QStri
 /// True when a session other than `db`'s, still live, holds the document.
 bool HeldElsewhere(const db::Database &db, const QString &table, const QString &transaccion, qlonglong numero);
 
-/// The sessions holding documents of (`table`, `transaccion`) numbered `from`
-/// or more that are gone (db::SessionLive): their holds keep no number from
-/// anyone. Each holding session is tested once, however many numbers it holds.
-QStringList GoneHolders(const db::Database &db, const QString &table, const QString &transaccion, qlonglong from);
+/// The sessions holding documents of one header table's type numbered from
+/// some number on that are gone (db::SessionLive) keep no number from anyone:
+/// read by a statement that makes this read beside its own work. `cte` is a
+/// recursive common table expression `holders(SESION)` of the sessions
+/// holding documents of the type (to follow WITH RECURSIVE or a comma),
+/// `select` a query over it giving, in one column SESION, those holding one
+/// numbered `from` or more that may be gone (db::MaybeGoneCondition); `bind`
+/// binds their placeholders (:h…). GoneAmong tests its rows, each session
+/// once however many numbers it holds.
+struct HoldersRead {
+    QString cte, select;
+    void bind(db::Query &q, const QString &table, const QString &transaccion, qlonglong from) const;
+};
+HoldersRead ReadHolders(const db::Database &db);
+/// The sessions among `sessions` that are gone (db::SessionLive).
+QStringList GoneAmong(const db::Database &db, const QStringList &sessions);
 
 /// Lets `db`'s session's hold of the document go (only the hold `toma`, when
 /// not 0); another session's hold is left as it is.

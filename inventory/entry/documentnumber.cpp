@@ -112,8 +112,9 @@ constexpr int kTurnsAlone = 6;
 // found when three tables in a row left it where it stood (`still`), or
 // when the three counted together leave it unused, as they are once the
 // tables have had kTurnsAlone turns (`turns`). `since` is where the turn
-// began.
-QString walkSql(const WalkTables &tables)
+// began. With `holders`, the statement also gives the holding sessions
+// that may be gone, as rows of their own (the number's column empty).
+QString walkSql(const WalkTables &tables, const core::HoldersRead *holders)
 {
     const QString empty = u"g.c = 0"_s, full = u"g.c = g.size"_s;
     const QString still = u"(CASE WHEN "_s + empty
@@ -129,20 +130,27 @@ QString walkSql(const WalkTables &tables)
     QString count = u"CASE "_s + table;
     for (int t = 0; t < 4; ++t) count += u" WHEN %1 THEN "_s.arg(t) + tables.count(t, lo, size, t + 1);
     count += u" END"_s;
-    return u"WITH RECURSIVE g(lo, size, c, t, since, still, turns) AS (SELECT s.x, CAST(1 AS BIGINT), "_s
-           + tables.count(0, u"s.x"_s, u"1"_s, 0)
-           + u", 0, s.x, 0, 0 FROM (SELECT CAST(:x AS BIGINT) AS x) s UNION ALL SELECT "_s + lo + u", "_s + size
-           + u", "_s + count + u", "_s + table + u", "_s + since + u", "_s + still + u", "_s + turns
-           + u" FROM g WHERE NOT "_s + found + u") SELECT MIN(g.lo) FROM g WHERE "_s + found;
+    const QString walk = u"g(lo, size, c, t, since, still, turns) AS (SELECT s.x, CAST(1 AS BIGINT), "_s
+                         + tables.count(0, u"s.x"_s, u"1"_s, 0)
+                         + u", 0, s.x, 0, 0 FROM (SELECT CAST(:x AS BIGINT) AS x) s UNION ALL SELECT "_s + lo + u", "_s
+                         + size + u", "_s + count + u", "_s + table + u", "_s + since + u", "_s + still + u", "_s
+                         + turns + u" FROM g WHERE NOT "_s + found + u")"_s;
+    const QString free = u"SELECT MIN(g.lo) AS FREE, NULL AS SESION FROM g WHERE "_s + found;
+    if (!holders) return u"WITH RECURSIVE "_s + walk + u' ' + free;
+    return u"WITH RECURSIVE "_s + holders->cte + u", "_s + walk + u' ' + free
+           + u" UNION ALL SELECT NULL, m.SESION FROM ("_s + holders->select + u") m"_s;
 }
 
 // The first number from `from` on that is in use nowhere: no header, no
 // line, no hold of a live session (this one included); the holds of the
-// sessions `gone` keep nothing.
-qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from, const QStringList &gone)
+// sessions `gone` keep nothing. With `maybeGone`, the holding sessions that
+// may be gone are read in the same statement, into it.
+qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglong from, const QStringList &gone,
+                     QStringList *maybeGone = nullptr)
 {
     WalkTables tables{headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), gone};
-    const QString sql = walkSql(tables);
+    const std::optional<core::HoldersRead> holders = maybeGone ? std::optional(core::ReadHolders(db)) : std::nullopt;
+    const QString sql = walkSql(tables, holders ? &*holders : nullptr);
     // Without a gone session's holds (nearly always) the text is one and kept prepared.
     db::Query q = tables.gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
     q.bind(u":x"_s, from);
@@ -154,29 +162,41 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
         q.bindCode(u":ad%1"_s.arg(arm), tables.head).bindCode(u":td%1"_s.arg(arm), transaccion);
         for (qsizetype i = 0; i < tables.gone.size(); ++i) q.bind(u":sd%1_%2"_s.arg(arm).arg(i), tables.gone[i]);
     }
+    if (holders) holders->bind(q, tables.head, transaccion, from);
     q.exec();
     qlonglong free = from;
-    if (q.next() && !q.value(0).isNull()) free = q.value(0).toLongLong();
+    while (q.next()) {
+        if (!q.value(0).isNull()) free = q.value(0).toLongLong();
+        else if (maybeGone && !q.value(1).isNull()) *maybeGone << q.text(u"SESION"_s);
+    }
     q.raw().finish();
     return free;
 }
 
 // The first number from `from` on that is in use nowhere. Nearly always
 // `from` itself is free, and one statement of three lookups settles it;
-// else the sessions holding numbers from there on are read, each tested
-// once (the one holding `from` among them), and the numbers in use from
-// there are walked unless `from` was kept only by a gone session's hold.
+// else the numbers in use from there on are walked in one statement that
+// also reads the sessions holding numbers there that may be gone. Nearly
+// always none is, and the walk stands; else each is tested once, and the
+// walk made again past the holds of those that are gone, unless `from` was
+// kept only by a gone session's hold.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
     const NumberUse use = numberUse(db, head, lines, transaccion, from);
     if (!use.stored && use.holder.isEmpty()) return from;
-    const QStringList gone = core::GoneHolders(db, head, transaccion, from);
-    if (!use.stored && gone.contains(use.holder)) return from;
     qlonglong free = from;
     // The walk's reads are short: helper processes or a compiled plan would
     // only add their start.
-    db::runShortReads(db, [&] { free = walkToFree(db, transaccion, from, gone); });
+    db::runShortReads(db, [&] {
+        QStringList maybeGone;
+        free = walkToFree(db, transaccion, from, {}, &maybeGone);
+        if (maybeGone.isEmpty()) return;
+        const QStringList gone = core::GoneAmong(db, maybeGone);
+        if (gone.isEmpty()) return;
+        if (!use.stored && gone.contains(use.holder)) free = from;
+        else free = walkToFree(db, transaccion, from, gone);
+    });
     return free;
 }
 

@@ -931,6 +931,13 @@ bool SessionLive(const Database &db, const QString &mark)
     return LeaseRunning(db, mark);
 }
 
+QString MaybeGoneCondition(const Database &db, const QString &column)
+{
+    if (db.isSQLite()) return {};
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM SESIONES WHERE MARCA = ") + column
+           + QStringLiteral(" AND VENCE > ") + QLatin1String(LeaseClock) + u')';
+}
+
 // ---------------------------------------------------------------- helpers
 
 QString checkedIdentifier(const QString &name)

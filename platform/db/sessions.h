@@ -69,4 +69,10 @@ QString SessionMark(const Database &db);
 /// cannot be tested counts as live.
 bool SessionLive(const Database &db, const QString &mark);
 
+/// An SQL condition on the session mark `column` (an expression) that only
+/// a session SessionLive may find gone passes: on PostgreSQL, no running
+/// lease; empty on SQLite, where no statement can tell (each is tested). A
+/// statement reads with it the few sessions worth testing, not every one.
+QString MaybeGoneCondition(const Database &db, const QString &column);
+
 }  // namespace tv::db
