@@ -107,21 +107,31 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
     return out;
 }
 
-QString Slice::within(const QString &transaccion, const QString &numero) const
+namespace {
+// The placeholders of the `copy`th use of a slice's condition in one statement.
+QString slicePlaceholder(char what, int copy, qsizetype range)
+{
+    return u":slice"_s + QString::number(copy) + u'_' + QLatin1Char(what) + QString::number(range);
+}
+}  // namespace
+
+QString Slice::within(const QString &transaccion, const QString &numero, int copy) const
 {
     QStringList any;
     for (qsizetype i = 0; i < ranges.size(); ++i)
-        any << u"("_s + transaccion + u" = :slice_t%1 AND "_s.arg(i) + numero + u" >= :slice_f%1 AND "_s.arg(i) + numero
-                   + u" <= :slice_l%1)"_s.arg(i);
+        any << u"("_s + transaccion + u" = "_s + slicePlaceholder('t', copy, i) + u" AND "_s + numero + u" >= "_s
+                   + slicePlaceholder('f', copy, i) + u" AND "_s + numero + u" <= "_s + slicePlaceholder('l', copy, i)
+                   + u")"_s;
     return u"("_s + any.join(u" OR "_s) + u")"_s;
 }
 
-void Slice::bind(db::Query &q) const
+void Slice::bind(db::Query &q, int copies) const
 {
-    for (qsizetype i = 0; i < ranges.size(); ++i)
-        q.bindCode(u":slice_t%1"_s.arg(i), ranges[i].transaccion)
-            .bind(u":slice_f%1"_s.arg(i), ranges[i].from)
-            .bind(u":slice_l%1"_s.arg(i), ranges[i].to);
+    for (int copy = 0; copy < copies; ++copy)
+        for (qsizetype i = 0; i < ranges.size(); ++i)
+            q.bindCode(slicePlaceholder('t', copy, i), ranges[i].transaccion)
+                .bind(slicePlaceholder('f', copy, i), ranges[i].from)
+                .bind(slicePlaceholder('l', copy, i), ranges[i].to);
     holds.bind(q);
 }
 
