@@ -97,7 +97,8 @@ RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movH
             while (q.next()) left.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s)});
         }
         // The sums of the slice's headers' lines in one grouped read, joined
-        // to the headers: a header without lines gets 0.
+        // to the headers: a header without lines gets 0. The headers written
+        // are found by the slice's ranges too, not by a scan of them all.
         db::Query update(db, u"UPDATE "_s + h
                                  + u" SET IVA = S.IVA, TOTAL = S.TOTAL, VALOR = S.VALOR FROM (SELECT "
                                    "F.TRANSACCION AS T, F.NUMERO AS N, ROUND(COALESCE(SUM(X.IVA), 0), 4) "
@@ -106,9 +107,10 @@ RepairOutcome RecomputeHeaderAmounts(const db::Database &db, const QString &movH
                                  + h + u" F LEFT JOIN "_s + l
                                  + u" X ON X.TRANSACCION = F.TRANSACCION AND X.NUMERO = F.NUMERO WHERE "_s + slice
                                  + u" GROUP BY F.TRANSACCION, F.NUMERO) S WHERE "_s + h + u".TRANSACCION = S.T AND "_s
-                                 + h + u".NUMERO = S.N AND NOT ("_s
-                                 + s.holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s) + u")"_s);
-        s.bind(update);
+                                 + h + u".NUMERO = S.N AND "_s + s.within(h + u".TRANSACCION"_s, h + u".NUMERO"_s, 1)
+                                 + u" AND NOT ("_s + s.holds.heldCondition(h + u".TRANSACCION"_s, h + u".NUMERO"_s)
+                                 + u")"_s);
+        s.bind(update, 2);
         return update.exec().rowsAffected();
     };
     RepairOutcome out = RepairInSlices(db, h, found, write, progress);

@@ -42,10 +42,14 @@ RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
     const OpenPeriod period = ReadOpenPeriod(db, c.AgencyNumber);
     QList<SliceDocument> documents;
     {
-        db::Query q(db, u"SELECT L.TRANSACCION, L.NUMERO, COUNT(*) AS N FROM "_s + db::scannedTable(db, lines + u" L"_s)
-                            + u" JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + selects(u"L"_s) + u" AND "_s
-                            + MonthLine(headers)
-                            + u" GROUP BY L.TRANSACCION, L.NUMERO ORDER BY L.TRANSACCION, L.NUMERO"_s);
+        // The month's lines with its key and those without one, each found
+        // by the index of the month key rather than a scan of every month's
+        // lines (the two sets part by the key, so none is read twice).
+        const QString part = u"SELECT L.TRANSACCION AS T, L.NUMERO AS U FROM "_s + lines
+                             + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + selects(u"L"_s) + u" AND "_s;
+        db::Query q(db, u"SELECT T AS TRANSACCION, U AS NUMERO, COUNT(*) AS N FROM ("_s + part
+                            + u"L.MESCON = :k1 UNION ALL "_s + part + UnkeyedMonthLine(headers)
+                            + u") M GROUP BY T, U ORDER BY T, U"_s);
         BindMonthRule(q, period);
         q.exec();
         documents = ReadSliceDocuments(q);

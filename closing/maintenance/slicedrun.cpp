@@ -20,6 +20,13 @@ constexpr qint64 kSliceAimMs = 40;
 // smaller slices at once, one that is fast reached in a few.
 constexpr int kFirstSliceRows = 1000;
 constexpr int kGrowth = 8;
+// A document extends the slice's last range when it is of its type and
+// numbered at most this far past it: a range reads every document its numbers
+// span (of other months, or with nothing to repair), a few of them cheaply,
+// a long stretch of them as long as the slice's own work or longer.
+constexpr qlonglong kRangeGap = 8;
+// A slice's ranges at most, each its own index read in the slice's statements.
+constexpr qsizetype kMostRanges = 64;
 
 struct TestSlices {
     int rows = 0;
@@ -57,23 +64,27 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
     int total = 0;
     for (const SliceDocument &d : documents) total += d.rows;
     if (progress) progress(0, total);
+    // A slice undone by a crash leaves its documents as they were, for the
+    // next run: its commit need not wait for the disk.
+    const db::CommitsWithoutWaitingForDisk unsynced(db);
     RepairOutcome out;
     int done = 0;
     int budget = testSlices().rows > 0 ? testSlices().rows : kFirstSliceRows;
     QElapsedTimer timer;
     for (qsizetype first = 0; first < documents.size();) {
         // Whole documents, at least one, up to the budget; each run of
-        // consecutive documents of one type a range of the slice.
+        // documents of one type numbered close together a range of the slice.
         QList<core::DocumentRange> ranges;
         qsizetype end = first;
         int rows = 0;
         do {
             const SliceDocument &d = documents[end++];
             rows += d.rows;
-            if (ranges.isEmpty() || ranges.last().transaccion != d.transaccion)
+            if (ranges.isEmpty() || ranges.last().transaccion != d.transaccion
+                || d.numero > ranges.last().to + kRangeGap)
                 ranges.append({d.transaccion, d.numero, d.numero});
             else ranges.last().to = d.numero;
-        } while (end < documents.size() && rows + documents[end].rows <= budget);
+        } while (end < documents.size() && rows + documents[end].rows <= budget && ranges.size() < kMostRanges);
         timer.start();
         {
             db::Transaction tx(db);
@@ -96,21 +107,31 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
     return out;
 }
 
-QString Slice::within(const QString &transaccion, const QString &numero) const
+namespace {
+// The placeholders of the `copy`th use of a slice's condition in one statement.
+QString slicePlaceholder(char what, int copy, qsizetype range)
+{
+    return u":slice"_s + QString::number(copy) + u'_' + QLatin1Char(what) + QString::number(range);
+}
+}  // namespace
+
+QString Slice::within(const QString &transaccion, const QString &numero, int copy) const
 {
     QStringList any;
     for (qsizetype i = 0; i < ranges.size(); ++i)
-        any << u"("_s + transaccion + u" = :slice_t%1 AND "_s.arg(i) + numero + u" >= :slice_f%1 AND "_s.arg(i) + numero
-                   + u" <= :slice_l%1)"_s.arg(i);
+        any << u"("_s + transaccion + u" = "_s + slicePlaceholder('t', copy, i) + u" AND "_s + numero + u" >= "_s
+                   + slicePlaceholder('f', copy, i) + u" AND "_s + numero + u" <= "_s + slicePlaceholder('l', copy, i)
+                   + u")"_s;
     return u"("_s + any.join(u" OR "_s) + u")"_s;
 }
 
-void Slice::bind(db::Query &q) const
+void Slice::bind(db::Query &q, int copies) const
 {
-    for (qsizetype i = 0; i < ranges.size(); ++i)
-        q.bindCode(u":slice_t%1"_s.arg(i), ranges[i].transaccion)
-            .bind(u":slice_f%1"_s.arg(i), ranges[i].from)
-            .bind(u":slice_l%1"_s.arg(i), ranges[i].to);
+    for (int copy = 0; copy < copies; ++copy)
+        for (qsizetype i = 0; i < ranges.size(); ++i)
+            q.bindCode(slicePlaceholder('t', copy, i), ranges[i].transaccion)
+                .bind(slicePlaceholder('f', copy, i), ranges[i].from)
+                .bind(slicePlaceholder('l', copy, i), ranges[i].to);
     holds.bind(q);
 }
 

@@ -40,9 +40,11 @@ struct Slice {
 
     /// The condition that a row's document, whose type and number are the
     /// expressions `transaccion` and `numero`, is one of the slice's; bound,
-    /// with the holds' condition, by bind().
-    QString within(const QString &transaccion, const QString &numero) const;
-    void bind(db::Query &q) const;
+    /// with the holds' condition, by bind(). A statement that names it for
+    /// two tables uses it once with each `copy` (0, 1, ...) and binds as many
+    /// `copies`.
+    QString within(const QString &transaccion, const QString &numero, int copy = 0) const;
+    void bind(db::Query &q, int copies = 1) const;
 };
 
 /// What a repair does with one slice, inside its transaction: writes every

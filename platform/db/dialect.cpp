@@ -261,6 +261,36 @@ void letWritersIn(const Database &db)
     if (db.isSQLite()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
+CommitsWithoutWaitingForDisk::CommitsWithoutWaitingForDisk(const Database &db) : db_(db)
+{
+    if (db.inTransaction())
+        throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                      QStringLiteral("escritura sin esperar al disco dentro de una transaccion"));
+    was_ = db.scalar(db.isSQLite() ? QStringLiteral("PRAGMA synchronous")
+                                   : QStringLiteral("SELECT current_setting('synchronous_commit')"))
+               .toString();
+    // NORMAL: in write-ahead-log mode a commit no longer syncs the log.
+    db.exec(db.isSQLite() ? QStringLiteral("PRAGMA synchronous = NORMAL")
+                          : QStringLiteral("SET synchronous_commit = off"));
+}
+
+CommitsWithoutWaitingForDisk::~CommitsWithoutWaitingForDisk()
+{
+    try {
+        if (db_.isSQLite()) {
+            bool number = false;
+            const int level = was_.toInt(&number);
+            if (number) db_.exec(QStringLiteral("PRAGMA synchronous = ") + QString::number(level));
+        } else {
+            Query q(db_, QStringLiteral("SELECT set_config('synchronous_commit', :v, false)"));
+            q.bind(QStringLiteral(":v"), was_).exec();
+            q.raw().finish();
+        }
+    } catch (const DbError &) {
+        // A connection lost meanwhile: the next one opened has its settings anew.
+    }
+}
+
 QString sharedRowHold(const Database &db) { return db.isSQLite() ? QString() : QStringLiteral(" FOR SHARE"); }
 
 HeldRead readHoldingRows(const Database &db, const QString &sql, const std::function<void(Query &)> &bind)

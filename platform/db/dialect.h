@@ -113,6 +113,24 @@ void lockNamed(const Database &db, const QString &name, LockMode mode);
 /// waiting transactions in turn by itself: nothing is done.
 void letWritersIn(const Database &db);
 
+/// While it lives, the commits of `db`'s transactions do not wait for the
+/// disk (SQLite: the write-ahead log is synced at its next checkpoint;
+/// PostgreSQL: the server writes its log a moment later). A crash or a power
+/// cut may undo the last of them, each whole, never half of one. For a long
+/// run of short transactions that a new run does again, and only outside a
+/// transaction; what the connection had is put back at the end.
+class CommitsWithoutWaitingForDisk {
+public:
+    explicit CommitsWithoutWaitingForDisk(const Database &db);
+    ~CommitsWithoutWaitingForDisk();
+    CommitsWithoutWaitingForDisk(const CommitsWithoutWaitingForDisk &) = delete;
+    CommitsWithoutWaitingForDisk &operator=(const CommitsWithoutWaitingForDisk &) = delete;
+
+private:
+    const Database &db_;
+    QString was_;
+};
+
 /// The clause a row read ends with when the transaction holds the rows it
 /// read, shared, until it ends: others that hold them the same way go on,
 /// while a writer of those rows waits, and the read waits for a writer's

@@ -328,6 +328,35 @@ TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
     EXPECT_EQ(settings(), before) << "after the transaction";
 }
 
+// A long run of short transactions commits without waiting for the disk
+// while the scope lives, and the connection's own setting is back after it,
+// also when the run fails; inside a transaction it is refused.
+TEST_F(Database_, CommitsWithoutWaitingForDiskPutTheSettingBack)
+{
+    const QString read = db.isSQLite() ? QStringLiteral("PRAGMA synchronous")
+                                       : QStringLiteral("SELECT current_setting('synchronous_commit')");
+    const QString unsynced = db.isSQLite() ? QStringLiteral("1") : QStringLiteral("off");
+    const auto setting = [&] { return db.scalar(read).toString(); };
+    db.exec(db.isSQLite() ? QStringLiteral("PRAGMA synchronous = FULL")
+                          : QStringLiteral("SET synchronous_commit = on"));
+    const QString before = setting();
+    ASSERT_NE(before, unsynced);
+    {
+        const CommitsWithoutWaitingForDisk scope(db);
+        EXPECT_EQ(setting(), unsynced);
+    }
+    EXPECT_EQ(setting(), before);
+    try {
+        const CommitsWithoutWaitingForDisk scope(db);
+        Transaction t(db);
+        throw DbError(QStringLiteral("FALLO"));
+    } catch (const DbError &) {
+    }
+    EXPECT_EQ(setting(), before) << "after a run that failed";
+    Transaction t(db);
+    EXPECT_THROW(CommitsWithoutWaitingForDisk{db}, DbError);
+}
+
 // A Database that holds no connection (never opened, or closed) refuses
 // every operation with the same clear error, a transaction scope included.
 TEST(EmptyConnection, EveryOperationRefusesWithTheSameMessage)
