@@ -285,11 +285,16 @@ void OpenDialog(QWidget *opener, Form *dialog)
             if (!o) return;
             KeysFor(o->window(), d);
             o->setEnabled(true);
-            o->activateWindow();
             // After the opener's own handlers of this closing: one that puts
-            // the focus somewhere (and acts on it or not) goes first.
+            // the focus somewhere (and acts on it or not) goes first. And
+            // once the dialog is off the screen: asked while it is still
+            // there, the window manager hands the keyboard over twice (to
+            // the opener, away from it as the dialog goes, back again). Not
+            // when a window opened over it meanwhile: that one has the keys.
             QTimer::singleShot(0, o, [o, field] {
-                if (o && field && !o->window()->focusWidget() && field->isVisible() && field->isEnabled())
+                if (!o || KeysTarget() != o->window()) return;
+                o->activateWindow();
+                if (field && !o->window()->focusWidget() && field->isVisible() && field->isEnabled())
                     field->setFocus(Qt::ActiveWindowFocusReason);
             });
         },

@@ -1,12 +1,17 @@
 #include "platform/ui/typeahead.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <deque>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace tv::ui {
 
@@ -17,6 +22,106 @@ namespace {
 // all the same, rather than lost.
 constexpr int kLongestOpeningMs = 1500;
 
+// How often a held keyboard looks whether X has given the keyboard to one of
+// our windows again.
+constexpr int kKeyboardCheckMs = 5;
+
+// A window of ours on the screen, or hidden but still with its X window.
+bool isOurs(xcb_window_t id)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == id) return true;
+    return false;
+}
+
+// Keys X reported on a window of ours that is gone: a dialog closing takes its
+// X window with it, and the keys typed while it closed (a line being written,
+// say), already on their way to it, would be dropped. They go to the window
+// the keys are for now, which sends them on.
+class KeysOfGoneWindows : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const int kind = event->response_type & ~0x80;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        if (isOurs(key->event)) return false;
+        QWidget *to = KeysTarget();
+        if (!to || !to->isVisible()) to = QApplication::activeWindow();
+        if (to && to->internalWinId()) key->event = xcb_window_t(to->internalWinId());
+        return false;
+    }
+};
+
+// Under X the keyboard goes where the window manager puts it. When the window
+// that has it goes off the screen (a dialog closing), X gives it to none of
+// our windows until the window manager has handed it to the next one, and
+// what is typed meanwhile never reaches the program. So while a window shown
+// again under a closing one waits for the keyboard, it holds it (an X grab):
+// every key comes to the program, reported on that window, and the router
+// sends it on from there. The hold ends as soon as X has the keyboard on a
+// window of ours that is on the screen again (the window manager's hand-over
+// done), or after the longest opening. Elsewhere than under X there is
+// nothing to hold.
+class KeyboardHold : public QObject {
+public:
+    KeyboardHold()
+    {
+        check_.setInterval(kKeyboardCheckMs);
+        connect(&check_, &QTimer::timeout, this, [this] { check(); });
+    }
+
+    // Holds the keyboard on `window` (on the screen) until X gives it to one
+    // of our windows; a hold already on a window that stays is kept.
+    void hold(QWidget *window)
+    {
+        xcb_connection_t *x = connection();
+        if (!x || !window->isVisible() || !window->windowHandle()) return;
+        since_.start();
+        if (on_ && on_->isVisible()) return;
+        if (!window->windowHandle()->setKeyboardGrabEnabled(true)) return;
+        on_ = window;
+        check_.start();
+    }
+
+private:
+    static xcb_connection_t *connection()
+    {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return x11 ? x11->connection() : nullptr;
+    }
+
+    // True when X has the keyboard on a window of ours on the screen.
+    static bool keyboardOnOurs(xcb_connection_t *x)
+    {
+        xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+        if (!reply) return false;
+        const xcb_window_t focus = reply->focus;
+        std::free(reply);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() == focus) return true;
+        return false;
+    }
+
+    void check()
+    {
+        xcb_connection_t *x = connection();
+        // A window taken off the screen has lost the hold with it.
+        const bool held = on_ && on_->isVisible();
+        if (held && x && !keyboardOnOurs(x) && since_.elapsed() < kLongestOpeningMs) return;
+        // A popup (a combo box's list) holds the keyboard itself until it closes.
+        if (held && !QApplication::activePopupWidget()) on_->windowHandle()->setKeyboardGrabEnabled(false);
+        on_ = nullptr;
+        check_.stop();
+    }
+
+    QPointer<QWidget> on_;  // the window holding the keyboard
+    QElapsedTimer since_;   // since the latest window asked for it
+    QTimer check_;
+};
+
 // Sees every key and click of the program before its control does.
 class KeyRouter : public QObject {
 public:
@@ -26,6 +131,8 @@ public:
         if (!router && qApp) {
             router = new KeyRouter(qApp);
             qApp->installEventFilter(router);
+            static KeysOfGoneWindows gone;
+            qApp->installNativeEventFilter(&gone);
         }
         return router;
     }
@@ -35,8 +142,14 @@ public:
         target_ = window;
         behind_ = behind != window ? behind : nullptr;
         waiting_ = !window->isActiveWindow();
-        if (waiting_) fallback_.start();
-        else giveLater();
+        if (!waiting_) {
+            giveLater();
+            return;
+        }
+        fallback_.start();
+        // A window shown again under a closing one: the keys typed while the
+        // window system hands it the keyboard come to it.
+        if (window->isVisible()) keyboard_.hold(window);
     }
 
     QWidget *target() const { return target_; }
@@ -106,7 +219,11 @@ private:
             }
             return false;
         }
-        if (!isBehind(window) && (window != target_ || held_.empty())) return false;
+        // A key that reaches the window before its field has the focus back
+        // (the opener, while its dialog's closing settles) waits for it.
+        const QWidget *field = window->focusWidget();
+        const bool early = window == target_ && waiting_ && (!field || field == window);
+        if (!early && !isBehind(window) && (window != target_ || held_.empty())) return false;
         if (e->type() == QEvent::ShortcutOverride) {
             // No shortcut of the window behind acts on it either.
             e->accept();
@@ -167,6 +284,7 @@ private:
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     int giving_ = 0;
     QTimer fallback_;
+    KeyboardHold keyboard_;
 };
 
 }  // namespace

@@ -17,6 +17,9 @@
 //  - a window under an open dialog takes no key (each goes to the dialog)
 //    and no click (a click brings the dialog forward).
 // Keys that reach another window of ours, or a message box, are left alone.
+// Under X the window shown again under a closing dialog holds the keyboard
+// until the window manager has handed it over, and keys X still reports on
+// the closed dialog's window go to the window they are for.
 #include <QWidget>
 
 namespace tv::ui {

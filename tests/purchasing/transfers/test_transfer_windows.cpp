@@ -2,6 +2,7 @@
 // the lines window's checks, posting and printing from both, and the road
 // from the main menu.
 #include "platform/db/clock.h"
+#include "platform/ui/typeahead.h"
 #include "tests/purchasing/transfers/fixture.h"
 #include "tests/support/widgets.h"
 
@@ -16,6 +17,15 @@ using ui::Messages;
 
 namespace {
 class Windows : public test::TransferTest {};
+
+// Keys struck for `text`, each with its character (capitals and digits).
+QList<std::pair<int, QString>> typed(const QString &text)
+{
+    QList<std::pair<int, QString>> keys;
+    for (QChar c : text) keys.append({c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.unicode() - 'A'), c});
+    return keys;
+}
+std::pair<int, QString> enter() { return {Qt::Key_Return, QStringLiteral("\r")}; }
 
 QStringList gridTexts(const articles::GridModel &g, int column)
 {
@@ -400,4 +410,43 @@ TEST_F(Windows, FromTheMenuNewTransferLinesPostingAndReprintAsPdf)
     r->Unload();
     l.cSalida->click();
     EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(Windows, ATransferTypedAheadFromTheListReachesEachWindowInTurn)
+{
+    // Agregar in the list, the new transfer's header walked to Grabar (the
+    // target warehouse one down), then twenty lines in the lines window, all
+    // typed before the first window has opened.
+    stock("01", "A1", "1000");
+    auto &l = openList();
+    l.cNuevo->setFocus();
+    ASSERT_TRUE(l.cNuevo->hasFocus());
+    QList<std::pair<int, QString>> keys{enter(), enter(), enter(), {Qt::Key_Down, QString()}, enter(), enter()};
+    QList<std::pair<QString, int>> typedLines;
+    for (int i = 1; i <= 20; ++i) {
+        typedLines.append({i % 2 ? QStringLiteral("A1") : QStringLiteral("A2"), i});
+        keys += typed(typedLines.last().first);
+        keys.append(enter());
+        keys += typed(QString::number(i));
+        keys += {enter(), enter()};
+    }
+    tv::test::typeAhead(l.cNuevo, keys);
+    auto &d = lines();
+    ASSERT_TRUE(tv::test::waitFor([&] { return !ui::HoldingKeys() && d.isVisible() && d.isActiveWindow(); }));
+
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_FALSE(newWindow().isVisible());
+    EXPECT_EQ(scalar("SELECT BODEGA_SALIDA || '|' || BODEGA_ENTRADA FROM TRASLADOS_ENC").toString(),
+              QStringLiteral("01|02"));
+    // Each line stored once, in order, with its article and its quantity.
+    EXPECT_EQ(gridTexts(d.grid(), 1).size(), 20);
+    QStringList stored;
+    for (const auto &[code, qty] : typedLines) stored << code + u'|' + QString::number(qty);
+    QStringList found;
+    for (int r = 0; r < d.grid().rowCount(); ++r)
+        found << d.grid().text(r, 1) + u'|' + QString::number(d.grid().text(r, 4).toDouble(), 'f', 0);
+    EXPECT_EQ(found, stored);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TRASLADOS_DET"), 20);
+    EXPECT_TRUE(d.tCodigo->hasFocus());
 }
