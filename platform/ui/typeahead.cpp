@@ -219,11 +219,7 @@ private:
             }
             return false;
         }
-        // A key that reaches the window before its field has the focus back
-        // (the opener, while its dialog's closing settles) waits for it.
-        const QWidget *field = window->focusWidget();
-        const bool early = window == target_ && waiting_ && (!field || field == window);
-        if (!early && !isBehind(window) && (window != target_ || held_.empty())) return false;
+        if (!isBehind(window) && (window != target_ || held_.empty())) return false;
         if (e->type() == QEvent::ShortcutOverride) {
             // No shortcut of the window behind acts on it either.
             e->accept();
