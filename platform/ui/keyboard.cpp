@@ -1,4 +1,5 @@
 #include "platform/ui/keyboard.h"
+#include "platform/ui/typeahead.h"
 
 #include "platform/ui/windowrules.h"
 
@@ -492,6 +493,10 @@ void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when
     if (!g_pairing) {
         g_pairing = new ReleasePairing(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(g_pairing);
+        // A key typed ahead, held for a window still opening, is paired
+        // where it is given, in its turn: a press the pairing took from the
+        // window behind would act there, out of order.
+        KeysRouteFirst();
     }
     new ReleaseKeys(control, std::move(keys), std::move(when));
 }

@@ -298,6 +298,12 @@ QWidget *KeysTarget()
     return router ? router->target() : nullptr;
 }
 
+void KeysRouteFirst()
+{
+    // Installed again, a filter goes before the ones installed since.
+    if (KeyRouter *router = KeyRouter::instance()) qApp->installEventFilter(router);
+}
+
 bool HoldingKeys()
 {
     KeyRouter *router = KeyRouter::instance();

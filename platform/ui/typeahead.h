@@ -36,4 +36,10 @@ QWidget *KeysTarget();
 /// True while keys typed ahead are held for a window that is opening.
 bool HoldingKeys();
 
+/// Puts the holding of keys typed ahead before every other filter of the
+/// program's keys: one installed later (the pairing of a release with its
+/// press) sees each key in the order typed, where it is given, and never one
+/// that is still to wait its turn.
+void KeysRouteFirst();
+
 }  // namespace tv::ui

@@ -17,6 +17,14 @@ namespace {
 
 class TypedAhead : public EntryTest {
 protected:
+    void SetUp() override
+    {
+        // As in the program, whose menu opens before any window that acts
+        // at a key's release is made: the holding of keys typed ahead is
+        // there first.
+        (void)ui::KeysTarget();
+        EntryTest::SetUp();
+    }
     struct Stored {
         QString codigo;
         Money cantidad, valor;
