@@ -268,6 +268,8 @@ bool isPointerPress(QEvent::Type t)
 // next input tells what it was: that repeat press drops it, anything else
 // (or a moment with nothing) lets it through before it goes on. Events
 // without a time stamp (made by the program itself) are never repeats.
+// A control that takes the presses itself (ActsOnReleaseAfterPress) gets
+// every press, repeats too; only its releases are paired so.
 class ReleasePairing : public QObject {
 public:
     explicit ReleasePairing(QObject *parent) : QObject(parent)
