@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
+#include "platform/ui/releasekeys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,6 +60,8 @@ frmNotasCliente::frmNotasCliente(std::function<QString()> clientCode)
     dgData->setSelectionMode(QAbstractItemView::SingleSelection);
     dgData->verticalHeader()->setDefaultSectionSize(20);
     dgData->installEventFilter(this);
+    // A key held down moves through the notes and shows the one it stops at.
+    ui::ActsOnReleaseAfterPress(dgData);
     cMemo = new QPlainTextEdit(this);
     cMemo->setObjectName(QStringLiteral("cMemo"));
     cNueva = new QPushButton(QStringLiteral("Agregar"), this);

@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/typeahead.h"
 
+#include "platform/ui/releasekeys.h"
 #include "platform/ui/windowrules.h"
 
 #include <QAbstractButton>
@@ -221,14 +222,17 @@ QMultiHash<const QWidget *, ReleaseKeys *> g_releaseKeys;
 // The keys a control's window acts on at their release (one ActsOnRelease).
 class ReleaseKeys : public QObject {
 public:
+    // No keys: every key, its press left to the control (AfterPress).
     ReleaseKeys(QWidget *control, QList<int> keys, std::function<bool()> when)
         : QObject(control), control_(control), keys_(std::move(keys)), when_(std::move(when))
     {
         g_releaseKeys.insert(control, this);
     }
     ~ReleaseKeys() override { g_releaseKeys.remove(control_, this); }
-    bool has(int key) const { return keys_.contains(key); }
+    bool has(int key) const { return keys_.isEmpty() || keys_.contains(key); }
     bool acting() const { return !when_ || when_(); }
+    // The control takes the presses itself; only the releases are paired.
+    bool leavesPress() const { return keys_.isEmpty(); }
 
 private:
     const QWidget *control_;
@@ -265,6 +269,8 @@ bool isPointerPress(QEvent::Type t)
 // next input tells what it was: that repeat press drops it, anything else
 // (or a moment with nothing) lets it through before it goes on. Events
 // without a time stamp (made by the program itself) are never repeats.
+// A control that takes the presses itself (ActsOnReleaseAfterPress) gets
+// every press, repeats too; only its releases are paired so.
 class ReleasePairing : public QObject {
 public:
     explicit ReleasePairing(QObject *parent) : QObject(parent)
@@ -321,20 +327,21 @@ public:
                 held_.reset();
                 wait_.stop();
             }
-            return swallowed(e);
+            return repeatOfHold(key, o, e);
         }
         const bool repeat = k->isAutoRepeat() || (time != 0 && key == lastReleaseKey_ && time == lastReleaseTime_);
-        if (repeat && hold != holds_.end()) return swallowed(e);
-        const bool swallow = control && actingNow(control, key);
+        if (repeat && hold != holds_.end()) return repeatOfHold(key, o, e);
+        const ReleaseKeys *acting = control ? actingNow(control, key) : nullptr;
+        const bool swallow = acting && !acting->leavesPress();
         if (t == QEvent::ShortcutOverride) return swallow ? swallowed(e) : QObject::eventFilter(o, e);
         // A held key repeats its press where the focus is now: it is still
         // the first press's, taken or not where that one landed.
         if (repeat) return swallow || QObject::eventFilter(o, e);
         matched_ = nullptr;
         holds_.remove(key);
-        if (!swallow) return QObject::eventFilter(o, e);
-        holds_.insert(key, Hold{control, false});
-        return true;
+        if (!acting) return QObject::eventFilter(o, e);
+        holds_.insert(key, Hold{control, false, !swallow});
+        return swallow || QObject::eventFilter(o, e);
     }
 
 private:
@@ -351,6 +358,17 @@ private:
     {
         if (e->type() == QEvent::ShortcutOverride) e->accept();
         return true;
+    }
+    // The press of a held key's repeat: swallowed, unless the control takes
+    // the presses itself. Then it goes on, and the release after it acts
+    // again even if one was let through already (its press came late): the
+    // window acts on what the repeats left.
+    bool repeatOfHold(int key, QObject *o, QEvent *e)
+    {
+        const auto hold = holds_.find(key);
+        if (hold == holds_.end() || !hold->leavesPress) return swallowed(e);
+        hold->done = false;
+        return QObject::eventFilter(o, e);
     }
     void letHeldReleaseThrough()
     {
@@ -378,18 +396,19 @@ private:
         }
         return nullptr;
     }
-    static bool actingNow(const QWidget *control, int key)
+    static const ReleaseKeys *actingNow(const QWidget *control, int key)
     {
         const auto [from, to] = g_releaseKeys.equal_range(control);
         for (auto it = from; it != to; ++it)
-            if ((*it)->has(key) && (*it)->acting()) return true;
-        return false;
+            if ((*it)->has(key) && (*it)->acting()) return *it;
+        return nullptr;
     }
 
     // A key's latest press that a control took, until the key's next press.
     struct Hold {
         QPointer<const QWidget> control;
-        bool done;  // its release reached the control
+        bool done;         // its release reached the control
+        bool leavesPress;  // the press (and its repeats) went on to the control
     };
     // A release held back to see whether the press of a repeat follows it.
     struct HeldRelease {
@@ -412,6 +431,25 @@ private:
 };
 
 QPointer<ReleasePairing> g_pairing;
+
+// A window's action at the release of a key in a control (OnRelease).
+class ReleaseAction : public QObject {
+public:
+    ReleaseAction(QObject *control, int key, std::function<void()> action)
+        : QObject(control), key_(key), action_(std::move(action))
+    {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyRelease || normalKey(static_cast<QKeyEvent *>(e)) != key_)
+            return QObject::eventFilter(o, e);
+        action_();
+        return true;
+    }
+
+private:
+    int key_;
+    std::function<void()> action_;
+};
 
 // Waits for a window's activation (or a moment at most), then runs `land`.
 class ActivationWait : public QObject {
@@ -499,6 +537,15 @@ void ActsOnRelease(QWidget *control, QList<int> keys, std::function<bool()> when
         KeysRouteFirst();
     }
     new ReleaseKeys(control, std::move(keys), std::move(when));
+}
+
+void ActsOnReleaseAfterPress(QWidget *control) { ActsOnRelease(control, {}); }
+
+void OnRelease(QWidget *control, int key, std::function<void()> action)
+{
+    ActsOnRelease(control, {key});
+    control->installEventFilter(
+        new ReleaseAction(control, key == Qt::Key_Enter ? int(Qt::Key_Return) : key, std::move(action)));
 }
 
 bool ReleaseHeldBack() { return g_pairing && g_pairing->holdingRelease(); }

@@ -13,6 +13,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/releasekeys.h"
 #include "platform/ui/widgets.h"
 #include "receivables/cheques/lists.h"
 #include "receivables/cheques/rejected.h"
@@ -81,7 +82,7 @@ frmCXC_Rechazados2::frmCXC_Rechazados2() : ui::Form(u"frmCXC_Rechazados2"_s)
     setFixedSize(10575 / kTwips, 5055 / kTwips);
 
     ui::OnKey(Cliente, Qt::Key_Return, [this] { LoadList(); });
-    ui::OnKey(Cliente, Qt::Key_F1, [this] { search::RequestSearch(this, kClientSearch); });
+    ui::OnRelease(Cliente, Qt::Key_F1, [this] { search::RequestSearch(this, kClientSearch); });
     ui::OnKey(lvData, Qt::Key_Return, [this] { OpenDetail(); });
     ui::OnKey(lvData, Qt::Key_Escape, [this] {
         Cliente->selectAll();
@@ -344,8 +345,8 @@ frmCXC_Rechazados::frmCXC_Rechazados() : ui::Form(u"frmCXC_Rechazados"_s)
     auto *checks = new ui::LeaveChecks(this);
     checks->add(tCliente, [this] { return ClientLookup(); });
     checks->add(tNumero_Ch, [this] { return ChequeLookup(); });
-    ui::OnKey(tCliente, Qt::Key_F1, [this] { search::RequestSearch(this, kOlderClientSearch); });
-    ui::OnKey(tNumero_Ch, Qt::Key_F1, [this] { search::RequestSearch(this, kChequeSearch); });
+    ui::OnRelease(tCliente, Qt::Key_F1, [this] { search::RequestSearch(this, kOlderClientSearch); });
+    ui::OnRelease(tNumero_Ch, Qt::Key_F1, [this] { search::RequestSearch(this, kChequeSearch); });
     ui::OnKey(tNumero_Ch, Qt::Key_Return, [this] { ChequeLookup(); });
     tCliente->installEventFilter(this);
     tNumero_Ch->installEventFilter(this);

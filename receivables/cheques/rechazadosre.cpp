@@ -5,6 +5,7 @@
 #include "platform/db/rows.h"
 #include "platform/ui/entryfields.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/releasekeys.h"
 #include "platform/ui/widgets.h"
 #include "receivables/cheques/lists.h"
 #include "receivables/cheques/rejected.h"
@@ -133,8 +134,8 @@ frmCXC_RechazadosRe::frmCXC_RechazadosRe() : ui::Form(u"frmCXC_RechazadosRe"_s)
         sellerName(tVendedorFinal, tVendedorFinalN);
         return true;
     });
-    ui::OnKey(tVendedorInicial, Qt::Key_F1, [this] { search::RequestSearch(this, 60); });
-    ui::OnKey(tVendedorFinal, Qt::Key_F1, [this] { search::RequestSearch(this, 61); });
+    ui::OnRelease(tVendedorInicial, Qt::Key_F1, [this] { search::RequestSearch(this, 60); });
+    ui::OnRelease(tVendedorFinal, Qt::Key_F1, [this] { search::RequestSearch(this, 61); });
     tVendedorInicial->installEventFilter(this);
     tVendedorFinal->installEventFilter(this);
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });

@@ -6,6 +6,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/releasekeys.h"
 #include "platform/ui/windowrules.h"
 #include "tests/support/widgets.h"
 
@@ -204,6 +205,28 @@ public:
     QTableWidget *dgDatos;
     int opened = 0;
 };
+
+// A grid whose arrows move it and whose window acts at every key's release
+// on the row reached (as the notes show the note there).
+class MovingGrid : public ui::Form {
+public:
+    MovingGrid() : ui::Form(QStringLiteral("frmMovil"))
+    {
+        auto *lay = new QVBoxLayout(this);
+        dgDatos = new QTableWidget(6, 1, this);
+        dgDatos->setObjectName(QStringLiteral("dgDatos"));
+        lay->addWidget(dgDatos);
+        ui::ActsOnReleaseAfterPress(dgDatos);
+        dgDatos->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == dgDatos && e->type() == QEvent::KeyRelease) shown << dgDatos->currentRow();
+        return ui::Form::eventFilter(o, e);
+    }
+    QTableWidget *dgDatos;
+    QList<int> shown;  // the row at each release that reached the grid
+};
 }  // namespace
 
 TEST(KeyboardFlow, AKeyActedOnAtItsReleaseActsOnlyForItsOwnPress)
@@ -281,6 +304,16 @@ TEST(KeyboardFlow, AKeyHeldDownActsOnceAtItsLastRelease)
         // A second press a moment later is a key of its own.
         tv::test::holdKey(w.dgDatos, Qt::Key_Return, 0);
         EXPECT_EQ(w.opened, 2);
+
+        // A grid that takes the presses itself moves with each, and its
+        // window acts once.
+        MovingGrid m;
+        showActive(m);
+        m.dgDatos->setCurrentCell(0, 0);
+        tv::test::holdKey(m.dgDatos, Qt::Key_Down, c.repeats, c.how);
+        const int row = std::min(c.repeats + 1, m.dgDatos->rowCount() - 1);
+        EXPECT_EQ(m.dgDatos->currentRow(), row) << "every press moved it";
+        EXPECT_EQ(m.shown, QList<int>{row});
     }
 }
 
@@ -320,6 +353,24 @@ TEST(KeyboardFlow, ARepeatsPressThatComesLateActsNoMore)
     EXPECT_EQ(focused(), QStringLiteral("dgDatos"));
     tv::test::holdKey(w.dgDatos, Qt::Key_Return, 0);
     EXPECT_EQ(w.opened, 2);
+}
+
+TEST(KeyboardFlow, ARepeatsLatePressMovesAGridThatTakesThePressesAndActsAgain)
+{
+    // A repeat's press that comes after its release was let through moves the
+    // grid again, and the next release acts on where it stopped.
+    MovingGrid w;
+    showActive(w);
+    w.dgDatos->setFocus();
+    w.dgDatos->setCurrentCell(0, 0);
+    sendTimed(w.dgDatos, QEvent::KeyPress, Qt::Key_Down, 7000);
+    sendTimed(w.dgDatos, QEvent::KeyRelease, Qt::Key_Down, 7500);
+    ASSERT_TRUE(tv::test::waitFor([&w] { return !w.shown.isEmpty(); }));
+    sendTimed(w.dgDatos, QEvent::KeyPress, Qt::Key_Down, 7500);
+    sendTimed(w.dgDatos, QEvent::KeyRelease, Qt::Key_Down, 7533);
+    ASSERT_TRUE(tv::test::waitFor([] { return !ui::ReleaseHeldBack(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shown, (QList<int>{1, 2}));
 }
 
 TEST(KeyboardFlow, AReleaseHeldBackActsBeforeTheKeysThatFollowIt)

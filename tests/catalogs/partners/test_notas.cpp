@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using namespace tv;
@@ -100,6 +101,43 @@ TEST_F(Notes, NotesAreStoredInUpperCaseAndListedOldestFirst)
                       d->dgData->visualItemRect(d->dgData->item(0, 1)).center());
     EXPECT_EQ(d->dgData->currentRow(), 0);
     EXPECT_EQ(d->cMemo->toPlainText(), QStringLiteral("COBRAR EL VIERNES, SEÑOR NÚÑEZ"));
+}
+
+// A key held down in the grid moves through the notes and shows the one it
+// stops at, once, whether the repeats come marked or as a release and a
+// press at one time stamp.
+TEST_F(Notes, AKeyHeldDownInTheGridShowsOneNote)
+{
+    const char *notes[] = {"UNA", "DOS", "TRES", "CUATRO"};
+    for (int i = 0; i < 4; ++i)
+        db.exec(QStringLiteral("INSERT INTO NOTAS_CLIENTES(CLIENTE, FECHA, USUARIO, NOTA) "
+                               "VALUES('c02', '2026-01-2%1 08:00:00', 'ana', '%2')")
+                    .arg(i)
+                    .arg(QString::fromLatin1(notes[i])));
+    frmNotasCliente *d = openNotes("c02");
+    ASSERT_TRUE(d);
+    d->activateWindow();
+    ASSERT_TRUE(test::waitActive(d));
+    QSignalSpy memo(d->cMemo, &QPlainTextEdit::textChanged);
+    // What one note shown makes the memo tell.
+    d->dgData->setCurrentCell(1, 1);
+    test::holdKey(d->dgData, Qt::Key_Down, 0);
+    ASSERT_EQ(d->cMemo->toPlainText(), QStringLiteral("TRES"));
+    const qsizetype once = memo.count();
+    ASSERT_GT(once, 0);
+    const struct {
+        int key, from;
+        const char *note;
+    } cases[] = {{Qt::Key_Down, 0, "CUATRO"}, {Qt::Key_Up, 3, "UNA"}, {Qt::Key_PageDown, 0, "CUATRO"}};
+    for (const auto &c : cases)
+        for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
+            SCOPED_TRACE(std::string(c.note) + (how == test::Repeats::Mixed ? " mixed" : " unmarked"));
+            d->dgData->setCurrentCell(c.from, 1);
+            memo.clear();
+            test::holdKey(d->dgData, c.key, 10, how);
+            EXPECT_EQ(d->cMemo->toPlainText(), QString::fromLatin1(c.note));
+            EXPECT_EQ(memo.count(), once) << "one note shown";
+        }
 }
 
 TEST_F(Notes, AClientWithoutNotesShowsAnEmptyGrid)

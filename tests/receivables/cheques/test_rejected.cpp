@@ -6,6 +6,7 @@
 #include "receivables/cheques/rechazados_window.h"
 #include "receivables/cheques/rechazadosre.h"
 #include "receivables/cheques/rejected.h"
+#include "search/frmbusquedas.h"
 #include "tests/receivables/cheques/fixture.h"
 
 #include <QComboBox>
@@ -238,6 +239,53 @@ TEST_F(Rejected, TheOlderEntryRecordsTheRejectionItself)
     w->Grabar();
     EXPECT_EQ(shown(), QStringList{u"NO EXISTE TRANSACCION DEFINIDA PARA CHEQUES RECHAZADOS CON ESTA MONEDA"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CXC_RECHAZADOS"_s), 2);
+}
+
+// F1 searches at its release in the client, cheque and seller boxes; held
+// down, it asks once, whether the repeats come marked or as a release and a
+// press at one time stamp.
+TEST_F(Rejected, F1SearchesAtItsReleaseOnceWhenHeld)
+{
+    exec("INSERT INTO VoduroravOru.VENDEDORES(IDVENDEDOR, NOMBRE) VALUES('v1', 'PEDRO')");
+    auto *list = window<frmCXC_Rechazados2>("frmCXC_Rechazados2");
+    auto *older = window<frmCXC_Rechazados>("frmCXC_Rechazados");
+    auto *report = window<frmCXC_RechazadosRe>("frmCXC_RechazadosRe");
+    const struct {
+        QWidget *window;
+        QLineEdit *box;
+        int kind;
+    } boxes[] = {{list, list->Cliente, 59},
+                 {older, older->tCliente, 87},
+                 {older, older->tNumero_Ch, 62},
+                 {report, report->tVendedorInicial, 60},
+                 {report, report->tVendedorFinal, 61}};
+    search::frmBusquedas *d = search::frmBusquedas::instance();
+    for (const auto &c : boxes) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.window->show();
+        activate(c.window);
+        c.box->setFocus();
+        ctx().SearchKind = 0;
+        QTest::keyPress(c.box, Qt::Key_F1);
+        EXPECT_FALSE(d->isVisible()) << "the press alone asks nothing";
+        QTest::keyRelease(c.box, Qt::Key_F1);
+        ASSERT_TRUE(test::waitFor([&] { return d->isVisible(); }));
+        EXPECT_EQ(ctx().SearchKind, c.kind);
+        d->close();
+        for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
+            SCOPED_TRACE(how == test::Repeats::Mixed ? "mixed" : "unmarked");
+            activate(c.window);
+            ctx().SearchKind = 0;
+            test::holdKey(c.box, Qt::Key_F1, 10, how);
+            ASSERT_TRUE(d->isVisible());
+            EXPECT_EQ(ctx().SearchKind, c.kind);
+            EXPECT_TRUE(d->cConsulta->text().isEmpty()) << "nothing of the repeats reached it";
+            d->close();
+            EXPECT_FALSE(d->isVisible()) << "one search, gone with its closing";
+            EXPECT_TRUE(c.window->isEnabled());
+        }
+        c.window->close();
+    }
 }
 
 TEST_F(Rejected, TheReport)

@@ -262,11 +262,12 @@ TEST_F(OrderEntry, LineLimitDeleteAndChange)
     EXPECT_FALSE(w.isVisible());
 }
 
-// F1 held down in the seller box opens one search, at its last release.
-TEST_F(OrderEntry, F1HeldDownInTheSellerBoxSearchesOnce)
+// F1 held down in the seller box opens one search, and in the client box one
+// order lookup, at its last release.
+TEST_F(OrderEntry, F1HeldDownInTheSellerOrClientBoxActsOnce)
 {
     db.exec(QStringLiteral("INSERT INTO VENDEDORES(CODIGO, NOMBRE) VALUES('V02', 'ANA LUCIA PEREZ')"));
-    frmPE2 &w = openOrder();
+    frmPE2 &w = orderWithLines();
     for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
         SCOPED_TRACE(how == test::Repeats::Mixed ? "mixed" : "unmarked");
         w.tVendedor->clear();
@@ -281,6 +282,22 @@ TEST_F(OrderEntry, F1HeldDownInTheSellerBoxSearchesOnce)
         EXPECT_FALSE(d->isVisible()) << "one search, gone with its pick";
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(w.tVendedor->text(), QStringLiteral("V02"));
+    }
+    test::pressKey(w.dgData, Qt::Key_F12);
+    ASSERT_TRUE(w.tCliente->isVisible()) << "the billing page is up";
+    for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
+        SCOPED_TRACE(how == test::Repeats::Mixed ? "client, mixed" : "client, unmarked");
+        ctx().OrderLookupMode.clear();
+        test::holdKey(w.tCliente, Qt::Key_F1, 10, how);
+        EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
+        auto &q = queryDialog();
+        ASSERT_TRUE(q.isVisible());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(q.tConsulta->text().isEmpty()) << "nothing of the repeats reached it";
+        test::pressKey(q.tConsulta, Qt::Key_Escape);
+        EXPECT_FALSE(q.isVisible()) << "one lookup, gone with one Esc";
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.isActiveWindow() || test::waitActive(&w));
     }
 }
 
