@@ -192,8 +192,8 @@ void articleTrigrams(const db::Database &db)
 }
 
 // The server's trigram indexes made again over the columns as the searches
-// now fold them (every letter, accented ones too); SQLite's trigram table
-// already holds them so.
+// now fold them (every letter, accented ones too; since 421 the ASCII texts
+// without ICU); SQLite's trigram table already holds them so.
 void articleTrigramsFolded(const db::Database &db)
 {
     db::run(db, {.sqlite = [] {},
@@ -227,6 +227,8 @@ void addArticleMigrations(Migrations &out)
         {419, QStringLiteral("trigramas de articulos con todas las letras en mayusculas"), articleTrigramsFolded});
     out.push_back(
         {420, QStringLiteral("indices de descripciones de articulos en orden espanol"), spanishDescriptionIndexes});
+    out.push_back({421, QStringLiteral("trigramas de articulos con el texto ascii en mayusculas sin icu"),
+                   articleTrigramsFolded});
 }
 
 }  // namespace tv::core::schema
