@@ -213,6 +213,14 @@ void spanishDescriptionIndexes(const db::Database &db)
     replaceIndex(db, QStringLiteral("ARTICULOS_BUSQUEDA"), QStringLiteral("ARTICULOS"),
                  description + QStringLiteral(", CODIGO, MEDIDA, ACTIVO"));
 }
+// A typed range of descriptions (the catalogue's, dialect namesBetween)
+// compares whole names in the base-letter collation: an index in that
+// collation finds the range's articles instead of a read of every article.
+void descriptionRangeIndex(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("ARTICULOS_DESC_RANGO"), QStringLiteral("ARTICULOS"),
+                    QStringLiteral("DESCRIPCION COLLATE ") + db::kInitialCollation);
+}
 }  // namespace
 
 void addArticleMigrations(Migrations &out)
@@ -229,6 +237,7 @@ void addArticleMigrations(Migrations &out)
         {420, QStringLiteral("indices de descripciones de articulos en orden espanol"), spanishDescriptionIndexes});
     out.push_back({421, QStringLiteral("trigramas de articulos con el texto ascii en mayusculas sin icu"),
                    articleTrigramsFolded});
+    out.push_back({422, QStringLiteral("indice de rangos de descripciones de articulos"), descriptionRangeIndex});
 }
 
 }  // namespace tv::core::schema
