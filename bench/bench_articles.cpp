@@ -32,39 +32,14 @@ QStringList typedCodes(int n, bool lowerCase)
     return out;
 }
 
-void BM_ArticleCatalogueQuery(benchmark::State &state)
+// The catalogue's command run and read to its end as the layout reads it,
+// beside the same statement read directly.
+void CompareCatalogue(benchmark::State &state, const partners::CatalogStatement &statement)
 {
     const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
-    const QString sql = QStringLiteral("SELECT qrArticulos.* FROM qrArticulos ORDER BY qrArticulos.CODIGO");
-    qint64 rows = 0;
-    bench::Compare(
-        state,
-        [&] {
-            // The report's command, run and read to its end as the layout reads it.
-            core::DEMain().setQuery(QStringLiteral("MaeArt"), sql);
-            auto cursor = core::DEMain().run(QStringLiteral("MaeArt"))->open();
-            rows = 0;
-            while (cursor->next()) ++rows;
-            core::DEMain().close(QStringLiteral("MaeArt"));
-        },
-        [&] { bench::ReadDirectly(sql); });
-    state.counters["rows"] = double(rows);
-}
-
-// The article catalogue over a typed range of descriptions: a narrow one
-// ("CAFE" to "CAFE Z", one article in twenty of the large data set) and one
-// over every article ("A" to "Z"), the catalogue's own statement (whole names
-// compared in the base-letter collation, ordered the Spanish way) read to its
-// end as the print's data environment reads it.
-void BM_ArticleCatalogueNameRange(benchmark::State &state, const char *first, const char *last)
-{
-    const bench::AsFound asFound;
-    if (!bench::OpenHome(state)) return;
-    const auto statement = partners::CatalogStatementFor(1, partners::CatalogRange::Names, QString::fromLatin1(first),
-                                                         QString::fromLatin1(last));
-    reports::SqlText text(statement->sql);
-    for (const QVariant &v : statement->values) text.bind(QString(), v);
+    reports::SqlText text(statement.sql);
+    for (const QVariant &v : statement.values) text.bind(QString(), v);
     qint64 rows = 0;
     bench::Compare(
         state,
@@ -75,8 +50,23 @@ void BM_ArticleCatalogueNameRange(benchmark::State &state, const char *first, co
             while (cursor->next()) ++rows;
             core::DEMain().close(QStringLiteral("MaeArt"));
         },
-        [&] { bench::ReadDirectly(statement->sql, statement->values); });
+        [&] { bench::ReadDirectly(statement.sql, statement.values); });
     state.counters["rows"] = double(rows);
+}
+
+void BM_ArticleCatalogueQuery(benchmark::State &state)
+{
+    CompareCatalogue(state, {QStringLiteral("SELECT qrArticulos.* FROM qrArticulos ORDER BY qrArticulos.CODIGO"), {}});
+}
+
+// The article catalogue over a typed range of descriptions: a narrow one
+// ("CAFE" to "CAFE Z", one article in twenty of the large data set) and one
+// over every article ("A" to "Z"), the catalogue's own statement (whole names
+// compared in the base-letter collation, ordered the Spanish way).
+void BM_ArticleCatalogueNameRange(benchmark::State &state, const char *first, const char *last)
+{
+    CompareCatalogue(state, *partners::CatalogStatementFor(1, partners::CatalogRange::Names, QString::fromLatin1(first),
+                                                           QString::fromLatin1(last)));
 }
 
 void BM_ArticleExists(benchmark::State &state)
