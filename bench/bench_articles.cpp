@@ -1,6 +1,7 @@
 // The article catalogue and the lookups of typed codes on the large data set
 // (100,000 articles), each beside the same SQL run directly: the catalogue
-// report's query read to its end, ArticleExists beside a primary-key lookup,
+// report's query read to its end (every article, and a typed range of
+// descriptions), ArticleExists beside a primary-key lookup,
 // the price list's rows, a thousand counter numbers in one transaction, and
 // the contains-search over a million articles (TRALVIO_BENCH_MILLION_HOME)
 // beside the same statement read directly.
@@ -8,6 +9,7 @@
 #include "catalogs/articles/articles.h"
 #include "catalogs/articles/conart.h"
 #include "catalogs/articles/ingprecios.h"
+#include "catalogs/partners/catalogos.h"
 #include "core/reportenv.h"
 #include "platform/db/dialect.h"
 #include "search/like.h"
@@ -30,24 +32,41 @@ QStringList typedCodes(int n, bool lowerCase)
     return out;
 }
 
-void BM_ArticleCatalogueQuery(benchmark::State &state)
+// The catalogue's command run and read to its end as the layout reads it,
+// beside the same statement read directly.
+void CompareCatalogue(benchmark::State &state, const partners::CatalogStatement &statement)
 {
     const bench::AsFound asFound;
     if (!bench::OpenHome(state)) return;
-    const QString sql = QStringLiteral("SELECT qrArticulos.* FROM qrArticulos ORDER BY qrArticulos.CODIGO");
+    reports::SqlText text(statement.sql);
+    for (const QVariant &v : statement.values) text.bind(QString(), v);
     qint64 rows = 0;
     bench::Compare(
         state,
         [&] {
-            // The report's command, run and read to its end as the layout reads it.
-            core::DEMain().setQuery(QStringLiteral("MaeArt"), sql);
+            core::DEMain().setQuery(QStringLiteral("MaeArt"), text);
             auto cursor = core::DEMain().run(QStringLiteral("MaeArt"))->open();
             rows = 0;
             while (cursor->next()) ++rows;
             core::DEMain().close(QStringLiteral("MaeArt"));
         },
-        [&] { bench::ReadDirectly(sql); });
+        [&] { bench::ReadDirectly(statement.sql, statement.values); });
     state.counters["rows"] = double(rows);
+}
+
+void BM_ArticleCatalogueQuery(benchmark::State &state)
+{
+    CompareCatalogue(state, {QStringLiteral("SELECT qrArticulos.* FROM qrArticulos ORDER BY qrArticulos.CODIGO"), {}});
+}
+
+// The article catalogue over a typed range of descriptions: a narrow one
+// ("CAFE" to "CAFE Z", one article in twenty of the large data set) and one
+// over every article ("A" to "Z"), the catalogue's own statement (whole names
+// compared in the base-letter collation, ordered the Spanish way).
+void BM_ArticleCatalogueNameRange(benchmark::State &state, const char *first, const char *last)
+{
+    CompareCatalogue(state, *partners::CatalogStatementFor(1, partners::CatalogRange::Names, QString::fromLatin1(first),
+                                                           QString::fromLatin1(last)));
 }
 
 void BM_ArticleExists(benchmark::State &state)
@@ -151,6 +170,12 @@ void BM_ContainsSearch(benchmark::State &state, const char *home, const char *te
 }  // namespace
 
 BENCHMARK(BM_ArticleCatalogueQuery)->Iterations(tv::bench::Times(9))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleCatalogueNameRange, narrow, "CAFE", "CAFE Z")
+    ->Iterations(tv::bench::Times(15))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArticleCatalogueNameRange, every, "A", "Z")
+    ->Iterations(tv::bench::Times(5))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArticleExists)->Iterations(tv::bench::Times(25))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceRows)->Iterations(tv::bench::Times(15))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterNumbers)->Iterations(tv::bench::Times(25))->Unit(benchmark::kMillisecond);

@@ -35,8 +35,7 @@ void BM_ArticleSearch(benchmark::State &state, const char *criterion)
         [&] {
             bench::ReadArticleSearchDirectly(QStringLiteral("CODIGO, DESCRIPCION, MEDIDA"), QStringLiteral("ARTICULOS"),
                                              QStringLiteral("COALESCE(ACTIVO, 1) <> 0"), typed,
-                                             db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO"),
-                                             true);
+                                             db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO"));
         },
         [&] {
             rows = dlg->result().rowCount();

@@ -20,31 +20,26 @@ namespace tv::bench {
 /// The article search's statement as the operation builds it: `columns` read
 /// from search::articleSource (the trigram index on SQLite, for a text that
 /// has three characters in a row), then `where` and the typed text's
-/// contains-condition on CODIGO and DESCRIPCION (for an empty text too when
-/// `matchEmpty`, as the search dialog does), then `orderBy`. Run straight on
-/// the driver, every value of every row taken.
+/// contains-condition on CODIGO and DESCRIPCION (search::articleMatch, none
+/// for an empty text), then `orderBy`. Run straight on the driver, every
+/// value of every row taken.
 inline qint64 ReadArticleSearchDirectly(const QString &columns, const QString &table, const QString &where,
-                                        const QString &typed, const QString &orderBy, bool matchEmpty = false)
+                                        const QString &typed, const QString &orderBy)
 {
-    const bool like = matchEmpty || !typed.isEmpty();
     const db::Database &db = core::mainDb();
     QString match;
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ")
                   + (typed.isEmpty() ? table : search::articleSource(db, typed, table, &match));
     QStringList conditions;
     if (!where.isEmpty()) conditions << where;
-    if (like)
-        conditions << QStringLiteral("(")
-                          + search::likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1"))
-                          + QStringLiteral(" OR ")
-                          + search::likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
-                          + QStringLiteral(")");
+    const QString matching = search::articleMatch(db.engine(), typed);
+    if (!matching.isEmpty()) conditions << matching;
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy;
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.prepare(sql);
-    if (like) {
+    if (!matching.isEmpty()) {
         const QString pattern = search::containsPattern(typed);
         q.bindValue(QStringLiteral(":p1"), pattern);
         q.bindValue(QStringLiteral(":p2"), pattern);

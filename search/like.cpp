@@ -11,6 +11,14 @@ QString likeCondition(db::Engine engine, const QString &column, const QString &p
     return db::folded(engine, column) + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
 
+QString articleMatch(db::Engine engine, const QString &typed)
+{
+    if (typed.isEmpty()) return {};
+    return QStringLiteral("(") + likeCondition(engine, QStringLiteral("CODIGO"), QStringLiteral(":p1"))
+           + QStringLiteral(" OR ") + likeCondition(engine, QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
+           + QStringLiteral(")");
+}
+
 QString containsPattern(const QString &typed)
 {
     QString t = typed.toUpper();

@@ -12,6 +12,13 @@ namespace tv::search {
 /// `UPPER(column) LIKE :placeholder ESCAPE '\'`, the same on both engines.
 QString likeCondition(db::Engine engine, const QString &column, const QString &placeholder);
 
+/// The article searches' condition over :p1 and :p2, each bound to
+/// containsPattern(typed): the typed text stands in the article's code or in
+/// its description. Empty for an empty text, which every article matches (no
+/// code is Null): that needs no matching, which would fold every article's
+/// code and description (on the server, ICU's case mapping of each).
+QString articleMatch(db::Engine engine, const QString &typed);
+
 /// "%" + the typed text in capitals + "%", with the escape character itself
 /// escaped so that only "%" and "_" act as wildcards. The text is not trimmed.
 QString containsPattern(const QString &typed);

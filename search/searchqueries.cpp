@@ -71,14 +71,14 @@ ResultSet articleSearch(const db::Database &db, bool active, const QString &crit
 {
     // An article whose ACTIVO is empty counts as active.
     QString match;
-    const QString sql =
-        QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ")
-        + articleSource(db, criterion, QStringLiteral("ARTICULOS"), &match) + QStringLiteral(" WHERE (")
-        + likeCondition(db.engine(), QStringLiteral("CODIGO"), QStringLiteral(":p1")) + QStringLiteral(" OR ")
-        + likeCondition(db.engine(), QStringLiteral("DESCRIPCION"), QStringLiteral(":p2"))
-        + (active ? QStringLiteral(") AND COALESCE(ACTIVO, 1) <> 0") : QStringLiteral(") AND ACTIVO = 0"))
-        + QStringLiteral(" ORDER BY ") + db::spanish(QStringLiteral("DESCRIPCION")) + QStringLiteral(", CODIGO");
-    return runContains(db, sql, 2, criterion,
+    const QString matching = articleMatch(db.engine(), criterion);
+    const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIDA FROM ")
+                        + articleSource(db, criterion, QStringLiteral("ARTICULOS"), &match) + QStringLiteral(" WHERE ")
+                        + (matching.isEmpty() ? QString() : matching + QStringLiteral(" AND "))
+                        + (active ? QStringLiteral("COALESCE(ACTIVO, 1) <> 0") : QStringLiteral("ACTIVO = 0"))
+                        + QStringLiteral(" ORDER BY ") + db::spanish(QStringLiteral("DESCRIPCION"))
+                        + QStringLiteral(", CODIGO");
+    return runContains(db, sql, matching.isEmpty() ? 0 : 2, criterion,
                        {QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("MEDIDA")}, match);
 }
 

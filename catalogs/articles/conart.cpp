@@ -39,7 +39,7 @@ GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder
     // The code breaks ties between equal descriptions, so both engines list
     // the same order. By description the table is read whole and sorted; by
     // code its key is walked in order. An empty text matches every code (no
-    // code is Null), so it needs no matching at all.
+    // code is Null), so it needs no matching at all (search::articleMatch).
     // A text with three characters in a row outside its wildcards reads only
     // the articles the trigram index names.
     const bool byDescription = order == BrowseOrder::ByDescription;
@@ -49,9 +49,8 @@ GridRows BrowseArticles(const db::Database &db, const QString &text, BrowseOrder
                   "COALESCE(PREVENDOL, 0) AS VENTA FROM "_s
                   + (text.isEmpty() ? table : search::articleSource(db, text, table, &match))
                   + u" WHERE COALESCE(ACTIVO, 1) <> 0"_s;
-    if (!text.isEmpty())
-        sql += u" AND ("_s + search::likeCondition(db.engine(), u"CODIGO"_s, u":p1"_s) + u" OR "_s
-               + search::likeCondition(db.engine(), u"DESCRIPCION"_s, u":p2"_s) + u')';
+    const QString matching = search::articleMatch(db.engine(), text);
+    if (!matching.isEmpty()) sql += u" AND "_s + matching;
     sql += u" ORDER BY "_s + (byDescription ? db::spanish(u"DESCRIPCION"_s) + u", CODIGO"_s : u"CODIGO"_s);
     db::Query q(db, sql);
     if (!text.isEmpty()) {

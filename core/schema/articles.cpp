@@ -192,8 +192,8 @@ void articleTrigrams(const db::Database &db)
 }
 
 // The server's trigram indexes made again over the columns as the searches
-// now fold them (every letter, accented ones too); SQLite's trigram table
-// already holds them so.
+// now fold them (every letter, accented ones too; since 421 the ASCII texts
+// without ICU); SQLite's trigram table already holds them so.
 void articleTrigramsFolded(const db::Database &db)
 {
     db::run(db, {.sqlite = [] {},
@@ -213,6 +213,14 @@ void spanishDescriptionIndexes(const db::Database &db)
     replaceIndex(db, QStringLiteral("ARTICULOS_BUSQUEDA"), QStringLiteral("ARTICULOS"),
                  description + QStringLiteral(", CODIGO, MEDIDA, ACTIVO"));
 }
+// A typed range of descriptions (the catalogue's, dialect namesBetween)
+// compares whole names in the base-letter collation: an index in that
+// collation finds the range's articles instead of a read of every article.
+void descriptionRangeIndex(const db::Database &db)
+{
+    db::createIndex(db, QStringLiteral("ARTICULOS_DESC_RANGO"), QStringLiteral("ARTICULOS"),
+                    QStringLiteral("DESCRIPCION COLLATE ") + db::kInitialCollation);
+}
 }  // namespace
 
 void addArticleMigrations(Migrations &out)
@@ -227,6 +235,9 @@ void addArticleMigrations(Migrations &out)
         {419, QStringLiteral("trigramas de articulos con todas las letras en mayusculas"), articleTrigramsFolded});
     out.push_back(
         {420, QStringLiteral("indices de descripciones de articulos en orden espanol"), spanishDescriptionIndexes});
+    out.push_back({421, QStringLiteral("trigramas de articulos con el texto ascii en mayusculas sin icu"),
+                   articleTrigramsFolded});
+    out.push_back({422, QStringLiteral("indice de rangos de descripciones de articulos"), descriptionRangeIndex});
 }
 
 }  // namespace tv::core::schema

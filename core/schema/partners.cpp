@@ -84,6 +84,15 @@ void spanishNameIndexes(const db::Database &db)
     replaceIndex(db, QStringLiteral("CLIENTES_NOMBRE"), QStringLiteral("CLIENTES"), name);
     replaceIndex(db, QStringLiteral("PROVEEDORES_NOMBRE"), QStringLiteral("PROVEEDORES"), name);
 }
+// A typed range of names (the catalogues', dialect namesBetween) compares
+// whole names in the base-letter collation: indexes in that collation find
+// the range's clients and suppliers.
+void nameRangeIndexes(const db::Database &db)
+{
+    const QString name = QStringLiteral("NOMBRE COLLATE ") + db::kInitialCollation;
+    db::createIndex(db, QStringLiteral("CLIENTES_NOMBRE_RANGO"), QStringLiteral("CLIENTES"), name);
+    db::createIndex(db, QStringLiteral("PROVEEDORES_NOMBRE_RANGO"), QStringLiteral("PROVEEDORES"), name);
+}
 }  // namespace
 
 void addPartnerMigrations(Migrations &out)
@@ -91,6 +100,7 @@ void addPartnerMigrations(Migrations &out)
     out.push_back({301, QStringLiteral("clientes, proveedores, vendedores y transacciones"), partnerTables});
     out.push_back({302, QStringLiteral("formas de pago, razones sociales y notas de clientes"), clientSideTables});
     out.push_back({303, QStringLiteral("indices de nombres en orden espanol"), spanishNameIndexes});
+    out.push_back({304, QStringLiteral("indices de rangos de nombres"), nameRangeIndexes});
 }
 
 }  // namespace tv::core::schema

@@ -375,7 +375,14 @@ QString folded(Engine engine, const QString &expr)
 {
     // SQLite's UPPER is the program's own (every letter); the server's folds
     // only A to Z under a C collation, and every letter under an ICU one.
-    if (engine == Engine::PostgreSQL) return QStringLiteral("UPPER(%1 COLLATE %2)").arg(expr, kSpanishCollation);
+    // ICU's case mapping makes a scan that folds every row about three times
+    // slower, and a text of ASCII characters alone folds the same under the C
+    // collation: only the others go through ICU (a search no index serves
+    // folds every code and description).
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("CASE WHEN %1 COLLATE \"C\" ~ '^[\\x01-\\x7f]*$' THEN UPPER(%1 COLLATE \"C\") "
+                              "COLLATE %2 ELSE UPPER(%1 COLLATE %2) END")
+            .arg(expr, kSpanishCollation);
     return QStringLiteral("UPPER(%1)").arg(expr);
 }
 

@@ -107,6 +107,27 @@ TEST_F(Trigrams, FindTheRowsAFullReadFinds)
     EXPECT_EQ(searched(QStringLiteral("inactivo"), 39), QStringList{"INA1"});
 }
 
+// The searches' fold is the program's own on both engines: every letter in
+// capitals, accented ones and Ñ too, ß as SS, for a text of ASCII alone and
+// for one with other letters alike (the server folds the first without ICU).
+TEST_F(Trigrams, TheFoldIsTheProgramsOwn)
+{
+    const db::Engine e = db.engine();
+    db::Query q(db, QStringLiteral("SELECT CODIGO, DESCRIPCION, ") + db::folded(e, QStringLiteral("CODIGO"))
+                        + QStringLiteral(" AS FC, ") + db::folded(e, QStringLiteral("DESCRIPCION"))
+                        + QStringLiteral(" AS FD FROM ARTICULOS"));
+    q.exec();
+    int rows = 0;
+    while (q.next()) {
+        const QString code = q.value(QStringLiteral("CODIGO")).toString();
+        const QString description = q.value(QStringLiteral("DESCRIPCION")).toString();
+        EXPECT_EQ(q.value(QStringLiteral("FC")).toString(), code.toUpper()) << code.toStdString();
+        EXPECT_EQ(q.value(QStringLiteral("FD")).toString(), description.toUpper()) << description.toStdString();
+        ++rows;
+    }
+    EXPECT_GT(rows, 14);
+}
+
 TEST_F(Trigrams, TheIndexFollowsEveryChange)
 {
     exec("UPDATE ARTICULOS SET DESCRIPCION = 'ARANDELA PLANA' WHERE CODIGO = 'X2'");
