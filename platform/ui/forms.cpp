@@ -108,15 +108,29 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            if (auto *edit = qobject_cast<QLineEdit *>(o)) {
+        auto *edit = qobject_cast<QLineEdit *>(o);
+        if (!edit) return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::KeyPress && !edit->window()->isActiveWindow()) {
+            // Typed ahead, before the window system gave (or gave back) the
+            // window the keyboard.
+            typedAhead_ = true;
+        } else if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+            // What was typed ahead into the box stays as typed when the window
+            // gets the keyboard: selected, the next key would replace it.
+            const bool keepTyped = typedAhead_ && reason == Qt::ActiveWindowFocusReason;
+            typedAhead_ = false;
+            if (!keepTyped) {
                 edit->selectAll();
                 // Again after the mouse click that gave the focus, which places the cursor.
-                if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
-                    QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+                if (reason == Qt::MouseFocusReason) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             }
+        }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    bool typedAhead_ = false;
 };
 
 const char *const kSelectTextOnFocus = "tvSelectTextOnFocus";

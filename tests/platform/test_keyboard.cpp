@@ -643,6 +643,39 @@ TEST(WindowRules, AWindowOpenedFromTheMenuStartsInItsFirstFieldEveryTime)
     own.close();
 }
 
+// A box that selects its text on the focus keeps what was typed into it
+// while its window had lost the keyboard (keys typed ahead as the window
+// system hands the keyboard back and forth): the window's activation does not
+// select it for the next key to replace. Without keys meanwhile, the
+// activation selects as before.
+TEST(WindowRules, TextTypedAheadIntoABoxIsNotSelectedWhenItsWindowGetsTheKeyboard)
+{
+    ui::Form other(QStringLiteral("frmOtra"));
+    other.resize(200, 120);
+    Sample w;
+    ui::SelectTextOnFocus(&w);
+    showActive(w);
+    w.mCodigo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.mCodigo, u"BE"_s);
+
+    for (const bool typedAhead : {true, false}) {
+        SCOPED_TRACE(typedAhead ? "keys while away" : "no keys while away");
+        showActive(other);
+        ASSERT_FALSE(w.isActiveWindow());
+        if (typedAhead) {
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(t, Qt::Key_B, Qt::NoModifier, u"B"_s);
+                QCoreApplication::sendEvent(w.mCodigo, &key);
+            }
+        }
+        w.activateWindow();
+        ASSERT_TRUE(tv::test::waitActive(&w));
+        ASSERT_EQ(focused(), u"mCodigo"_s);
+        QTest::keyClicks(w.mCodigo, u"-0"_s);
+        EXPECT_EQ(w.mCodigo->text(), typedAhead ? u"BEB-0"_s : u"-0"_s);
+    }
+}
+
 // Tab leaves a grid for the next field, Shift+Tab for the one before; the
 // arrows move between its cells.
 TEST(WindowRules, TabLeavesAGridAndTheArrowsMoveWithinIt)
