@@ -85,10 +85,15 @@ RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
         bind(update, slice);
         return update.exec().rowsAffected();
     };
-    return RepairInSlices(db, headers, documents, write, [&](int done, int total) {
-        display.progress(done, total);
-        display.show(UpdatingRecordText(done, total));
-    });
+    // The rows are documents, each of several lines: the first slice takes
+    // a hundred.
+    return RepairInSlices(
+        db, headers, documents, write,
+        [&](int done, int total) {
+            display.progress(done, total);
+            display.show(UpdatingRecordText(done, total));
+        },
+        100);
 }
 
 }  // namespace

@@ -15,10 +15,8 @@ namespace {
 // A slice's aim: short beside what a clerk notices, long beside what a
 // transaction of its own costs (its begin, lock, read of holds and commit).
 constexpr qint64 kSliceAimMs = 40;
-// The first slice's rows, before any slice has been timed, and how much the
-// next may grow over the last: a machine that slows down mid-run is met by
-// smaller slices at once, one that is fast reached in a few.
-constexpr int kFirstSliceRows = 100;
+// How much a slice may grow over the last: a machine that slows down mid-run
+// is met by smaller slices at once, one that is fast reached in a few.
 constexpr int kGrowth = 8;
 // A document extends the slice's last range when it is of its type and
 // numbered at most this far past it: a range reads every document its numbers
@@ -58,7 +56,7 @@ QList<SliceDocument> ReadSliceDocuments(db::Query &q)
 }
 
 RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
-                             const SliceWrite &write, const BalanceProgress &progress)
+                             const SliceWrite &write, const BalanceProgress &progress, int firstSliceRows)
 {
     if (db.inTransaction())
         throw db::DbError(u"ERROR EN LA BASE DE DATOS"_s, u"una reparacion por partes dentro de una transaccion"_s);
@@ -71,7 +69,7 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
     const db::CommitsWithoutWaitingForDisk unsynced(db);
     RepairOutcome out;
     int done = 0;
-    int budget = testSlices().rows > 0 ? testSlices().rows : kFirstSliceRows;
+    int budget = testSlices().rows > 0 ? testSlices().rows : std::max(firstSliceRows, 1);
     QElapsedTimer timer;
     for (qsizetype first = 0; first < documents.size();) {
         // Whole documents, at least one, up to the budget; each run of

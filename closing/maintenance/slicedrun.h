@@ -71,8 +71,11 @@ using SliceWrite = std::function<int(const Slice &slice, QList<core::HeldDocumen
 /// documents done and the rows of all. Returns the rows written (`count`) and
 /// the documents passed over. Runs outside any transaction (DbError inside
 /// one); a DbError stops the run after the slices already written.
+/// `firstSliceRows` is the first slice's rows, before any slice has been
+/// timed: few enough for a short slice on the slower engine whatever a row
+/// stands for (a header, a document of many lines).
 RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
-                             const SliceWrite &write, const BalanceProgress &progress = {});
+                             const SliceWrite &write, const BalanceProgress &progress = {}, int firstSliceRows = 1000);
 
 /// Where a run in slices is when the tests' hook is called.
 enum class SliceStage {
