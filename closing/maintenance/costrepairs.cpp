@@ -29,10 +29,10 @@ const QDate kReviewSince(2004, 12, 26);
 // month with the MOVID and CODIGO of one of them, whatever its direction.
 // A line of another month keeps what it has: that month is closed, its
 // stored lines and what was exported from them stay as they were. The
-// documents of the selected lines are read first and then written in slices
-// (RepairInSlices), passing over the documents a workstation has open:
-// those keep their lines as their windows wrote them. The bar and the label
-// count the selected lines of the documents done.
+// documents of the selected lines are read first, in blocks of numbers
+// (kSliceBlock), and then written in slices (RepairInSlices), passing over
+// the documents a workstation has open: those keep their lines as their
+// windows wrote them. The bar and the label count the documents done.
 RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
                         const std::function<QString(const QString &line)> &selects, const QString &set,
                         const ToolDisplay &display)
@@ -44,12 +44,16 @@ RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
     {
         // The month's lines with its key and those without one, each found
         // by the index of the month key rather than a scan of every month's
-        // lines (the two sets part by the key, so none is read twice).
-        const QString part = u"SELECT L.TRANSACCION AS T, L.NUMERO AS U FROM "_s + lines
-                             + u" L JOIN ARTICULOS A ON A.CODIGO = L.CODIGO WHERE "_s + selects(u"L"_s) + u" AND "_s;
-        db::Query q(db, u"SELECT T AS TRANSACCION, U AS NUMERO, COUNT(*) AS N FROM ("_s + part
-                            + u"L.MESCON = :k1 UNION ALL "_s + part + UnkeyedMonthLine(headers)
-                            + u") M GROUP BY T, U ORDER BY T, U"_s);
+        // lines, each document once (a set, not a sort of the lines: the
+        // month's lines are read once, as the slices read them again to
+        // write them), then gathered into blocks, a few hundred rows to read
+        // where the month has thousands of documents. A document whose
+        // selected lines name no article is visited and written nothing.
+        const QString part =
+            u"SELECT L.TRANSACCION AS T, L.NUMERO AS U FROM "_s + lines + u" L WHERE "_s + selects(u"L"_s) + u" AND "_s;
+        db::Query q(db, u"SELECT T AS TRANSACCION, MIN(U) AS NUMERO, COUNT(*) AS N, MAX(U) AS HASTA FROM ("_s + part
+                            + u"L.MESCON = :k1 UNION "_s + part + UnkeyedMonthLine(headers) + u") D GROUP BY T, U / "_s
+                            + QString::number(kSliceBlock) + u" ORDER BY 1, 2"_s);
         BindMonthRule(q, period);
         q.exec();
         documents = ReadSliceDocuments(q);
@@ -81,10 +85,15 @@ RepairOutcome costLines(const db::Database &db, const core::WorkContext &c,
         bind(update, slice);
         return update.exec().rowsAffected();
     };
-    return RepairInSlices(db, headers, documents, write, [&](int done, int total) {
-        display.progress(done, total);
-        display.show(UpdatingRecordText(done, total));
-    });
+    // The rows are documents, each of several lines: the first slice takes
+    // a hundred.
+    return RepairInSlices(
+        db, headers, documents, write,
+        [&](int done, int total) {
+            display.progress(done, total);
+            display.show(UpdatingRecordText(done, total));
+        },
+        100);
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ void RecomputeArticleCosts(const db::Database &db, Money cashRate, const QString
 /// time (closing/maintenance/slicedrun.h), each slice a transaction of its
 /// own: the lines of a document that a workstation has open are left as they
 /// are and the document listed in `left`. `count` is the number of lines
-/// written; the bar and the label count the goods-out lines of the
-/// documents done. Throws DbError, after the slices already written.
+/// written; the bar and the label count the documents done (those with a
+/// goods-out line of the month). Throws DbError, after the slices already
+/// written.
 RepairOutcome CostGoodsOutLines(const db::Database &db, const core::WorkContext &c, const ToolDisplay &display = {});
 
 /// The open month's lines of the goods-out types priced at cost

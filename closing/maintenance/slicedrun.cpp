@@ -15,16 +15,15 @@ namespace {
 // A slice's aim: short beside what a clerk notices, long beside what a
 // transaction of its own costs (its begin, lock, read of holds and commit).
 constexpr qint64 kSliceAimMs = 40;
-// The first slice's rows, before any slice has been timed, and how much the
-// next may grow over the last: a machine that slows down mid-run is met by
-// smaller slices at once, one that is fast reached in a few.
-constexpr int kFirstSliceRows = 1000;
+// How much a slice may grow over the last: a machine that slows down mid-run
+// is met by smaller slices at once, one that is fast reached in a few.
 constexpr int kGrowth = 8;
 // A document extends the slice's last range when it is of its type and
 // numbered at most this far past it: a range reads every document its numbers
 // span (of other months, or with nothing to repair), a few of them cheaply,
-// a long stretch of them as long as the slice's own work or longer.
-constexpr qlonglong kRangeGap = 8;
+// a long stretch of them as long as the slice's own work or longer. A block
+// of documents (kSliceBlock) spans less.
+constexpr qlonglong kRangeGap = kSliceBlock;
 // A slice's ranges at most, each its own index read in the slice's statements.
 constexpr qsizetype kMostRanges = 64;
 
@@ -48,15 +47,16 @@ void reach(SliceStage stage)
 QList<SliceDocument> ReadSliceDocuments(db::Query &q)
 {
     QList<SliceDocument> documents;
-    const bool counted = q.raw().record().count() > 2;
+    const int columns = q.raw().record().count();
     while (q.next())
-        documents.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s), counted ? q.value(2).toInt() : 1});
+        documents.append({q.trimmed(u"TRANSACCION"_s), q.integer(u"NUMERO"_s), columns > 2 ? q.value(2).toInt() : 1,
+                          columns > 3 ? q.value(3).toLongLong() : 0});
     q.raw().finish();
     return documents;
 }
 
 RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
-                             const SliceWrite &write, const BalanceProgress &progress)
+                             const SliceWrite &write, const BalanceProgress &progress, int firstSliceRows)
 {
     if (db.inTransaction())
         throw db::DbError(u"ERROR EN LA BASE DE DATOS"_s, u"una reparacion por partes dentro de una transaccion"_s);
@@ -69,7 +69,7 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
     const db::CommitsWithoutWaitingForDisk unsynced(db);
     RepairOutcome out;
     int done = 0;
-    int budget = testSlices().rows > 0 ? testSlices().rows : kFirstSliceRows;
+    int budget = testSlices().rows > 0 ? testSlices().rows : std::max(firstSliceRows, 1);
     QElapsedTimer timer;
     for (qsizetype first = 0; first < documents.size();) {
         // Whole documents, at least one, up to the budget; each run of
@@ -82,8 +82,8 @@ RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable,
             rows += d.rows;
             if (ranges.isEmpty() || ranges.last().transaccion != d.transaccion
                 || d.numero > ranges.last().to + kRangeGap)
-                ranges.append({d.transaccion, d.numero, d.numero});
-            else ranges.last().to = d.numero;
+                ranges.append({d.transaccion, d.numero, d.last()});
+            else ranges.last().to = d.last();
         } while (end < documents.size() && rows + documents[end].rows <= budget && ranges.size() < kMostRanges);
         timer.start();
         {

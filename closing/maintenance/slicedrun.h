@@ -15,22 +15,34 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 namespace tv::closing {
 
-/// A document a repair visits: its type and number, and the rows the repair
-/// selects in it (its share of the work, and of the bar).
+/// A document a repair visits, or a block of them: its type and number (the
+/// block's first), the rows the repair selects in it (its share of the work,
+/// and of the bar), and for a block the last number, `through`, past which
+/// nothing of the block lies. A block is never split between two slices.
 struct SliceDocument {
     QString transaccion;
     qlonglong numero = 0;
     int rows = 1;
+    qlonglong through = 0;  ///< 0: the document alone
+    qlonglong last() const { return std::max(numero, through); }
 };
 
 /// The documents the rows of `q` name, in the order read: TRANSACCION,
 /// NUMERO and, when the statement gives a third column, the rows selected in
-/// each. `q` is read to its end.
+/// each, and when it gives a fourth, the block's last number. `q` is read to
+/// its end.
 QList<SliceDocument> ReadSliceDocuments(db::Query &q);
+
+/// The blocks of documents a repair may read its work in: the documents whose
+/// numbers share `numero` / kSliceBlock, of one type. Their numbers lie close
+/// enough together for one range of a slice (a block reads at most a few
+/// documents of other months that lie between its own).
+inline constexpr int kSliceBlock = 8;
 
 /// The documents of one slice: a few ranges of numbers, each of one type,
 /// and the live holds among them.
@@ -59,8 +71,11 @@ using SliceWrite = std::function<int(const Slice &slice, QList<core::HeldDocumen
 /// documents done and the rows of all. Returns the rows written (`count`) and
 /// the documents passed over. Runs outside any transaction (DbError inside
 /// one); a DbError stops the run after the slices already written.
+/// `firstSliceRows` is the first slice's rows, before any slice has been
+/// timed: few enough for a short slice on the slower engine whatever a row
+/// stands for (a header, a document of many lines).
 RepairOutcome RepairInSlices(const db::Database &db, const QString &headerTable, const QList<SliceDocument> &documents,
-                             const SliceWrite &write, const BalanceProgress &progress = {});
+                             const SliceWrite &write, const BalanceProgress &progress = {}, int firstSliceRows = 1000);
 
 /// Where a run in slices is when the tests' hook is called.
 enum class SliceStage {

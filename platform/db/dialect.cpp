@@ -258,7 +258,7 @@ void lockNamed(const Database &db, const QString &name, LockMode mode)
 
 void letWritersIn(const Database &db)
 {
-    if (db.isSQLite()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (db.isSQLite()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 CommitsWithoutWaitingForDisk::CommitsWithoutWaitingForDisk(const Database &db) : db_(db)

@@ -104,7 +104,7 @@ TEST_F(CostRepairs, GoodsOutLinesOfTheOpenMonthTakeTheArticleCost)
     auto &w = open();
     w.cReCosto->click();
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
-    EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 4 DE 4"_s);
+    EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 4 DE 4"_s) << "documents 1, 2, 3 and 6 visited";
     const auto cost = [&](int numero, const char *codigo) {
         db::Query q(db, u"SELECT COSTO FROM MOV01B WHERE NUMERO = ? AND CODIGO = ?"_s);
         q.add(numero).add(QString::fromLatin1(codigo)).exec();
@@ -185,7 +185,7 @@ TEST_F(CostRepairs, TheLinesOfADocumentAWorkstationHasOpenAreLeftAsTheyAre)
                                                      + type
                                                      + u"-2. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
                                                        "ACTUALIZARLO"_s});
-        EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 3 DE 3"_s) << "the selected lines of the documents done";
+        EXPECT_EQ(w.Lx->text(), u"ACTUALIZANDO REGISTRO 2 DE 2"_s) << "the documents done";
         EXPECT_EQ(cost(1, "A1"), Money::fromRaw(75000));
         EXPECT_EQ(cost(2, "A1"), Money(1));
         EXPECT_EQ(cost(2, "A2"), Money(1));
@@ -315,7 +315,9 @@ TEST_F(CostRepairs, TheLinesOfASelectedLinesDocumentAndArticleAreWrittenWithinTh
 // and a document of the agency held then is passed over by the later slice.
 TEST_F(CostRepairs, AClerkWaitsAtMostForTheSliceUnderWay)
 {
-    for (int n = 1; n <= 3; ++n) line("MOV01B", "002", n, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+    // Numbered a block apart (kSliceBlock): a slice of one document each.
+    for (int n = 1; n <= 3; ++n)
+        line("MOV01B", "002", n * closing::kSliceBlock, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
     db::Database clerk = db::Database::open(tdb->settings());
     db::SessionMark(clerk);
     const auto holdsAtOnce = [&](const char *table, int numero) {
@@ -333,7 +335,7 @@ TEST_F(CostRepairs, AClerkWaitsAtMostForTheSliceUnderWay)
         if (stage == closing::SliceStage::HoldsRead) ++slice;
         if (slice != 1 || stage == closing::SliceStage::Written) return;
         const bool inside = stage == closing::SliceStage::HoldsRead;
-        for (const auto &[table, numero] : {std::pair{"MOV01A", 3}, std::pair{"MOV02A", inside ? 3 : 4}})
+        for (const auto &[table, numero] : {std::pair{"MOV01A", 24}, std::pair{"MOV02A", inside ? 3 : 4}})
             taken << (inside ? u"in "_s : u"after "_s) + QString::fromLatin1(table) + u' ' + QString::number(numero)
                          + (holdsAtOnce(table, numero) ? u" taken"_s : u" waits"_s);
     });
@@ -341,13 +343,13 @@ TEST_F(CostRepairs, AClerkWaitsAtMostForTheSliceUnderWay)
     w.cReCosto->click();
     closing::SetSlicesForTests(0);
     const QString otherInside = db.isSQLite() ? u"in MOV02A 3 waits"_s : u"in MOV02A 3 taken"_s;
-    EXPECT_EQ(taken,
-              (QStringList{u"in MOV01A 3 waits"_s, otherInside, u"after MOV01A 3 taken"_s, u"after MOV02A 4 taken"_s}));
+    EXPECT_EQ(taken, (QStringList{u"in MOV01A 24 waits"_s, otherInside, u"after MOV01A 24 taken"_s,
+                                  u"after MOV02A 4 taken"_s}));
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"1 DOCUMENTO QUEDO SIN ACTUALIZAR POR ESTAR ABIERTO EN OTRA "
-                                                 "ESTACION: 002-3. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
+                                                 "ESTACION: 002-24. EJECUTE EL PROCESO NUEVAMENTE MAS TARDE PARA "
                                                  "ACTUALIZARLO"_s});
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOV01B WHERE COSTO = 7.5"), 2);
-    EXPECT_EQ(money("SELECT COSTO FROM MOV01B WHERE NUMERO = 3"), Money(1));
+    EXPECT_EQ(money("SELECT COSTO FROM MOV01B WHERE NUMERO = 24"), Money(1));
 }
 
 // A run stopped part-way (here by a failure inside its second slice, after
@@ -355,12 +357,13 @@ TEST_F(CostRepairs, AClerkWaitsAtMostForTheSliceUnderWay)
 // of one; the next run repairs the rest. The bar moves a slice at a time.
 TEST_F(CostRepairs, ARunStoppedPartWayLeavesEachDocumentWholeAndTheNextFinishesIt)
 {
+    // Numbered a block apart (kSliceBlock): a slice of one document each.
     for (int n = 1; n <= 3; ++n) {
-        line("MOV01B", "002", n, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
-        line("MOV01B", "002", n, "A2", 3, 9, at(2026, 1, 5), "A", "12026");
+        line("MOV01B", "002", n * closing::kSliceBlock, "A1", 3, 9, at(2026, 1, 5), "A", "12026");
+        line("MOV01B", "002", n * closing::kSliceBlock, "A2", 3, 9, at(2026, 1, 5), "A", "12026");
     }
     int slice = 0;
-    closing::SetSlicesForTests(2, [&](closing::SliceStage stage) {
+    closing::SetSlicesForTests(1, [&](closing::SliceStage stage) {
         if (stage == closing::SliceStage::HoldsRead) ++slice;
         if (slice == 2 && stage == closing::SliceStage::Written) throw db::DbError(u"CORTE"_s);
     });
@@ -377,17 +380,17 @@ TEST_F(CostRepairs, ARunStoppedPartWayLeavesEachDocumentWholeAndTheNextFinishesI
         while (q.next()) rows << QString::number(q.integer(0)) + u' ' + q.money(1).toString(2);
         return rows;
     };
-    EXPECT_EQ(costs(), (QStringList{u"1 7.50"_s, u"1 0.00"_s, u"2 1.00"_s, u"2 1.00"_s, u"3 1.00"_s, u"3 1.00"_s}));
-    EXPECT_EQ(bar, (QList<int>{2})) << "the first slice's two lines";
+    EXPECT_EQ(costs(), (QStringList{u"8 7.50"_s, u"8 0.00"_s, u"16 1.00"_s, u"16 1.00"_s, u"24 1.00"_s, u"24 1.00"_s}));
+    EXPECT_EQ(bar, (QList<int>{1})) << "the first slice's document";
 
-    closing::SetSlicesForTests(2);
+    closing::SetSlicesForTests(1);
     ui::Messages::clear();
     bar.clear();
     w.cReCosto->click();
     closing::SetSlicesForTests(0);
     EXPECT_EQ(ui::Messages::texts(), QStringList{u"ACTUALIZACION COMPLETA"_s});
-    EXPECT_EQ(costs(), (QStringList{u"1 7.50"_s, u"1 0.00"_s, u"2 7.50"_s, u"2 0.00"_s, u"3 7.50"_s, u"3 0.00"_s}));
-    EXPECT_EQ(bar, (QList<int>{0, 2, 4, 6}));
+    EXPECT_EQ(costs(), (QStringList{u"8 7.50"_s, u"8 0.00"_s, u"16 7.50"_s, u"16 0.00"_s, u"24 7.50"_s, u"24 0.00"_s}));
+    EXPECT_EQ(bar, (QList<int>{0, 1, 2, 3}));
 }
 
 TEST_F(CostRepairs, TheReviewListsEachRunOfEqualEntryPricesFromItsFirstLine)
