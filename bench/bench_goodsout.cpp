@@ -330,7 +330,8 @@ void BM_GoodsLinesOneByOne(benchmark::State &state)
             const qlonglong number = baseHeld.number;
             const QString movid = inventory::DocumentId(d->type, number);
             for (int i = 0; i < count; ++i) {
-                bench::BeginDirectly();
+                if (sameStatements) bench::BeginKeepingPlans();
+                else bench::BeginDirectly();
                 if (sameStatements) {
                     failed |= !bench::RunBound(check, {agency, head, d->type, number, session, baseHeld.hold, d->type,
                                                        number});
@@ -479,7 +480,8 @@ void BM_GoodsLinesIntoStoredDocument(benchmark::State &state)
             const qlonglong number = baseHeld.number;
             const QString movid = inventory::DocumentId(d->type, number);
             for (int i = 0; i < count; ++i) {
-                bench::BeginDirectly();
+                if (sameStatements) bench::BeginKeepingPlans();
+                else bench::BeginDirectly();
                 if (sameStatements) {
                     failed |= !bench::RunBound(check, {agency, head, d->type, number, session, baseHeld.hold});
                     failed |= !check.next();

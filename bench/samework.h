@@ -100,6 +100,14 @@ inline void BeginDirectly(const QString &lockTable = {})
         QSqlQuery(db.handle())
             .exec(QStringLiteral("LOCK TABLE ") + lockTable + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
 }
+/// BeginDirectly for a transaction whose statements keep their plans
+/// (db::Plans::Kept): on a server the same BEGIN a line under a hold sends.
+inline void BeginKeepingPlans()
+{
+    const db::Database &db = core::mainDb();
+    if (db.isSQLite()) return BeginDirectly();
+    QSqlQuery(db.handle()).exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode TO force_generic_plan"));
+}
 inline void CommitDirectly() { QSqlQuery(core::mainDb().handle()).exec(QStringLiteral("COMMIT")); }
 
 /// The agency's open month read and held as a posting holds it

@@ -179,7 +179,11 @@ void HeaderFollowsLines(const db::Database &db, const QString &transaccion, qlon
 qlonglong WriteDocumentLines(const db::Database &db, const QDate &fecha, const QString &transaccion,
                              OpenDocumentNumber &n, bool goodsIn, const std::function<void(qlonglong numero)> &change)
 {
-    db::Transaction t(db);
+    // Nearly every line is written under the window's hold: the hold and
+    // month read and the line's statements find their rows by key, so they
+    // run on the plans made once (a take's walk plans for itself).
+    const bool underHold = n.numbering != Numbering::Counter && n.hold != 0;
+    db::Transaction t(db, underHold ? db::Plans::Kept : db::Plans::ForValues);
     // The month held as ChangeDocumentLines holds it, and the number taken
     // (or its hold checked) in the transaction that writes under it.
     const qlonglong numero = NumberForWrite(db, transaccion, n, fecha);

@@ -101,6 +101,7 @@ struct Database::State {
     Engine engine = Engine::SQLite;
     ConnectionSettings settings;  // to open another connection like this one
     int txDepth = 0;
+    bool plansForValues = false;  // a server that plans each run for its values by the connection's setting
     TextGuard textGuard;
     // Statements kept prepared on this connection, by text: prepareCached's,
     // and on a server every statement with bound values.
@@ -434,7 +435,9 @@ void Database::configure() const
         // setting and keeps its own choice.
         try {
             exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+            state_->plansForValues = true;
         } catch (const DbError &) {
+            state_->plansForValues = false;
         }
     }
 }
@@ -783,13 +786,15 @@ QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(const Database &db) : db_(db)
+Transaction::Transaction(const Database &db, Plans plans) : db_(db)
 {
     if (!db_.state_) throw noConnection();  // as every other operation refuses an empty one
     auto &st = *db_.state_;
     outer_ = st.txDepth == 0;
     if (outer_) {
         if (db_.isSQLite()) db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (plans == Plans::Kept && st.plansForValues)
+            db_.exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode TO force_generic_plan"));
         else db_.exec(QStringLiteral("BEGIN"));
     }
     ++st.txDepth;

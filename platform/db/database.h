@@ -173,12 +173,24 @@ private:
     int nextPlace_ = 0;                               // the next `?` place add() binds
 };
 
+/// How a server plans the statements of a transaction. Every run of a
+/// statement is planned for its own values (the connection's setting),
+/// unless the transaction asks for `Kept`: each statement then runs on one
+/// plan for any values, made at its first run in such a transaction and kept
+/// with the statement on the connection, so later runs plan nothing. Only
+/// for transactions whose statements each find their rows by keys, where no
+/// value changes the best plan (a line written under its document's hold:
+/// its hold and month read cost less to run than to plan). Asked for in the
+/// same round trip as the BEGIN, for that transaction alone; SQLite, a server
+/// without the setting and a nested scope keep their own planning.
+enum class Plans { ForValues, Kept };
+
 /// Transaction scope: commits on `commit()`, rolls back when left without it.
 /// Scopes nest; only the outermost one talks to the database. On a Database
 /// that holds no connection it throws DbError, as every other operation does.
 class Transaction {
 public:
-    explicit Transaction(const Database &db);
+    explicit Transaction(const Database &db, Plans plans = Plans::ForValues);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -328,6 +328,46 @@ TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
     EXPECT_EQ(settings(), before) << "after the transaction";
 }
 
+// A transaction that keeps its statements' plans asks for them with its
+// BEGIN and for itself alone: its writes commit or roll back as any other's,
+// and the connection plans for each run's values again once it ends, however
+// it ends; a nested scope changes nothing of the one around it.
+TEST_F(Database_, KeptPlansLastTheirTransactionOnly)
+{
+    db.exec(QStringLiteral("CREATE TABLE T (A INTEGER PRIMARY KEY, B VARCHAR(10))"));
+    const auto mode = [&] {
+        return db.isSQLite() ? QString()
+                             : db.scalar(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString();
+    };
+    const QString before = mode();
+    const QString kept = db.isSQLite() ? QString() : QStringLiteral("force_generic_plan");
+    const auto insert = [&](int a) {
+        Query q(db, QStringLiteral("INSERT INTO T (A, B) VALUES (:a, :b)"));
+        q.bind(QStringLiteral(":a"), a).bind(QStringLiteral(":b"), QStringLiteral("x")).exec();
+    };
+    {
+        Transaction t(db, Plans::Kept);
+        EXPECT_EQ(mode(), kept);
+        insert(1);
+        insert(2);  // the same statement again, on its kept plan
+        t.commit();
+    }
+    EXPECT_EQ(mode(), before) << "after a commit";
+    {
+        Transaction t(db, Plans::Kept);
+        insert(3);
+    }
+    EXPECT_EQ(mode(), before) << "after a rollback";
+    {
+        Transaction outer(db);
+        Transaction inner(db, Plans::Kept);
+        EXPECT_EQ(mode(), before) << "nested";
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
 // A long run of short transactions commits without waiting for the disk
 // while the scope lives, and the connection's own setting is back after it,
 // also when the run fails; inside a transaction it is refused.
