@@ -1,7 +1,7 @@
 #include "platform/ui/keyboard.h"
-#include "platform/ui/typeahead.h"
 
 #include "platform/ui/releasekeys.h"
+#include "platform/ui/typeahead.h"
 #include "platform/ui/windowrules.h"
 
 #include <QAbstractButton>
