@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/sessions.h"
 #include "platform/db/waits.h"
 
 #include <QElapsedTimer>
@@ -240,7 +241,7 @@ void lockNamed(const Database &db, const QString &name, LockMode mode)
         key *= 16777619u;
     }
     // Tried first: the lock is free but while a batch tool's slice holds it
-    // alone, and a clerk who waits for one is told so.
+    // alone.
     static const QString forms[2][2] =
         {{QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))"),
           QStringLiteral("SELECT pg_try_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))")},
@@ -253,7 +254,46 @@ void lockNamed(const Database &db, const QString &name, LockMode mode)
         q.raw().finish();
         return taken;
     };
-    if (!take(true)) waitTelling([&] { return take(true); }, [&] { take(false); });
+    if (take(true)) return;
+    // Waited for in the server's queue, which hands the lock over in turn:
+    // the tool's next slice, asked for a moment after this one ends, comes
+    // after this transaction. (Tried again every few milliseconds instead,
+    // the lock was nearly always found taken again by the next slice.) The
+    // queue is left after kWaitToldAfterMs, undone to the savepoint with the
+    // limit set for it, and the wait goes on told (waits.h). A transaction
+    // that set a shorter limit of its own keeps it, and fails past it.
+    const QString most = QString::number(kWaitToldAfterMs);
+    {
+        Savepoint queued(db);
+        Query limit = db.prepareCached(
+            QStringLiteral("SELECT w.was, w.ms = 0 OR w.ms >= %1, set_config('lock_timeout', CASE WHEN w.ms = 0 OR "
+                           "w.ms >= %1 THEN '%1' ELSE w.was END, true) FROM (SELECT current_setting('lock_timeout') "
+                           "AS was, EXTRACT(EPOCH FROM CAST(current_setting('lock_timeout') AS INTERVAL)) * 1000 AS "
+                           "ms OFFSET 0) w")
+                .arg(most));
+        limit.exec();
+        const bool found = limit.next();
+        const QString was = found ? limit.value(0).toString() : QStringLiteral("0");
+        const bool ours = !found || limit.value(1).toBool();
+        limit.raw().finish();
+        bool taken = false;
+        try {
+            take(false);
+            taken = true;
+        } catch (const DbError &) {
+            // Past the limit, or another fault, which the wait below meets again.
+            if (!ours) throw;
+        }
+        if (taken) {
+            Query back = db.prepareCached(QStringLiteral("SELECT set_config('lock_timeout', :was, true)"));
+            back.bind(QStringLiteral(":was"), was).exec();
+            back.raw().finish();
+            queued.release();
+            return;
+        }
+    }
+    const KnownWait told;
+    take(false);
 }
 
 void letWritersIn(const Database &db)

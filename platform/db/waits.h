@@ -18,7 +18,7 @@ using WaitSign = void (*)(bool waiting);
 WaitSign SetWaitSign(WaitSign sign);
 
 /// For the database layer: a wait it knows of before it begins (on
-/// PostgreSQL a lock tried and found taken for kWaitToldAfterMs). Tells the
+/// PostgreSQL a lock waited for, or tried, for kWaitToldAfterMs). Tells the
 /// sign now, and again when the next statement of this thread ends, the one
 /// that waits, or, should none run, when this ends.
 class KnownWait {

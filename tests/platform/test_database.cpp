@@ -1,6 +1,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/migrations.h"
 #include "platform/db/sessions.h"
+#include "platform/db/waits.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
 
@@ -11,9 +12,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <functional>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tv;
@@ -395,6 +399,56 @@ TEST_F(Database_, CommitsWithoutWaitingForDiskPutTheSettingBack)
     EXPECT_EQ(setting(), before) << "after a run that failed";
     Transaction t(db);
     EXPECT_THROW(CommitsWithoutWaitingForDisk{db}, DbError);
+}
+
+// A shared taker of a named lock that a long run's transaction holds alone
+// waits for it in the server's queue, not by trying again now and then:
+// the run's next transaction, which asks for the lock again as soon as the
+// last one ends, comes after the taker; and the taker is not told of a wait
+// while it waits in turn (only past half a second, which it never reaches
+// here: the run lets go as soon as the taker is in the queue).
+TEST_F(Database_, ANamedLockTakerWaitsInTurnAheadOfTheRunsNextTransaction)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "SQLite's one writer is the lock";
+    static std::atomic<bool> told{false};
+    told = false;
+    const WaitSign was = SetWaitSign([](bool waiting) {
+        if (waiting) told = true;
+    });
+    const QString name = QStringLiteral("T_CASE 1");
+    Database run = db.openAnother();
+    std::optional<Transaction> slice(std::in_place, run);
+    lockNamed(run, name, LockMode::Alone);
+    std::atomic<qlonglong> clerkPid{0};
+    std::atomic<bool> clerkIn{false}, toldWhenIn{false};
+    std::thread clerk([&] {
+        Database c = db.openAnother();
+        clerkPid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        Transaction t(c);
+        lockNamed(c, name, LockMode::Shared);
+        toldWhenIn = told.load();
+        clerkIn = true;
+        t.commit();
+    });
+    const auto queued = [&] {
+        Query q(db, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                                   "pid = :p"));
+        q.bind(QStringLiteral(":p"), clerkPid.load()).exec();
+        return q.next() && q.value(0).toInt() == 1;
+    };
+    const bool inQueue = test::waitFor([&] { return clerkPid != 0 && queued(); });
+    const bool toldWhenQueued = told;
+    slice->commit();
+    slice.emplace(run);
+    lockNamed(run, name, LockMode::Alone);
+    const bool clerkFirst = clerkIn;
+    slice->commit();
+    clerk.join();
+    SetWaitSign(was);
+    EXPECT_TRUE(inQueue);
+    EXPECT_FALSE(toldWhenQueued) << "in the queue at once, not after trying for half a second";
+    EXPECT_TRUE(clerkFirst) << "the run's next transaction waited for the clerk's";
+    EXPECT_FALSE(toldWhenIn);
 }
 
 // A Database that holds no connection (never opened, or closed) refuses
