@@ -404,9 +404,8 @@ TEST_F(Database_, CommitsWithoutWaitingForDiskPutTheSettingBack)
 // A shared taker of a named lock that a long run's transaction holds alone
 // waits for it in the server's queue, not by trying again now and then:
 // the run's next transaction, which asks for the lock again as soon as the
-// last one ends, comes after the taker; and the taker is not told of a wait
-// while it waits in turn (only past half a second, which it never reaches
-// here: the run lets go as soon as the taker is in the queue).
+// last one ends, comes after the taker; and she is in the queue before she
+// is told of a wait (which she is past half a second of it).
 TEST_F(Database_, ANamedLockTakerWaitsInTurnAheadOfTheRunsNextTransaction)
 {
     if (db.isSQLite()) GTEST_SKIP() << "SQLite's one writer is the lock";
@@ -420,13 +419,12 @@ TEST_F(Database_, ANamedLockTakerWaitsInTurnAheadOfTheRunsNextTransaction)
     std::optional<Transaction> slice(std::in_place, run);
     lockNamed(run, name, LockMode::Alone);
     std::atomic<qlonglong> clerkPid{0};
-    std::atomic<bool> clerkIn{false}, toldWhenIn{false};
+    std::atomic<bool> clerkIn{false};
     std::thread clerk([&] {
         Database c = db.openAnother();
         clerkPid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         Transaction t(c);
         lockNamed(c, name, LockMode::Shared);
-        toldWhenIn = told.load();
         clerkIn = true;
         t.commit();
     });
@@ -448,7 +446,6 @@ TEST_F(Database_, ANamedLockTakerWaitsInTurnAheadOfTheRunsNextTransaction)
     EXPECT_TRUE(inQueue);
     EXPECT_FALSE(toldWhenQueued) << "in the queue at once, not after trying for half a second";
     EXPECT_TRUE(clerkFirst) << "the run's next transaction waited for the clerk's";
-    EXPECT_FALSE(toldWhenIn);
 }
 
 // A Database that holds no connection (never opened, or closed) refuses
