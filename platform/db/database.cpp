@@ -34,10 +34,10 @@
 
 namespace tv::db {
 
-DbError::DbError(const QString &message, const QString &detail)
+DbError::DbError(const QString &message, const QString &detail, const QString &state)
     : std::runtime_error(
         QString(message + (detail.isEmpty() ? QString() : QString(QStringLiteral(": ") + detail))).toStdString()),
-      message_(message), detail_(detail)
+      message_(message), detail_(detail), state_(state)
 {}
 
 namespace {
@@ -372,8 +372,8 @@ DbError statementError(const QSqlDriver *driver, const QSqlError &e)
         && (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
             || state == QLatin1String("57P03")))
         const_cast<QSqlDriver *>(driver)->close();
-    if (connectionBroken(driver)) return DbError(kConnectionLost, errorDetail(e));
-    return DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(e));
+    if (connectionBroken(driver)) return DbError(kConnectionLost, errorDetail(e), state);
+    return DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"), errorDetail(e), state);
 }
 }  // namespace
 

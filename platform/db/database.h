@@ -44,13 +44,17 @@ struct ConnectionSettings {
 /// `message()` is what the user may be shown.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message, const QString &detail = {});
+    explicit DbError(const QString &message, const QString &detail = {}, const QString &state = {});
     QString message() const { return message_; }
     QString detail() const { return detail_; }
+    /// The engine's own code for what failed (PostgreSQL's SQLSTATE), when a
+    /// statement failed; empty otherwise.
+    QString state() const { return state_; }
 
 private:
     QString message_;
     QString detail_;
+    QString state_;
 };
 
 class Query;

@@ -216,6 +216,52 @@ QString scannedTable(const Database &db, const QString &table)
     return db.isSQLite() ? table + QStringLiteral(" NOT INDEXED") : table;
 }
 
+namespace {
+// A lock another transaction holds, waited for by `waitForIt` in the
+// server's queue, which hands it over in turn: a batch tool's next slice,
+// asked for a moment after this one ends, comes after this transaction.
+// (Tried again every few milliseconds instead, the lock was nearly always
+// found taken again by the next slice.) The queue is left after
+// kWaitToldAfterMs, undone to the savepoint with the limit set for it, and
+// the wait goes on told (waits.h). A transaction that set a shorter limit of
+// its own keeps it, and fails past it.
+void waitInTurn(const Database &db, const std::function<void()> &waitForIt)
+{
+    const QString most = QString::number(kWaitToldAfterMs);
+    {
+        Savepoint queued(db);
+        Query limit = db.prepareCached(
+            QStringLiteral("SELECT w.was, w.ms = 0 OR w.ms >= %1, set_config('lock_timeout', CASE WHEN w.ms = 0 OR "
+                           "w.ms >= %1 THEN '%1' ELSE w.was END, true) FROM (SELECT current_setting('lock_timeout') "
+                           "AS was, EXTRACT(EPOCH FROM CAST(current_setting('lock_timeout') AS INTERVAL)) * 1000 AS "
+                           "ms OFFSET 0) w")
+                .arg(most));
+        limit.exec();
+        const bool found = limit.next();
+        const QString was = found ? limit.value(0).toString() : QStringLiteral("0");
+        const bool ours = !found || limit.value(1).toBool();
+        limit.raw().finish();
+        bool taken = false;
+        try {
+            waitForIt();
+            taken = true;
+        } catch (const DbError &) {
+            // Past the limit, or another fault, which the wait below meets again.
+            if (!ours) throw;
+        }
+        if (taken) {
+            Query back = db.prepareCached(QStringLiteral("SELECT set_config('lock_timeout', :was, true)"));
+            back.bind(QStringLiteral(":was"), was).exec();
+            back.raw().finish();
+            queued.release();
+            return;
+        }
+    }
+    const KnownWait told;
+    waitForIt();
+}
+}  // namespace
+
 void lockForNumbering(const Database &db, const QString &table)
 {
     const QString t = checkedIdentifier(table);
@@ -223,7 +269,24 @@ void lockForNumbering(const Database &db, const QString &table)
         throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
                       QStringLiteral("numeracion fuera de una transaccion: ") + t);
     if (db.isSQLite()) return;
-    db.exec(QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+    const QString lock = QStringLiteral("LOCK TABLE ") + t + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+    // Tried first without waiting, in a savepoint that a refusal is undone
+    // to, so that a clerk whose save waits for a close or a repair holding
+    // the table waits in turn and is told so. A free table costs one round
+    // trip more than a plain lock. The lock leads its statement: the driver
+    // reports a failure of a string's first statement only.
+    const auto take = [&] {
+        db.exec(QStringLiteral("SAVEPOINT tv_numeracion"));
+        try {
+            db.exec(lock + QStringLiteral(" NOWAIT; RELEASE SAVEPOINT tv_numeracion"));
+            return true;
+        } catch (const DbError &e) {
+            if (e.state() != QLatin1String("55P03")) throw;  // anything but the lock found taken
+        }
+        db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tv_numeracion; RELEASE SAVEPOINT tv_numeracion"));
+        return false;
+    };
+    if (!take()) waitInTurn(db, [&] { db.exec(lock); });
 }
 
 void lockNamed(const Database &db, const QString &name, LockMode mode)
@@ -255,45 +318,7 @@ void lockNamed(const Database &db, const QString &name, LockMode mode)
         return taken;
     };
     if (take(true)) return;
-    // Waited for in the server's queue, which hands the lock over in turn:
-    // the tool's next slice, asked for a moment after this one ends, comes
-    // after this transaction. (Tried again every few milliseconds instead,
-    // the lock was nearly always found taken again by the next slice.) The
-    // queue is left after kWaitToldAfterMs, undone to the savepoint with the
-    // limit set for it, and the wait goes on told (waits.h). A transaction
-    // that set a shorter limit of its own keeps it, and fails past it.
-    const QString most = QString::number(kWaitToldAfterMs);
-    {
-        Savepoint queued(db);
-        Query limit = db.prepareCached(
-            QStringLiteral("SELECT w.was, w.ms = 0 OR w.ms >= %1, set_config('lock_timeout', CASE WHEN w.ms = 0 OR "
-                           "w.ms >= %1 THEN '%1' ELSE w.was END, true) FROM (SELECT current_setting('lock_timeout') "
-                           "AS was, EXTRACT(EPOCH FROM CAST(current_setting('lock_timeout') AS INTERVAL)) * 1000 AS "
-                           "ms OFFSET 0) w")
-                .arg(most));
-        limit.exec();
-        const bool found = limit.next();
-        const QString was = found ? limit.value(0).toString() : QStringLiteral("0");
-        const bool ours = !found || limit.value(1).toBool();
-        limit.raw().finish();
-        bool taken = false;
-        try {
-            take(false);
-            taken = true;
-        } catch (const DbError &) {
-            // Past the limit, or another fault, which the wait below meets again.
-            if (!ours) throw;
-        }
-        if (taken) {
-            Query back = db.prepareCached(QStringLiteral("SELECT set_config('lock_timeout', :was, true)"));
-            back.bind(QStringLiteral(":was"), was).exec();
-            back.raw().finish();
-            queued.release();
-            return;
-        }
-    }
-    const KnownWait told;
-    take(false);
+    waitInTurn(db, [&] { take(false); });
 }
 
 void letWritersIn(const Database &db)

@@ -89,7 +89,8 @@ QString scannedTable(const Database &db, const QString &table);
 /// Inside a transaction, before a number is drawn as the highest stored number
 /// plus one: keeps every other writer of `table` out until the transaction
 /// ends, so two workstations never draw the same number. PostgreSQL locks the
-/// table (SHARE ROW EXCLUSIVE); SQLite's write transaction already serialises.
+/// table (SHARE ROW EXCLUSIVE), a wait for it past half a second told as
+/// every wait is (waits.h); SQLite's write transaction already serialises.
 void lockForNumbering(const Database &db, const QString &table);
 
 /// How a transaction holds a named lock: beside every other that holds it

@@ -5,6 +5,7 @@
 #include "core/documentholds.h"
 #include "core/openmonth.h"
 #include "core/waitsign.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/forms.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
@@ -91,6 +92,14 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
          [&] {
              db::Transaction t(db);
              core::HoldOpenMonth(db, u"01"_s);
+             t.commit();
+             return true;
+         }},
+        {"a close holds the numbering of the receivables' documents",
+         [](const db::Database &o) { db::lockForNumbering(o, u"CXC_ENC"_s); },
+         [&] {
+             db::Transaction t(db);
+             db::lockForNumbering(db, u"CXC_ENC"_s);
              t.commit();
              return true;
          }},
