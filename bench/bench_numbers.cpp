@@ -160,8 +160,9 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
             if (timed.propose) {
                 taken = inventory::ProposeDocumentNumber(db, type);
             } else {
+                // As a first line takes it (inventory::WriteDocumentLines).
                 n = inventory::UnheldNumber(inventory::Numbering::Counter, 0);
-                db::Transaction t(db);
+                db::Transaction t(db, db::Plans::Kept);
                 taken = inventory::NumberForWrite(db, type, n);
                 t.commit();
             }

@@ -41,8 +41,10 @@ int TakeCorrelative(const db::Database &db, const QString &code)
 
 void RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next)
 {
-    db::Query q(db, QStringLiteral("UPDATE ") + counterTable()
-                        + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = :c AND COALESCE(CORRELATIVO, 0) < :m"));
+    // Run by every take that passed numbers in use: kept prepared.
+    db::Query q =
+        db.prepareCached(QStringLiteral("UPDATE ") + counterTable()
+                         + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = :c AND COALESCE(CORRELATIVO, 0) < :m"));
     q.bind(QStringLiteral(":n"), next).bind(QStringLiteral(":c"), rightTrimmed(code)).bind(QStringLiteral(":m"), next);
     q.exec();
 }

@@ -57,10 +57,11 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
     lockHoldsOf(db, table, db::LockMode::Shared);
     // The key decides between two workstations claiming one number at once:
     // the second insert waits for the first and then finds its row.
+    // Run by every take and every document opened: kept prepared.
     qlonglong toma = newToma(), kept = 0;
-    db::Query insert(db, QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, "
-                                        "TOMA) VALUES (:a, :t, :n, :s, :f, :k) ON CONFLICT (TABLA, TRANSACCION, "
-                                        "NUMERO) DO NOTHING"));
+    db::Query insert = db.prepareCached(QStringLiteral(
+        "INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) VALUES (:a, :t, :n, :s, :f, "
+        ":k) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
     bindKey(insert, table, transaccion, numero)
         .bind(QStringLiteral(":s"), mine)
         .bind(QStringLiteral(":f"), Clock::now())

@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <optional>
 #include <utility>
@@ -149,10 +150,32 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
                      QStringList *maybeGone = nullptr)
 {
     WalkTables tables{headerTable(), db::checkedIdentifier(ctx().AgencyMovLineTable), gone};
-    const std::optional<core::HoldersRead> holders = maybeGone ? std::optional(core::ReadHolders(db)) : std::nullopt;
-    const QString sql = walkSql(tables, holders ? &*holders : nullptr);
-    // Without a gone session's holds (nearly always) the text is one and kept prepared.
-    db::Query q = tables.gone.isEmpty() ? db.prepareCached(sql) : db::Query(db, sql);
+    struct Text {
+        QString sql;
+        std::optional<core::HoldersRead> holders;
+    };
+    const auto build = [&] {
+        Text t;
+        if (maybeGone) t.holders = core::ReadHolders(db);
+        t.sql = walkSql(tables, t.holders ? &*t.holders : nullptr);
+        return t;
+    };
+    // Without a gone session's holds (nearly always) the text is one for each
+    // agency's tables: built once on this thread and kept prepared.
+    Text once;
+    const Text *text = &once;
+    if (tables.gone.isEmpty()) {
+        thread_local QHash<QString, Text> texts;
+        const QString key = tables.head + u' ' + tables.lines + u' ' + QString::number(int(db.engine()))
+                            + (maybeGone ? u" holders"_s : QString());
+        auto at = texts.constFind(key);
+        if (at == texts.constEnd()) at = texts.insert(key, build());
+        text = &*at;
+    } else {
+        once = build();
+    }
+    const std::optional<core::HoldersRead> &holders = text->holders;
+    db::Query q = tables.gone.isEmpty() ? db.prepareCached(text->sql) : db::Query(db, text->sql);
     q.bind(u":x"_s, from);
     // The arms walkSql gives each count: the first window's headers (0), then
     // the headers (1), lines (2) and holds (3) alone, and the three together (4).

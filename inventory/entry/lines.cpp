@@ -180,10 +180,10 @@ qlonglong WriteDocumentLines(const db::Database &db, const QDate &fecha, const Q
                              OpenDocumentNumber &n, bool goodsIn, const std::function<void(qlonglong numero)> &change)
 {
     // Nearly every line is written under the window's hold: the hold and
-    // month read and the line's statements find their rows by key, so they
-    // run on the plans made once (a take's walk plans for itself).
-    const bool underHold = n.numbering != Numbering::Counter && n.hold != 0;
-    db::Transaction t(db, underHold ? db::Plans::Kept : db::Plans::ForValues);
+    // month read and the line's statements find their rows by key, and a
+    // first line's take reads its number's uses by key and short runs of
+    // their indexes, so they run on the plans made once.
+    db::Transaction t(db, db::Plans::Kept);
     // The month held as ChangeDocumentLines holds it, and the number taken
     // (or its hold checked) in the transaction that writes under it.
     const qlonglong numero = NumberForWrite(db, transaccion, n, fecha);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -23,14 +24,18 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace tv::db {
 
@@ -102,6 +107,7 @@ struct Database::State {
     ConnectionSettings settings;  // to open another connection like this one
     int txDepth = 0;
     bool plansForValues = false;  // a server that plans each run for its values by the connection's setting
+    bool plansKept = false;       // the open transaction runs on kept plans (Plans::Kept)
     TextGuard textGuard;
     // Statements kept prepared on this connection, by text: prepareCached's,
     // and on a server every statement with bound values.
@@ -321,6 +327,22 @@ QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
 {
     const QFileInfo f(s.sqlitePath);
     return f.absoluteDir().filePath(f.fileName() + QStringLiteral(".sesiones/") + mark + QStringLiteral(".lock"));
+}
+
+// True when a program holds the lock file at `path` locked at this moment: a
+// session's lock file stays locked (flock, as QLockFile keeps the file it
+// holds) for as long as the session is open, and the lock goes with the
+// program. A few system calls, where reading the file's process and
+// program as QLockFile does costs a hundred microseconds. No file, no lock
+// held or a file system without such locks prove nothing either way.
+bool lockFileHeld(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // a shared lock taken here goes with it
+    return held;
 }
 
 // True when the server's connection is gone (the server restarted, the
@@ -558,6 +580,7 @@ QVariant Database::scalar(const QString &sql) const
 }
 
 bool Database::inTransaction() const { return state_ && state_->txDepth > 0; }
+bool Database::keepsPlans() const { return state_ && state_->txDepth > 0 && state_->plansKept; }
 
 int Database::textLength(const QString &table, const QString &column) const
 {
@@ -793,9 +816,11 @@ Transaction::Transaction(const Database &db, Plans plans) : db_(db)
     outer_ = st.txDepth == 0;
     if (outer_) {
         if (db_.isSQLite()) db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        else if (plans == Plans::Kept && st.plansForValues)
-            db_.exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode TO force_generic_plan"));
-        else db_.exec(QStringLiteral("BEGIN"));
+        else if (plans == Plans::Kept && st.plansForValues) {
+            db_.exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode TO force_generic_plan; SET LOCAL jit TO off; "
+                                    "SET LOCAL max_parallel_workers_per_gather TO 0"));
+            st.plansKept = true;
+        } else db_.exec(QStringLiteral("BEGIN"));
     }
     ++st.txDepth;
 }
@@ -805,6 +830,7 @@ Transaction::~Transaction()
     if (done_) return;
     --db_.state_->txDepth;
     if (outer_) {
+        db_.state_->plansKept = false;
         // A lost connection took its transaction with it (and is not opened
         // again here: the next operation does that).
         const QSqlDatabase h = QSqlDatabase::database(db_.state_->name, false);
@@ -824,6 +850,7 @@ void Transaction::commit()
     if (outer_) db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
     --db_.state_->txDepth;
+    if (outer_) db_.state_->plansKept = false;
 }
 
 void RunWithoutWaiting(const Database &db, const std::function<void()> &work)
@@ -920,9 +947,10 @@ bool SessionLive(const Database &db, const QString &mark)
     const qlonglong key = markKey(mark);
     if (key == 0) return true;
     if (db.isSQLite()) {
+        const QString path = sessionLockPath(db.settings(), QString::number(key));
+        if (lockFileHeld(path)) return true;
         // A file whose program is gone is taken over (stale); a missing one
         // is made. Either way that session is over, and the file goes again.
-        const QString path = sessionLockPath(db.settings(), QString::number(key));
         QDir().mkpath(QFileInfo(path).absolutePath());
         QLockFile probe(path);
         probe.setStaleLockTime(0);

@@ -89,6 +89,9 @@ public:
 
     /// True while a transaction scope is open on this connection.
     bool inTransaction() const;
+    /// True inside a transaction whose statements run on kept plans
+    /// (Plans::Kept, on a server that honours it).
+    bool keepsPlans() const;
 
     /// The length in characters of a text column (VARCHAR(n), CHAR(n)); 0 for
     /// a column without one. Read from the catalogue once per table.
@@ -181,12 +184,15 @@ private:
 /// statement is planned for its own values (the connection's setting),
 /// unless the transaction asks for `Kept`: each statement then runs on one
 /// plan for any values, made at its first run in such a transaction and kept
-/// with the statement on the connection, so later runs plan nothing. Only
-/// for transactions whose statements each find their rows by keys, where no
-/// value changes the best plan (a line written under its document's hold:
-/// its hold and month read cost less to run than to plan). Asked for in the
-/// same round trip as the BEGIN, for that transaction alone; SQLite, a server
-/// without the setting and a nested scope keep their own planning.
+/// with the statement on the connection, so later runs plan nothing; and no
+/// plan hands its read to helper processes or is compiled, as runShortReads
+/// has it (its work then sends nothing more). Only for transactions whose
+/// statements each find their rows by keys or read short runs of an index,
+/// where no value changes the best plan (a line written under its
+/// document's hold, a document's number taken: their reads cost less to run
+/// than to plan). Asked for in the same round trip as the BEGIN, for that
+/// transaction alone; SQLite, a server without the setting and a nested
+/// scope keep their own planning.
 enum class Plans { ForValues, Kept };
 
 /// Transaction scope: commits on `commit()`, rolls back when left without it.

@@ -63,7 +63,8 @@ void limitTransactionStatements(const Database &db, int milliseconds)
 
 void runShortReads(const Database &db, const std::function<void()> &work)
 {
-    if (db.engine() != Engine::PostgreSQL) return work();
+    // A transaction on kept plans set the same at its BEGIN.
+    if (db.engine() != Engine::PostgreSQL || db.keepsPlans()) return work();
     // The settings, each set in one statement: a round trip each way.
     static const char *const names[] = {"max_parallel_workers_per_gather", "jit", "plan_cache_mode"};
     const auto set = [&](bool local) {

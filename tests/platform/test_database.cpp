@@ -333,18 +333,22 @@ TEST_F(Database_, ShortReadsLeaveTheConnectionAsItWas)
 }
 
 // A transaction that keeps its statements' plans asks for them with its
-// BEGIN and for itself alone: its writes commit or roll back as any other's,
+// BEGIN and for itself alone, short reads' settings with them (short reads
+// inside it find them set): its writes commit or roll back as any other's,
 // and the connection plans for each run's values again once it ends, however
 // it ends; a nested scope changes nothing of the one around it.
 TEST_F(Database_, KeptPlansLastTheirTransactionOnly)
 {
     db.exec(QStringLiteral("CREATE TABLE T (A INTEGER PRIMARY KEY, B VARCHAR(10))"));
     const auto mode = [&] {
-        return db.isSQLite() ? QString()
-                             : db.scalar(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString();
+        return db.isSQLite()
+                   ? QString()
+                   : db.scalar(QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather') || ' ' || "
+                                              "current_setting('jit') || ' ' || current_setting('plan_cache_mode')"))
+                         .toString();
     };
     const QString before = mode();
-    const QString kept = db.isSQLite() ? QString() : QStringLiteral("force_generic_plan");
+    const QString kept = db.isSQLite() ? QString() : QStringLiteral("0 off force_generic_plan");
     const auto insert = [&](int a) {
         Query q(db, QStringLiteral("INSERT INTO T (A, B) VALUES (:a, :b)"));
         q.bind(QStringLiteral(":a"), a).bind(QStringLiteral(":b"), QStringLiteral("x")).exec();
@@ -352,11 +356,16 @@ TEST_F(Database_, KeptPlansLastTheirTransactionOnly)
     {
         Transaction t(db, Plans::Kept);
         EXPECT_EQ(mode(), kept);
+        EXPECT_EQ(db.keepsPlans(), !db.isSQLite());
+        QString during;
+        runShortReads(db, [&] { during = mode(); });
+        EXPECT_EQ(during, kept) << "short reads";
         insert(1);
         insert(2);  // the same statement again, on its kept plan
         t.commit();
     }
     EXPECT_EQ(mode(), before) << "after a commit";
+    EXPECT_FALSE(db.keepsPlans());
     {
         Transaction t(db, Plans::Kept);
         insert(3);
