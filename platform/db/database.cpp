@@ -981,24 +981,6 @@ QString checkedIdentifier(const QString &name)
     return t;
 }
 
-qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn, const QVariant &key,
-                      const QString &column)
-{
-    const QString t = checkedIdentifier(table), k = checkedIdentifier(keyColumn), c = checkedIdentifier(column);
-    // Documents are numbered in loops: the statement is prepared once per connection.
-    Query q =
-        db.prepareCached(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(")
-                         + c + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k RETURNING ") + c);
-    q.bind(QStringLiteral(":k"), key).exec();
-    qlonglong raised = 0;
-    const bool found = q.next();
-    if (found) raised = q.integer(0);
-    while (q.next()) {
-    }
-    q.raw().finish();
-    return found ? raised - 1 : -1;
-}
-
 QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
 QString dateTimeText(const QDateTime &dt)

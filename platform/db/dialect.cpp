@@ -4,6 +4,7 @@
 #include "platform/db/waits.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <chrono>
 #include <thread>
 
@@ -288,6 +289,45 @@ void lockForNumbering(const Database &db, const QString &table)
         return false;
     };
     if (!take()) waitInTurn(db, [&] { db.exec(lock); });
+}
+
+qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn, const QVariant &key,
+                      const QString &column)
+{
+    const QString t = checkedIdentifier(table), k = checkedIdentifier(keyColumn), c = checkedIdentifier(column);
+    const QString raise = QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = COALESCE(")
+                          + c + QStringLiteral(", 0) + 1 WHERE ") + k + QStringLiteral(" = :k");
+    // Documents are numbered in loops: the statements are prepared once per connection.
+    const auto run = [&](const QString &sql, bool skips) {
+        Query q = db.prepareCached(sql);
+        q.bind(QStringLiteral(":k"), key);
+        if (skips) q.bind(QStringLiteral(":k2"), key);
+        q.exec();
+        qlonglong raised = 0;
+        const bool found = q.next();
+        if (found) raised = q.integer(0);
+        while (q.next()) {
+        }
+        q.raw().finish();
+        return found ? raised - 1 : -1;
+    };
+    const QString returning = QStringLiteral(" RETURNING ") + c;
+    if (db.isSQLite() || !db.inTransaction()) return run(raise + returning, false);
+    // On a server the counter is raised only if no other transaction holds
+    // it (another save that drew from it and has not ended): in one
+    // statement, no round trip more. Found held, or missing, it is waited
+    // for in turn, and a long wait told to the clerk (waits.h).
+    static thread_local QHash<QString, QString> skipping;
+    QString &skips = skipping[raise];
+    if (skips.isEmpty())
+        skips = QStringLiteral("WITH free AS (SELECT 1 FROM ") + t + QStringLiteral(" WHERE ") + k
+                + QStringLiteral(" = :k2 FOR UPDATE SKIP LOCKED) ") + raise
+                + QStringLiteral(" AND EXISTS (SELECT 1 FROM free)") + returning;
+    const qlonglong taken = run(skips, true);
+    if (taken >= 0) return taken;
+    qlonglong waited = -1;
+    waitInTurn(db, [&] { waited = run(raise + returning, false); });
+    return waited;
 }
 
 void lockNamed(const Database &db, const QString &name, LockMode mode)

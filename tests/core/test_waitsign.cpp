@@ -1,6 +1,7 @@
 // A write that waits for another workstation says so: past half a second a
 // busy cursor and a status line in the clerk's window, both gone once the
 // write ends.
+#include "core/counters.h"
 #include "core/dberrorbox.h"
 #include "core/documentholds.h"
 #include "core/openmonth.h"
@@ -102,6 +103,14 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
              db::lockForNumbering(db, u"CXC_ENC"_s);
              t.commit();
              return true;
+         }},
+        {"another save drew a number from the counter and has not ended",
+         [](const db::Database &o) { EXPECT_GT(core::kavCorrelativos(o, u"TRA"_s), 0); },
+         [&] {
+             db::Transaction t(db);
+             const int taken = core::kavCorrelativos(db, u"TRA"_s);
+             t.commit();
+             return taken > 1;
          }},
     };
     const db::ConnectionSettings settings = db.settings();
