@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <set>
 
 using namespace tv;
 using namespace tv::orders;
@@ -37,6 +38,31 @@ protected:
     {
         return {w.lProductos->text(), w.lSubTotal->text(), w.lDescuento->text(), w.lIva->text(), w.lTotal->text()};
     }
+};
+// Counts the releases of `key` the program receives, and how many had come
+// when `dialog` showed: a window that acts at a held key's last release shows
+// it after all of them.
+class ReleasesTillShown : public QObject {
+public:
+    ReleasesTillShown(QWidget *dialog, int key) : dialog_(dialog), key_(key) { qApp->installEventFilter(this); }
+    ~ReleasesTillShown() override { qApp->removeEventFilter(this); }
+    int seen() const { return int(times_.size()); }
+    int whenShown = -1;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // One release reaches each widget it propagates to: told apart by its time.
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == key_)
+            times_.insert(static_cast<QKeyEvent *>(e)->timestamp());
+        if (o == dialog_ && e->type() == QEvent::Show && whenShown < 0) whenShown = seen();
+        return false;
+    }
+
+private:
+    QWidget *dialog_;
+    int key_;
+    std::set<quint64> times_;
 };
 }  // namespace
 
@@ -271,9 +297,11 @@ TEST_F(OrderEntry, F1HeldDownInTheSellerOrClientBoxActsOnce)
     for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
         SCOPED_TRACE(how == test::Repeats::Mixed ? "mixed" : "unmarked");
         w.tVendedor->clear();
-        test::holdKey(w.tVendedor, Qt::Key_F1, 10, how);
-        EXPECT_EQ(ctx().SearchKind, 10);
         search::frmBusquedas *d = search::frmBusquedas::instance();
+        const ReleasesTillShown releases(d, Qt::Key_F1);
+        test::holdKey(w.tVendedor, Qt::Key_F1, 10, how);
+        EXPECT_EQ(releases.whenShown, releases.seen()) << "shown at the last release";
+        EXPECT_EQ(ctx().SearchKind, 10);
         ASSERT_TRUE(d->isVisible());
         EXPECT_TRUE(d->cConsulta->text().isEmpty()) << "nothing of the repeats reached it";
         d->cConsulta->setText(QStringLiteral("ANA"));
@@ -288,9 +316,11 @@ TEST_F(OrderEntry, F1HeldDownInTheSellerOrClientBoxActsOnce)
     for (const test::Repeats how : {test::Repeats::Unmarked, test::Repeats::Mixed}) {
         SCOPED_TRACE(how == test::Repeats::Mixed ? "client, mixed" : "client, unmarked");
         ctx().OrderLookupMode.clear();
-        test::holdKey(w.tCliente, Qt::Key_F1, 10, how);
-        EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
         auto &q = queryDialog();
+        const ReleasesTillShown releases(&q, Qt::Key_F1);
+        test::holdKey(w.tCliente, Qt::Key_F1, 10, how);
+        EXPECT_EQ(releases.whenShown, releases.seen()) << "shown at the last release";
+        EXPECT_EQ(ctx().OrderLookupMode, QStringLiteral("C2"));
         ASSERT_TRUE(q.isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(q.tConsulta->text().isEmpty()) << "nothing of the repeats reached it";
