@@ -3,6 +3,7 @@
 // program fails when a benchmark ended with an error, so one that no longer
 // runs is noticed.
 #include "bench/benchhome.h"
+#include "core/waitsign.h"
 #include "core/workcontext.h"
 #include "platform/db/clock.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char **argv)
     tv::Clock::readTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does: its statements' waits are watched for the sign.
+    tv::core::ShowWhenWritesWait();
     FailureKeeping reporter(reporterFor(argc, argv));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);

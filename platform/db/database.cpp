@@ -22,13 +22,16 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <algorithm>
+#include <vector>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -288,6 +291,103 @@ int waitForLock(void *, int count)
 }
 
 void waitForLocks(sqlite3 *handle) { sqlite3_busy_handler(handle, &waitForLock, nullptr); }
+
+// A server statement's wait for its answer. libpq waits for it in poll() on
+// the connection's socket, with the thread blocked; while one of our
+// statements runs, that wait is watched (see poll() at the foot of this
+// file). Past kWaitToldAfterMs, and as often again after it, another
+// connection of this thread asks the server whether the statement waits for
+// a lock another transaction holds (a row it wrote, a table, a named lock);
+// if so the wait is told, as SQLite's busy wait tells it. A statement that is
+// only slow, a long report, is not.
+struct ServerStatement {
+    const PGconn *conn = nullptr;
+    int socket = -1;
+    QElapsedTimer since;
+    qint64 nextAsk = kWaitToldAfterMs;
+};
+thread_local ServerStatement *t_serverStatement = nullptr;
+
+// This thread's connection for asking the server about its own statements;
+// refused once, it is not asked for again.
+struct Asker {
+    PGconn *conn = nullptr;
+    bool refused = false;
+    ~Asker()
+    {
+        if (conn) PQfinish(conn);
+    }
+};
+thread_local Asker t_asker;
+
+// Whether the server process of `s` waits for a lock. Any fault: no.
+bool waitsForLock(const ServerStatement &s)
+{
+    if (t_asker.conn && PQstatus(t_asker.conn) != CONNECTION_OK) {
+        PQfinish(t_asker.conn);
+        t_asker.conn = nullptr;
+    }
+    if (!t_asker.conn) {
+        if (t_asker.refused) return false;
+        // The statement's own server, database, user and password.
+        PQconninfoOption *options = PQconninfo(const_cast<PGconn *>(s.conn));
+        std::vector<const char *> keys, values;
+        for (const PQconninfoOption *o = options; o && o->keyword; ++o)
+            if (o->val && *o->val && qstrcmp(o->keyword, "connect_timeout") != 0) {
+                keys.push_back(o->keyword);
+                values.push_back(o->val);
+            }
+        keys.push_back("connect_timeout");
+        values.push_back("2");
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        t_asker.conn = PQconnectdbParams(keys.data(), values.data(), 0);
+        PQconninfoFree(options);
+        if (PQstatus(t_asker.conn) != CONNECTION_OK) {
+            PQfinish(t_asker.conn);
+            t_asker.conn = nullptr;
+            t_asker.refused = true;
+            return false;
+        }
+    }
+    const QByteArray backend = QByteArray::number(PQbackendPID(s.conn));
+    const char *params[] = {backend.constData()};
+    PGresult *r = PQexecParams(t_asker.conn,
+                               "SELECT 1 FROM pg_locks WHERE pid = CAST($1 AS INTEGER) AND NOT granted LIMIT 1", 1,
+                               nullptr, params, nullptr, nullptr, 0);
+    const bool waits = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    PQclear(r);
+    return waits;
+}
+
+// While it lives, the wait on the answer of the server statement run on
+// `driver` is watched, on the program's own thread: the one whose window
+// shows the wait. Nothing on an embedded database.
+class WatchedStatement {
+public:
+    WatchedStatement(Engine engine, const QSqlDriver *driver)
+    {
+        if (engine != Engine::PostgreSQL || !driver || t_serverStatement) return;
+        if (const QCoreApplication *app = QCoreApplication::instance(); !app || app->thread() != QThread::currentThread())
+            return;
+        const QVariant v = driver->handle();
+        if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return;
+        s_.conn = *static_cast<PGconn *const *>(v.data());
+        if (!s_.conn) return;
+        s_.socket = PQsocket(s_.conn);
+        s_.since.start();
+        t_serverStatement = &s_;
+    }
+    ~WatchedStatement()
+    {
+        if (t_serverStatement == &s_) t_serverStatement = nullptr;
+    }
+    WatchedStatement(const WatchedStatement &) = delete;
+    WatchedStatement &operator=(const WatchedStatement &) = delete;
+
+private:
+    ServerStatement s_;
+};
 
 // Ends the wait sign of a statement that waited.
 void endWaitSign()
@@ -554,6 +654,7 @@ void Database::exec(const QString &sql) const
         if (!q.exec()) throw statementError(q.driver(), q.lastError());
         return;
     }
+    const WatchedStatement watched(state_->engine, q.driver());
     if (!q.exec(sql)) throw statementError(q.driver(), q.lastError());
 }
 
@@ -741,6 +842,7 @@ Query &Query::exec()
         report && engine_ == Engine::SQLite)
         checkOpenReads(report, s_->q, false);
     const WaitEnds waitEnds;
+    const WatchedStatement watched(engine_, s_->q.driver());
     const bool ok = s_->direct.isEmpty() ? s_->q.exec() : s_->q.exec(s_->direct);
     if (!ok) throw statementError(s_->q.driver(), s_->q.lastError());
     return *this;
@@ -1026,3 +1128,46 @@ QDateTime parseDateTime(const QVariant &v)
 }
 
 }  // namespace tv::db
+
+// libc's own poll(), under its other name.
+extern "C" int __poll(struct pollfd *fds, nfds_t count, int timeout) noexcept;
+
+// libc declares poll()'s array written only; poll reads it first.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Every poll() of the program comes here first: one that waits on the socket
+// of this thread's watched server statement (libpq waiting for its answer)
+// waits in steps, and past kWaitToldAfterMs tells the wait when the server
+// says the statement waits for a lock (see ServerStatement). Any other goes
+// straight to libc.
+extern "C" __attribute__((visibility("default"))) int poll(struct pollfd *fds, nfds_t count, int timeout) noexcept
+{
+    using namespace tv::db;
+    ServerStatement *s = t_serverStatement;
+    if (!s || count != 1 || fds[0].fd != s->socket || timeout == 0 || !g_waitSign.load(std::memory_order_relaxed))
+        return __poll(fds, count, timeout);
+    // The asking connection's own waits, and the sign's, are not watched.
+    t_serverStatement = nullptr;
+    QElapsedTimer in;
+    in.start();
+    int result = 0;
+    for (;;) {
+        qint64 step = t_waitTold ? -1 : std::max<qint64>(0, s->nextAsk - s->since.elapsed());
+        if (timeout > 0) {
+            const qint64 left = std::max<qint64>(0, timeout - in.elapsed());
+            step = step < 0 ? left : std::min(step, left);
+        }
+        result = __poll(fds, count, int(step));
+        if (result != 0 || (timeout > 0 && in.elapsed() >= timeout)) break;
+        if (t_waitTold || s->since.elapsed() < s->nextAsk) continue;
+        s->nextAsk = s->since.elapsed() + kWaitToldAfterMs;
+        if (waitsForLock(*s))
+            if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
+                t_waitTold = true;
+                sign(true);
+            }
+    }
+    t_serverStatement = s;
+    return result;
+}
+#pragma GCC diagnostic pop

@@ -1,9 +1,12 @@
 #pragma once
 // A statement that waits for another program: a write that finds another
 // workstation's lock waits for it (on SQLite the busy wait, up to fifteen
-// seconds), with the thread that runs it blocked meanwhile. Past half a
+// seconds; on a server for a row, table or named lock another transaction
+// holds), with the thread that runs it blocked meanwhile. Past half a
 // second of waiting the program is told, so that a window can show that it
-// waits, and told again when the statement ends.
+// waits, and told again when the statement ends. On a server only the
+// program's own thread's statements are watched, and only a wait for a lock
+// is told, not a statement that is slow.
 namespace tv::db {
 
 /// How long a statement waits for another program's lock before it is told.

@@ -50,6 +50,7 @@ db::Query &onHold(db::Query &&q)
     return q.bindCode(u":a"_s, u"MOV01A"_s).bindCode(u":t"_s, u"001"_s).bind(u":n"_s, 7).exec();
 }
 const QString kHold = u" DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t AND NUMERO = :n"_s;
+const QString kWriteCounterRow = u"UPDATE CORRELATIVOS SET DESCRIPCION = DESCRIPCION WHERE TIPO = 'CL'"_s;
 }  // namespace
 
 // What the clerk's write waits for, in another workstation's open
@@ -112,6 +113,14 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
              t.commit();
              return taken > 1;
          }},
+        {"another workstation's transaction wrote the row her write changes",
+         [](const db::Database &o) { db::Query(o, kWriteCounterRow).exec(); },
+         [&] {
+             db::Transaction t(db);
+             db::Query(db, kWriteCounterRow).exec();
+             t.commit();
+             return true;
+         }},
     };
     const db::ConnectionSettings settings = db.settings();
     for (const Case &c : cases) {
@@ -149,5 +158,31 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
         core::HoldOpenMonth(db, u"01"_s);
         t.commit();
     }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// On a server a statement that is only slow, waiting for no other
+// workstation, shows nothing.
+TEST_F(WaitSign, ASlowStatementThatWaitsForNoOneShowsNothing)
+{
+    if (db.isSQLite()) GTEST_SKIP() << "an embedded database only waits for another program's lock";
+    ui::Form w(u"frmEspera"_s);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(test::waitActive(&w));
+    std::atomic<bool> running{true}, shown{false};
+    std::thread watch([&] {
+        while (running)
+            if (core::WritesWaiting()) shown = true;
+            else QThread::msleep(2);
+    });
+    EXPECT_TRUE(core::RunShowingDbError(&w, u"NO SE PUDO GUARDAR"_s, [&] {
+        db::Transaction t(db);
+        db.exec(u"SELECT pg_sleep(1.2)"_s);
+        t.commit();
+    }));
+    running = false;
+    watch.join();
+    EXPECT_FALSE(shown);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
