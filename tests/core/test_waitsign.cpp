@@ -7,6 +7,7 @@
 #include "core/openmonth.h"
 #include "core/waitsign.h"
 #include "platform/db/dialect.h"
+#include "platform/db/waits.h"
 #include "platform/ui/forms.h"
 #include "tests/support/testdb.h"
 #include "tests/support/widgets.h"
@@ -50,6 +51,25 @@ db::Query &onHold(db::Query &&q)
     return q.bindCode(u":a"_s, u"MOV01A"_s).bindCode(u":t"_s, u"001"_s).bind(u":n"_s, 7).exec();
 }
 const QString kHold = u" DOCUMENTOS_EN_USO WHERE TABLA = :a AND TRANSACCION = :t AND NUMERO = :n"_s;
+// Keeps the titles `window` takes.
+class TitleChanges : public QObject {
+public:
+    TitleChanges(QWidget *window, QStringList *titles) : window_(window), titles_(titles)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == window_ && e->type() == QEvent::WindowTitleChange) *titles_ << window_->windowTitle();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QStringList *titles_;
+};
 const QString kWriteCounterRow = u"UPDATE CORRELATIVOS SET DESCRIPCION = DESCRIPCION WHERE TIPO = 'CL'"_s;
 }  // namespace
 
@@ -59,11 +79,16 @@ const QString kWriteCounterRow = u"UPDATE CORRELATIVOS SET DESCRIPCION = DESCRIP
 TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
 {
     ui::Form w(u"frmEspera"_s);
+    w.setWindowTitle(u"Espera"_s);
     auto *lay = new QVBoxLayout(&w);
     lay->addWidget(new QLineEdit(&w));
     w.show();
     w.activateWindow();
     ASSERT_TRUE(test::waitActive(&w));
+    // The titles the clerk's window takes: under X the window's title is
+    // what shows while the window waits unpainted.
+    QStringList titles;
+    TitleChanges seen(&w, &titles);
 
     qlonglong toma = 0;
     struct Case {
@@ -145,6 +170,40 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
         EXPECT_FALSE(core::WritesWaiting());
         EXPECT_EQ(core::WaitingLine(), nullptr) << "the line went with the wait";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "so did the busy cursor";
+        EXPECT_EQ(titles, (QStringList{u"Espera - ESPERANDO A OTRA ESTACION..."_s, u"Espera"_s}))
+            << "its title said so meanwhile";
+        titles.clear();
+    }
+    // A frameless window over the clerk's (a line dialog over its grid) has
+    // no title bar: the wait shows in the title of the window it is over.
+    {
+        QWidget over(&w, Qt::Window | Qt::FramelessWindowHint);
+        over.show();
+        over.activateWindow();
+        ASSERT_TRUE(test::waitFor([&] { return QApplication::activeWindow() == &over; }));
+        {
+            const db::KnownWait waiting;
+            EXPECT_EQ(w.windowTitle(), u"Espera - ESPERANDO A OTRA ESTACION..."_s);
+            EXPECT_EQ(core::WaitingLine()->window(), &over);
+        }
+        EXPECT_EQ(w.windowTitle(), u"Espera"_s);
+        titles.clear();
+    }
+    {
+        // One without a parent, over the window it keeps disabled.
+        QWidget over(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        over.setGeometry(w.geometry().adjusted(10, 10, -10, -10));
+        w.setEnabled(false);
+        over.show();
+        over.activateWindow();
+        ASSERT_TRUE(test::waitFor([&] { return QApplication::activeWindow() == &over; }));
+        {
+            const db::KnownWait waiting;
+            EXPECT_EQ(w.windowTitle(), u"Espera - ESPERANDO A OTRA ESTACION..."_s);
+        }
+        EXPECT_EQ(w.windowTitle(), u"Espera"_s);
+        w.setEnabled(true);
+        titles.clear();
     }
     db::Query held = onHold(db::Query(db, u"SELECT SESION FROM"_s + kHold));
     EXPECT_TRUE(held.next()) << "the hold was taken";
