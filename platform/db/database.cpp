@@ -269,6 +269,28 @@ std::atomic<WaitSign> g_waitSign{nullptr};
 // A statement of this thread waited long enough to be told.
 thread_local bool t_waitTold = false;
 
+// Tells the wait sign that this thread's statement waits, once.
+void tellWait()
+{
+    if (t_waitTold) return;
+    if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
+        t_waitTold = true;
+        sign(true);
+    }
+}
+
+// The libpq connection under a server driver (null when it has none);
+// false for any other driver.
+bool serverHandle(const QSqlDriver *driver, const PGconn *&conn)
+{
+    conn = nullptr;
+    if (!driver) return false;
+    const QVariant v = driver->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return false;
+    conn = *static_cast<PGconn *const *>(v.data());
+    return true;
+}
+
 // SQLite's wait for another program's write lock: up to kBusyTimeoutMs,
 // trying again every half millisecond, telling the wait sign once it has
 // lasted kWaitToldAfterMs. SQLite's own wait tries less and less often, at
@@ -281,11 +303,7 @@ int waitForLock(void *, int count)
     if (count == 0) since.start();
     const qint64 waited = since.elapsed();
     if (waited >= kBusyTimeoutMs) return 0;
-    if (waited >= kWaitToldAfterMs && !t_waitTold)
-        if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
-            t_waitTold = true;
-            sign(true);
-        }
+    if (waited >= kWaitToldAfterMs) tellWait();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     return 1;
 }
@@ -370,10 +388,7 @@ public:
         if (engine != Engine::PostgreSQL || !driver || t_serverStatement) return;
         if (const QCoreApplication *app = QCoreApplication::instance(); !app || app->thread() != QThread::currentThread())
             return;
-        const QVariant v = driver->handle();
-        if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return;
-        s_.conn = *static_cast<PGconn *const *>(v.data());
-        if (!s_.conn) return;
+        if (!serverHandle(driver, s_.conn) || !s_.conn) return;
         s_.socket = PQsocket(s_.conn);
         s_.since.start();
         t_serverStatement = &s_;
@@ -450,11 +465,9 @@ bool lockFileHeld(const QString &path)
 // embedded database never loses its connection.
 bool connectionBroken(const QSqlDriver *driver)
 {
-    if (!driver) return false;
-    const QVariant v = driver->handle();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) return false;
+    const PGconn *c = nullptr;
+    if (!serverHandle(driver, c)) return false;
     // Qt's driver closes itself when it sees the fault; none: a reopening that failed.
-    const PGconn *c = *static_cast<PGconn *const *>(v.data());
     return !driver->isOpen() || !c || PQstatus(c) == CONNECTION_BAD;
 }
 
@@ -662,14 +675,7 @@ OpenReadHandler SetOpenReadCheck(OpenReadHandler handler) { return g_openReadChe
 
 WaitSign SetWaitSign(WaitSign sign) { return g_waitSign.exchange(sign); }
 
-KnownWait::KnownWait()
-{
-    if (t_waitTold) return;
-    if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
-        t_waitTold = true;
-        sign(true);
-    }
-}
+KnownWait::KnownWait() { tellWait(); }
 
 KnownWait::~KnownWait() { endWaitSign(); }
 
@@ -1161,11 +1167,7 @@ extern "C" __attribute__((visibility("default"))) int poll(struct pollfd *fds, n
         if (result != 0 || (timeout > 0 && in.elapsed() >= timeout)) break;
         if (t_waitTold || s->since.elapsed() < s->nextAsk) continue;
         s->nextAsk = s->since.elapsed() + kWaitToldAfterMs;
-        if (waitsForLock(*s))
-            if (const WaitSign sign = g_waitSign.load(std::memory_order_relaxed)) {
-                t_waitTold = true;
-                sign(true);
-            }
+        if (waitsForLock(*s)) tellWait();
     }
     t_serverStatement = s;
     return result;
