@@ -133,7 +133,10 @@ private:
 
 /// The hold a new goods document's save takes on its number
 /// (core::HoldDocument) in the agency's header table, on a statement
-/// prepared once; false when it failed.
+/// prepared once; false when it failed. At its end every hold of this
+/// session in that table goes, the program's saves' and its own, as a window
+/// lets its number go when it closes: a home keeps no holds of a session
+/// that is gone, which every later take over held numbers would pass over.
 class DocumentHold {
 public:
     DocumentHold() : q_(core::mainDb().handle()), session_(db::SessionMark(core::mainDb()))
@@ -141,6 +144,16 @@ public:
         q_.prepare(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) "
                                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
     }
+    ~DocumentHold()
+    {
+        QSqlQuery drop(core::mainDb().handle());
+        drop.prepare(QStringLiteral("DELETE FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND SESION = ?"));
+        drop.addBindValue(core::ctx().AgencyMovHeaderTable);
+        drop.addBindValue(session_);
+        drop.exec();
+    }
+    DocumentHold(const DocumentHold &) = delete;
+    DocumentHold &operator=(const DocumentHold &) = delete;
     bool operator()(const QString &type, qlonglong number, const QVariant &stamp)
     {
         for (const QVariant &value : {QVariant(core::ctx().AgencyMovHeaderTable), QVariant(type), QVariant(number),
