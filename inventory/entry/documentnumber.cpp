@@ -240,8 +240,10 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
             // Read again once held: a workstation that held the number,
             // stored a line under it and let it go while this take waited
             // for its hold has left it in use, and the hold no longer stands
-            // between them. Such a number is let go and passed over.
-            if (!DocumentNumberStored(db, transaccion, free)) {
+            // between them. Such a number is let go and passed over. Where
+            // no other workstation writes beside this transaction, nothing
+            // was stored since the number was found free.
+            if (db::writesAlone(db) || !DocumentNumberStored(db, transaccion, free)) {
                 if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
                 return free;
             }

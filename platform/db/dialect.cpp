@@ -330,6 +330,8 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
     return waited;
 }
 
+bool writesAlone(const Database &db) { return db.isSQLite() && db.inTransaction(); }
+
 void lockNamed(const Database &db, const QString &name, LockMode mode)
 {
     if (!db.inTransaction())

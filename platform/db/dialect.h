@@ -93,6 +93,11 @@ QString scannedTable(const Database &db, const QString &table);
 /// every wait is (waits.h); SQLite's write transaction already serialises.
 void lockForNumbering(const Database &db, const QString &table);
 
+/// True inside a transaction beside which no other connection writes until
+/// it ends: what it read stays as it read it, but for its own writes. SQLite
+/// (its transactions begin holding the write lock); never on a server.
+bool writesAlone(const Database &db);
+
 /// How a transaction holds a named lock: beside every other that holds it
 /// shared, or alone.
 enum class LockMode { Shared, Alone };
