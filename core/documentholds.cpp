@@ -38,9 +38,13 @@ Holder holder(const db::Database &db, const QString &table, const QString &trans
 
 // The lock of the holds of one header table's documents: every hold taken
 // there takes it shared, a batch tool's slice alone (LiveHolds).
+QString holdsLockName(const QString &table)
+{
+    return QStringLiteral("DOCUMENTOS_EN_USO ") + db::checkedIdentifier(table);
+}
 void lockHoldsOf(const db::Database &db, const QString &table, db::LockMode mode)
 {
-    db::lockNamed(db, QStringLiteral("DOCUMENTOS_EN_USO ") + db::checkedIdentifier(table), mode);
+    db::lockNamed(db, holdsLockName(table), mode);
 }
 
 // A new hold's own mark: a positive number no other hold of the document has had.
@@ -53,21 +57,51 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
     if (anew) *anew = false;
     const QString mine = db::SessionMark(db);
     db::Transaction t(db);
-    // A batch tool's slice reading the table's holds is waited for.
-    lockHoldsOf(db, table, db::LockMode::Shared);
     // The key decides between two workstations claiming one number at once:
     // the second insert waits for the first and then finds its row.
     // Run by every take and every document opened: kept prepared.
     qlonglong toma = newToma(), kept = 0;
-    db::Query insert = db.prepareCached(QStringLiteral(
-        "INSERT INTO DOCUMENTOS_EN_USO (TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA) VALUES (:a, :t, :n, :s, :f, "
-        ":k) ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING"));
-    bindKey(insert, table, transaccion, numero)
-        .bind(QStringLiteral(":s"), mine)
-        .bind(QStringLiteral(":f"), Clock::now())
-        .bind(QStringLiteral(":k"), toma);
+    const QDateTime now = Clock::now();
+    const QString values = QStringLiteral("(TABLA, TRANSACCION, NUMERO, SESION, FECHA, TOMA)");
+    const QString onKey = QStringLiteral(" ON CONFLICT (TABLA, TRANSACCION, NUMERO) DO NOTHING");
+    const auto bindHold = [&](db::Query &q) -> db::Query & {
+        return bindKey(q, table, transaccion, numero)
+            .bind(QStringLiteral(":s"), mine)
+            .bind(QStringLiteral(":f"), now)
+            .bind(QStringLiteral(":k"), toma);
+    };
+    const auto insert = [&] {
+        db::Query q = db.prepareCached(QStringLiteral("INSERT INTO DOCUMENTOS_EN_USO ") + values
+                                       + QStringLiteral(" VALUES (:a, :t, :n, :s, :f, :k)") + onKey);
+        return bindHold(q).exec().rowsAffected() > 0;
+    };
+    // A batch tool's slice reading the table's holds is waited for. On a
+    // server the lock is tried in the insert's own statement, and only a
+    // refusal waits for it apart.
+    const QString lockName = holdsLockName(table);
+    bool inserted = false;
+    if (const QString tried = db::namedLockTried(db, db::LockMode::Shared); !tried.isEmpty()) {
+        db::Query both = db.prepareCached(
+            QStringLiteral("WITH l AS (SELECT ") + tried
+            + QStringLiteral(" AS got), h AS (INSERT INTO DOCUMENTOS_EN_USO ") + values
+            + QStringLiteral(" SELECT CAST(:a AS VARCHAR(30)), CAST(:t AS VARCHAR(10)), CAST(:n AS INTEGER), "
+                             "CAST(:s AS VARCHAR(20)), CAST(:f AS TIMESTAMP), CAST(:k AS BIGINT) FROM l WHERE l.got")
+            + onKey + QStringLiteral(" RETURNING 1) SELECT l.got, (SELECT COUNT(*) FROM h) FROM l"));
+        db::bindNamedLock(bindHold(both), lockName);
+        both.exec();
+        const bool got = both.next() && both.value(0).toBool();
+        inserted = got && both.integer(1) > 0;
+        both.raw().finish();
+        if (!got) {
+            db::lockNamed(db, lockName, db::LockMode::Shared);
+            inserted = insert();
+        }
+    } else {
+        db::lockNamed(db, lockName, db::LockMode::Shared);
+        inserted = insert();
+    }
     // A hold let go between the insert and the read is claimed again.
-    while (insert.exec().rowsAffected() == 0) {
+    for (; !inserted; inserted = insert()) {
         const Holder other = holder(db, table, transaccion, numero);
         if (other.session.isEmpty()) continue;
         if (other.session == mine && other.toma != 0) {

@@ -332,30 +332,52 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
 
 bool writesAlone(const Database &db) { return db.isSQLite() && db.inTransaction(); }
 
+namespace {
+// A name's key: FNV-1a over its upper-case letters, the same in every
+// program. Two names that share a key only wait for each other. The class
+// (:nlc) sets this program's locks apart from any other's.
+qint32 namedLockKey(const QString &name)
+{
+    quint32 key = 2166136261u;
+    for (const QChar c : name.toUpper()) {
+        key ^= c.unicode();
+        key *= 16777619u;
+    }
+    return qint32(key);
+}
+const QString &namedLockCall(LockMode mode, bool tryOnly)
+{
+    static const QString forms[2][2] =
+        {{QStringLiteral("pg_advisory_xact_lock(CAST(:nlc AS INTEGER), CAST(:nlk AS INTEGER))"),
+          QStringLiteral("pg_try_advisory_xact_lock(CAST(:nlc AS INTEGER), CAST(:nlk AS INTEGER))")},
+         {QStringLiteral("pg_advisory_xact_lock_shared(CAST(:nlc AS INTEGER), CAST(:nlk AS INTEGER))"),
+          QStringLiteral("pg_try_advisory_xact_lock_shared(CAST(:nlc AS INTEGER), CAST(:nlk AS INTEGER))")}};
+    return forms[mode == LockMode::Shared][tryOnly];
+}
+}  // namespace
+
+QString namedLockTried(const Database &db, LockMode mode)
+{
+    return db.isSQLite() ? QString() : namedLockCall(mode, true);
+}
+
+void bindNamedLock(Query &q, const QString &name)
+{
+    q.bind(QStringLiteral(":nlc"), kNamedLockClass).bind(QStringLiteral(":nlk"), namedLockKey(name));
+}
+
 void lockNamed(const Database &db, const QString &name, LockMode mode)
 {
     if (!db.inTransaction())
         throw DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
                       QStringLiteral("bloqueo fuera de una transaccion: ") + name.left(64));
     if (db.isSQLite()) return;
-    // The name's key: FNV-1a over its upper-case letters, the same in every
-    // program. Two names that share a key only wait for each other. The
-    // first key sets this program's locks apart from any other's.
-    quint32 key = 2166136261u;
-    for (const QChar c : name.toUpper()) {
-        key ^= c.unicode();
-        key *= 16777619u;
-    }
     // Tried first: the lock is free but while a batch tool's slice holds it
     // alone.
-    static const QString forms[2][2] =
-        {{QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))"),
-          QStringLiteral("SELECT pg_try_advisory_xact_lock(CAST(:c AS INTEGER), CAST(:k AS INTEGER))")},
-         {QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(:c AS INTEGER), CAST(:k AS INTEGER))"),
-          QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(CAST(:c AS INTEGER), CAST(:k AS INTEGER))")}};
     const auto take = [&](bool tryOnly) {
-        Query q = db.prepareCached(forms[mode == LockMode::Shared][tryOnly]);
-        q.bind(QStringLiteral(":c"), kNamedLockClass).bind(QStringLiteral(":k"), qint32(key)).exec();
+        Query q = db.prepareCached(QStringLiteral("SELECT ") + namedLockCall(mode, tryOnly));
+        bindNamedLock(q, name);
+        q.exec();
         const bool taken = !tryOnly || (q.next() && q.value(0).toBool());
         q.raw().finish();
         return taken;

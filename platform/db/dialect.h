@@ -112,6 +112,15 @@ enum class LockMode { Shared, Alone };
 /// out: nothing is done.
 void lockNamed(const Database &db, const QString &name, LockMode mode);
 
+/// On a server, an SQL expression that tries lockNamed's lock at once, true
+/// when it was taken (and held until the transaction ends), false when a
+/// holder keeps it; its placeholders :nlc and :nlk are bound by
+/// bindNamedLock. A statement tries the lock in its own round trip this way,
+/// and calls lockNamed only when it was refused. Empty on SQLite, whose
+/// lockNamed does nothing.
+QString namedLockTried(const Database &db, LockMode mode);
+void bindNamedLock(Query &q, const QString &name);
+
 /// Between two short transactions of a long run on `db`, outside both: lets
 /// a writer of another connection that waits for them begin first. SQLite,
 /// whose one writer is whoever tries at the right moment, pauses a little
