@@ -242,6 +242,7 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
         {"a free number before the run", {Free, Header, HeldLive}, 0},
         {"only lines under the counter's own number", {LinesOnly}, 1},
         {"a live hold on the counter's own number", {HeldLive}, 1},
+        {"a live hold on the counter's own number before a long mixed run", run(600, HeldLive, 0), 600},
         {"a gone workstation's hold on the counter's own number", run(600, HeldGone, 0), 0},
         {"this workstation's own hold on the counter's own number", run(600, HeldHere, 0), 600},
         {"a long mixed run: the number after it", run(600), 600},
