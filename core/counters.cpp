@@ -39,14 +39,17 @@ int TakeCorrelative(const db::Database &db, const QString &code)
     return taken < 0 ? 0 : int(taken);
 }
 
-void RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next)
+bool RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next, const QString &unless,
+                      const std::function<void(db::Query &)> &bind)
 {
     // Run by every take that passed numbers in use: kept prepared.
     db::Query q =
         db.prepareCached(QStringLiteral("UPDATE ") + counterTable()
-                         + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = :c AND COALESCE(CORRELATIVO, 0) < :m"));
+                         + QStringLiteral(" SET CORRELATIVO = :n WHERE CODIGO = :c AND COALESCE(CORRELATIVO, 0) < :m")
+                         + (unless.isEmpty() ? QString() : QStringLiteral(" AND NOT ") + unless));
     q.bind(QStringLiteral(":n"), next).bind(QStringLiteral(":c"), rightTrimmed(code)).bind(QStringLiteral(":m"), next);
-    q.exec();
+    if (bind) bind(q);
+    return q.exec().rowsAffected() > 0;
 }
 
 int kavCorrelativos(const db::Database &db, const QString &series)

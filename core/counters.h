@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -28,8 +29,11 @@ int TakeCorrelative(const db::Database &db, const QString &code);
 
 /// Inside the transaction that took a number of `code` (TakeCorrelative, whose
 /// lock on the counter it still holds): the counter set to `next` in one
-/// statement when it is below it, so it gives no number before `next`.
-void RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next);
+/// statement when it is below it, so it gives no number before `next`. With
+/// `unless` (an SQL condition whose placeholders `bind` binds), not where the
+/// condition holds, read in the same statement. True when the counter was set.
+bool RaiseCorrelative(const db::Database &db, const QString &code, qlonglong next, const QString &unless = {},
+                      const std::function<void(db::Query &)> &bind = {});
 
 /// The next number of a series kept in `CORRELATIVOS` ('DEPO' deposit slips,
 /// 'ANTI' advances, 'CPOS' post-dated cheques, 'TRA' transfers, 'DE' routes),

@@ -23,6 +23,20 @@ using core::ctx;
 namespace {
 QString headerTable() { return db::checkedIdentifier(ctx().AgencyMovHeaderTable); }
 
+// The condition that a number is stored: a header or a line under it (its
+// placeholders bound by bindStored).
+QString storedCondition()
+{
+    return u"(EXISTS (SELECT 1 FROM "_s + headerTable()
+           + u" WHERE TRANSACCION = :st AND NUMERO = :sn) OR EXISTS "
+             "(SELECT 1 FROM "_s
+           + db::checkedIdentifier(ctx().AgencyMovLineTable) + u" WHERE TRANSACCION = :st2 AND NUMERO = :sn2))"_s;
+}
+void bindStored(db::Query &q, const QString &transaccion, qlonglong numero)
+{
+    q.bindCode(u":st"_s, transaccion).bind(u":sn"_s, numero).bindCode(u":st2"_s, transaccion).bind(u":sn2"_s, numero);
+}
+
 // What one number has: a header or line stored under it, and the session
 // holding it (empty when none does).
 struct NumberUse {
@@ -240,13 +254,19 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
             // Read again once held: a workstation that held the number,
             // stored a line under it and let it go while this take waited
             // for its hold has left it in use, and the hold no longer stands
-            // between them. Such a number is let go and passed over. Where
-            // no other workstation writes beside this transaction, nothing
-            // was stored since the number was found free.
-            if (db::writesAlone(db) || !DocumentNumberStored(db, transaccion, free)) {
-                if (free != taken) core::RaiseCorrelative(db, transaccion, free + 1);
-                return free;
-            }
+            // between them. Such a number is let go and passed over. A
+            // number past the counter's own is read in the statement that
+            // sets the counter past it. Where no other workstation writes
+            // beside this transaction nothing was stored since the number
+            // was found free, and it is not read again.
+            const bool alone = db::writesAlone(db);
+            bool kept = true;
+            if (free != taken && alone) core::RaiseCorrelative(db, transaccion, free + 1);
+            else if (free != taken)
+                kept = core::RaiseCorrelative(db, transaccion, free + 1, storedCondition(),
+                                              [&](db::Query &q) { bindStored(q, transaccion, free); });
+            else if (!alone) kept = !DocumentNumberStored(db, transaccion, free);
+            if (kept) return free;
             ReleaseAgencyDocument(db, transaccion, free, hold);
             hold = 0;
         }
@@ -257,11 +277,10 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
 
 bool DocumentNumberStored(const db::Database &db, const QString &transaccion, qlonglong numero)
 {
-    // Run by every take, after its hold: kept prepared.
-    db::Query q = db.prepareCached(
-        u"SELECT 1 FROM "_s + headerTable() + u" WHERE TRANSACCION = :t AND NUMERO = :n UNION ALL SELECT 1 FROM "_s
-        + db::checkedIdentifier(ctx().AgencyMovLineTable) + u" WHERE TRANSACCION = :t2 AND NUMERO = :n2 LIMIT 1"_s);
-    q.bindCode(u":t"_s, transaccion).bind(u":n"_s, numero).bindCode(u":t2"_s, transaccion).bind(u":n2"_s, numero).exec();
+    // Run by every take on a server, after its hold: kept prepared.
+    db::Query q = db.prepareCached(u"SELECT 1 WHERE "_s + storedCondition());
+    bindStored(q, transaccion, numero);
+    q.exec();
     bool stored = false;
     while (q.next()) stored = true;
     q.raw().finish();

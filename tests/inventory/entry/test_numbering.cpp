@@ -412,8 +412,9 @@ TEST_F(Numbers, AProposalMeetingARunBesideAnotherWorkstationsTakeDoesNotWaitForI
 // lets it go (Cancelar), his transaction still open, while a take reads that
 // number free and waits for his hold: once he commits, the take finds his
 // line, lets the number go and takes the next one. A goods document's first
-// line and a count adjustment's take alike; no document holds two clerks'
-// lines.
+// line and a count adjustment's take alike, and so when his number is the
+// one past the counter's, which a third workstation holds; no document
+// holds two clerks' lines.
 TEST_F(Numbers, ATakeThatWaitedForAnotherClerksHoldPassesOverHisLine)
 {
     const QString type = u"001"_s;
@@ -432,32 +433,36 @@ TEST_F(Numbers, ATakeThatWaitedForAnotherClerksHoldPassesOverHisLine)
             return taken;
         },
     };
-    for (const auto &take : takes) {
-        const qlonglong typed = counter("001");
-        const Desk b{db::Database::open(tdb->settings()), false, type, u"A2"_s};
-        std::atomic<qlonglong> taken = 0;
-        {
-            db::Transaction t(b.db);
-            b.leaveLineUnsaved(typed, Money(3));
-            Elsewhere a(tdb->settings(), [&](const db::Database &other) { taken = take(other); });
-            ASSERT_TRUE(waitFor([&] { return a.started() && AnotherSessionWaits(db); }));
-            t.commit();
-            a.join();
-            ASSERT_TRUE(a.error().isEmpty()) << a.error().toStdString();
+    for (const auto &take : takes)
+        for (const bool pastAHold : {false, true}) {
+            SCOPED_TRACE(pastAHold ? "past a held number" : "the counter's own number");
+            const db::Database third = db::Database::open(tdb->settings());
+            if (pastAHold) HoldAgencyDocument(third, type, counter("001"));
+            const qlonglong typed = counter("001") + (pastAHold ? 1 : 0);
+            const Desk b{db::Database::open(tdb->settings()), false, type, u"A2"_s};
+            std::atomic<qlonglong> taken = 0;
+            {
+                db::Transaction t(b.db);
+                b.leaveLineUnsaved(typed, Money(3));
+                Elsewhere a(tdb->settings(), [&](const db::Database &other) { taken = take(other); });
+                ASSERT_TRUE(waitFor([&] { return a.started() && AnotherSessionWaits(db); }));
+                t.commit();
+                a.join();
+                ASSERT_TRUE(a.error().isEmpty()) << a.error().toStdString();
+            }
+            EXPECT_EQ(taken, typed + 1) << "the next number";
+            for (const qlonglong n : {typed, taken.load()})
+                EXPECT_EQ(scalar(
+                              u"SELECT COUNT(DISTINCT CODIGO) FROM MOV01B WHERE TRANSACCION = '001' AND NUMERO = %1"_s
+                                  .arg(n))
+                              .toInt(),
+                          1)
+                    << "document " << n << " holds one clerk's lines";
+            EXPECT_EQ(SumDocumentLines(db, type, typed).valor, Money(3));
+            EXPECT_EQ(counter("001"), typed + 2);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUMENTOS_EN_USO WHERE NUMERO = %1"_s.arg(typed)).toInt(), 0)
+                << "the number the take let go is held by none";
         }
-        EXPECT_EQ(taken, typed + 1) << "the next number";
-        for (const qlonglong n : {typed, taken.load()})
-            EXPECT_EQ(scalar(
-                          u"SELECT COUNT(DISTINCT CODIGO) FROM MOV01B WHERE TRANSACCION = '001' AND NUMERO = %1"_s.arg(
-                              n))
-                          .toInt(),
-                      1)
-                << "document " << n << " holds one clerk's lines";
-        EXPECT_EQ(SumDocumentLines(db, type, typed).valor, Money(3));
-        EXPECT_EQ(counter("001"), typed + 2);
-        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUMENTOS_EN_USO WHERE NUMERO = %1"_s.arg(typed)).toInt(), 0)
-            << "the number the take let go is held by none";
-    }
 }
 
 // A typed save raises the counter and a counter take holds a number: each
