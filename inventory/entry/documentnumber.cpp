@@ -210,16 +210,47 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
     return free;
 }
 
-// The first number from `from` on that is in use nowhere. Nearly always
-// `from` itself is free, and one statement of three lookups settles it;
-// else the numbers in use from there on are walked in one statement that
-// also reads the sessions holding numbers there that may be gone. Nearly
-// always none is, and the walk stands; else each is tested once, and the
-// walk made again past the holds of those that are gone, unless `from` was
-// kept only by a gone session's hold.
+// The sessions holding numbers of the type from `from` on that may be gone
+// (on SQLite every one: no statement can tell).
+QStringList holdersFrom(const db::Database &db, const QString &head, const QString &transaccion, qlonglong from)
+{
+    const core::HoldersRead holders = core::ReadHolders(db);
+    db::Query q = db.prepareCached(u"WITH RECURSIVE "_s + holders.cte + u' ' + holders.select);
+    holders.bind(q, head, transaccion, from);
+    q.exec();
+    QStringList sessions;
+    while (q.next()) sessions << q.text(u"SESION"_s);
+    q.raw().finish();
+    return sessions;
+}
+
+// The first number from `from` on that is in use nowhere. On SQLite the
+// three indexes are stepped side by side from there (db::firstUnusedNumber);
+// when holds were passed, their sessions are read and tested, and nearly
+// always all live. Elsewhere nearly always `from` itself is free, and one
+// statement of three lookups settles it; else the numbers in use from there
+// on are walked in one statement that also reads the sessions holding
+// numbers there that may be gone. Nearly always none is, and the walk
+// stands. A gone session found either way: the walk made again past its
+// holds, unless `from` was kept only by a gone session's hold.
 qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, qlonglong from)
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
+    const QString code = db::storedCode(transaccion);
+    QList<bool> passed;
+    const qlonglong stepped = db::firstUnusedNumber(
+        db,
+        {{u"SELECT NUMERO FROM "_s + head + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}},
+         {u"SELECT NUMERO FROM "_s + lines + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}},
+         {u"SELECT NUMERO FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO >= ? ORDER BY "
+          "NUMERO"_s,
+          {head, code}}},
+        from, &passed);
+    if (stepped >= 0) {
+        if (!passed.value(2)) return stepped;
+        const QStringList gone = core::GoneAmong(db, holdersFrom(db, head, transaccion, from));
+        return gone.isEmpty() ? stepped : walkToFree(db, transaccion, from, gone);
+    }
     const NumberUse use = numberUse(db, head, lines, transaccion, from);
     if (!use.stored && use.holder.isEmpty()) return from;
     qlonglong free = from;

@@ -24,21 +24,21 @@
 #include <QSqlResult>
 #include <QThread>
 #include <algorithm>
-#include <vector>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <libpq-fe.h>
-#include <poll.h>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tv::db {
 
@@ -116,7 +116,18 @@ struct Database::State {
     // and on a server every statement with bound values.
     QHash<QString, std::shared_ptr<Query::Statement>> prepared;
     std::shared_ptr<quint64> runs = std::make_shared<quint64>(0);  // statements run on this connection so far
-    void dropKept() { prepared.clear(); }                          // the schema changed: plans may no longer fit
+    // SQLite statements firstUnusedNumber steps itself, by place and text.
+    QHash<QString, sqlite3_stmt *> stepped;
+    void dropStepped()
+    {
+        for (sqlite3_stmt *st : std::as_const(stepped)) sqlite3_finalize(st);
+        stepped.clear();
+    }
+    void dropKept()  // the schema changed: plans may no longer fit
+    {
+        prepared.clear();
+        dropStepped();
+    }
     static std::shared_ptr<Query::Statement> prepareNew(const Database &db, const QString &sql);
     /// The connection's kept statement of this text, prepared now when it has
     /// none; null when another query holds it and `evenInUse` is false.
@@ -128,6 +139,7 @@ struct Database::State {
         // close returns.
         forgetSession(name);
         prepared.clear();  // the statements go before their connection
+        dropStepped();
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
@@ -370,9 +382,9 @@ bool waitsForLock(const ServerStatement &s)
     }
     const QByteArray backend = QByteArray::number(PQbackendPID(s.conn));
     const char *params[] = {backend.constData()};
-    PGresult *r = PQexecParams(t_asker.conn,
-                               "SELECT 1 FROM pg_locks WHERE pid = CAST($1 AS INTEGER) AND NOT granted LIMIT 1", 1,
-                               nullptr, params, nullptr, nullptr, 0);
+    PGresult *r =
+        PQexecParams(t_asker.conn, "SELECT 1 FROM pg_locks WHERE pid = CAST($1 AS INTEGER) AND NOT granted LIMIT 1", 1,
+                     nullptr, params, nullptr, nullptr, 0);
     const bool waits = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
     PQclear(r);
     return waits;
@@ -386,7 +398,8 @@ public:
     WatchedStatement(Engine engine, const QSqlDriver *driver)
     {
         if (engine != Engine::PostgreSQL || !driver || t_serverStatement) return;
-        if (const QCoreApplication *app = QCoreApplication::instance(); !app || app->thread() != QThread::currentThread())
+        if (const QCoreApplication *app = QCoreApplication::instance();
+            !app || app->thread() != QThread::currentThread())
             return;
         if (!serverHandle(driver, s_.conn) || !s_.conn) return;
         s_.socket = PQsocket(s_.conn);
@@ -584,6 +597,7 @@ void Database::reopen() const
     // connection back to the next operation. Nothing is replayed.
     if (state_->txDepth > 0) throw DbError(kConnectionLost);
     state_->prepared.clear();  // prepared on the lost connection
+    state_->dropStepped();
     state_->textGuard.forget();
     QSqlDatabase h = QSqlDatabase::database(state_->name, false);
     h.close();
@@ -914,6 +928,82 @@ int Query::columnCount() const { return s_->columns().count(); }
 QString Query::columnName(int index) const { return s_->columns().fieldName(index); }
 int Query::rowsAffected() const { return s_->q.numRowsAffected(); }
 QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
+
+// ---------------------------------------------------------------- numbers in use
+
+qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads, qlonglong from, QList<bool> *used)
+{
+    if (!db.state_) throw noConnection();
+    sqlite3 *handle = sqliteOf(db.handle().driver());
+    if (!handle) return -1;
+    auto &stepped = db.state_->stepped;
+    // Each read's statement, positioned on its first number from `from` on.
+    struct Cursor {
+        sqlite3_stmt *st = nullptr;
+        qlonglong at = 0;
+        bool done = false;
+        bool used = false;
+    };
+    std::vector<Cursor> cursors(size_t(reads.size()));
+    const auto fail = [&](const char *what) {
+        for (Cursor &c : cursors)
+            if (c.st) sqlite3_reset(c.st);
+        return DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
+                       QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle)));
+    };
+    const auto step = [&](Cursor &c) {
+        const int rc = sqlite3_step(c.st);
+        if (rc == SQLITE_ROW) c.at = sqlite3_column_int64(c.st, 0);
+        else if (rc == SQLITE_DONE) c.done = true;
+        else throw fail("lectura de numeros en uso");
+    };
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        Cursor &c = cursors[size_t(i)];
+        // By its place as well: two reads of one text step apart.
+        const QString key = QString::number(i) + u' ' + reads[i].sql;
+        sqlite3_stmt *&st = stepped[key];
+        if (!st) {
+            const QByteArray text = reads[i].sql.toUtf8();
+            if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                != SQLITE_OK) {
+                stepped.remove(key);
+                throw fail("lectura de numeros en uso");
+            }
+        }
+        c.st = st;
+        int k = 1;
+        for (const QVariant &v : reads[i].values) {
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, k++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, k++, v.toLongLong());
+            }
+        }
+        sqlite3_bind_int64(st, k, from);
+        step(c);
+    }
+    // The number reached is in use while some read is on it: every read is
+    // brought up to it, and a read on it moves the number on.
+    qlonglong n = from;
+    for (bool inUse = true; inUse;) {
+        inUse = false;
+        for (Cursor &c : cursors) {
+            while (!c.done && c.at < n) step(c);
+            if (!c.done && c.at == n) {
+                inUse = c.used = true;
+                break;
+            }
+        }
+        if (inUse) ++n;
+    }
+    for (Cursor &c : cursors) sqlite3_reset(c.st);  // no read left open on the connection
+    if (used) {
+        used->clear();
+        for (const Cursor &c : cursors) used->append(c.used);
+    }
+    return n;
+}
 
 // ---------------------------------------------------------------- Transaction
 

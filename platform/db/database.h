@@ -59,6 +59,7 @@ private:
 
 class Query;
 struct BindTargets;
+struct NumbersRead;
 
 class Database {
 public:
@@ -105,6 +106,7 @@ public:
 private:
     friend class Transaction;
     friend class Query;
+    friend qlonglong firstUnusedNumber(const Database &, const QList<NumbersRead> &, qlonglong, QList<bool> *);
     struct State;
     void configure() const;  // the settings a new connection gets
     void reopen() const;
@@ -225,6 +227,25 @@ QString checkedIdentifier(const QString &name);
 /// checked identifiers.
 qlonglong takeCounter(const Database &db, const QString &table, const QString &keyColumn, const QVariant &key,
                       const QString &column);
+
+/// A statement that reads the numbers one index holds in use, from a number
+/// on, in ascending order (`SELECT NUMERO FROM … WHERE … AND NUMERO >= ? ORDER
+/// BY NUMERO`): its last placeholder takes that number, the ones before it
+/// `values` (text or whole numbers), all written `?`.
+struct NumbersRead {
+    QString sql;
+    QVariantList values;
+};
+
+/// SQLite: the first number from `from` on that no statement of `reads`
+/// gives, found by stepping them side by side inside the engine, one index
+/// entry after another, up to the first number none of them has: about what
+/// a count of the entries passed costs, with no value handed out through
+/// the driver. `used[i]`, when given, tells whether reads[i] gave a number
+/// on the way. The statements are kept prepared on the connection. -1 on a
+/// server, where each step would be a round trip.
+qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads, qlonglong from,
+                            QList<bool> *used = nullptr);
 
 /// Text forms the engines store dates in (SQLite keeps ISO text).
 QString dateText(const QDate &d);

@@ -250,6 +250,39 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
 // transaction, beside an open read of the same connection is named; a read
 // read to its end, a write inside a transaction and another connection's
 // read are not. Only SQLite fails such a write, and only it is checked.
+// The first number no sorted read gives, stepped side by side on SQLite:
+// the reads' own numbers and the ones passed tell it; no read is left open
+// (the table is dropped after them). A server has no such stepping.
+TEST_F(Database_, TheFirstNumberNoReadGivesIsFoundBySteppingThemTogether)
+{
+    execDdl(db, QStringLiteral("CREATE TABLE T_NUM (K VARCHAR(5) NOT NULL, N INTEGER NOT NULL)"));
+    createIndex(db, QStringLiteral("T_NUM_K"), QStringLiteral("T_NUM"), QStringLiteral("K, N"));
+    for (const auto &[k, n] :
+         {std::pair{"A", 5}, {"A", 6}, {"A", 7}, {"A", 9}, {"B", 8}, {"B", 8}, {"B", 10}, {"C", 11}, {"B", 40}})
+        Query(db, QStringLiteral("INSERT INTO T_NUM (K, N) VALUES (?, ?)")).add(QString::fromLatin1(k)).add(n).exec();
+    const QString sql = QStringLiteral("SELECT N FROM T_NUM WHERE K = ? AND N >= ? ORDER BY N");
+    const QList<NumbersRead> reads = {{sql, {QStringLiteral("A")}}, {sql, {QStringLiteral("B")}}};
+    if (!db.isSQLite()) {
+        EXPECT_EQ(firstUnusedNumber(db, reads, 5), -1);
+        return;
+    }
+    struct Case {
+        qlonglong from, free;
+        QList<bool> passed;
+    };
+    const Case cases[] = {
+        {1, 1, {false, false}}, {5, 11, {true, true}},    {8, 11, {true, true}},
+        {9, 11, {true, true}},  {11, 11, {false, false}}, {40, 41, {false, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        QList<bool> passed;
+        EXPECT_EQ(firstUnusedNumber(db, reads, c.from, &passed), c.free);
+        EXPECT_EQ(passed, c.passed);
+    }
+    EXPECT_NO_THROW(db.exec(QStringLiteral("DROP TABLE T_NUM")));
+}
+
 TEST_F(Database_, TheOpenReadCheckNamesAWriteOrABeginBesideAnOpenRead)
 {
     static QStringList reports;
