@@ -79,7 +79,7 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
     // server the lock is tried in the insert's own statement, and only a
     // refusal waits for it apart.
     const QString lockName = holdsLockName(table);
-    bool inserted = false;
+    bool locked = false, inserted = false;
     if (const QString tried = db::namedLockTried(db, db::LockMode::Shared); !tried.isEmpty()) {
         db::Query both = db.prepareCached(
             QStringLiteral("WITH l AS (SELECT ") + tried
@@ -89,14 +89,11 @@ qlonglong TryHoldDocument(const db::Database &db, const QString &table, const QS
             + onKey + QStringLiteral(" RETURNING 1) SELECT l.got, (SELECT COUNT(*) FROM h) FROM l"));
         db::bindNamedLock(bindHold(both), lockName);
         both.exec();
-        const bool got = both.next() && both.value(0).toBool();
-        inserted = got && both.integer(1) > 0;
+        locked = both.next() && both.value(0).toBool();
+        inserted = locked && both.integer(1) > 0;
         both.raw().finish();
-        if (!got) {
-            db::lockNamed(db, lockName, db::LockMode::Shared);
-            inserted = insert();
-        }
-    } else {
+    }
+    if (!locked) {
         db::lockNamed(db, lockName, db::LockMode::Shared);
         inserted = insert();
     }

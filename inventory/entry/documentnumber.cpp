@@ -292,11 +292,11 @@ qlonglong takeFreeAndHold(const db::Database &db, const QString &transaccion, ql
             // was found free, and it is not read again.
             const bool alone = db::writesAlone(db);
             bool kept = true;
-            if (free != taken && alone) core::RaiseCorrelative(db, transaccion, free + 1);
-            else if (free != taken)
+            if (free == taken) kept = alone || !DocumentNumberStored(db, transaccion, free);
+            else if (alone) core::RaiseCorrelative(db, transaccion, free + 1);
+            else
                 kept = core::RaiseCorrelative(db, transaccion, free + 1, storedCondition(),
                                               [&](db::Query &q) { bindStored(q, transaccion, free); });
-            else if (!alone) kept = !DocumentNumberStored(db, transaccion, free);
             if (kept) return free;
             ReleaseAgencyDocument(db, transaccion, free, hold);
             hold = 0;
