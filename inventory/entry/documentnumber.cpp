@@ -226,10 +226,11 @@ QStringList holdersFrom(const db::Database &db, const QString &head, const QStri
 
 // The first number from `from` on that is in use nowhere. On SQLite the
 // three indexes are stepped side by side from there (db::firstUnusedNumber);
-// when holds were passed, their sessions are read and tested, and nearly
-// always all live. Elsewhere nearly always `from` itself is free, and one
-// statement of three lookups settles it; else the numbers in use from there
-// on are walked in one statement that also reads the sessions holding
+// when holds were passed, their sessions are tested, and nearly always all
+// live: the sessions of the first holds passed come with the stepping, of
+// more are read apart. Elsewhere nearly always `from` itself is free, and
+// one statement of three lookups settles it; else the numbers in use from
+// there on are walked in one statement that also reads the sessions holding
 // numbers there that may be gone. Nearly always none is, and the walk
 // stands. A gone session found either way: the walk made again past its
 // holds, unless `from` was kept only by a gone session's hold.
@@ -237,18 +238,20 @@ qlonglong firstFreeNumber(const db::Database &db, const QString &transaccion, ql
 {
     const QString head = headerTable(), lines = db::checkedIdentifier(ctx().AgencyMovLineTable);
     const QString code = db::storedCode(transaccion);
-    QList<bool> passed;
+    const QString holds =
+        u" FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s;
+    QList<db::NumbersPassed> passed;
     const qlonglong stepped = db::firstUnusedNumber(
         db,
-        {{u"SELECT NUMERO FROM "_s + head + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}},
-         {u"SELECT NUMERO FROM "_s + lines + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}},
-         {u"SELECT NUMERO FROM DOCUMENTOS_EN_USO WHERE TABLA = ? AND TRANSACCION = ? AND NUMERO >= ? ORDER BY "
-          "NUMERO"_s,
-          {head, code}}},
+        {{u"SELECT NUMERO FROM "_s + head + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}, {}},
+         {u"SELECT NUMERO FROM "_s + lines + u" WHERE TRANSACCION = ? AND NUMERO >= ? ORDER BY NUMERO"_s, {code}, {}},
+         {u"SELECT NUMERO"_s + holds, {head, code}, u"SELECT NUMERO, SESION"_s + holds}},
         from, &passed);
     if (stepped >= 0) {
-        if (!passed.value(2)) return stepped;
-        const QStringList gone = core::GoneAmong(db, holdersFrom(db, head, transaccion, from));
+        const db::NumbersPassed held = passed.value(2);
+        if (!held.used) return stepped;
+        const QStringList gone =
+            core::GoneAmong(db, held.allNamed ? held.names : holdersFrom(db, head, transaccion, from));
         return gone.isEmpty() ? stepped : walkToFree(db, transaccion, from, gone);
     }
     const NumberUse use = numberUse(db, head, lines, transaccion, from);

@@ -931,7 +931,8 @@ QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
 
 // ---------------------------------------------------------------- numbers in use
 
-qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads, qlonglong from, QList<bool> *used)
+qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads, qlonglong from,
+                            QList<NumbersPassed> *passed)
 {
     if (!db.state_) throw noConnection();
     sqlite3 *handle = sqliteOf(db.handle().driver());
@@ -939,10 +940,15 @@ qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads,
     auto &stepped = db.state_->stepped;
     // Each read's statement, positioned on its first number from `from` on.
     struct Cursor {
+        const NumbersRead *read = nullptr;
+        qsizetype place = 0;
         sqlite3_stmt *st = nullptr;
         qlonglong at = 0;
         bool done = false;
-        bool used = false;
+        bool named = false;  // its named form, for namedLeft rows more
+        int namedLeft = 0;
+        QByteArray lastName;  // the text last kept, as the engine gave it
+        NumbersPassed passed;
     };
     std::vector<Cursor> cursors(size_t(reads.size()));
     const auto fail = [&](const char *what) {
@@ -951,19 +957,14 @@ qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads,
         return DbError(QStringLiteral("ERROR EN LA BASE DE DATOS"),
                        QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle)));
     };
-    const auto step = [&](Cursor &c) {
-        const int rc = sqlite3_step(c.st);
-        if (rc == SQLITE_ROW) c.at = sqlite3_column_int64(c.st, 0);
-        else if (rc == SQLITE_DONE) c.done = true;
-        else throw fail("lectura de numeros en uso");
-    };
-    for (qsizetype i = 0; i < reads.size(); ++i) {
-        Cursor &c = cursors[size_t(i)];
-        // By its place as well: two reads of one text step apart.
-        const QString key = QString::number(i) + u' ' + reads[i].sql;
+    // The read's statement in one of its forms, bound to read from `at` on.
+    const auto start = [&](Cursor &c, bool named, qlonglong at) {
+        const QString &sql = named ? c.read->named : c.read->sql;
+        // By its place and form as well: two reads of one text step apart.
+        const QString key = QString::number(c.place) + (named ? u'n' : u' ') + sql;
         sqlite3_stmt *&st = stepped[key];
         if (!st) {
-            const QByteArray text = reads[i].sql.toUtf8();
+            const QByteArray text = sql.toUtf8();
             if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
                 != SQLITE_OK) {
                 stepped.remove(key);
@@ -971,8 +972,10 @@ qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads,
             }
         }
         c.st = st;
+        c.named = named;
+        c.namedLeft = named ? kNamedNumbers : 0;
         int k = 1;
-        for (const QVariant &v : reads[i].values) {
+        for (const QVariant &v : c.read->values) {
             if (v.typeId() == QMetaType::QString) {
                 const QByteArray t = v.toString().toUtf8();
                 sqlite3_bind_text(st, k++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -980,7 +983,31 @@ qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads,
                 sqlite3_bind_int64(st, k++, v.toLongLong());
             }
         }
-        sqlite3_bind_int64(st, k, from);
+        sqlite3_bind_int64(st, k, at);
+    };
+    const auto step = [&](Cursor &c) {
+        // Past its named rows a read goes on from its next number in its
+        // plain form, which reads the index alone.
+        if (c.named && c.namedLeft == 0) {
+            sqlite3_reset(c.st);
+            start(c, false, c.at + 1);
+        }
+        const int rc = sqlite3_step(c.st);
+        if (rc == SQLITE_ROW) {
+            c.at = sqlite3_column_int64(c.st, 0);
+            if (c.named) --c.namedLeft;
+        } else if (rc == SQLITE_DONE) {
+            c.done = true;
+        } else {
+            throw fail("lectura de numeros en uso");
+        }
+    };
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        Cursor &c = cursors[size_t(i)];
+        c.read = &reads[i];
+        c.place = i;
+        c.passed.allNamed = !reads[i].named.isEmpty();
+        start(c, c.passed.allNamed, from);
         step(c);
     }
     // The number reached is in use while some read is on it: every read is
@@ -991,16 +1018,25 @@ qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads,
         for (Cursor &c : cursors) {
             while (!c.done && c.at < n) step(c);
             if (!c.done && c.at == n) {
-                inUse = c.used = true;
+                inUse = c.passed.used = true;
+                if (!c.named) {
+                    c.passed.allNamed = false;
+                } else if (const QByteArrayView name(reinterpret_cast<const char *>(sqlite3_column_text(c.st, 1)),
+                                                     sqlite3_column_bytes(c.st, 1));
+                           c.passed.names.isEmpty() || name != c.lastName) {
+                    c.lastName = name.toByteArray();
+                    const QString text = QString::fromUtf8(c.lastName);
+                    if (!c.passed.names.contains(text)) c.passed.names << text;
+                }
                 break;
             }
         }
         if (inUse) ++n;
     }
     for (Cursor &c : cursors) sqlite3_reset(c.st);  // no read left open on the connection
-    if (used) {
-        used->clear();
-        for (const Cursor &c : cursors) used->append(c.used);
+    if (passed) {
+        passed->clear();
+        for (const Cursor &c : cursors) passed->append(c.passed);
     }
     return n;
 }

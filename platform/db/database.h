@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
@@ -60,6 +61,7 @@ private:
 class Query;
 struct BindTargets;
 struct NumbersRead;
+struct NumbersPassed;
 
 class Database {
 public:
@@ -106,7 +108,7 @@ public:
 private:
     friend class Transaction;
     friend class Query;
-    friend qlonglong firstUnusedNumber(const Database &, const QList<NumbersRead> &, qlonglong, QList<bool> *);
+    friend qlonglong firstUnusedNumber(const Database &, const QList<NumbersRead> &, qlonglong, QList<NumbersPassed> *);
     struct State;
     void configure() const;  // the settings a new connection gets
     void reopen() const;
@@ -231,21 +233,37 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
 /// A statement that reads the numbers one index holds in use, from a number
 /// on, in ascending order (`SELECT NUMERO FROM … WHERE … AND NUMERO >= ? ORDER
 /// BY NUMERO`): its last placeholder takes that number, the ones before it
-/// `values` (text or whole numbers), all written `?`.
+/// `values` (text or whole numbers), all written `?`. `named`, when given, is
+/// the same read with a text of each row beside its number (`SELECT NUMERO,
+/// SESION …`, the same placeholders): stepped in its place for the first
+/// kNamedNumbers rows, so the texts of the numbers it kept in use on the way
+/// come without a read of their own.
 struct NumbersRead {
     QString sql;
     QVariantList values;
+    QString named;
+};
+
+/// Rows a read's named form is stepped for before its plain one takes over:
+/// past them each row's text would cost more than reading the texts apart.
+constexpr int kNamedNumbers = 128;
+
+/// What one read met on the way to the first unused number.
+struct NumbersPassed {
+    bool used = false;      ///< it kept a number in use (no read before it had it)
+    bool allNamed = false;  ///< each such number was read with its text (`named`)
+    QStringList names;      ///< those texts, each once
 };
 
 /// SQLite: the first number from `from` on that no statement of `reads`
 /// gives, found by stepping them side by side inside the engine, one index
 /// entry after another, up to the first number none of them has: about what
 /// a count of the entries passed costs, with no value handed out through
-/// the driver. `used[i]`, when given, tells whether reads[i] gave a number
-/// on the way. The statements are kept prepared on the connection. -1 on a
-/// server, where each step would be a round trip.
+/// the driver. `passed[i]`, when given, tells what reads[i] met on the way.
+/// The statements are kept prepared on the connection. -1 on a server,
+/// where each step would be a round trip.
 qlonglong firstUnusedNumber(const Database &db, const QList<NumbersRead> &reads, qlonglong from,
-                            QList<bool> *used = nullptr);
+                            QList<NumbersPassed> *passed = nullptr);
 
 /// Text forms the engines store dates in (SQLite keeps ISO text).
 QString dateText(const QDate &d);

@@ -251,35 +251,76 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
 // read to its end, a write inside a transaction and another connection's
 // read are not. Only SQLite fails such a write, and only it is checked.
 // The first number no sorted read gives, stepped side by side on SQLite:
-// the reads' own numbers and the ones passed tell it; no read is left open
-// (the table is dropped after them). A server has no such stepping.
+// the reads' own numbers and the ones passed tell it; a read with a named
+// form gives the texts of the numbers it kept in use, for its first rows, and
+// says when it went past them; no read is left open (the table is dropped
+// after them). A server has no such stepping.
 TEST_F(Database_, TheFirstNumberNoReadGivesIsFoundBySteppingThemTogether)
 {
-    execDdl(db, QStringLiteral("CREATE TABLE T_NUM (K VARCHAR(5) NOT NULL, N INTEGER NOT NULL)"));
+    execDdl(db, QStringLiteral("CREATE TABLE T_NUM (K VARCHAR(5) NOT NULL, N INTEGER NOT NULL, S VARCHAR(5))"));
     createIndex(db, QStringLiteral("T_NUM_K"), QStringLiteral("T_NUM"), QStringLiteral("K, N"));
-    for (const auto &[k, n] :
-         {std::pair{"A", 5}, {"A", 6}, {"A", 7}, {"A", 9}, {"B", 8}, {"B", 8}, {"B", 10}, {"C", 11}, {"B", 40}})
-        Query(db, QStringLiteral("INSERT INTO T_NUM (K, N) VALUES (?, ?)")).add(QString::fromLatin1(k)).add(n).exec();
+    const auto insert = [&](const QString &k, qlonglong n, const QString &s) {
+        Query(db, QStringLiteral("INSERT INTO T_NUM (K, N, S) VALUES (?, ?, ?)")).add(k).add(n).add(s).exec();
+    };
+    for (const auto &[k, n, s] : {std::tuple{"A", 5, "a"},
+                                  {"A", 6, "a"},
+                                  {"A", 7, "a"},
+                                  {"A", 9, "a"},
+                                  {"B", 8, "x"},
+                                  {"B", 8, "x"},
+                                  {"B", 10, "y"},
+                                  {"C", 11, "a"},
+                                  {"B", 40, "x"}})
+        insert(QString::fromLatin1(k), n, QString::fromLatin1(s));
+    // D: a run as long as the named rows and one past them, each number two rows.
+    for (qlonglong n = 1000; n < 1000 + kNamedNumbers / 2 + 1; ++n)
+        for (const char *s : {"p", "q"}) insert(QStringLiteral("D"), n, QString::fromLatin1(s));
     const QString sql = QStringLiteral("SELECT N FROM T_NUM WHERE K = ? AND N >= ? ORDER BY N");
-    const QList<NumbersRead> reads = {{sql, {QStringLiteral("A")}}, {sql, {QStringLiteral("B")}}};
+    const QString named = QStringLiteral("SELECT N, S FROM T_NUM WHERE K = ? AND N >= ? ORDER BY N");
+    const QList<NumbersRead> reads = {{sql, {QStringLiteral("A")}, {}},
+                                      {sql, {QStringLiteral("B")}, named},
+                                      {sql, {QStringLiteral("D")}, named}};
     if (!db.isSQLite()) {
         EXPECT_EQ(firstUnusedNumber(db, reads, 5), -1);
         return;
     }
     struct Case {
         qlonglong from, free;
-        QList<bool> passed;
+        bool usedA, usedB;
+        QStringList namesB;
     };
     const Case cases[] = {
-        {1, 1, {false, false}}, {5, 11, {true, true}},    {8, 11, {true, true}},
-        {9, 11, {true, true}},  {11, 11, {false, false}}, {40, 41, {false, true}},
+        {1, 1, false, false, {}},
+        {5, 11, true, true, {QStringLiteral("x"), QStringLiteral("y")}},
+        {8, 11, true, true, {QStringLiteral("x"), QStringLiteral("y")}},
+        {9, 11, true, true, {QStringLiteral("y")}},
+        {11, 11, false, false, {}},
+        {40, 41, false, true, {QStringLiteral("x")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
-        QList<bool> passed;
+        QList<NumbersPassed> passed;
         EXPECT_EQ(firstUnusedNumber(db, reads, c.from, &passed), c.free);
-        EXPECT_EQ(passed, c.passed);
+        ASSERT_EQ(passed.size(), 3);
+        EXPECT_EQ(passed[0].used, c.usedA);
+        EXPECT_FALSE(passed[0].allNamed);
+        EXPECT_EQ(passed[1].used, c.usedB);
+        EXPECT_TRUE(passed[1].allNamed);
+        EXPECT_EQ(passed[1].names, c.namesB);
+        EXPECT_FALSE(passed[2].used);
     }
+    // Within its named rows a read names what it kept in use; one number
+    // further it goes on without, and says so.
+    const qlonglong end = 1000 + kNamedNumbers / 2;
+    QList<NumbersPassed> passed;
+    EXPECT_EQ(firstUnusedNumber(db, reads, 1001, &passed), end + 1);
+    EXPECT_TRUE(passed[2].used);
+    EXPECT_TRUE(passed[2].allNamed);
+    EXPECT_EQ(passed[2].names, QStringList{QStringLiteral("p")});
+    EXPECT_EQ(firstUnusedNumber(db, reads, 1000, &passed), end + 1);
+    EXPECT_TRUE(passed[2].used);
+    EXPECT_FALSE(passed[2].allNamed);
+    EXPECT_EQ(passed[2].names, QStringList{QStringLiteral("p")});
     EXPECT_NO_THROW(db.exec(QStringLiteral("DROP TABLE T_NUM")));
 }
 

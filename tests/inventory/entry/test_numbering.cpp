@@ -248,6 +248,7 @@ TEST_F(Numbers, ATakePassesOverARunOfNumbersInUseToTheFirstFree)
         {"a long mixed run: the number after it", run(600), 600},
         {"a gap inside the run", run(600, Free, 451), 451},
         {"a gone workstation's hold inside the run", run(600, HeldGone, 302), 302},
+        {"a gone workstation's hold past the first hundreds held", run(600, HeldGone, 500), 500},
         {"this workstation's own hold inside the run", run(600, HeldHere, 302), 600},
     };
     for (const Case &c : cases) {
