@@ -453,8 +453,17 @@ void checkOpenReads(OpenReadHandler report, const QSqlQuery &self, bool begins)
 // The lock file that holds a session mark on SQLite: beside the database file.
 QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
 {
-    const QFileInfo f(s.sqlitePath);
-    return f.absoluteDir().filePath(f.fileName() + QStringLiteral(".sesiones/") + mark + QStringLiteral(".lock"));
+    // The folder worked out once per database file: the file's absolute path
+    // costs more than a test of a lock file in it.
+    static QMutex mutex;
+    static QHash<QString, QString> folders;
+    QMutexLocker hold(&mutex);
+    auto at = folders.constFind(s.sqlitePath);
+    if (at == folders.constEnd()) {
+        const QFileInfo f(s.sqlitePath);
+        at = folders.insert(s.sqlitePath, f.absoluteDir().filePath(f.fileName() + QStringLiteral(".sesiones/")));
+    }
+    return *at + mark + QStringLiteral(".lock");
 }
 
 // True when a program holds the lock file at `path` locked at this moment: a
@@ -462,15 +471,35 @@ QString sessionLockPath(const ConnectionSettings &s, const QString &mark)
 // holds) for as long as the session is open, and the lock goes with the
 // program. A few system calls, where reading the file's process and
 // program as QLockFile does costs a hundred microseconds. No file, no lock
-// held or a file system without such locks prove nothing either way.
+// held or a file system without such locks prove nothing either way. A file
+// found held is kept open, and its next test is a lock tried on it alone: a
+// session's file is its own while it lasts (a new session makes a file of
+// its own name), so the file kept is the one its program holds.
 bool lockFileHeld(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    static QMutex mutex;
+    static QHash<QString, int> held;
+    QMutexLocker hold(&mutex);
+    int fd = held.value(path, -1);
+    const bool kept = fd >= 0;
+    if (!kept) {
+        const QByteArray name = QFile::encodeName(path);
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+    }
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (!kept) {
+            if (held.size() >= 64) {  // the sessions of a few workstations: a bound, not a limit
+                for (const int f : std::as_const(held)) ::close(f);
+                held.clear();
+            }
+            held.insert(path, fd);
+        }
+        return true;
+    }
     ::close(fd);  // a shared lock taken here goes with it
-    return held;
+    if (kept) held.remove(path);
+    return false;
 }
 
 // True when the server's connection is gone (the server restarted, the
