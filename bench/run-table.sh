@@ -2,7 +2,9 @@
 # Runs the benchmarks one per process, each several times, on one or more
 # generated homes, and prints the README's table: for each benchmark and home
 # the median ratio to its baseline over the repetitions (with the lowest and
-# highest in brackets), or its median time when it has no baseline, and the
+# highest in brackets; a benchmark that reports its `goal`, its goal in place
+# of the ratio; `flat` beside the ratio where reported), or its median time
+# when it has no baseline, and the
 # peak resident memory: the operation's own (the `peak_MB` counter a
 # benchmark measured beside its baseline reports, median over the
 # repetitions), else the process's.
@@ -76,18 +78,23 @@ for home in "$@"; do
         t[++k] = $col["real_time"]; unit = $col["time_unit"]
         if (col["peak_MB"] && $col["peak_MB"] != "") own[++o] = $col["peak_MB"]
         if (col["ratio"] && $col["ratio"] != "") { r[++m] = $col["ratio"]; rr[m] = $col["ratio"] }
+        if (col["goal"] && $col["goal"] != "") { g[++gn] = $col["goal"]; gg[gn] = $col["goal"] }
+        if (col["flat"] && $col["flat"] != "") f[++fn] = $col["flat"]
       }
       END {
         pk = ""
         while ((getline line < peakfile) > 0) if (line ~ /^PEAK_KB /) pk = sprintf("%.0f", substr(line, 9) / 1024)
         if (o > 0) pk = sprintf("%.0f", median(own, o))
-        if (failed || k == 0) { printf "%s\t%s\t-\t-\t-\t-\t-\t%s\n", home, name, pk; exit }
-        lo = hi = ""
+        if (failed || k == 0) { printf "%s\t%s\t-\t-\t-\t-\t-\t%s\t\t\n", home, name, pk; exit }
+        lo = hi = ""; kind = ""
+        # A benchmark that gives its goal is judged by it, not by its ratio.
+        if (gn > 0) { m = gn; for (i = 1; i <= m; i++) { r[i] = g[i]; rr[i] = gg[i] }; kind = "goal" }
         if (m > 0) {
           for (i = 1; i <= m; i++) { if (lo == "" || rr[i] < lo) lo = rr[i]; if (hi == "" || rr[i] > hi) hi = rr[i] }
           ratio = median(r, m)
         } else ratio = ""
-        printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", home, name, median(t, k), unit, ratio, lo, hi, pk
+        printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", home, name, median(t, k), unit, ratio, lo, hi, pk, kind,
+          (fn > 0 ? median(f, fn) : "")
       }' "$out" >>"$WORK/results"
   done
 done
@@ -99,7 +106,9 @@ awk -F'\t' -v homes="$#" '
   function cell(h, n,   key, raw) {
     key = h SUBSEP n
     if (!(key in time) || time[key] == "-") return "falló"
-    if (ratio[key] != "") return sprintf("%.2f× (%.2f–%.2f)", ratio[key], lo[key], hi[key])
+    if (kind[key] == "goal") return sprintf("goal %.2f (%.2f–%.2f)", ratio[key], lo[key], hi[key])
+    if (ratio[key] != "")
+      return sprintf("%.2f× (%.2f–%.2f)", ratio[key], lo[key], hi[key]) (flat[key] != "" ? sprintf(", flat %.2f", flat[key]) : "")
     raw = h SUBSEP twin[n]
     if (twin[n] != "" && (raw in time) && time[raw] != "-" && time[raw] > 0)
       return sprintf("%.2f×", time[key] / time[raw])
@@ -107,7 +116,8 @@ awk -F'\t' -v homes="$#" '
   }
   {
     key = $1 SUBSEP $2
-    time[key] = $3; unit[key] = $4; ratio[key] = $5; lo[key] = $6; hi[key] = $7; peak[key] = $8
+    time[key] = $3; unit[key] = $4; ratio[key] = $5; lo[key] = $6; hi[key] = $7; peak[key] = $8; kind[key] = $9
+    flat[key] = $10
     if (!($2 in seen)) { seen[$2] = 1; order[++count] = $2 }
   }
   END {
