@@ -56,6 +56,7 @@ void BM_SaveCharge(benchmark::State &state)
         return;
     }
     const db::Database &db = mainDb();
+    const bench::PostedRows posted(db, {{u"CXC_ENC"_s, u"NUMERO"_s, u"CXC_TRANSACCION = ?"_s, {kType}}});
     QSqlDatabase h = db.handle();
     const bench::DriverValues v;
     const QDate today = Clock::today();

@@ -96,6 +96,7 @@ void BM_ContainerReturnNote(benchmark::State &state)
     }
     const QList<containers::ReturnedLine> lines = prepareVoucher().mid(0, qsizetype(state.range(0)));
     print::Spooler::startCapture();
+    const bench::PostedRows posted(mainDb(), {{QStringLiteral("VALES_DEV"), QStringLiteral("ID")}});
     QSqlDatabase h = mainDb().handle();
     QSqlQuery next(h), row(h), raise(h);
     next.prepare(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM VALES_DEV"));

@@ -84,6 +84,7 @@ void BM_ApplyPayment(benchmark::State &state)
         return;
     }
     const db::Database &db = mainDb();
+    const bench::PostedRows posted(db, {{QStringLiteral("CXC_DET"), QStringLiteral("IDTABLA")}});
     QSqlDatabase h = db.handle();
     const bool lite = mainDb().isSQLite();
     const QVariant one = lite ? QVariant(1.0) : QVariant(QStringLiteral("1"));

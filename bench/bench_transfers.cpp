@@ -67,7 +67,8 @@ qint32 dataSet(int lines)
     return s.transfers.value(lines);
 }
 
-// Back to pending, without the movements of the last posting.
+// Back to pending, without the movements of the last posting: the documents
+// of the transfer types under its number, and no other.
 void undo(qint32 numero)
 {
     const db::Database &db = mainDb();
@@ -75,7 +76,9 @@ void undo(qint32 numero)
     db::Query p(db, QStringLiteral("UPDATE TRASLADOS_ENC SET ESTADO = 'P' WHERE NUMERO = :n"));
     p.bind(QStringLiteral(":n"), numero).exec();
     for (const char *table : {"MOV01A", "MOV01B", "MOV02A", "MOV02B"}) {
-        db::Query d(db, QStringLiteral("DELETE FROM %1 WHERE NUMERO = :n AND MOVID LIKE :m").arg(QLatin1String(table)));
+        db::Query d(db, QStringLiteral("DELETE FROM %1 WHERE NUMERO = :n AND MOVID LIKE :m AND TRANSACCION IN (SELECT "
+                                       "TRASLADOS_SALIDA FROM SYSDATA UNION ALL SELECT TRASLADOS_ENTRADA FROM SYSDATA)")
+                            .arg(QLatin1String(table)));
         d.bind(QStringLiteral(":n"), numero)
             .bind(QStringLiteral(":m"), QStringLiteral("%-") + QString::number(numero))
             .exec();

@@ -83,6 +83,56 @@ private:
     bool hadHome_, recording_, capturing_;
 };
 
+/// The rows a benchmark's postings add to the home, taken away when it
+/// ends, so that a run leaves the home as large as it found it and the next
+/// run (or benchmark) meets the same tables: for each table, the rows of its
+/// condition (the benchmark's own text, `?` for `values`) whose whole-number
+/// key is past the highest the condition found there when the benchmark
+/// began. What the postings changed in rows already there (stock, costs,
+/// balances) stays. Rows made once per process and kept for the benchmarks
+/// after (a purchase or transfer to post, the order to invoice) are made
+/// before it and not named to it.
+class PostedRows {
+public:
+    struct Rows {
+        QString table;
+        QString key = QStringLiteral("NUMERO");
+        QString condition = QStringLiteral("1 = 1");
+        QVariantList values = {};
+    };
+    PostedRows(const db::Database &db, std::initializer_list<Rows> rows) : db_(db)
+    {
+        for (const Rows &r : rows) {
+            db::Query q(db, QStringLiteral("SELECT COALESCE(MAX(") + r.key + QStringLiteral("), 0) FROM ") + db::checkedIdentifier(r.table)
+                                + QStringLiteral(" WHERE ") + r.condition);
+            for (const QVariant &v : r.values) q.add(v);
+            q.exec();
+            found_.push_back({r, q.next() ? q.value(0).toLongLong() : 0});
+        }
+    }
+    ~PostedRows()
+    {
+        try {
+            db::Transaction t(db_);
+            for (const auto &[r, last] : found_) {
+                db::Query q(db_, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(r.table) + QStringLiteral(" WHERE ") + r.condition
+                                     + QStringLiteral(" AND ") + r.key + QStringLiteral(" > ?"));
+                for (const QVariant &v : r.values) q.add(v);
+                q.add(last).exec();
+            }
+            t.commit();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "no se quitaron las filas del benchmark: %s\n", e.what());
+        }
+    }
+    PostedRows(const PostedRows &) = delete;
+    PostedRows &operator=(const PostedRows &) = delete;
+
+private:
+    const db::Database &db_;
+    std::vector<std::pair<Rows, qlonglong>> found_;
+};
+
 /// A home the benchmarks run on, opened once per process: its folder and the
 /// program's work context as its opening left it (its connection, agency 01
 /// chosen).
