@@ -67,8 +67,7 @@ void BM_SaveGoodsIn(benchmark::State &state)
     QSqlDatabase h = db.handle();
     const bench::DriverValues v;
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    const QString own = QStringLiteral("TRANSACCION = 'BC1'");
-    const bench::PostedRows posted(db, {{head, QStringLiteral("NUMERO"), own}, {lines, QStringLiteral("NUMERO"), own}});
+    const bench::PostedRows posted(db, bench::PostedRows::documents(QStringLiteral("TRANSACCION = 'BC1'")));
     QSqlQuery line(h), supplier(h), sum(h), counter(h), insert(h);
     line.prepare(QStringLiteral("INSERT INTO ") + lines
                  + QStringLiteral(" (CODIGO, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, PORDESC, VALOR, IVA, TOTAL, "

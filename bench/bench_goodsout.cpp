@@ -161,9 +161,7 @@ void BM_SaveGoodsOut(benchmark::State &state)
     const inventory::LineAmounts amounts = inventory::ComputeLine(Money(2), Money(100), Money(10), true, taxFactor,
                                                                   false, Money(40), false, core::ctx().AgencyCashRate);
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
-    const QString ofType = QStringLiteral("TRANSACCION = ?");
-    const bench::PostedRows posted(
-        db, {{head, QStringLiteral("NUMERO"), ofType, {d->type}}, {lines, QStringLiteral("NUMERO"), ofType, {d->type}}});
+    const bench::PostedRows posted(db, bench::PostedRows::documents(QStringLiteral("TRANSACCION = ?"), {d->type}));
     QSqlQuery line(h), client(h), seller(h), sum(h), insert(h), counter(h);
     line.prepare(rawLineInsert());
     client.prepare(

@@ -137,11 +137,11 @@ void BM_OrderInvoice(benchmark::State &state, Layout layout)
     const char *chargeType = layout == Layout::H ? "003" : layout == Layout::S ? "002" : "006";
     const bool charges = layout != Layout::Standard && layout != Layout::Counter;
     const bool counterSale = layout == Layout::Counter;
-    const QString own = QStringLiteral("TRANSACCION = 'BN2'");
-    const bench::PostedRows postedRows(mainDb(), {{c.AgencyMovHeaderTable, QStringLiteral("NUMERO"), own},
-                                              {c.AgencyMovLineTable, QStringLiteral("NUMERO"), own},
-                                              {QStringLiteral("CXC_ENC"), QStringLiteral("NUMERO"),
-                                               QStringLiteral("CXC_TRANSACCION = ?"), {QString::fromLatin1(chargeType)}}});
+    const bench::PostedRows postedRows(mainDb(), bench::PostedRows::documents(QStringLiteral("TRANSACCION = 'BN2'"))
+                                                     << bench::PostedRows::Rows{QStringLiteral("CXC_ENC"),
+                                                                                QStringLiteral("NUMERO"),
+                                                                                QStringLiteral("CXC_TRANSACCION = ?"),
+                                                                                {QString::fromLatin1(chargeType)}});
     const QString costSql = invoicing::OrderLineCostSql(QStringLiteral("%1"), QStringLiteral("%2"));
     QSqlQuery client(h), lines(h), lineCount(h), origin(h), counter(h), stored(h), held(h), chargeExists(h), claim(h),
         unclaim(h), header(h), copy(h), charge(h), stock(h);

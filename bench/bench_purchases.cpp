@@ -90,11 +90,11 @@ void BM_AuthorisePurchase(benchmark::State &state)
     const bool lite = mainDb().isSQLite();
     const QString head = core::ctx().AgencyMovHeaderTable, lines = core::ctx().AgencyMovLineTable;
     // The documents of the purchase types, and the costs' history.
-    const QString purchaseType =
-        QStringLiteral("TRANSACCION IN (SELECT COMPRAS_LOCALES FROM SYSDATA UNION ALL SELECT COMPRAS_EXTERIOR FROM SYSDATA)");
-    const bench::PostedRows posted(mainDb(), {{head, QStringLiteral("NUMERO"), purchaseType},
-                                              {lines, QStringLiteral("NUMERO"), purchaseType},
-                                              {QStringLiteral("HISTORIAL_COSTOS"), QStringLiteral("IDTABLA")}});
+    const bench::PostedRows posted(mainDb(), bench::PostedRows::documents(
+                                                 QStringLiteral("TRANSACCION IN (SELECT COMPRAS_LOCALES FROM SYSDATA "
+                                                                "UNION ALL SELECT COMPRAS_EXTERIOR FROM SYSDATA)"))
+                                                 << bench::PostedRows::Rows{QStringLiteral("HISTORIAL_COSTOS"),
+                                                                            QStringLiteral("IDTABLA")});
     auto money = [lite](Money m) { return lite ? QVariant(m.toDouble()) : QVariant(m.toString(4)); };
     auto stamp = [lite](const QDateTime &t) {
         return lite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);

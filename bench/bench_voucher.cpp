@@ -63,7 +63,8 @@ void BM_ContainerVoucher(benchmark::State &state)
     const int count = int(state.range(0));
     const QList<containers::VoucherLine> lines = v->lines.mid(0, count);
     const db::Database &db = mainDb();
-    const bench::PostedRows posted(db, {{QStringLiteral("VALES_ENC")}, {QStringLiteral("VALES_DET"), QStringLiteral("ID")}});
+    const bench::PostedRows posted(db, {{QStringLiteral("VALES_ENC")},
+                                        {QStringLiteral("VALES_DET"), QStringLiteral("ID")}});
     QSqlDatabase h = db.handle();
     const bench::DriverValues dv;
     QSqlQuery next(h), head(h), line(h), header(h), printed(h);

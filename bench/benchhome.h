@@ -100,11 +100,18 @@ public:
         QString condition = QStringLiteral("1 = 1");
         QVariantList values = {};
     };
-    PostedRows(const db::Database &db, std::initializer_list<Rows> rows) : db_(db)
+    /// The agency's movement headers and lines of `condition`, by number.
+    static QList<Rows> documents(const QString &condition, const QVariantList &values = {})
+    {
+        const core::WorkContext &c = core::ctx();
+        return {{c.AgencyMovHeaderTable, QStringLiteral("NUMERO"), condition, values},
+                {c.AgencyMovLineTable, QStringLiteral("NUMERO"), condition, values}};
+    }
+    PostedRows(const db::Database &db, const QList<Rows> &rows) : db_(db)
     {
         for (const Rows &r : rows) {
-            db::Query q(db, QStringLiteral("SELECT COALESCE(MAX(") + r.key + QStringLiteral("), 0) FROM ") + db::checkedIdentifier(r.table)
-                                + QStringLiteral(" WHERE ") + r.condition);
+            db::Query q(db, QStringLiteral("SELECT COALESCE(MAX(") + r.key + QStringLiteral("), 0) FROM ")
+                                + db::checkedIdentifier(r.table) + QStringLiteral(" WHERE ") + r.condition);
             for (const QVariant &v : r.values) q.add(v);
             q.exec();
             found_.push_back({r, q.next() ? q.value(0).toLongLong() : 0});
@@ -115,8 +122,9 @@ public:
         try {
             db::Transaction t(db_);
             for (const auto &[r, last] : found_) {
-                db::Query q(db_, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(r.table) + QStringLiteral(" WHERE ") + r.condition
-                                     + QStringLiteral(" AND ") + r.key + QStringLiteral(" > ?"));
+                db::Query q(db_, QStringLiteral("DELETE FROM ") + db::checkedIdentifier(r.table)
+                                     + QStringLiteral(" WHERE ") + r.condition + QStringLiteral(" AND ") + r.key
+                                     + QStringLiteral(" > ?"));
                 for (const QVariant &v : r.values) q.add(v);
                 q.add(last).exec();
             }
