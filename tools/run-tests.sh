@@ -48,9 +48,12 @@ run_whole() {
 # found it), on a small home generated in the folder $1, which holds its
 # DATA.INI already when the home is a server's: a benchmark that throws or
 # ends with an error fails the run. The searches over a million articles run
-# on the same small home.
+# on the same small home. Then the whole list runs once more in one process:
+# a benchmark that posts takes its rows away again, so that run must leave
+# every table with the rows it found ($2, the server's database, when the
+# home is a server's).
 run_benchmarks() {
-  local home=$1 log name failed=0
+  local home=$1 database=${2:-} log name failed=0 before
   log=$(mktemp /tmp/tralvio-bench.XXXXXX.log)
   if ! TRALVIO_HOME="$home" build/bench/tralvio_datagen --articulos 2000 --clientes 500 --lineas 10000 \
     --cxc 2000 >"$log" 2>&1; then
@@ -72,8 +75,38 @@ run_benchmarks() {
     echo "-- los benchmarks en un solo proceso fallaron:"
     grep -v '^This plugin does not support' "$log" | tail -n 20
   fi
+  before=$(row_counts "$home" "$database")
+  if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
+    build/bench/tralvio_bench --benchmark_min_time=0.000001 >"$log" 2>&1; then
+    failed=1
+    echo "-- los benchmarks en un solo proceso fallaron la segunda vez:"
+    grep -v '^This plugin does not support' "$log" | tail -n 20
+  fi
+  if ! diff <(echo "$before") <(row_counts "$home" "$database") >"$log"; then
+    failed=1
+    echo "-- los benchmarks dejaron filas en la base (antes <, despues >):"
+    cat "$log"
+  fi
   rm -f "$log"
   return "$failed"
+}
+
+# The rows of each table of the home in $1 (of the server's database $2 when
+# given), "TABLE COUNT" a line. Left out: the purchases and transfers each
+# process makes to post and keeps, the report runs' stamps and the search
+# index's own tables, which grow and shrink as the engine merges them.
+row_counts() {
+  if [ -z "${2:-}" ]; then
+    python3 - "$1/$(sed -n 's/^DATABASE=//p' "$1/DATA.INI" | tr -d '\r').db" <<'EOF'
+import sqlite3, sys
+db = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True)
+for (t,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"):
+    print(t.upper(), db.execute('SELECT COUNT(*) FROM "%s"' % t.replace('"', '""')).fetchone()[0])
+EOF
+  else
+    runuser -u postgres -- "$PGBIN/psql" -h "$PGDIR" -p "$PGPORT" -U postgres -d "$2" -Atc \
+      "SELECT UPPER(table_name) || ' ' || (xpath('/row/c/text()', query_to_xml(format('SELECT COUNT(*) AS c FROM %I', table_name), false, true, '')))[1]::text FROM information_schema.tables WHERE table_schema = 'public' AND table_type = 'BASE TABLE' ORDER BY 1"
+  fi | grep -Ev '^(COMPRAS_|TRASLADOS_|IDREPORTES |ARTICULOS_TRIGRAMAS)' || true
 }
 
 echo "== Pruebas sobre SQLite"
@@ -116,7 +149,7 @@ BENCH_HOME=$(mktemp -d /tmp/tralvio-bench.XXXXXX)
 runuser -u postgres -- "$PGBIN/createdb" -h "$PGDIR" -p "$PGPORT" -U postgres tralvio_bench
 printf '[CONNECTION]\nSERVER=127.0.0.1:%s\nDATABASE=tralvio_bench\nUSUARIO=postgres\n' "$PGPORT" >"$BENCH_HOME/DATA.INI"
 TRALVIO_HOME="$BENCH_HOME" build/tralvio --crear-demo >/dev/null
-run_benchmarks "$BENCH_HOME"
+run_benchmarks "$BENCH_HOME" tralvio_bench
 rm -rf "$BENCH_HOME"
 
 # ---- Sanitizers: the test suite built with AddressSanitizer (leaks included)
