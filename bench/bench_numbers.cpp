@@ -119,12 +119,15 @@ void takeNumberAhead(benchmark::State &state, Timed timed)
         t.commit();
     }
     // The server's tables as its autovacuum leaves them once the run is in:
-    // their statistics, and no dead entries of the holds that earlier runs
-    // (this process's or another's) inserted and deleted, which every read
-    // of the holds by session would step over until autovacuum's next turn.
+    // their statistics, no dead entries of the holds that earlier runs (this
+    // process's or another's) inserted and deleted, which every read of the
+    // holds by session would step over until autovacuum's next turn, and the
+    // run's pages marked all visible, without which each index entry the
+    // walk and the count read sends them to its row until autovacuum passes,
+    // at a time of its own.
     if (!db.isSQLite()) {
         if (ahead != Ahead::Held)
-            for (const QString &table : {head, lines}) db.exec(u"ANALYZE "_s + table);
+            for (const QString &table : {head, lines}) db.exec(u"VACUUM ANALYZE "_s + table);
         db.exec(u"VACUUM ANALYZE DOCUMENTOS_EN_USO"_s);
     }
 
