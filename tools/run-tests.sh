@@ -53,7 +53,7 @@ run_whole() {
 # every table with the rows it found ($2, the server's database, when the
 # home is a server's).
 run_benchmarks() {
-  local home=$1 database=${2:-} log name failed=0 before
+  local home=$1 database=${2:-} log name pass failed=0 before
   log=$(mktemp /tmp/tralvio-bench.XXXXXX.log)
   if ! TRALVIO_HOME="$home" build/bench/tralvio_datagen --articulos 2000 --clientes 500 --lineas 10000 \
     --cxc 2000 >"$log" 2>&1; then
@@ -69,19 +69,15 @@ run_benchmarks() {
       grep -v '^This plugin does not support' "$log" | tail -n 20
     fi
   done < <(TRALVIO_BENCH_ONCE=1 build/bench/tralvio_bench --benchmark_list_tests 2>/dev/null)
-  if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
-    build/bench/tralvio_bench --benchmark_min_time=0.000001 >"$log" 2>&1; then
-    failed=1
-    echo "-- los benchmarks en un solo proceso fallaron:"
-    grep -v '^This plugin does not support' "$log" | tail -n 20
-  fi
-  before=$(row_counts "$home" "$database")
-  if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
-    build/bench/tralvio_bench --benchmark_min_time=0.000001 >"$log" 2>&1; then
-    failed=1
-    echo "-- los benchmarks en un solo proceso fallaron la segunda vez:"
-    grep -v '^This plugin does not support' "$log" | tail -n 20
-  fi
+  for pass in 1 2; do
+    [ "$pass" = 2 ] && before=$(row_counts "$home" "$database")
+    if ! TRALVIO_BENCH_ONCE=1 TRALVIO_BENCH_HOME="$home" TRALVIO_BENCH_MILLION_HOME="$home" \
+      build/bench/tralvio_bench --benchmark_min_time=0.000001 >"$log" 2>&1; then
+      failed=1
+      echo "-- los benchmarks en un solo proceso fallaron (vuelta $pass):"
+      grep -v '^This plugin does not support' "$log" | tail -n 20
+    fi
+  done
   if ! diff <(echo "$before") <(row_counts "$home" "$database") >"$log"; then
     failed=1
     echo "-- los benchmarks dejaron filas en la base (antes <, despues >):"
