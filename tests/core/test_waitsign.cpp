@@ -170,8 +170,14 @@ TEST_F(WaitSign, AWriteThatWaitsForAnotherWorkstationSaysSoUntilItEnds)
         EXPECT_FALSE(core::WritesWaiting());
         EXPECT_EQ(core::WaitingLine(), nullptr) << "the line went with the wait";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "so did the busy cursor";
-        EXPECT_EQ(titles, (QStringList{u"Espera - ESPERANDO A OTRA ESTACION..."_s, u"Espera"_s}))
-            << "its title said so meanwhile";
+        // Said so meanwhile, and its own title again after: each wait of
+        // her write's statements shows and goes (a loaded machine has made
+        // one of them wait twice).
+        QStringList pairs;
+        for (qsizetype i = 0; i < titles.size() / 2; ++i)
+            pairs << u"Espera - ESPERANDO A OTRA ESTACION..."_s << u"Espera"_s;
+        EXPECT_TRUE(!titles.isEmpty() && titles == pairs)
+            << "its title said so meanwhile: " << titles.join(u" | "_s).toStdString();
         titles.clear();
     }
     // A frameless window over the clerk's (a line dialog over its grid) has
