@@ -248,8 +248,10 @@ TEST_F(MenuSession, WindowsOfUnbuiltSubsystemsStayGreyed)
 }
 
 // The typed accessor hands out a registered window as its own class and stops
-// the program, naming the window, when it is missing or of another class.
-TEST_F(MenuSession, TypedWindowAccessorNamesAMissingOrMistakenWindow)
+// the program, naming the window, when it is missing or of another class. No
+// database here: each death check runs this case again in a child that dies
+// before any fixture could clean up what it made.
+TEST(WindowRegistry, TypedWindowAccessorNamesAMissingOrMistakenWindow)
 {
     RegisterWindow(u"frmCatalogos"_s, [] { return new Dummy(u"frmCatalogos"_s); });
     Dummy *w = Window<Dummy>(u"frmCatalogos"_s);
