@@ -198,7 +198,12 @@ const Repair kRepairs[] = {
 // The tool beside its baseline: its statement straight on the driver, the
 // same writes in one statement without the holds, their lock or their
 // condition, and without slices. `reset`, untimed, puts back what each side
-// starts from.
+// starts from. On a server each side also starts from the lines and headers
+// vacuumed, as autovacuum leaves them between two runs of a tool: every
+// side rewrites up to 100,000 lines, and the dead row versions each
+// repetition left would otherwise pile up under the ones after it (and
+// under every later benchmark on the home) until autovacuum passes, at a
+// time of its own.
 void compareRepair(benchmark::State &state, const std::function<void()> &tool, const QString &baseline, bool monthRule,
                    const std::function<void()> &reset = {})
 {
@@ -221,6 +226,11 @@ void compareRepair(benchmark::State &state, const std::function<void()> &tool, c
                                      closing::MonthLine(headerTable, QStringLiteral("S"), QStringLiteral("s")))
                             .replace(QStringLiteral("%1"), lineTable)
                             .replace(QStringLiteral("%2"), headerTable);
+    const auto fresh = [&] {
+        if (reset) reset();
+        if (!db.isSQLite())
+            for (const QString &table : {lineTable, headerTable}) db.exec(QStringLiteral("VACUUM ") + table);
+    };
     bool failed = false;
     bench::Compare(
         state, tool,
@@ -232,7 +242,7 @@ void compareRepair(benchmark::State &state, const std::function<void()> &tool, c
             }
             failed |= q.exec().rowsAffected() <= 0;
         },
-        reset, reset);
+        fresh, fresh);
     if (failed) state.SkipWithError("a baseline statement wrote nothing");
     state.counters["lines"] = lines;
 }
