@@ -17,7 +17,6 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -1238,9 +1237,17 @@ QString MaybeGoneCondition(const Database &db, const QString &column)
 
 QString checkedIdentifier(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    // A plain name: an ASCII letter, then up to 62 ASCII letters, digits or
+    // underscores. Tested a character at a time: every statement built on an
+    // agency's tables passes here, a take of a number a dozen times.
     const QString t = name.trimmed();
-    if (!re.match(t).hasMatch()) throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + t.left(70));
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    bool plain = !t.isEmpty() && t.size() <= 63 && letter(t.front().unicode());
+    for (qsizetype i = 1; plain && i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        plain = letter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+    }
+    if (!plain) throw DbError(QStringLiteral("NOMBRE DE TABLA INVALIDO: ") + t.left(70));
     return t;
 }
 
