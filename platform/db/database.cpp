@@ -1251,11 +1251,48 @@ QString checkedIdentifier(const QString &name)
     return t;
 }
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+namespace {
+// The date and time texts are written digit by digit: every date bound on
+// SQLite becomes one, and a format read each time costs some microseconds
+// a line. Years outside 1 to 9999 are left to Qt's own writing.
+void putNumber(QChar *&at, int value, int width, char16_t after)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = QChar(char16_t(u'0' + value % 10));
+    at += width;
+    if (after) *at++ = QChar(after);
+}
+bool putDate(QChar *&at, const QDate &d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) return false;
+    putNumber(at, year, 4, u'-');
+    putNumber(at, month, 2, u'-');
+    putNumber(at, day, 2, 0);
+    return true;
+}
+}  // namespace
+
+QString dateText(const QDate &d)
+{
+    if (!d.isValid()) return {};
+    QString text(10, Qt::Uninitialized);
+    QChar *at = text.data();
+    return putDate(at, d) ? text : d.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString dateTimeText(const QDateTime &dt)
 {
-    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    if (!dt.isValid()) return {};
+    QString text(19, Qt::Uninitialized);
+    QChar *at = text.data();
+    if (!putDate(at, dt.date())) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime t = dt.time();
+    *at++ = u' ';
+    putNumber(at, t.hour(), 2, u':');
+    putNumber(at, t.minute(), 2, u':');
+    putNumber(at, t.second(), 2, 0);
+    return text;
 }
 
 QDateTime parseDateTime(const QVariant &v)

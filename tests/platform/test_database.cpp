@@ -591,6 +591,24 @@ TEST(StoredDateTime, TextsReadAsTheirDateAndTime)
     for (const auto &c : cases) EXPECT_EQ(parseDateTime(QString::fromLatin1(c.text)), c.expected) << c.why;
 }
 
+TEST(StoredDateTime, TextsWrittenAsQtWritesThemEveryYear)
+{
+    // The texts a date and a stamp are stored as on SQLite, for years in use
+    // and at the edges of four digits; an invalid one stores empty.
+    for (const QDate &d : {QDate(2026, 12, 18), QDate(2024, 2, 29), QDate(1, 1, 1), QDate(999, 9, 9),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 4), QDate(1899, 12, 30)}) {
+        EXPECT_EQ(dateText(d), d.toString(QStringLiteral("yyyy-MM-dd"))) << d.year();
+        for (const QTime &t : {QTime(0, 0), QTime(23, 59, 59, 999), QTime(9, 5, 7)}) {
+            const QDateTime dt(d, t);
+            EXPECT_EQ(dateTimeText(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << d.year();
+        }
+    }
+    EXPECT_EQ(dateText(QDate(2026, 3, 16)), QStringLiteral("2026-03-16"));
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(2026, 3, 16), QTime(10, 5, 7))), QStringLiteral("2026-03-16 10:05:07"));
+    EXPECT_TRUE(dateText(QDate()).isEmpty());
+    EXPECT_TRUE(dateTimeText(QDateTime()).isEmpty());
+}
+
 TEST_F(Database_, MigrationsRunOnceAndFailuresRollBack)
 {
     const int before = schemaVersion(db);
