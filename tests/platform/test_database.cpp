@@ -565,10 +565,11 @@ TEST(Identifier, OnlyPlainNamesPass)
     EXPECT_EQ(checkedIdentifier(QStringLiteral("MOV01A   ")), QStringLiteral("MOV01A"));
     EXPECT_EQ(checkedIdentifier(QStringLiteral("tSal_2024")), QStringLiteral("tSal_2024"));
     EXPECT_EQ(checkedIdentifier(QString(63, u'A')), QString(63, u'A'));
-    for (const char *bad : {"", "   ", "1MOV", "_MOV", "MOV01A; DROP TABLE X", "A.B", "A-B", "\"MOV\"", "MOV\nX", "MOV X"})
+    for (const char *bad :
+         {"", "   ", "1MOV", "_MOV", "MOV01A; DROP TABLE X", "A.B", "A-B", "\"MOV\"", "MOV\nX", "MOV X"})
         EXPECT_THROW(checkedIdentifier(QString::fromLatin1(bad)), DbError) << bad;
     EXPECT_THROW(checkedIdentifier(QString(64, u'A')), DbError);
-    EXPECT_THROW(checkedIdentifier(QStringLiteral("A\u00D1O")), DbError);  // a letter outside ASCII
+    EXPECT_THROW(checkedIdentifier(QStringLiteral("A\u00D1O")), DbError);   // a letter outside ASCII
     EXPECT_THROW(checkedIdentifier(QStringLiteral("MOV\u0660")), DbError);  // a digit outside ASCII
 }
 
