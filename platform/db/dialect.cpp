@@ -312,6 +312,22 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
         return found ? raised - 1 : -1;
     };
     const QString returning = QStringLiteral(" RETURNING ") + c;
+    if (db.isSQLite() && db.inTransaction()) {
+        // The transaction already holds the only write lock: the counter
+        // raised and then read is one step to every other connection. SQLite
+        // gives a RETURNING its own temporary table, which costs more than
+        // the read by the key.
+        Query up = db.prepareCached(raise);
+        up.bind(QStringLiteral(":k"), key);
+        if (up.exec().rowsAffected() <= 0) return -1;
+        Query read = db.prepareCached(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t
+                                      + QStringLiteral(" WHERE ") + k + QStringLiteral(" = :k"));
+        read.bind(QStringLiteral(":k"), key);
+        read.exec();
+        const qlonglong raised = read.next() ? read.integer(0) : 0;
+        read.raw().finish();
+        return raised - 1;
+    }
     if (db.isSQLite() || !db.inTransaction()) return run(raise + returning, false);
     // On a server the counter is raised only if no other transaction holds
     // it (another save that drew from it and has not ended): in one

@@ -240,6 +240,15 @@ TEST_F(Database_, CounterIsTakenOncePerCallerAcrossConnections)
                                   QStringLiteral("CORRELATIVO")),
                       42 + n);
         }
+        // Inside a transaction as well: a key without a row takes nothing,
+        // a counter never set starts from 0.
+        EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("999"),
+                              QStringLiteral("CORRELATIVO")),
+                  -1);
+        db.exec(QStringLiteral("INSERT INTO T_CASE (CODIGO) VALUES ('003')"));
+        EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("003"),
+                              QStringLiteral("CORRELATIVO")),
+                  0);
     }
     EXPECT_EQ(takeCounter(db, QStringLiteral("T_CASE"), QStringLiteral("CODIGO"), QStringLiteral("002"),
                           QStringLiteral("CORRELATIVO")),
