@@ -210,18 +210,30 @@ qlonglong walkToFree(const db::Database &db, const QString &transaccion, qlonglo
     return free;
 }
 
-// The sessions holding numbers of the type from `from` on that may be gone
-// (on SQLite every one: no statement can tell).
+// The sessions holding numbers of the type from `from` on, on SQLite (where
+// every one may be gone: no statement can tell). One statement for each
+// session, by the index on the type, the session and the number: the next
+// session past the one before and its highest number, two seeks, however
+// many numbers it holds; a recursive read would build a table of its own
+// for its queue on every take.
 QStringList holdersFrom(const db::Database &db, const QString &head, const QString &transaccion, qlonglong from)
 {
-    const core::HoldersRead holders = core::ReadHolders(db);
-    db::Query q = db.prepareCached(u"WITH RECURSIVE "_s + holders.cte + u' ' + holders.select);
-    holders.bind(q, head, transaccion, from);
-    q.exec();
+    db::Query q = db.prepareCached(
+        u"SELECT x.SESION, (SELECT MAX(m.NUMERO) FROM DOCUMENTOS_EN_USO m WHERE m.TABLA = :a2 AND m.TRANSACCION = :t2 "
+        "AND m.SESION = x.SESION) AS HASTA FROM (SELECT (SELECT MIN(d.SESION) FROM DOCUMENTOS_EN_USO d WHERE d.TABLA = "
+        ":a1 AND d.TRANSACCION = :t1 AND d.SESION > :s) AS SESION) x WHERE x.SESION IS NOT NULL"_s);
     QStringList sessions;
-    while (q.next()) sessions << q.text(u"SESION"_s);
-    q.raw().finish();
-    return sessions;
+    for (QString past = u""_s;;) {
+        q.bindCode(u":a1"_s, head).bindCode(u":t1"_s, transaccion).bind(u":s"_s, past);
+        q.bindCode(u":a2"_s, head).bindCode(u":t2"_s, transaccion);
+        q.exec();
+        const bool found = q.next();
+        if (found) past = q.value(0).toString();
+        const qlonglong last = found ? q.integer(1) : 0;
+        q.raw().finish();
+        if (!found) return sessions;
+        if (last >= from) sessions << past;
+    }
 }
 
 // The first number from `from` on that is in use nowhere. On SQLite the
