@@ -320,13 +320,9 @@ qlonglong takeCounter(const Database &db, const QString &table, const QString &k
         Query up = db.prepareCached(raise);
         up.bind(QStringLiteral(":k"), key);
         if (up.exec().rowsAffected() <= 0) return -1;
-        Query read = db.prepareCached(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t
-                                      + QStringLiteral(" WHERE ") + k + QStringLiteral(" = :k"));
-        read.bind(QStringLiteral(":k"), key);
-        read.exec();
-        const qlonglong raised = read.next() ? read.integer(0) : 0;
-        read.raw().finish();
-        return raised - 1;
+        return run(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ") + k
+                       + QStringLiteral(" = :k"),
+                   false);
     }
     if (db.isSQLite() || !db.inTransaction()) return run(raise + returning, false);
     // On a server the counter is raised only if no other transaction holds
